@@ -1,0 +1,54 @@
+# Every folder under tests/ that holds *_test.cpp files is one test program.
+# Folders named "win32" hold tests that need Windows (Wine, a window or a
+# device) and exist only in the Windows build. Host tests are labelled "host";
+# every test of the Windows build is labelled "wine".
+find_package(Threads REQUIRED)
+if(WIN32)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+set(TW_TEST_LIBS common_core game_data)
+if(WIN32)
+  list(APPEND TW_TEST_LIBS common_device)
+endif()
+
+# Shared test helpers (temporary folders, byte builders).
+file(GLOB tw_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_library(tw_test_support STATIC ${tw_support} ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.h)
+target_link_libraries(tw_test_support PUBLIC ${TW_TEST_LIBS} GTest::gtest)
+
+function(tw_add_test_dir dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
+  string(REPLACE "/" "_" name "test_${rel}")
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE tw_test_support ${TW_TEST_LIBS} GTest::gtest_main Threads::Threads)
+  if(WIN32)
+    # One Wine process per program: far cheaper than one per test case.
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 600)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS host TIMEOUT 120)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE tw_all_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+set(tw_dirs)
+foreach(t ${tw_all_tests})
+  get_filename_component(d ${t} DIRECTORY)
+  if(d MATCHES "/win32$" AND NOT WIN32)
+    continue()
+  endif()
+  list(APPEND tw_dirs ${d})
+endforeach()
+list(REMOVE_DUPLICATES tw_dirs)
+foreach(d ${tw_dirs})
+  tw_add_test_dir(${d})
+endforeach()

@@ -1,0 +1,75 @@
+// Platform seam: the few operating-system services that portable modules
+// (record files, logs, paths, timers, the data model) need. One
+// implementation per backend: common/platform/win32 (the product) and
+// common/platform/headless (host build and tests). The build picks the folder.
+//
+// Paths are Shift-JIS (code page 932) byte strings with backslashes, as the
+// programs and their data hold them; the Windows backend converts them to
+// UTF-16 with code page 932 and calls the W functions.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "WinTypes.h"
+
+// Opens a file like fopen (mode "rb", "wb", "ab", "r+b"); null on failure.
+FILE* SysOpenFile(const char* path, const char* mode);
+// True when a file or folder exists at path.
+bool SysPathExists(const char* path);
+// True when path names an existing folder.
+bool SysIsDirectory(const char* path);
+// Creates one folder; true when it exists afterwards.
+bool SysCreateDirectory(const char* path);
+// Removes one file; true on success.
+bool SysDeleteFile(const char* path);
+// Removes a folder and everything in it; true on success.
+bool SysRemoveTree(const char* path);
+// Copies the folder src with its contents to dst (created); true on success.
+bool SysCopyTree(const char* src, const char* dst);
+// Renames a file over an existing one; true on success.
+bool SysReplaceFile(const char* from, const char* to);
+// Names of the entries of a folder (no "." / ".."); false when it cannot be read.
+bool SysListDirectory(const char* path, std::vector<std::string>& names);
+
+// The current working folder without a trailing backslash; false on failure.
+bool SysGetCurrentDirectory(std::string& out);
+// True when path is relative (no drive, no leading backslash).
+bool SysIsRelativePath(const char* path);
+// Full path of path against the current folder; false on failure.
+bool SysGetFullPath(const char* path, std::string& out);
+// Path of `to` (a file) relative to the folder `from`; false when none exists
+// (for example another drive).
+bool SysRelativePathTo(const char* from, const char* to, std::string& out);
+// Bytes free for the caller on the disk of path (null: current drive), or -1
+// when the query is not available or fails.
+int64_t SysDiskFreeBytes(const char* path);
+
+// Milliseconds of the multimedia timer (wraps at 2^32).
+uint32_t SysTimeMs();
+// Sleeps at least ms milliseconds.
+void SysSleep(uint32_t ms);
+
+// The system message box, owned by the calling thread's active window; the
+// button pressed (IDOK, IDYES, ...). Headless: answers from a script.
+int SysMessageBox(const char* text, const char* caption, UINT type);
+
+// Posts WM_CLOSE (0, 0) to a window; a null window is ignored.
+void SysPostClose(HWND hWnd);
+
+// The orderly close of the running program. The game posts WM_CLOSE to its
+// main window (the default); the editor installs its own handler that
+// destroys its top-level window.
+void SysRequestClose();
+typedef void (*SysCloseHandler)();
+void SysSetCloseHandler(SysCloseHandler handler);
+
+// The program's main window (the game's `g_hMainWnd`); null until created.
+extern HWND g_hMainWnd;
+
+// Tests answer message boxes through a hook: while one is set, SysMessageBox
+// calls it instead of showing a box. Null restores the real box.
+typedef int (*SysMessageBoxHook)(const char* text, const char* caption, UINT type);
+void SysSetMessageBoxHook(SysMessageBoxHook hook);

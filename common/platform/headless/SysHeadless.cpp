@@ -1,0 +1,198 @@
+// Host backend of the platform seam: POSIX files with Windows-style paths,
+// a monotonic clock and message boxes answered by a hook (IDOK without one).
+#include "common/platform/Sys.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SysMessageBoxHook g_boxHook = nullptr;
+
+bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Backslashes become slashes, except a Shift-JIS trail byte 0x5C.
+std::string ToHost(const char* path)
+{
+    std::string out;
+    if (!path)
+        return out;
+    for (const char* p = path; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (IsLead(c) && p[1]) {
+            out += *p++;
+            out += *p;
+            continue;
+        }
+        out += (c == '\\') ? '/' : *p;
+    }
+    return out;
+}
+
+std::string ToWin(const std::string& path)
+{
+    std::string out;
+    for (size_t i = 0; i < path.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(path[i]);
+        if (IsLead(c) && i + 1 < path.size()) {
+            out += path[i];
+            out += path[++i];
+            continue;
+        }
+        out += (c == '/') ? '\\' : path[i];
+    }
+    return out;
+}
+
+} // namespace
+
+FILE* SysOpenFile(const char* path, const char* mode)
+{
+    if (!path || !*path)
+        return nullptr;
+    return std::fopen(ToHost(path).c_str(), mode);
+}
+
+bool SysPathExists(const char* path)
+{
+    std::error_code ec;
+    return path && *path && fs::exists(ToHost(path), ec);
+}
+
+bool SysIsDirectory(const char* path)
+{
+    std::error_code ec;
+    return path && *path && fs::is_directory(ToHost(path), ec);
+}
+
+bool SysCreateDirectory(const char* path)
+{
+    std::error_code ec;
+    if (!path || !*path)
+        return false;
+    fs::create_directory(ToHost(path), ec);
+    return fs::is_directory(ToHost(path), ec);
+}
+
+bool SysDeleteFile(const char* path)
+{
+    std::error_code ec;
+    return path && fs::is_regular_file(ToHost(path), ec) && fs::remove(ToHost(path), ec);
+}
+
+bool SysRemoveTree(const char* path)
+{
+    std::error_code ec;
+    if (!path || !*path)
+        return false;
+    fs::remove_all(ToHost(path), ec);
+    return !ec;
+}
+
+bool SysCopyTree(const char* src, const char* dst)
+{
+    std::error_code ec;
+    if (!SysIsDirectory(src))
+        return false;
+    fs::copy(ToHost(src), ToHost(dst), fs::copy_options::recursive, ec);
+    return !ec;
+}
+
+bool SysReplaceFile(const char* from, const char* to)
+{
+    std::error_code ec;
+    fs::rename(ToHost(from), ToHost(to), ec);
+    return !ec;
+}
+
+bool SysListDirectory(const char* path, std::vector<std::string>& names)
+{
+    std::error_code ec;
+    names.clear();
+    fs::directory_iterator it(ToHost(path), ec);
+    if (ec)
+        return false;
+    for (const auto& e : it)
+        names.push_back(e.path().filename().string());
+    return true;
+}
+
+bool SysGetCurrentDirectory(std::string& out)
+{
+    std::error_code ec;
+    fs::path p = fs::current_path(ec);
+    if (ec)
+        return false;
+    out = ToWin(p.string());
+    return true;
+}
+
+bool SysIsRelativePath(const char* path)
+{
+    if (!path || !*path)
+        return true;
+    return path[0] != '\\' && path[0] != '/' && !(path[0] && path[1] == ':');
+}
+
+bool SysGetFullPath(const char* path, std::string& out)
+{
+    std::string cur;
+    if (!SysGetCurrentDirectory(cur))
+        return false;
+    if (!SysIsRelativePath(path)) {
+        out = path;
+        return true;
+    }
+    fs::path full = fs::path(ToHost(cur.c_str())) / ToHost(path);
+    out = ToWin(full.lexically_normal().string());
+    return true;
+}
+
+bool SysRelativePathTo(const char* from, const char* to, std::string& out)
+{
+    fs::path f = fs::path(ToHost(from)).lexically_normal();
+    fs::path t = fs::path(ToHost(to)).lexically_normal();
+    if (f.root_path() != t.root_path())
+        return false;
+    fs::path rel = t.lexically_relative(f);
+    if (rel.empty())
+        return false;
+    std::string s = ToWin(rel.string());
+    // Windows writes a path below the folder as ".\\name".
+    if (s.rfind("..", 0) != 0)
+        s = ".\\" + s;
+    out = s;
+    return true;
+}
+
+int64_t SysDiskFreeBytes(const char* path)
+{
+    std::error_code ec;
+    fs::space_info si = fs::space(path ? ToHost(path) : std::string("."), ec);
+    if (ec)
+        return -1;
+    return static_cast<int64_t>(si.available);
+}
+
+uint32_t SysTimeMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void SysSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void SysSetMessageBoxHook(SysMessageBoxHook hook) { g_boxHook = hook; }
+
+int SysMessageBox(const char* text, const char* caption, UINT type)
+{
+    if (g_boxHook)
+        return g_boxHook(text ? text : "", caption ? caption : "", type);
+    return IDOK;
+}
+
+void SysPostClose(HWND) {}

@@ -1,0 +1,201 @@
+// Windows backend of the platform seam.
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+
+#include <shellapi.h>
+#include <shlwapi.h>
+#include <mmsystem.h>
+
+namespace {
+SysMessageBoxHook g_boxHook = nullptr;
+const UINT kCodePage = 932;
+}
+
+std::wstring SjisToWide(const char* text)
+{
+    if (!text || !*text)
+        return std::wstring();
+    int n = MultiByteToWideChar(kCodePage, 0, text, -1, nullptr, 0);
+    if (n <= 0)
+        return std::wstring();
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(kCodePage, 0, text, -1, &w[0], n);
+    w.resize(static_cast<size_t>(n - 1));
+    return w;
+}
+
+std::wstring SjisToWide(const std::string& text) { return SjisToWide(text.c_str()); }
+
+std::string WideToSjis(const wchar_t* text)
+{
+    if (!text || !*text)
+        return std::string();
+    int n = WideCharToMultiByte(kCodePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return std::string();
+    std::string s(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(kCodePage, 0, text, -1, &s[0], n, nullptr, nullptr);
+    s.resize(static_cast<size_t>(n - 1));
+    return s;
+}
+
+FILE* SysOpenFile(const char* path, const char* mode)
+{
+    if (!path || !*path)
+        return nullptr;
+    return _wfopen(SjisToWide(path).c_str(), SjisToWide(mode).c_str());
+}
+
+bool SysPathExists(const char* path)
+{
+    return path && *path && GetFileAttributesW(SjisToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SysIsDirectory(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    DWORD a = GetFileAttributesW(SjisToWide(path).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool SysCreateDirectory(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    CreateDirectoryW(SjisToWide(path).c_str(), nullptr);
+    return SysIsDirectory(path);
+}
+
+bool SysDeleteFile(const char* path)
+{
+    return path && DeleteFileW(SjisToWide(path).c_str()) != 0;
+}
+
+namespace {
+// SHFileOperation wants a list ended by two NULs.
+std::wstring DoubleNul(const char* path)
+{
+    std::wstring w = SjisToWide(path);
+    w.push_back(L'\0');
+    return w;
+}
+}
+
+bool SysRemoveTree(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    std::wstring from = DoubleNul(path);
+    SHFILEOPSTRUCTW op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
+}
+
+bool SysCopyTree(const char* src, const char* dst)
+{
+    if (!SysIsDirectory(src) || !dst || !*dst)
+        return false;
+    std::wstring from = DoubleNul(src);
+    std::wstring to = DoubleNul(dst);
+    SHFILEOPSTRUCTW op = {};
+    op.wFunc = FO_COPY;
+    op.pFrom = from.c_str();
+    op.pTo = to.c_str();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT | FOF_NOCONFIRMMKDIR;
+    return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
+}
+
+bool SysReplaceFile(const char* from, const char* to)
+{
+    return MoveFileExW(SjisToWide(from).c_str(), SjisToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool SysListDirectory(const char* path, std::vector<std::string>& names)
+{
+    names.clear();
+    std::wstring pattern = SjisToWide(path) + L"\\*";
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        if (wcscmp(fd.cFileName, L".") != 0 && wcscmp(fd.cFileName, L"..") != 0)
+            names.push_back(WideToSjis(fd.cFileName));
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return true;
+}
+
+bool SysGetCurrentDirectory(std::string& out)
+{
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetCurrentDirectoryW(MAX_PATH, buf);
+    if (n == 0 || n >= MAX_PATH)
+        return false;
+    out = WideToSjis(buf);
+    return true;
+}
+
+bool SysIsRelativePath(const char* path)
+{
+    if (!path || !*path)
+        return true;
+    return PathIsRelativeW(SjisToWide(path).c_str()) != 0;
+}
+
+bool SysGetFullPath(const char* path, std::string& out)
+{
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetFullPathNameW(SjisToWide(path).c_str(), MAX_PATH, buf, nullptr);
+    if (n == 0 || n >= MAX_PATH)
+        return false;
+    out = WideToSjis(buf);
+    return true;
+}
+
+bool SysRelativePathTo(const char* from, const char* to, std::string& out)
+{
+    wchar_t buf[MAX_PATH];
+    if (!PathRelativePathToW(buf, SjisToWide(from).c_str(), FILE_ATTRIBUTE_DIRECTORY,
+                             SjisToWide(to).c_str(), FILE_ATTRIBUTE_NORMAL))
+        return false;
+    out = WideToSjis(buf);
+    return true;
+}
+
+int64_t SysDiskFreeBytes(const char* path)
+{
+    // Looked up by name: the call is missing on the oldest systems.
+    typedef BOOL(WINAPI * Fn)(LPCWSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+    HMODULE k = GetModuleHandleW(L"kernel32.dll");
+    Fn fn = k ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(k, "GetDiskFreeSpaceExW"))) : nullptr;
+    if (!fn)
+        return -1;
+    ULARGE_INTEGER avail, total, freeAll;
+    std::wstring w = path ? SjisToWide(path) : std::wstring();
+    if (!fn(path ? w.c_str() : nullptr, &avail, &total, &freeAll))
+        return -1;
+    return static_cast<int64_t>(avail.QuadPart);
+}
+
+uint32_t SysTimeMs() { return timeGetTime(); }
+
+void SysSleep(uint32_t ms) { Sleep(ms); }
+
+void SysSetMessageBoxHook(SysMessageBoxHook hook) { g_boxHook = hook; }
+
+int SysMessageBox(const char* text, const char* caption, UINT type)
+{
+    if (g_boxHook)
+        return g_boxHook(text ? text : "", caption ? caption : "", type);
+    return MessageBoxW(GetActiveWindow(), SjisToWide(text).c_str(), SjisToWide(caption).c_str(), type);
+}
+
+void SysPostClose(HWND hWnd)
+{
+    if (hWnd)
+        PostMessageW(hWnd, WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,65 @@
+// cDataFile: an open data file. A file opened for reading is read whole into
+// memory, so every reader knows how many bytes remain and can refuse a count
+// that the file could not hold. A read that runs past the end fails, reads
+// nothing and marks the file damaged; later reads fail too. A file opened for
+// writing collects its bytes and writes them on close.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class cDataFile {
+public:
+    // A reader over bytes in memory (tests, fuzzing).
+    static cDataFile FromBytes(const void* data, size_t size);
+    static cDataFile FromBytes(const std::vector<uint8_t>& bytes) { return FromBytes(bytes.data(), bytes.size()); }
+    // A writer that keeps its bytes in memory (tests).
+    static cDataFile ToMemory();
+
+    // Reads n bytes; false (nothing read, file marked damaged) when fewer remain.
+    bool Read(void* dst, size_t n);
+    // Skips n bytes; false as Read.
+    bool Skip(size_t n);
+    bool ReadU32(uint32_t& v) { return Read(&v, 4); }
+    bool ReadI32(int32_t& v) { return Read(&v, 4); }
+    // Reads a 4-byte element count and refuses it (false, damaged) when count
+    // elements of at least minElementBytes each could not fit in what remains.
+    bool ReadCount(uint32_t& count, size_t minElementBytes);
+
+    void Write(const void* src, size_t n);
+    void WriteU32(uint32_t v) { Write(&v, 4); }
+    void WriteI32(int32_t v) { Write(&v, 4); }
+
+    size_t Remaining() const { return m_data.size() - m_pos; }
+    size_t Position() const { return m_pos; }
+    bool Damaged() const { return m_damaged; }
+    void MarkDamaged() { m_damaged = true; }
+    bool IsWriter() const { return m_writer; }
+    // The bytes written so far (writer) or the whole file (reader).
+    const std::vector<uint8_t>& Bytes() const { return m_data; }
+
+    // Writes the collected bytes to path (writer); false on any failure.
+    bool Flush(const char* path);
+
+private:
+    std::vector<uint8_t> m_data;
+    size_t m_pos = 0;
+    bool m_damaged = false;
+    bool m_writer = false;
+    std::string m_path;
+    friend cDataFile* OpenDataFileForRead(const char* path);
+    friend cDataFile* OpenDataFileForWrite(const char* path);
+    friend bool CloseDataFile(cDataFile* file);
+};
+
+// Opens a data file for reading and reads its version word into
+// g_nFileVersion. A null or empty path opens "err". Null on failure (no file,
+// or fewer than 4 bytes).
+cDataFile* OpenDataFileForRead(const char* path);
+// Opens a data file for writing; its first 4 bytes are g_nDataVersion. The
+// bytes reach the disk at CloseDataFile. Null when the path is unusable.
+cDataFile* OpenDataFileForWrite(const char* path);
+// Closes (and for a writer, writes out) the file; null is ignored. False when
+// a writer's bytes could not be written, or a reader's bytes were damaged.
+bool CloseDataFile(cDataFile* file);

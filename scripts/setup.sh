@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine and builds everything: packages, the Wine
+# prefix, the virtual display, the Windows build, the host build and the
+# fuzz build. Safe to run again; it only does what is missing.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+PACKAGES="g++-mingw-w64-x86-64-posix cmake make ninja-build ccache googletest libboost-dev \
+wine wine64 xvfb xauth libgl1-mesa-dri fonts-ipafont-gothic fonts-wine locales \
+imagemagick x11-apps clang libclang-rt-14-dev"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "== installing:$missing"
+  SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing >/dev/null
+fi
+
+mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
+[ -f "$TW_HOME/.asoundrc" ] || echo 'pcm.!default { type null } ctl.!default { type hw card 0 }' > "$TW_HOME/.asoundrc"
+
+# Virtual display.
+if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && ! [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ]; then
+  (Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &)
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+fi
+
+# Wine prefix, created once, quietly.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "== creating the Wine prefix"
+  HOME="$TW_HOME" wineboot -i >/dev/null 2>&1 </dev/null || true
+  HOME="$TW_HOME" wineserver -w
+  cat > "$BUILD/wine-settings.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="N"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
+"MS Gothic"="IPAGothic"
+"MS PGothic"="IPAPGothic"
+"MS UI Gothic"="IPAPGothic"
+"ＭＳ ゴシック"="IPAGothic"
+"ＭＳ Ｐゴシック"="IPAPGothic"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
+"MS Shell Dlg"="ipag.ttf,IPAGothic"
+"MS Shell Dlg 2"="ipag.ttf,IPAGothic"
+"Tahoma"="ipag.ttf,IPAGothic"
+REG
+  iconv -f UTF-8 -t UTF-16LE "$BUILD/wine-settings.reg" | sed '1s/^/\xff\xfe/' > "$BUILD/wine-settings-utf16.reg" || true
+  HOME="$TW_HOME" wine regedit /S "$BUILD/wine-settings-utf16.reg" >/dev/null 2>&1 </dev/null || true
+  HOME="$TW_HOME" wineserver -w
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
+
+LAUNCH=""
+command -v ccache >/dev/null && LAUNCH="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+
+echo "== configuring"
+[ -f "$BUILD/win/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" $LAUNCH >/dev/null
+[ -f "$BUILD/host/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug $LAUNCH >/dev/null
+[ -f "$BUILD/fuzz/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/fuzz" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DTW_FUZZ=ON $LAUNCH >/dev/null
+
+echo "== building"
+# One ninja per build, sharing the cores.
+half=$(( (JOBS + 1) / 2 ))
+cmake --build "$BUILD/win" -j "$half" &
+w=$!
+cmake --build "$BUILD/host" -j "$half"
+wait $w
+cmake --build "$BUILD/fuzz" -j "$JOBS"

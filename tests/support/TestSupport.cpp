@@ -1,0 +1,111 @@
+#include "tests/support/TestSupport.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "common/platform/Sys.h"
+
+namespace fs = std::filesystem;
+
+namespace tw_test {
+
+TempDir::TempDir()
+{
+    m_old = fs::current_path().string();
+    std::random_device rd;
+    for (;;) {
+        fs::path p = fs::temp_directory_path() / ("tw_test_" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
+            m_path = p.string();
+            break;
+        }
+    }
+    fs::current_path(m_path);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::current_path(m_old, ec);
+    fs::remove_all(m_path, ec);
+}
+
+Bytes& Bytes::f64(double v)
+{
+    uint8_t t[8];
+    std::memcpy(t, &v, 8);
+    b.insert(b.end(), t, t + 8);
+    return *this;
+}
+
+Bytes& Bytes::str(const std::string& s)
+{
+    u32(static_cast<uint32_t>(s.size() + 1));
+    if (!s.empty()) {
+        b.insert(b.end(), s.begin(), s.end());
+        b.push_back(0);
+    }
+    return *this;
+}
+
+bool WriteFileBytes(const char* path, const std::vector<uint8_t>& bytes)
+{
+    FILE* fp = SysOpenFile(path, "wb");
+    if (!fp)
+        return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    std::fclose(fp);
+    return ok;
+}
+
+std::vector<uint8_t> ReadFileBytes(const char* path)
+{
+    std::vector<uint8_t> out;
+    FILE* fp = SysOpenFile(path, "rb");
+    if (!fp)
+        return out;
+    uint8_t buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
+        out.insert(out.end(), buf, buf + n);
+    std::fclose(fp);
+    return out;
+}
+
+std::string ReadFileText(const char* path)
+{
+    auto b = ReadFileBytes(path);
+    return std::string(b.begin(), b.end());
+}
+
+namespace {
+std::atomic<int> g_closes{0};
+void CountClose() { ++g_closes; }
+}
+
+CloseCounter::CloseCounter()
+{
+    g_closes = 0;
+    SysSetCloseHandler(CountClose);
+}
+
+CloseCounter::~CloseCounter() { SysSetCloseHandler(nullptr); }
+
+int CloseCounter::Count() const { return g_closes; }
+
+std::string Hex(const std::vector<uint8_t>& b)
+{
+    std::string s;
+    char t[4];
+    for (uint8_t c : b) {
+        std::snprintf(t, sizeof t, "%02X ", c);
+        s += t;
+    }
+    return s;
+}
+
+} // namespace tw_test

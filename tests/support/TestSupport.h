@@ -1,0 +1,51 @@
+// Helpers shared by the tests: a temporary working folder, byte builders, and
+// a counter of close requests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tw_test {
+
+// Makes a fresh empty folder, makes it the working folder for the life of the
+// object, and removes it afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return m_path; }
+private:
+    std::string m_path;
+    std::string m_old;
+};
+
+// Little-endian byte builder for hand-made files.
+struct Bytes {
+    std::vector<uint8_t> b;
+    Bytes& u8(uint8_t v) { b.push_back(v); return *this; }
+    Bytes& u16(uint16_t v) { u8(v & 0xFF); return u8(v >> 8); }
+    Bytes& u32(uint32_t v) { u16(v & 0xFFFF); return u16(v >> 16); }
+    Bytes& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
+    Bytes& f64(double v);
+    Bytes& str(const std::string& s);  // record string: L, bytes, NUL
+    Bytes& raw(const std::vector<uint8_t>& v) { b.insert(b.end(), v.begin(), v.end()); return *this; }
+};
+
+// Writes bytes to a file (Windows-style relative path allowed); true on success.
+bool WriteFileBytes(const char* path, const std::vector<uint8_t>& bytes);
+// Reads a whole file; empty when missing.
+std::vector<uint8_t> ReadFileBytes(const char* path);
+std::string ReadFileText(const char* path);
+
+// Counts close requests while alive (installs a close handler).
+class CloseCounter {
+public:
+    CloseCounter();
+    ~CloseCounter();
+    int Count() const;
+};
+
+// Hex dump for readable failures.
+std::string Hex(const std::vector<uint8_t>& b);
+
+} // namespace tw_test
