@@ -1,0 +1,16 @@
+#include "game/data/records/VocabularyTable.h"
+
+int32_t CountNames(const char* const* names)
+{
+    int32_t n = 0;
+    if (names)
+        while (names[n] && names[n][0] != '\0')
+            ++n;
+    return n;
+}
+
+const char* NameOf(const char* const* names, int32_t value)
+{
+    // Counting first keeps a stored code from reading past the closing text.
+    return value >= 0 && value < CountNames(names) ? names[value] : "";
+}
