@@ -14,6 +14,8 @@ include(GoogleTest)
 set(TW_TEST_LIBS common_core game_data)
 if(WIN32)
   list(APPEND TW_TEST_LIBS common_device)
+else()
+  list(APPEND TW_TEST_LIBS common_render)
 endif()
 
 # Shared test helpers (temporary folders, byte builders).
