@@ -1,5 +1,22 @@
 #include "game/data/records/DbKindEffect.h"
 
+namespace {
+
+// Version 511 added a roughness parameter to the two wave kinds (parameter 4)
+// and to the circle kind (parameter 3); older records get its default.
+void FixRoughnessBefore511(cDbKindEffect& e, int32_t waveH, int32_t waveV, int32_t circle,
+                           const cEffectParamDef& (*param)(int32_t, int32_t))
+{
+    if (g_nFileVersion >= 511)
+        return;
+    if (e.m_nKind == waveH || e.m_nKind == waveV)
+        e.m_Params[4] = param(e.m_nKind, 4).m_nDefault;
+    else if (e.m_nKind == circle)
+        e.m_Params[3] = param(e.m_nKind, 3).m_nDefault;
+}
+
+} // namespace
+
 void cDbKindEffect::SetDefault()
 {
     Reset();
@@ -18,12 +35,7 @@ bool cDbCharaEffect::Load(cDataFile& file)
 {
     if (!cDbKindEffect::Load(file))
         return false;
-    if (g_nFileVersion < 511) {
-        if (m_nKind == 4 || m_nKind == 5)
-            m_Params[4] = CharaEffectParam(m_nKind, 4).m_nDefault;
-        else if (m_nKind == 10)
-            m_Params[3] = CharaEffectParam(m_nKind, 3).m_nDefault;
-    }
+    FixRoughnessBefore511(*this, 4, 5, 10, CharaEffectParam);
     return true;
 }
 
@@ -31,11 +43,6 @@ bool cDbScrEffect::Load(cDataFile& file)
 {
     if (!cDbKindEffect::Load(file))
         return false;
-    if (g_nFileVersion < 511) {
-        if (m_nKind == 6 || m_nKind == 7)
-            m_Params[4] = ScrEffectParam(m_nKind, 4).m_nDefault;
-        else if (m_nKind == 10)
-            m_Params[3] = ScrEffectParam(m_nKind, 3).m_nDefault;
-    }
+    FixRoughnessBefore511(*this, 6, 7, 10, ScrEffectParam);
     return true;
 }
