@@ -104,9 +104,11 @@ bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init)
     uint32_t n = 0;
     if (!file.ReadCount(n, kMinRecordBytes))
         return false;
+    // Elements are added as they load, so a count that the rest of the file
+    // cannot back up costs no more memory than the elements actually read.
     cCheckedVector<T> tmp;
-    tmp.resize(n);
-    for (auto& e : tmp) {
+    for (uint32_t i = 0; i < n; ++i) {
+        T& e = tmp.emplace_back();
         e.Reset();
         init(e);
         if (!e.Load(file))
