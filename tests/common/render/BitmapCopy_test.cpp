@@ -59,6 +59,25 @@ TEST(CopyBitmap, Mirrored8BitCellsSkipPartialEdgeCells)
     EXPECT_EQ(0xEEu, rows.At(0, 2));
 }
 
+// The two ways a mirrored image is made agree: the DirectDraw load copies
+// pixels to their mirrored positions, Direct3D draws each full cell with a
+// negative source width. Both leave the partial last cell alone.
+TEST(CopyBitmap, LoadMirrorMatchesCellByCellNegativeBlit)
+{
+    const int w = 100, h = 3, cell = 32;
+    Image src(w, h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            PutPixel(src.buf, x, y, 0xFF000000u | static_cast<uint32_t>(y << 8 | x));
+    Image loaded(w, h, 4, 0), drawn(w, h, 4, 0);
+    CopyPixelsMirrored(loaded.buf, src.buf, cell, 0);
+    for (int i = 0; i < w / cell; ++i)
+        PixelBltStretch(drawn.buf, i * cell, 0, cell, h, src.buf, (i + 1) * cell, 0, -cell, h, kBltOpaque);
+    EXPECT_EQ(loaded.bytes, drawn.bytes);
+    EXPECT_EQ(src.At(31, 1), drawn.At(0, 1));
+    EXPECT_EQ(0u, drawn.At(97, 0));
+}
+
 TEST(CopyBitmap, EightBitSizeMismatchCopiesNothing)
 {
     tw_test::TempDir dir;
