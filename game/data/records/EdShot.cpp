@@ -1,5 +1,7 @@
 #include "game/data/records/EdShot.h"
 
+#include "game/data/records/Database.h"
+
 cEdShot::cEdShot()
 {
     DeclareFields(g_nDataVersion);
@@ -124,6 +126,7 @@ void cEdShot::Validate()
 {
     if (m_byGiant <= 0)
         m_byGiant = 1;
+    Database.ValidateRef(m_sEffect, DB_EFFECT);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/records/Database.h"
 #include "game/data/records/EdMove.h"
 #include "game/data/records/EdShot.h"
 #include "tests/support/TestSupport.h"
@@ -29,6 +30,17 @@ struct Field {
     int count;
     uint32_t from;
     std::function<int64_t(const R&, int)> get;
+};
+
+// Gives the database an effect table of n records for the life of the object.
+struct EffectTable {
+    cCheckedVector<cDbEffect> saved;
+    explicit EffectTable(int n)
+    {
+        saved.swap(Database.m_Effects);
+        Database.m_Effects.resize(static_cast<size_t>(n));
+    }
+    ~EffectTable() { saved.swap(Database.m_Effects); }
 };
 
 #define F1(R, m, w, from) Field<R>{#m, w, 1, from, [](const R& r, int) { return static_cast<int64_t>(r.m); }}
@@ -204,8 +216,9 @@ TEST(MoveShotRecord, BlockCountsPerVersion)
 TEST(MoveShotRecord, CurrentRecordsLoadInTableOrderAndSaveByteIdentical)
 {
     VersionGuard g;
+    EffectTable effects(5);
     // Giant must be at least 1 and the effect a valid index to survive Validate.
-    const Values shotOver = {{"m_byGiant", 3}, {"m_sEffect", 0}};
+    const Values shotOver = {{"m_byGiant", 3}, {"m_sEffect", 4}};
     std::vector<uint8_t> shotBytes = BuildRecord(ShotLayout(), 666, shotOver);
     cEdShot s;
     ASSERT_TRUE(LoadRecord(s, 666, shotBytes));
@@ -285,16 +298,28 @@ TEST(MoveShotRecord, OlderShotRecordsGetTheirFixUps)
     }
 }
 
-TEST(MoveShotRecord, ValidateKeepsTheSizeAtLeastOne)
+TEST(MoveShotRecord, ValidateKeepsTheSizeAtLeastOneAndTheEffectInTheTable)
 {
     VersionGuard g;
-    for (int giant : {0, -3, -128}) {
+    EffectTable effects(5);
+    struct Case { int giant; int effect; int wantGiant; int wantEffect; };
+    const Case cases[] = {
+        {0, 4, 1, 4}, {-3, 0, 1, 0}, {-128, 1, 1, 1}, {10, 5, 10, 0}, {2, -1, 2, 0}, {1, 32767, 1, 0},
+    };
+    for (const Case& c : cases) {
         cEdShot s;
-        ASSERT_TRUE(LoadRecord(s, 666, BuildRecord(ShotLayout(), 666, {{"m_byGiant", giant}, {"m_sEffect", 0}})));
-        EXPECT_EQ(1, s.m_byGiant) << giant << " after Load";
-        s.m_byGiant = static_cast<int8_t>(giant);
-        SaveRecord(s);
-        EXPECT_EQ(1, s.m_byGiant) << giant << " after Save";
+        ASSERT_TRUE(LoadRecord(s, 666, BuildRecord(ShotLayout(), 666, {{"m_byGiant", c.giant}, {"m_sEffect", c.effect}})));
+        EXPECT_EQ(c.wantGiant, s.m_byGiant) << c.giant << " after Load";
+        EXPECT_EQ(c.wantEffect, s.m_sEffect) << c.effect << " after Load";
+        s.m_byGiant = static_cast<int8_t>(c.giant);
+        s.m_sEffect = static_cast<int16_t>(c.effect);
+        std::vector<uint8_t> saved = SaveRecord(s);
+        EXPECT_EQ(c.wantGiant, s.m_byGiant) << c.giant << " after Save";
+        EXPECT_EQ(c.wantEffect, s.m_sEffect) << c.effect << " after Save";
+        // The saved bytes hold the validated values.
+        cEdShot back;
+        ASSERT_TRUE(LoadRecord(back, 666, saved));
+        EXPECT_EQ(c.wantEffect, back.m_sEffect);
     }
 }
 
