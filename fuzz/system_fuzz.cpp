@@ -7,6 +7,7 @@
 
 #include "game/data/records/EdMove.h"
 #include "game/data/records/EdShot.h"
+#include "game/data/records/EdSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_nFileVersion = version;
     g_bStripCR = (which & 0x80) != 0;
     cDataFile f = cDataFile::FromBytes(data + 5, size - 5);
-    switch (which % 2) {
+    switch (which % 3) {
     case 0: {
         cEdMove m;
         if (m.Load(f)) {
@@ -33,6 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (s.Load(f)) {
             cDataFile out = cDataFile::ToMemory();
             s.Save(out);
+        }
+        break;
+    }
+    case 2: {
+        cEdSystem sys;
+        if (sys.Load(f)) {
+            cDataFile out = cDataFile::ToMemory();
+            sys.Save(out);
         }
         break;
     }
