@@ -129,9 +129,12 @@ bool LoadStringList(cDataFile& file, cCheckedVector<cString>& list)
     uint32_t n = 0;
     if (!file.ReadCount(n, 4))
         return false;
-    cCheckedVector<cString> tmp(n);
+    // Grown as the strings are read, so a count the file cannot back up
+    // costs no more than what it holds.
+    cCheckedVector<cString> tmp;
     std::vector<char> buf;
-    for (auto& s : tmp) {
+    for (uint32_t i = 0; i < n; ++i) {
+        cString& s = tmp.emplace_back();
         uint32_t len = 0;
         if (!file.ReadU32(len))
             return false;
