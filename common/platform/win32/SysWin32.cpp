@@ -73,20 +73,62 @@ bool SysDeleteFile(const char* path)
 }
 
 namespace {
-// SHFileOperation wants a list ended by two NULs.
-std::wstring DoubleNul(const char* path)
+
+// The full path of a Shift-JIS path as UTF-16; empty when it cannot be made.
+std::wstring FullWide(const char* path)
 {
     std::wstring w = SjisToWide(path);
-    w.push_back(L'\0');
-    return w;
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetFullPathNameW(w.c_str(), MAX_PATH, buf, nullptr);
+    if (n == 0 || n >= MAX_PATH)
+        return std::wstring();
+    std::wstring full(buf, n);
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/'))
+        full.pop_back();
+    return full;
 }
+
+// Copies the folder src into dst (created when missing), file by file, and
+// stops at the first failure. Existing files are not overwritten.
+bool CopyTreeW(const std::wstring& src, const std::wstring& dst)
+{
+    if (!CreateDirectoryW(dst.c_str(), nullptr)) {
+        DWORD a = GetFileAttributesW(dst.c_str());
+        if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY))
+            return false;
+    }
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((src + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    do {
+        if (wcscmp(fd.cFileName, L".") == 0 || wcscmp(fd.cFileName, L"..") == 0)
+            continue;
+        std::wstring from = src + L"\\" + fd.cFileName;
+        std::wstring to = dst + L"\\" + fd.cFileName;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ok = CopyTreeW(from, to);
+        else
+            ok = CopyFileW(from.c_str(), to.c_str(), TRUE) != 0;
+    } while (ok && FindNextFileW(h, &fd));
+    if (ok && GetLastError() != ERROR_NO_MORE_FILES)
+        ok = false;
+    FindClose(h);
+    return ok;
 }
+
+} // namespace
 
 bool SysRemoveTree(const char* path)
 {
     if (!path || !*path)
         return false;
-    std::wstring from = DoubleNul(path);
+    // SHFileOperation wants a full path in a list ended by two NULs.
+    std::wstring from = FullWide(path);
+    if (from.empty())
+        return false;
+    from.push_back(L'\0');
     SHFILEOPSTRUCTW op = {};
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
@@ -96,16 +138,15 @@ bool SysRemoveTree(const char* path)
 
 bool SysCopyTree(const char* src, const char* dst)
 {
+    // Not the shell's file operation: Wine's skips a file it cannot read and
+    // still reports success, and it puts the tree into an existing
+    // destination as a sub-folder. A walk of our own checks every file.
     if (!SysIsDirectory(src) || !dst || !*dst)
         return false;
-    std::wstring from = DoubleNul(src);
-    std::wstring to = DoubleNul(dst);
-    SHFILEOPSTRUCTW op = {};
-    op.wFunc = FO_COPY;
-    op.pFrom = from.c_str();
-    op.pTo = to.c_str();
-    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT | FOF_NOCONFIRMMKDIR;
-    return SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
+    std::wstring from = FullWide(src), to = FullWide(dst);
+    if (from.empty() || to.empty())
+        return false;
+    return CopyTreeW(from, to);
 }
 
 bool SysReplaceFile(const char* from, const char* to)

@@ -1,0 +1,12 @@
+// Default-data creation: when the project folder "data\\" is missing and the
+// template "default\\" exists, the player is asked, and "default\\" is copied
+// to "data\\" as a whole. Runs first in start-up, on the window thread.
+#pragma once
+#include "WinTypes.h"
+
+// True when "data\\" is a folder afterwards. Asks (Yes/No) only when "data\\"
+// is missing and "default\\" exists; false on No, without "default\\", or when
+// the copy fails, in which case only what this call created is removed. The
+// box is the library's (MesBox), owned by the active window: at start-up the
+// owner's own window.
+bool CreateDefaultData(HWND owner);
