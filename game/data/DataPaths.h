@@ -57,8 +57,8 @@ enum eExtensionIndex : int32_t {
     EXT_COUNT = 4
 };
 
-constexpr int32_t kColorNameCount = 11;
-constexpr int32_t kDatabaseTableCount = 10;  // ten names and the empty one that ends them
+constexpr int32_t kColorNameCount = 11;      // ten names and the empty one that ends them
+constexpr int32_t kDatabaseTableCount = 10;  // tables of the database, in file order
 
 // Path table entry 0..46; a bad index is reported (checked access) and gives "".
 const char* DataPath(int32_t index);

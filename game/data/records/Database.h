@@ -53,6 +53,21 @@ bool ValidateIndex(T& index, int32_t count, int32_t replacement = 0)
 
 class cDatabase : public cSerialData {
 public:
+    // The initial tables (SetDefault).
+    cDatabase() { SetDefault(); }
+
+    // The initial tables: one default animation set, two animations ("なし",
+    // "アクションA"), one sword type, two records in each other table; the
+    // two copies empty.
+    void SetDefault();
+    // Reads the ten tables from "data\\database\\" in table order. A file that
+    // cannot be opened, or is damaged or empty, shows "%s のロードに失敗！" and
+    // stops the load: that table and the later ones keep their contents.
+    // After the tenth table FixUp; true.
+    bool LoadAll();
+    // Record 0 of the character-effect and screen-effect tables gets kind 0 (none).
+    void FixUp();
+
     // Number of records of a table; 0 for a value that is not a table.
     int32_t Count(eDbTable table) const;
 
