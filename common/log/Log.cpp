@@ -34,7 +34,10 @@ int ErrorLogWrite(const char* text)
         g_errorWritten = true;
         fp = SysOpenFile(g_errorPath, "wb");
     } else {
-        fp = SysOpenFile(g_errorPath, "ab");
+        // Update, not append: a log that could not be created stays absent.
+        fp = SysOpenFile(g_errorPath, "r+b");
+        if (fp)
+            std::fseek(fp, 0, SEEK_END);
     }
     if (!fp)
         return 0;
@@ -63,6 +66,8 @@ void SetErrorLog(int on, const char* path)
 }
 
 bool IsErrorLogOn() { return g_errorOn; }
+
+void RestartErrorLog() { g_errorWritten = false; }
 
 int ErrorLog(const char* text) { return ErrorLogWrite(text); }
 

@@ -12,6 +12,9 @@
 void SetErrorLog(int on, const char* path);
 // True while the error log is on.
 bool IsErrorLogOn();
+// Starts a new run of the error log: its next line re-creates the file
+// (tests, which run many "runs" in one process).
+void RestartErrorLog();
 // When on: appends the text unchanged and a line feed. 0 when off.
 int ErrorLog(const char* text);
 int ErrorLogLine(const char* text);

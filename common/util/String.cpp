@@ -15,7 +15,26 @@ int FormatToBuffer(char* buf, size_t n, const char* fmt, va_list args)
         buf[0] = '\0';
         return 0;
     }
-    return r < static_cast<int>(n) ? r : static_cast<int>(n - 1);
+    if (static_cast<size_t>(r) < n)
+        return r;
+    // Cut: a lead byte whose trail byte fell off would garble what follows.
+    size_t len = SjisCutLength(buf, static_cast<size_t>(r), n - 1);
+    buf[len] = '\0';
+    return static_cast<int>(len);
+}
+
+size_t SjisCutLength(const char* text, size_t len, size_t max)
+{
+    if (len <= max)
+        return len;
+    size_t i = 0;
+    while (i < max) {
+        size_t step = (IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < len) ? 2 : 1;
+        if (i + step > max)
+            break;
+        i += step;
+    }
+    return i;
 }
 
 void CopyText(char* buf, size_t n, const char* text)
@@ -61,8 +80,7 @@ int cString::Normalize()
     size_t nul = m_str.find('\0');
     if (nul != std::string::npos)
         m_str.resize(nul);
-    if (m_str.size() > kMaxTextBytes)
-        m_str.resize(kMaxTextBytes);
+    m_str.resize(SjisCutLength(m_str.data(), m_str.size(), kMaxTextBytes));
     return static_cast<int>(m_str.size());
 }
 

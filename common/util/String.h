@@ -64,10 +64,14 @@ private:
     std::string m_str;
 };
 
-// Formats printf-style into buf of size n (cut to n - 1 bytes, always ended).
+// Formats printf-style into buf of size n (cut to n - 1 bytes, never inside a
+// double-byte character, always ended); the length of the result.
 int FormatToBuffer(char* buf, size_t n, const char* fmt, va_list args);
 // Copies text into buf of size n, cut to n - 1 bytes, always ended.
 void CopyText(char* buf, size_t n, const char* text);
+// The length of a text of len bytes cut to at most max bytes without splitting
+// a lead-and-trail pair; reads only text[0 .. max).
+size_t SjisCutLength(const char* text, size_t len, size_t max);
 
 // Shift-JIS (code page 932) byte classes.
 bool IsSjisLeadByte(unsigned char c);

@@ -1,0 +1,194 @@
+#include "common/util/Path.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+
+namespace {
+
+const size_t kMaxPath = kPathBufferSize - 1;
+const size_t kExtensionBufferSize = 32;
+
+// Copies a result into a path buffer; false (buffer untouched) when it does not fit.
+bool PutPath(char* out, const std::string& text)
+{
+    if (text.size() > kMaxPath)
+        return false;
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return true;
+}
+
+// The text of a path buffer, never more than the buffer holds.
+std::string FromBuffer(const char* path)
+{
+    return path ? std::string(path, strnlen(path, kPathBufferSize)) : std::string();
+}
+
+} // namespace
+
+bool MakeRelativePath(char* path)
+{
+    if (SysIsRelativePath(path))
+        return true;
+    std::string cur, rel;
+    if (!SysGetCurrentDirectory(cur) || !SysRelativePathTo(cur.c_str(), path, rel))
+        return false;
+    return PutPath(path, rel);
+}
+
+bool MakeRelativePath(cString& path)
+{
+    char buf[kPathBufferSize];
+    if (path.GetLength() > static_cast<int>(kMaxPath))
+        return false;
+    CopyText(buf, sizeof buf, path.c_str());
+    if (!MakeRelativePath(buf))
+        return false;
+    path = buf;
+    return true;
+}
+
+bool MakeAbsolutePath(char* path)
+{
+    if (!SysIsRelativePath(path))
+        return true;
+    std::string full;
+    if (!SysGetFullPath(path, full))
+        return false;
+    return PutPath(path, full);
+}
+
+void StripDirectory(char* path)
+{
+    if (!path)
+        return;
+    // Walk characters from the start: only then is a byte known to be a trail byte.
+    const char* cut = nullptr;
+    for (const char* p = path; *p;) {
+        if (IsDBCSPair(p)) {
+            p += 2;
+            continue;
+        }
+        if (*p == '\\')
+            cut = p + 1;
+        ++p;
+    }
+    if (cut)
+        std::memmove(path, cut, std::strlen(cut) + 1);
+}
+
+void StripDirectory(cString& path)
+{
+    std::string s = path.Str();
+    std::vector<char> buf(s.c_str(), s.c_str() + s.size() + 1);
+    StripDirectory(buf.data());
+    path = buf.data();
+}
+
+bool ChangeExtension(char* out, const char* src, const char* ext)
+{
+    std::string s = FromBuffer(src);
+    size_t dot = s.rfind('.');
+    if (dot == std::string::npos) {
+        if (!PutPath(out, s)) {
+            out[0] = '\0';
+        }
+        return false;
+    }
+    s.resize(ext ? dot + 1 : dot);
+    if (ext)
+        s += ext;
+    if (!PutPath(out, s)) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool RemoveExtension(char* path)
+{
+    char* dot = std::strrchr(path, '.');
+    if (!dot)
+        return false;
+    *dot = '\0';
+    return true;
+}
+
+bool RemoveExtension(cString& path)
+{
+    char buf[kPathBufferSize];
+    if (path.GetLength() > static_cast<int>(kMaxPath))
+        return false;
+    CopyText(buf, sizeof buf, path.c_str());
+    if (!RemoveExtension(buf))
+        return false;
+    path = buf;
+    return true;
+}
+
+bool GetExtension(char* out, const char* path)
+{
+    const char* dot = std::strrchr(path, '.');
+    if (!dot)
+        return false;
+    CopyText(out, kPathBufferSize, dot + 1);
+    return true;
+}
+
+bool MakeNumberedName(char* out, const char* src, int a, int b)
+{
+    std::string s = FromBuffer(src);
+    size_t dot = s.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string ext = s.substr(dot);
+    if (ext.size() > kExtensionBufferSize - 1) {
+        out[0] = '\0';
+        return false;
+    }
+    s.resize(dot);
+    s += '_';
+    s += static_cast<char>('0' + a);
+    s += static_cast<char>('0' + b);
+    s += ext;
+    if (!PutPath(out, s)) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool FindNewestNumberedFile(char* out, const char* base, const char* ext)
+{
+    char name[kPathBufferSize];
+    ChangeExtension(name, base, ext);
+    if (!name[0])
+        return false;
+    char candidate[kPathBufferSize + 8];
+    for (int n = 999; n >= 0; --n) {
+        std::snprintf(candidate, sizeof candidate, "%s_%d%d%d", name, n / 100, n / 10 % 10, n % 10);
+        if (std::strlen(candidate) > kMaxPath)
+            return false;
+        if (SysPathExists(candidate)) {
+            std::memcpy(out, candidate, std::strlen(candidate) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FindNewestNumberedFile(cString& out, const cString& base, const char* ext)
+{
+    char buf[kPathBufferSize];
+    if (base.GetLength() > static_cast<int>(kMaxPath))
+        return false;
+    CopyText(buf, sizeof buf, base.c_str());
+    char found[kPathBufferSize];
+    if (!FindNewestNumberedFile(found, buf, ext))
+        return false;
+    out = found;
+    return true;
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "common/util/win32/Thread.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// What a test thread did: 1 running, 2 left its loop by itself.
+struct Probe {
+    std::atomic<int> state{0};
+    std::atomic<int> ticks{0};
+    DWORD delayQueueMs = 0;
+};
+
+unsigned __stdcall EndsByItself(void* arg)
+{
+    Probe* p = static_cast<Probe*>(arg);
+    p->state = 1;
+    Sleep(30);
+    p->state = 2;
+    return 0;
+}
+
+// The loop of the programs' worker threads: work until WM_QUIT arrives.
+unsigned __stdcall EndsOnQuit(void* arg)
+{
+    Probe* p = static_cast<Probe*>(arg);
+    p->state = 1;
+    Sleep(p->delayQueueMs);  // no message queue yet during this time
+    MSG msg;
+    for (;;) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                break;
+            continue;
+        }
+        ++p->ticks;
+        Sleep(1);
+    }
+    p->state = 2;
+    return 0;
+}
+
+unsigned __stdcall IgnoresQuit(void* arg)
+{
+    Probe* p = static_cast<Probe*>(arg);
+    p->state = 1;
+    for (;;) {
+        ++p->ticks;
+        Sleep(1);
+    }
+    p->state = 2;
+    return 0;
+}
+
+void WaitForState(Probe& p, int state)
+{
+    for (int i = 0; i < 5000 && p.state != state; ++i)
+        Sleep(1);
+    ASSERT_EQ(state, p.state.load());
+}
+
+const char* const kExitLines = "Exit A\r\nExit B\r\nExit C\r\nExit D\r\nExit E\r\n";
+
+// The error log on, fresh, in a temporary folder.
+struct ErrorLogRun {
+    tw_test::TempDir dir;
+    ErrorLogRun()
+    {
+        SetErrorLog(1, "EC_Test.txt");
+        RestartErrorLog();
+    }
+    ~ErrorLogRun() { SetErrorLog(0, ""); }
+    std::string Text() const { return tw_test::ReadFileText("EC_Test.txt"); }
+};
+
+} // namespace
+
+TEST(Thread, ThreadThatEndsByItselfIsWaitedFor)
+{
+    Probe p;
+    cThread t;
+    ASSERT_TRUE(t.Start(EndsByItself, &p));
+    EXPECT_NE(nullptr, t.m_hThread);
+    EXPECT_NE(0u, t.m_dwThreadID);
+    t.Wait();
+    EXPECT_EQ(2, p.state.load());
+    EXPECT_EQ(nullptr, t.m_hThread);
+    t.Wait();  // nothing held: returns at once
+}
+
+TEST(Thread, ExitStopsAThreadThatEndsOnQuitWithTheFiveLines)
+{
+    ErrorLogRun log;
+    Probe p;
+    cThread t;
+    ASSERT_TRUE(t.Start(EndsOnQuit, &p));
+    WaitForState(p, 1);
+    DWORD start = GetTickCount();
+    t.Exit();
+    EXPECT_EQ(2, p.state.load());  // left its loop itself, not terminated
+    EXPECT_LT(GetTickCount() - start, 150u);
+    EXPECT_EQ(nullptr, t.m_hThread);
+    EXPECT_EQ(kExitLines, log.Text());
+}
+
+TEST(Thread, ExitRepostsUntilTheQueueExists)
+{
+    Probe p;
+    p.delayQueueMs = 40;  // the first WM_QUIT finds no queue
+    cThread t;
+    ASSERT_TRUE(t.Start(EndsOnQuit, &p));
+    WaitForState(p, 1);
+    t.Exit();
+    EXPECT_EQ(2, p.state.load());
+}
+
+TEST(Thread, ThreadThatIgnoresQuitIsTerminatedAfter200Polls)
+{
+    ErrorLogRun log;
+    Probe p;
+    cThread t;
+    ASSERT_TRUE(t.Start(IgnoresQuit, &p));
+    WaitForState(p, 1);
+    DWORD start = GetTickCount();
+    t.Exit();
+    DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, 190u);  // 200 polls of at least 1 ms
+    EXPECT_LT(took, 5000u);
+    EXPECT_EQ(1, p.state.load());  // never left its loop
+    EXPECT_EQ(nullptr, t.m_hThread);
+    int ticks = p.ticks;
+    Sleep(20);
+    EXPECT_EQ(ticks, p.ticks.load());  // it no longer runs
+    EXPECT_EQ(kExitLines, log.Text());
+}
+
+TEST(Thread, NoThreadMeansNothingDoneAndNothingWritten)
+{
+    ErrorLogRun log;
+    cThread t;
+    t.Exit();
+    EXPECT_TRUE(t.Suspend());
+    EXPECT_TRUE(t.Resume());
+    EXPECT_EQ(nullptr, t.m_hThread);
+    EXPECT_FALSE(SysPathExists("EC_Test.txt"));
+}
+
+TEST(Thread, SuspendAndResume)
+{
+    Probe p;
+    cThread t;
+    ASSERT_TRUE(t.Start(EndsOnQuit, &p));
+    WaitForState(p, 1);
+    ASSERT_TRUE(t.Suspend());
+    Sleep(10);
+    int frozen = p.ticks;
+    Sleep(40);
+    EXPECT_EQ(frozen, p.ticks.load());
+    ASSERT_TRUE(t.Resume());
+    for (int i = 0; i < 2000 && p.ticks == frozen; ++i)
+        Sleep(1);
+    EXPECT_GT(p.ticks.load(), frozen);
+    // Exit resumes a suspended thread so that it can read its WM_QUIT.
+    ASSERT_TRUE(t.Suspend());
+    t.Exit();
+    EXPECT_EQ(2, p.state.load());
+}
+
+TEST(Thread, DestructorStopsTheThread)
+{
+    Probe p;
+    {
+        cThread t;
+        ASSERT_TRUE(t.Start(EndsOnQuit, &p));
+        WaitForState(p, 1);
+    }
+    EXPECT_EQ(2, p.state.load());
+}
