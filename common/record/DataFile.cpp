@@ -80,8 +80,12 @@ bool cDataFile::Flush(const char* path)
 
 cDataFile* OpenDataFileForRead(const char* path)
 {
+    const char* name = (path && *path) ? path : "err";
+    // A path cut to the buffer would name another file: refuse it.
+    if (std::strlen(name) >= kPathBufferSize)
+        return nullptr;
     char buf[kPathBufferSize];
-    CopyText(buf, sizeof buf, (path && *path) ? path : "err");
+    CopyText(buf, sizeof buf, name);
     FILE* fp = SysOpenFile(buf, "rb");
     if (!fp)
         return nullptr;

@@ -55,7 +55,7 @@ private:
 
 // Opens a data file for reading and reads its version word into
 // g_nFileVersion. A null or empty path opens "err". Null on failure (no file,
-// or fewer than 4 bytes).
+// fewer than 4 bytes, or a path of more than 259 bytes).
 cDataFile* OpenDataFileForRead(const char* path);
 // Opens a data file for writing; its first 4 bytes are g_nDataVersion. The
 // bytes reach the disk at CloseDataFile. Null when the path is unusable.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/platform/Sys.h"
 #include "common/record/SerialData.h"
 #include "tests/support/TestSupport.h"
 
@@ -179,6 +180,28 @@ TEST(SerialData, ProcessWideVersionsSteerSaveAndOpen)
     // An empty path opens "err", which does not exist.
     EXPECT_FALSE(back.LoadFile(""));
     EXPECT_FALSE(back.LoadFile(nullptr));
+    ASSERT_TRUE(r.SaveFile("err"));
+    EXPECT_TRUE(back.LoadFile(""));
+}
+
+TEST(SerialData, PathsPast259BytesAreRefusedNotCut)
+{
+    VersionGuard g;
+    tw_test::TempDir dir;
+    // A file whose name is the first 259 bytes of a longer path.
+    std::string folder(200, 'd');
+    std::string prefix = folder + "\\" + std::string(58, 'f');
+    ASSERT_EQ(259u, prefix.size());
+    std::string longer = prefix + ".dat";
+    cExample r;
+    ASSERT_TRUE(SysCreateDirectory(folder.c_str()));
+    bool made = r.SaveFile(prefix.c_str());
+    cExample back;
+    EXPECT_FALSE(back.LoadFile(longer.c_str()));
+    EXPECT_FALSE(r.SaveFile(longer.c_str()));
+    if (made) {
+        EXPECT_TRUE(back.LoadFile(prefix.c_str()));
+    }
 }
 
 // Damaged and hostile inputs: each is refused without reading outside the
