@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 PACKAGES="g++-mingw-w64-x86-64-posix cmake make ninja-build ccache googletest libboost-dev \
-wine wine64 xvfb xauth libgl1-mesa-dri fonts-ipafont-gothic fonts-wine locales \
+wine wine64 xvfb xauth x11-utils libgl1-mesa-dri fonts-ipafont-gothic fonts-wine locales \
 imagemagick x11-apps clang libclang-rt-14-dev"
 
 missing=""
@@ -23,10 +23,14 @@ fi
 mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
 [ -f "$TW_HOME/.asoundrc" ] || echo 'pcm.!default { type null } ctl.!default { type hw card 0 }' > "$TW_HOME/.asoundrc"
 
-# Virtual display.
-if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && ! [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ]; then
+# Virtual display. A socket or lock left by an Xvfb that was killed is no
+# display: ask the server itself, and clear such leftovers before starting one.
+dpy="${DISPLAY#:}"
+if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+  rm -f "/tmp/.X11-unix/X$dpy" "/tmp/.X$dpy-lock"
   (Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &)
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
 fi
 
 # Wine prefix, created once, quietly.
