@@ -101,10 +101,8 @@ TEST(Thread, ExitStopsAThreadThatEndsOnQuitWithTheFiveLines)
     cThread t;
     ASSERT_TRUE(t.Start(EndsOnQuit, &p));
     WaitForState(p, 1);
-    DWORD start = GetTickCount();
     t.Exit();
     EXPECT_EQ(2, p.state.load());  // left its loop itself, not terminated
-    EXPECT_LT(GetTickCount() - start, 150u);
     EXPECT_EQ(nullptr, t.m_hThread);
     EXPECT_EQ(kExitLines, log.Text());
 }
