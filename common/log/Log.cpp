@@ -34,10 +34,8 @@ int ErrorLogWrite(const char* text)
         g_errorWritten = true;
         fp = SysOpenFile(g_errorPath, "wb");
     } else {
-        // Update, not append: a log that could not be created stays absent.
-        fp = SysOpenFile(g_errorPath, "r+b");
-        if (fp)
-            std::fseek(fp, 0, SEEK_END);
+        // Append, creating the file if it vanished: the trace goes on.
+        fp = SysOpenFile(g_errorPath, "ab");
     }
     if (!fp)
         return 0;

@@ -61,10 +61,10 @@ TEST(ErrorLog, FirstLineOfARunRecreatesLaterLinesAppend)
     ErrorLogLine("second");
     ErrorLogF("third %d %s", 3, "x");
     EXPECT_EQ("first\r\nsecond\r\nthird 3 x\r\n", ReadFileText("EC_Test.txt"));
-    // A log that vanished mid-run is not re-created: later lines only update.
+    // A log that vanished mid-run is started again by the next line.
     ASSERT_TRUE(SysDeleteFile("EC_Test.txt"));
-    ErrorLog("lost");
-    EXPECT_FALSE(SysPathExists("EC_Test.txt"));
+    ErrorLog("again");
+    EXPECT_EQ("again\r\n", ReadFileText("EC_Test.txt"));
     SetErrorLog(0, "");
 }
 
