@@ -46,11 +46,13 @@ constexpr int kNoItemKind = -1;
 // Palette codes of the shot record's item source (0 none).
 enum { kItemSourceCommon = 1, kItemSourceStage = 2 };
 
-// An index stored as a signed number is compared as an unsigned one, so a
-// negative index is out of range too.
-bool OutOfRange(int32_t index, int32_t count)
+// An index is compared as an unsigned number of its own width (as the
+// database's references are), so a negative index is out of range too.
+template <class T>
+bool OutOfRange(T index, int32_t count)
 {
-    return static_cast<uint32_t>(index) >= static_cast<uint32_t>(std::max<int32_t>(count, 0));
+    T copy = index;
+    return !ValidateIndex(copy, count);
 }
 
 // Adds one without the overflow of a hostile maximum value.
@@ -322,10 +324,8 @@ void cEdCommand::FixUpOlderVersion(uint32_t v)
 void cEdCommand::Validate()
 {
     const cDatabase& db = Database;
-    if (OutOfRange(m_sAnime, db.m_Animes.Count()))
-        m_sAnime = 0;
-    if (OutOfRange(m_sSound, db.m_Sounds.Count()))
-        m_sSound = 0;
+    db.ValidateRef(m_sAnime, DB_ANIME);
+    db.ValidateRef(m_sSound, DB_SOUND);
 
     int32_t count = m_bItemCommand ? ItemCommandParamCount(m_byKind) : FlowCommandParamCount(m_byKind);
     m_Params.resize(static_cast<size_t>(count), 0);
@@ -335,31 +335,31 @@ void cEdCommand::Validate()
     struct cDbCheck {
         int flowKind;
         int itemKind;
-        int32_t (*count)(const cDatabase&);
+        eDbTable table;
         int32_t fallback;
     };
     static const cDbCheck checks[] = {
-        {kCmdAnimeSet, ItemKind(kCmdAnimeSet), [](const cDatabase& d) { return d.m_AnimeSets.Count(); }, 0},
-        {kCmdAnime, ItemKind(kCmdAnime), [](const cDatabase& d) { return d.m_Animes.Count(); }, 1},
-        {kCmdEffect, ItemKind(kCmdEffect), [](const cDatabase& d) { return d.m_Effects.Count(); }, 1},
-        {kCmdCharaEffect, ItemKind(kCmdCharaEffect), [](const cDatabase& d) { return d.m_CharaEffects.Count(); }, 1},
-        {kCmdScrEffect, ItemKind(kCmdScrEffect), [](const cDatabase& d) { return d.m_ScrEffects.Count(); }, 1},
-        {kCmdPicture, ItemKind(kCmdPicture), [](const cDatabase& d) { return d.m_Pictures.Count(); }, 1},
-        {kCmdSound, ItemKind(kCmdSound), [](const cDatabase& d) { return d.m_Sounds.Count(); }, 1},
-        {kCmdBgm, ItemKind(kCmdBgm), [](const cDatabase& d) { return d.m_Bgms.Count(); }, 1},
+        {kCmdAnimeSet, ItemKind(kCmdAnimeSet), DB_ANIMESET, 0},
+        {kCmdAnime, ItemKind(kCmdAnime), DB_ANIME, 1},
+        {kCmdEffect, ItemKind(kCmdEffect), DB_EFFECT, 1},
+        {kCmdCharaEffect, ItemKind(kCmdCharaEffect), DB_CHARAEFFECT, 1},
+        {kCmdScrEffect, ItemKind(kCmdScrEffect), DB_SCREFFECT, 1},
+        {kCmdPicture, ItemKind(kCmdPicture), DB_PICTURE, 1},
+        {kCmdSound, ItemKind(kCmdSound), DB_SOUND, 1},
+        {kCmdBgm, ItemKind(kCmdBgm), DB_BGM, 1},
     };
-    for (const auto& c : checks) {
-        if (IsKind(c.flowKind, c.itemKind) && !m_Params.empty() && OutOfRange(m_Params.At(0), c.count(db)))
-            m_Params.At(0) = c.fallback;
-    }
+    for (const auto& c : checks)
+        if (IsKind(c.flowKind, c.itemKind) && !m_Params.empty())
+            db.ValidateRef(m_Params.At(0), c.table, c.fallback);
 
     // A sword takes as long as the positions of its type show, at most 9999.
     if (IsKind(kCmdSword, kNoItemKind) && m_pShot) {
-        if (OutOfRange(m_pShot->m_byMotion, db.m_SwordTypes.Count()))
-            m_pShot->m_byMotion = 0;
-        if (db.m_SwordTypes.InRange(m_pShot->m_byMotion)) {
+        db.ValidateRef(m_pShot->m_byMotion, DB_SWORDTYPE);
+        // The sword type as the unsigned byte it was checked as.
+        int32_t type = static_cast<uint8_t>(m_pShot->m_byMotion);
+        if (db.m_SwordTypes.InRange(type)) {
             int64_t sum = 0;
-            for (const auto& pos : db.m_SwordTypes.At(m_pShot->m_byMotion).m_Positions) {
+            for (const auto& pos : db.m_SwordTypes.At(type).m_Positions) {
                 sum += pos.m_nTime;
                 if (sum >= 9999)
                     sum = 9999;

@@ -37,8 +37,7 @@ void cEdKeyCond::DeclareFields(uint32_t version)
 void cEdKeyCond::SetDefault()
 {
     Reset();
-    m_KeyStates.clear();
-    m_KeyStates.resize(kKeyStateCount, 0);
+    m_KeyStates = cCheckedVector<int8_t>(kKeyStateCount, 0);
 }
 
 bool cEdKeyCond::Load(cDataFile& file)

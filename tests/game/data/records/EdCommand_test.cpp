@@ -45,6 +45,29 @@ TEST_F(CommandRecords, WaitCommandSavesItsFieldList)
     EXPECT_FALSE(back.m_pShot);
 }
 
+TEST_F(CommandRecords, ShotCommandWritesItsShotRecordAfterTheMoveWord)
+{
+    cEdCommand c;
+    c.SetDefault();
+    c.m_byKind = 11;
+    c.CreateEdShot();
+    c.m_pShot->m_sGraphic = 3;
+    std::vector<uint8_t> bytes = Saved(c);
+    const size_t head = 4 + 12 + 4 + 4;  // blocks and the empty string
+    ASSERT_GT(bytes.size(), head + 12);
+    Bytes words;
+    words.u32(0).u32(1).u32(59);          // no move, a shot, its 59 blocks
+    EXPECT_EQ(Hex(words.b), Hex(std::vector<uint8_t>(bytes.begin() + head, bytes.begin() + head + 12)));
+    std::vector<uint8_t> shot = Saved(*c.m_pShot);
+    EXPECT_EQ(head + 8 + shot.size() + 8, bytes.size());  // then no flows and no parameters
+
+    cEdCommand back;
+    ASSERT_TRUE(LoadAs(back, bytes, kDataVersion));
+    ASSERT_TRUE(back.m_pShot);
+    EXPECT_EQ(3, back.m_pShot->m_sGraphic);
+    EXPECT_EQ(1, back.m_pShot->m_bUserFaction);
+}
+
 TEST_F(CommandRecords, EveryKindKeepsItsParameterCount)
 {
     const int32_t flowCounts[37] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0, 0, 0, 3, 5, 1,
@@ -440,7 +463,8 @@ TEST_F(CommandRecords, TestPlayFlowsAreKeptOnlyInTestPlayOrWhenTheSystemAllows)
         cEdCommand cmd;
         ASSERT_TRUE(LoadAs(cmd, b.b, kDataVersion));
         EXPECT_EQ(c.kept, cmd.m_Flows.size()) << c.testPlay << " " << c.always;
-        if (c.kept == 1)
+        if (c.kept == 1) {
             EXPECT_EQ(2, cmd.m_Flows.At(0).m_byId);
+        }
     }
 }

@@ -16,8 +16,8 @@ namespace flow_test {
 
 using tw_test::Bytes;
 
-// Restores every process-wide value these tests change, and empties the
-// database tables they fill.
+// Restores every process-wide value these tests change, the database tables
+// included.
 class FlowRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,6 +32,7 @@ protected:
         g_bStripCR = false;
         g_bTestPlay = 0;
         SystemData.m_bTestFlowsAlways = 0;
+        m_database = Database;
         SetTableSizes(100);
     }
     void TearDown() override
@@ -41,7 +42,7 @@ protected:
         g_bStripCR = m_strip;
         g_bTestPlay = m_testPlay;
         SystemData.m_bTestFlowsAlways = m_always;
-        SetTableSizes(0);
+        Database = m_database;
     }
     // Every database table n records long (sword types with one position).
     static void SetTableSizes(size_t n)
@@ -63,6 +64,7 @@ private:
     uint32_t m_data = 0, m_file = 0;
     bool m_strip = false;
     int32_t m_testPlay = 0, m_always = 0;
+    cDatabase m_database;
 };
 
 // The record part of a flow: 8 one-byte blocks, no strings.
