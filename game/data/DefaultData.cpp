@@ -1,24 +1,28 @@
 #include "game/data/DefaultData.h"
 
-#include <string>
+#include <cstring>
 
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
+#include "common/util/Path.h"
 #include "common/util/String.h"
 #include "game/data/DataPaths.h"
 
 namespace {
 
 // The full path of a folder entry of the path table without its trailing
-// backslash, as the copy wants it; false when it cannot be made or would not
-// fit the 260-byte path buffers.
-bool FolderFullPath(int32_t index, std::string& out)
+// backslash, as the copy wants it, in a 260-byte path buffer; false when it
+// cannot be made or would not fit.
+bool FolderFullPath(int32_t index, char (&out)[kPathBufferSize])
 {
-    if (!SysGetFullPath(DataPath(index), out))
+    CopyText(out, sizeof out, DataPath(index));
+    if (!MakeAbsolutePath(out))
         return false;
-    while (!out.empty() && (out.back() == '\\' || out.back() == '/'))
-        out.pop_back();
-    return !out.empty() && out.size() < kPathBufferSize;
+    // The table's folder paths end with their one backslash.
+    size_t n = std::strlen(out);
+    if (n > 0 && out[n - 1] == '\\')
+        out[--n] = '\0';
+    return n > 0;
 }
 
 } // namespace
@@ -30,21 +34,21 @@ bool CreateDefaultData(HWND owner)
     if (!SysIsDirectory(DataPath(PATH_DEFAULT)))
         return false;
 
-    std::string src, dst;
+    char src[kPathBufferSize], dst[kPathBufferSize];
     if (!FolderFullPath(PATH_DEFAULT, src) || !FolderFullPath(PATH_DATA, dst))
         return false;
     // A file that holds the name "data" can neither become the folder nor be
     // removed on a failed copy: it is not ours.
-    if (SysPathExists(dst.c_str()))
+    if (SysPathExists(dst))
         return false;
 
     if (MesBox("データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認", MB_YESNO) != IDYES)
         return false;
 
-    if (SysCopyTree(src.c_str(), dst.c_str()) && SysIsDirectory(dst.c_str()))
+    if (SysCopyTree(src, dst) && SysIsDirectory(dst))
         return true;
     // The destination did not exist before the copy, so everything under it
     // came from this call: no partly copied "data" is left behind.
-    SysRemoveTree(dst.c_str());
+    SysRemoveTree(dst);
     return false;
 }
