@@ -1,0 +1,18 @@
+// The display part of the report log: the renderer's mode and depth, video
+// memory, and in Direct3D mode the graphics-adapter report from the DirectX
+// diagnostics provider.
+#pragma once
+#include <string>
+
+// Appends the display description (and the adapter report in Direct3D mode)
+// to the report log; false when the report log cannot be opened.
+bool ReportDisplay(int nDetail);
+// The graphics-adapter report appended to lpText (lines ending "\n"); 0 when
+// the renderer is not in Direct3D mode or the component library cannot start.
+int ReportDxDiag(std::string* lpText, int nDetail);
+// Leading number of display device 0's DDI version text: 99999 when the
+// provider, the device or the text is missing or does not start with a number
+// other than 0; 0 when the component library cannot start.
+int GetDDIVersion();
+// Free and total video memory in whole megabytes; both 0 without DirectDraw.
+void GetVideoMemoryMB(int* lpFree, int* lpTotal);

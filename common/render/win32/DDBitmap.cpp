@@ -1,0 +1,519 @@
+// Surfaces from bitmap files, the surface table, the palette and the
+// transparent colour, mirrored images and the palette-index copy.
+#include "common/render/win32/DDSurfaceLocal.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "common/render/BitmapCopy.h"
+#include "common/render/DDBlt.h"
+#include "common/util/MesBox.h"
+
+bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpImage* lpImage)
+{
+    lpBytes->clear();
+    FILE* fp = SysOpenFile(lpFileName, "rb");
+    if (!fp) {
+        ReportLogErr("%s が開けません", lpFileName ? lpFileName : "");
+        return false;
+    }
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
+        lpBytes->insert(lpBytes->end(), buf, buf + n);
+    std::fclose(fp);
+    // The reader refuses a header that lies (with its own report line); the
+    // device loaders then only ever see checked bytes.
+    return ReadBmpMemory(lpBytes->data(), lpBytes->size(), lpFileName, lpImage);
+}
+
+namespace {
+
+HRESULT TextureFromBytes(const std::vector<uint8_t>& bytes, UINT w, UINT h, DWORD usage, D3DPOOL pool,
+                         D3DCOLOR key, IDirect3DTexture9** out)
+{
+    if (DDHooks().pfnTextureFault) {
+        HRESULT f = DDHooks().pfnTextureFault(pool, usage);
+        if (FAILED(f))
+            return f;
+    }
+    return D3DXCreateTextureFromFileInMemoryEx(lpDevice, bytes.data(), static_cast<UINT>(bytes.size()), w, h, 1,
+                                               usage, lpDTCon->fmtTexture, pool, D3DX_FILTER_NONE, D3DX_DEFAULT,
+                                               key, nullptr, nullptr, out);
+}
+
+int FromFileD3D(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int nBpp, int nDDMemType,
+                int nD3DMemType, DDSURFACEDATA* lpMirrorBase, int bIndexImage, int nMirrorW, int nMirrorH,
+                int bRestore)
+{
+    DTDATA* dt = lpSD->lpDT;
+    if (!bRestore) {
+        CopyText(lpSD->szSurfaceType, sizeof lpSD->szSurfaceType, "OffScreenFromFile");
+        CopyText(lpSD->szFileName, sizeof lpSD->szFileName, lpFileName);
+        dt->nMemType = nD3DMemType;
+        dt->bColorKey = bColorKey == 1;
+        if (!lpMirrorBase) {
+            dt->nSerial = lpDTCon->nNextSerial++;
+            HRESULT hr = lpDevice->CreateVertexBuffer(4 * sizeof(DTVERTEX), D3DUSAGE_WRITEONLY, kDTVertexFVF,
+                                                      D3DPOOL_MANAGED, &dt->lpVB, nullptr);
+            if (FAILED(hr)) {
+                dt->lpVB = nullptr;
+                ReportLogErr("CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
+                return DDSURF_CREATESURFACE_ERR;
+            }
+        }
+    }
+    std::vector<uint8_t> bytes;
+    cBmpImage img;
+    if (!DDReadBitmap(lpFileName, &bytes, &img)) {
+        if (lpFileName && *lpFileName)
+            ReportLogErr("LoadImage Err %s", lpFileName);
+        return DDSURF_LOADIMAGE_ERR;
+    }
+    if (lpMirrorBase) {
+        lpSD->nWidth = lpSD->nTexWidth = img.m_nWidth;
+        lpSD->nHeight = lpSD->nTexHeight = img.m_nHeight;
+        lpSD->lpMirrorBase = lpMirrorBase;
+    } else {
+        int tw = img.m_nWidth, th = img.m_nHeight;
+        DDAdjustTextureSize(&tw, &th);
+        if (!DDCheckTextureSize(tw, th))
+            ReportLogErr("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", lpFileName);
+        const DDRGB3& k16 = lpDTCon->rgbLoadKey16;
+        const uint8_t* k32 = g_DD.trans.m_rgbTransmit;  // blue, green, red
+        D3DCOLOR key = g_DD.nBpp == 16 ? D3DCOLOR_ARGB(255, k16.rgbtRed, k16.rgbtGreen, k16.rgbtBlue)
+                                       : D3DCOLOR_ARGB(255, k32[2], k32[1], k32[0]);
+        if (dt->nMemType == DTMEMORYTYPE_VIDEO_NORT) {
+            ErrorLog("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。"
+                     "DTMEMORYTYPE_VIDEO_RTでテクスチャを作成します。");
+            dt->nMemType = DTMEMORYTYPE_VIDEO_RT;
+        }
+        HRESULT hr = S_OK;
+        if (dt->nMemType == DTMEMORYTYPE_VIDEO_RT) {
+            dt->bRenderTarget = 0;
+            DDSafeRelease(dt->lpTexture);
+            hr = TextureFromBytes(bytes, tw, th, 0, D3DPOOL_MANAGED, key, &dt->lpTexture);
+            if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+                dt->lpTexture = nullptr;
+                ReportLogErr("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", lpFileName);
+                dt->nMemType = DTMEMORYTYPE_SYSTEM;
+            } else if (FAILED(hr)) {
+                dt->lpTexture = nullptr;
+                ReportLogErr("テクスチャの作成に失敗。(%s)", lpFileName);
+                return hr;
+            }
+        }
+        if (dt->nMemType == DTMEMORYTYPE_SYSTEM && (!bRestore || !dt->lpTexture)) {
+            dt->bRenderTarget = 0;
+            DDSafeRelease(dt->lpTexture);
+            hr = TextureFromBytes(bytes, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, key, &dt->lpTexture);
+            if (FAILED(hr)) {
+                dt->lpTexture = nullptr;
+                ReportLogErr("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), lpFileName);
+                DDTextureFailureBox();
+                return hr;
+            }
+        }
+        DDSafeRelease(dt->lpSurface);
+        if (FAILED(dt->lpTexture->GetSurfaceLevel(0, &dt->lpSurface))) {
+            dt->lpSurface = nullptr;
+            ReportLogErr("GetSurfaceLevel Err %s", lpFileName);
+            return DDSURF_CREATESURFACE_ERR;
+        }
+        dt->lpTexture->GetLevelDesc(0, &dt->desc);
+        lpSD->nWidth = img.m_nWidth;
+        lpSD->nHeight = img.m_nHeight;
+        lpSD->nTexWidth = static_cast<int>(dt->desc.Width);
+        lpSD->nTexHeight = static_cast<int>(dt->desc.Height);
+        if (nMirrorW || nMirrorH) {
+            DDSURFACEDATA tmp{};
+            if (DDCreateSurfaceFromFile(&tmp, lpFileName, bColorKey, nBpp, nDDMemType, nD3DMemType, nullptr,
+                                        bIndexImage, 0, 0, 0) == 0)
+                CreateMirror(lpSD, &tmp, nMirrorW, nMirrorH);
+            DDReleaseSurfaceData(&tmp);
+        }
+        if (!bRestore)
+            g_DD.textures.push_back(lpSD);
+    }
+    lpSD->nMirrorW = nMirrorW;
+    lpSD->nMirrorH = nMirrorH;
+    lpSD->nMemType = nDDMemType;
+    dt->indexImage.clear();
+    if (bIndexImage && g_DD.nBpp != 8)
+        DDBuildIndexImage(&dt->indexImage, lpSD);
+    return 0;
+}
+
+int FromFileDD(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int nBpp, int nDDMemType,
+               int bIndexImage, int nMirrorW, int nMirrorH)
+{
+    std::vector<uint8_t> bytes;
+    cBmpImage img;
+    if (!DDReadBitmap(lpFileName, &bytes, &img)) {
+        ErrorLog(lpFileName ? lpFileName : "");
+        return DDSURF_LOADIMAGE_ERR;
+    }
+    if (!DDCreateSurface(lpSD, img.m_nWidth, img.m_nHeight, bColorKey, nDDMemType, 0, nullptr, 0))
+        return DDSURF_CREATESURFACE_ERR;
+    if (!CopyBitmap(lpSD, lpFileName, nBpp, bIndexImage ? &lpSD->lpDD->indexImage : nullptr, nMirrorW, nMirrorH))
+        return DDSURF_LOADIMAGE_ERR;
+    lpSD->nMirrorW = nMirrorW;
+    lpSD->nMirrorH = nMirrorH;
+    lpSD->nWidth = lpSD->nTexWidth = img.m_nWidth;
+    lpSD->nHeight = lpSD->nTexHeight = img.m_nHeight;
+    CopyText(lpSD->szFileName, sizeof lpSD->szFileName, lpFileName);
+    return 0;
+}
+
+} // namespace
+
+int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int nBpp,
+                            int nDDMemType, int nD3DMemType, DDSURFACEDATA* lpMirrorBase, int bIndexImage,
+                            int nMirrorW, int nMirrorH, int bRestore)
+{
+    if (!lpSD || (!lpDTCon && !g_DD.lpDD))
+        return DDSURF_CREATESURFACE_ERR;
+    if (lpDTCon && !lpDevice)
+        return DDSURF_CREATESURFACE_ERR;
+    char name[260];
+    CopyText(name, sizeof name, lpFileName);
+    if (!bRestore && (lpSD->lpDT || lpSD->lpDD))
+        DDReleaseSurfaceData(lpSD);
+    DDAllocTextureData(lpSD);
+    if (lpDTCon)
+        return FromFileD3D(lpSD, name, bColorKey, nBpp, nDDMemType, nD3DMemType, lpMirrorBase, bIndexImage,
+                           nMirrorW, nMirrorH, bRestore);
+    return FromFileDD(lpSD, name, bColorKey, nBpp, nDDMemType, bIndexImage, nMirrorW, nMirrorH);
+}
+
+bool DDCheckSurfaceError(int nCode)
+{
+    switch (nCode) {
+    case DDSURF_CREATESURFACE_ERR: ErrorLog("CREATESURFACE_ERR"); return false;
+    case DDSURF_LOADIMAGE_ERR: ErrorLog("LOADIMAGE_ERR"); return false;
+    case DDSURF_SETCOLORKEY_ERR: ErrorLog("SETCOLORKEY_ERR"); return false;
+    default: return true;
+    }
+}
+
+bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int* lpIndices, int nIndices)
+{
+    if (!lpSurfaces || !lpIndices || !g_DD.lpInfos)
+        return false;
+    for (int k = 0; k < nIndices; ++k) {
+        const int a = lpIndices[k];
+        if (a < 0 || a >= g_DD.nCount) {
+            ReportLogErr("DDLoadSurfaces Err index %d", a);
+            return false;
+        }
+        DDSURFACEDATA* sd = &lpSurfaces[a];
+        const DDSURFACEINFO& info = g_DD.lpInfos[a];
+        DDReleaseSurface(sd);
+        DDSURFACEDATA* base = info.bMirrorBase ? sd->lpMirrorBase : nullptr;
+        if (std::strcmp(info.szFileName, "E") != 0) {
+            int r = DDCreateSurfaceFromFile(sd, info.szFileName, info.bColorKey, g_DD.nBpp, info.nDDMemType,
+                                            info.nD3DMemType, base, info.bIndexImage, info.nMirrorW,
+                                            info.nMirrorH, 0);
+            if (!DDCheckSurfaceError(r) && !info.bOptional) {
+                ErrBoxF("%s の読み込みに失敗！", info.szFileName);
+                return false;
+            }
+        } else if (!DDCreateSurface(sd, info.nWidth, info.nHeight, info.bColorKey, info.nDDMemType,
+                                    info.nD3DMemType, base, 0) &&
+                   !info.bOptional) {
+            OutOfMemory();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DDIsBitmapLarger(int* lpLarger, const char* lpFileName, int nWidth, int nHeight)
+{
+    if (lpDTCon)
+        return true;
+    std::vector<uint8_t> bytes;
+    cBmpImage img;
+    if (!DDReadBitmap(lpFileName, &bytes, &img)) {
+        if (lpLarger)
+            *lpLarger = 0;
+        return false;
+    }
+    if (lpLarger)
+        *lpLarger = (img.m_nWidth > nWidth || img.m_nHeight > nHeight) ? 1 : 0;
+    return true;
+}
+
+bool DDLoadPaletteFromFile(cPalEntry* lpPalette, const char* lpFileName, int nUnused)
+{
+    std::vector<uint8_t> bytes;
+    cBmpImage img;
+    if (!lpPalette || !DDReadBitmap(lpFileName, &bytes, &img))
+        return false;
+    bool ddPalette = false;
+    if (img.m_nBitCount == 8) {
+        if (lpDTCon) {
+            for (int i = 0; i < 256; ++i)
+                lpPalette[i] = cPalEntry{img.m_aPalette[i].m_cbRed, img.m_aPalette[i].m_cbGreen,
+                                         img.m_aPalette[i].m_cbBlue, 255};
+        } else if (g_DD.nBpp == 8) {
+            for (int i = 0; i < 256; ++i) {
+                bool sys = i < 10 || i >= 246;
+                lpPalette[i] = cPalEntry{img.m_aPalette[i].m_cbRed, img.m_aPalette[i].m_cbGreen,
+                                         img.m_aPalette[i].m_cbBlue,
+                                         static_cast<uint8_t>(sys ? PC_EXPLICIT : PC_RESERVED)};
+            }
+            ddPalette = true;
+        }
+    }
+    if (g_DD.nBpp == 8) {
+        if (g_DD.lpDDCon && g_DD.lpDDPal)
+            g_DD.lpDDPal->SetEntries(0, 0, 256, reinterpret_cast<PALETTEENTRY*>(lpPalette));
+    } else if (!ddPalette && (g_DD.nBpp == 16 || g_DD.nBpp == 24 || g_DD.nBpp == 32)) {
+        DDSURFACEDATA tmp{};
+        if (DDCreateSurfaceFromFile(&tmp, lpFileName, 0, g_DD.nBpp, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0, 0, 0, 0) == 0)
+            DDSetPalette_UnPal(lpPalette, &tmp);
+        DDReleaseSurfaceData(&tmp);
+    }
+    return true;
+}
+
+bool DDSetPalette_UnPal(cPalEntry* lpPalette, DDSURFACEDATA* lpSD)
+{
+    if (!lpPalette || !lpSD || (g_DD.nBpp != 16 && g_DD.nBpp != 32))
+        return true;
+    cSurfaceLock lock;
+    if (!lock.Lock(lpSD))
+        return true;
+    const cPixelBuffer b = lock.Buffer();
+    if (b.m_nWidth < 16 || b.m_nHeight < 24)
+        return true;
+    const cPixelFormat& f = g_DD.pfSurface;
+    for (int k = 0; k < 256; ++k) {
+        uint32_t p = GetPixel(b, k % 16, 8 + k / 16);
+        cPalEntry& e = lpPalette[k];
+        if (g_DD.nBpp == 16) {
+            uint32_t r = PixelChannel(p, f.m_dwRShift, f.m_dwRMax), g = PixelChannel(p, f.m_dwGShift, f.m_dwGMax),
+                     bl = PixelChannel(p, f.m_dwBShift, f.m_dwBMax);
+            if (lpDTCon) {
+                if (!PixelChannel(p, f.m_dwAShift, f.m_dwAMax))
+                    continue;
+                r = f.m_dwRMax ? r * 255 / f.m_dwRMax : 0;
+                g = f.m_dwGMax ? g * 255 / f.m_dwGMax : 0;
+                bl = f.m_dwBMax ? bl * 255 / f.m_dwBMax : 0;
+            }
+            e.m_cbRed = static_cast<uint8_t>(r);
+            e.m_cbGreen = static_cast<uint8_t>(g);
+            e.m_cbBlue = static_cast<uint8_t>(bl);
+        } else {
+            if (lpDTCon && (p >> 24) == 0)
+                continue;
+            e = cPalEntry{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+                          static_cast<uint8_t>(p >> 24)};
+        }
+    }
+    return true;
+}
+
+void DDSetTransmit(uint8_t cbRed, uint8_t cbGreen, uint8_t cbBlue)
+{
+    ApplyTransmit(&g_DD.trans, lpDTCon != nullptr, g_DD.nBpp, g_DD.pfSurface, cbRed, cbGreen, cbBlue);
+}
+
+int SetTrans(const char* lpFileName)
+{
+    DDSURFACEDATA tmp{};
+    int r = DDCreateSurfaceFromFile(&tmp, lpFileName, 0, g_DD.nBpp, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0, 0, 0, 0);
+    if (!DDCheckSurfaceError(r)) {
+        ErrorLogF("%s 作成失敗！", lpFileName ? lpFileName : "");
+        DDReleaseSurfaceData(&tmp);
+        return 0;
+    }
+    cSurfaceLock lock;
+    if (!lock.Lock(&tmp)) {
+        ErrorLog("Lock 失敗！");
+        DDReleaseSurfaceData(&tmp);
+        return 0;
+    }
+    const uint8_t* p = lock.m_lpBits;
+    int result = 1;
+    if (lpDTCon && g_DD.nBpp == 32) {
+        DDSetTransmit(p[2], p[1], p[0]);
+    } else if (lpDTCon && g_DD.nBpp == 16) {
+        const uint32_t pixel = static_cast<uint32_t>(p[0] | p[1] << 8);
+        g_DD.trans.m_dwPixel = pixel;
+        std::vector<uint8_t> bytes;
+        cBmpImage img;
+        if (!DDReadBitmap(lpFileName, &bytes, &img)) {
+            result = 0;
+        } else {
+            if (img.m_nBitCount == 8)
+                lpDTCon->rgbLoadKey16 = DDRGB3{img.m_aPalette[0].m_cbBlue, img.m_aPalette[0].m_cbGreen,
+                                               img.m_aPalette[0].m_cbRed};
+            const cPixelFormat& f = g_DD.pfSurface;
+            DDSetTransmit(static_cast<uint8_t>(PixelChannel(pixel, f.m_dwRShift, f.m_dwRMax)),
+                          static_cast<uint8_t>(PixelChannel(pixel, f.m_dwGShift, f.m_dwGMax)),
+                          static_cast<uint8_t>(PixelChannel(pixel, f.m_dwBShift, f.m_dwBMax)));
+            ErrorLogF("SetTrans(filename) lpDTCon->wTransmit_16 = (%x)", g_DD.trans.m_wTransmit16);
+        }
+    } else if (!lpDTCon) {
+        if (g_DD.nBpp == 8) {
+            g_DD.trans.m_dwPixel = p[0];
+        } else if (g_DD.nBpp == 16) {
+            g_DD.trans.m_dwPixel = static_cast<uint32_t>(p[0] | p[1] << 8);
+        } else if (g_DD.nBpp == 32) {
+            g_DD.trans.m_dwPixel = static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+            g_DD.trans.m_rgbTransmit[0] = p[0];
+            g_DD.trans.m_rgbTransmit[1] = p[1];
+            g_DD.trans.m_rgbTransmit[2] = p[2];
+        }
+    }
+    lock.Unlock();
+    DDReleaseSurfaceData(&tmp);
+    return result;
+}
+
+namespace {
+
+// A DIB section holding the checked image, for the GDI copy.
+HBITMAP MakeDib(cBmpImage& img, void** lplpBits)
+{
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[256];
+    } bi{};
+    bi.h.biSize = sizeof bi.h;
+    bi.h.biWidth = img.m_nWidth;
+    bi.h.biHeight = -img.m_nHeight;  // top-down, as the image holds its rows
+    bi.h.biPlanes = 1;
+    bi.h.biBitCount = static_cast<WORD>(img.m_nBitCount);
+    bi.h.biCompression = BI_RGB;
+    if (img.m_nBitCount == 8) {
+        bi.h.biClrUsed = 256;
+        for (int i = 0; i < 256; ++i)
+            bi.colors[i] = RGBQUAD{img.m_aPalette[i].m_cbBlue, img.m_aPalette[i].m_cbGreen, img.m_aPalette[i].m_cbRed, 0};
+    }
+    HBITMAP bmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, lplpBits, nullptr, 0);
+    if (!bmp || !*lplpBits)
+        return nullptr;
+    const size_t stride = static_cast<size_t>(((img.m_nWidth * img.m_nBitCount + 31) / 32) * 4);
+    for (int y = 0; y < img.m_nHeight; ++y)
+        std::memcpy(static_cast<uint8_t*>(*lplpBits) + stride * y, img.m_bits.data() + static_cast<size_t>(img.m_nPitch) * y,
+                    std::min(stride, static_cast<size_t>(img.m_nPitch)));
+    GdiFlush();
+    return bmp;
+}
+
+bool CopyWithGdi(DDSURFACEDATA* lpSD, cBmpImage& img, int mw, int mh)
+{
+    IDirectDrawSurface7* s = DDSurfaceOf(lpSD);
+    void* bits = nullptr;
+    HBITMAP bmp = MakeDib(img, &bits);
+    if (!bmp)
+        return false;
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    HDC dc = nullptr;
+    if (s && SUCCEEDED(s->GetDC(&dc))) {
+        const int w = img.m_nWidth, h = img.m_nHeight;
+        if (mw > 0 && mh > 0) {
+            for (int cy = 0; cy < h / mh; ++cy)
+                for (int cx = 0; cx < w / mw; ++cx)
+                    StretchBlt(dc, cx * mw + mw - 1, cy * mh + mh - 1, -mw, -mh, mem, cx * mw, cy * mh, mw, mh, SRCCOPY);
+        } else if (mw > 0) {
+            for (int cx = 0; cx < w / mw; ++cx)
+                StretchBlt(dc, cx * mw + mw - 1, 0, -mw, h, mem, cx * mw, 0, mw, h, SRCCOPY);
+        } else if (mh > 0) {
+            for (int cy = 0; cy < h / mh; ++cy)
+                StretchBlt(dc, 0, cy * mh + mh - 1, w, -mh, mem, 0, cy * mh, w, mh, SRCCOPY);
+        } else {
+            BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+        }
+        s->ReleaseDC(dc);
+    }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(bmp);
+    return true;
+}
+
+} // namespace
+
+bool CopyBitmap(DDSURFACEDATA* lpSD, const char* lpFileName, int nBpp, std::vector<uint8_t>* lpIndexImage,
+                int nMirrorW, int nMirrorH)
+{
+    if (lpDTCon || !lpFileName || !*lpFileName)
+        return true;
+    if (!lpSD || !DDSurfaceOf(lpSD))
+        return false;
+    std::vector<uint8_t> bytes;
+    cBmpImage img;
+    if (!DDReadBitmap(lpFileName, &bytes, &img))
+        return false;
+    if (nBpp == 8 || (nBpp == 16 && img.m_nBitCount != 8)) {
+        cSurfaceLock lock;
+        if (lock.Lock(lpSD)) {
+            if (nBpp == 8) {
+                CopyBitmap8(lock.Buffer(), img.Pixels(), lpFileName, nMirrorW, nMirrorH);
+            } else {
+                const DDRGB3& k = g_DD.lpDDCon->rgbLoadKey16;
+                const uint8_t key[3] = {k.rgbtBlue, k.rgbtGreen, k.rgbtRed};
+                CopyBitmapTo16(lock.Buffer(), img.Pixels(), g_DD.pfSurface, key, g_DD.trans.m_dwPixel, nMirrorW,
+                               nMirrorH);
+            }
+        }
+    } else {
+        CopyWithGdi(lpSD, img, nMirrorW, nMirrorH);
+    }
+    lpSD->nWidth = lpSD->nTexWidth = img.m_nWidth;
+    lpSD->nHeight = lpSD->nTexHeight = img.m_nHeight;
+    lpSD->nMirrorW = nMirrorW;
+    lpSD->nMirrorH = nMirrorH;
+    CopyText(lpSD->szFileName, sizeof lpSD->szFileName, lpFileName);
+    if (lpIndexImage && nBpp != 8)
+        return DDBuildIndexImage(lpIndexImage, lpSD) != 0;
+    if (lpSD->lpDD)
+        lpSD->lpDD->indexImage.clear();
+    return true;
+}
+
+bool CreateMirror(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSrc, int nMirrorW, int nMirrorH)
+{
+    if (!lpDTCon || !lpDst || !lpSrc || nMirrorW <= 0 || nMirrorH != 0)
+        return true;
+    if (DDSetRenderTarget(0, lpDst)) {
+        lpDevice->Clear(0, nullptr, D3DCLEAR_TARGET, g_DD.trans.m_dwFillColor, 1.0f, 0);
+        DDSetRenderTarget(0, lpDTCon->lpDefaultTarget);
+    }
+    for (int i = 0; i < lpSrc->nWidth / nMirrorW; ++i)
+        DDBltStretch(lpDst, i * nMirrorW, 0, nMirrorW, lpSrc->nHeight, lpSrc, (i + 1) * nMirrorW, 0, -nMirrorW,
+                     lpSrc->nHeight, 0);
+    return true;
+}
+
+bool DDReloadBitmap(DDSURFACEDATA* lpSD, int nBpp)
+{
+    if (lpDTCon || !lpSD || !lpSD->lpDD)
+        return true;
+    char name[260];
+    CopyText(name, sizeof name, lpSD->szFileName);
+    const bool index = !lpSD->lpDD->indexImage.empty();
+    return CopyBitmap(lpSD, name, nBpp, index ? &lpSD->lpDD->indexImage : nullptr, lpSD->nMirrorW, lpSD->nMirrorH);
+}
+
+int DDBuildIndexImage(std::vector<uint8_t>* lpIndexImage, DDSURFACEDATA* lpSD)
+{
+    cSurfaceLock lock;
+    if (!lpIndexImage || !lock.Lock(lpSD)) {
+        OutOfMemory();
+        return 0;
+    }
+    cPixelBuffer b = lock.Buffer();
+    // The index image covers the locked pitch, row after row.
+    b.m_nWidth = lock.m_nPitch;
+    *lpIndexImage = BuildIndexImage(b, g_DD.palCurrent, g_DD.pfSurface);
+    return 1;
+}
