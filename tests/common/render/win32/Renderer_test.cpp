@@ -1,0 +1,680 @@
+// The renderer under Wine: start-up in Direct3D 9 and DirectDraw 7 mode in the
+// 640 x 480 main window, clear, present with pacing and read back; the
+// start-up fallbacks; device loss and restore through WM_USER+100; the
+// display lines of the report log and the DDI version query.
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "common/render/DDReport.h"
+#include "common/util/Timer.h"
+#include "tests/common/render/win32/RenderFixture.h"
+
+using namespace tw_test;
+
+namespace {
+
+bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
+// ---- a DirectX diagnostics provider the tests script ----
+
+class cFakeContainer : public IDxDiagContainer {
+public:
+    std::map<std::wstring, cFakeContainer*> children;
+    std::map<std::wstring, std::wstring> texts;
+    std::map<std::wstring, bool> bools;
+
+    virtual ~cFakeContainer()
+    {
+        for (auto& c : children)
+            delete c.second;
+    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
+    {
+        *out = this;
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetNumberOfChildContainers(DWORD* n) override
+    {
+        *n = static_cast<DWORD>(children.size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE EnumChildContainerNames(DWORD i, LPWSTR name, DWORD len) override
+    {
+        if (i >= children.size())
+            return E_INVALIDARG;
+        auto it = children.begin();
+        std::advance(it, i);
+        lstrcpynW(name, it->first.c_str(), static_cast<int>(len));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetChildContainer(LPCWSTR name, IDxDiagContainer** out) override
+    {
+        auto it = children.find(name);
+        if (it == children.end())
+            return E_INVALIDARG;
+        *out = it->second;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetNumberOfProps(DWORD* n) override
+    {
+        *n = static_cast<DWORD>(texts.size() + bools.size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE EnumPropNames(DWORD, WCHAR*, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetProp(LPCWSTR name, VARIANT* v) override
+    {
+        if (texts.count(name)) {
+            v->vt = VT_BSTR;
+            v->bstrVal = SysAllocString(texts[name].c_str());
+            return S_OK;
+        }
+        if (bools.count(name)) {
+            v->vt = VT_BOOL;
+            v->boolVal = bools[name] ? VARIANT_TRUE : VARIANT_FALSE;
+            return S_OK;
+        }
+        return E_INVALIDARG;
+    }
+};
+
+class cFakeProvider : public IDxDiagProvider {
+public:
+    cFakeContainer root;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override
+    {
+        *out = this;
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE Initialize(DXDIAG_INIT_PARAMS*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetRootContainer(IDxDiagContainer** out) override
+    {
+        *out = &root;
+        return S_OK;
+    }
+};
+
+// The provider the hooks hand out; rebuilt for each case.
+std::unique_ptr<cFakeProvider> g_provider;
+bool g_comFails = false;
+bool g_providerFails = false;
+
+// A provider with one display device whose DDI text is ddi (none when null).
+void MakeProvider(const wchar_t* ddi)
+{
+    g_provider = std::make_unique<cFakeProvider>();
+    auto* devs = new cFakeContainer;
+    auto* dev = new cFakeContainer;
+    if (ddi)
+        dev->texts[L"szDDIVersionEnglish"] = ddi;
+    devs->children[L"0"] = dev;
+    g_provider->root.children[L"DxDiag_DisplayDevices"] = devs;
+}
+
+HRESULT FakeCoInit() { return g_comFails ? E_OUTOFMEMORY : S_OK; }
+HRESULT FakeCreateDxDiag(IDxDiagProvider** out)
+{
+    if (g_providerFails || !g_provider)
+        return REGDB_E_CLASSNOTREG;
+    *out = g_provider.get();
+    return S_OK;
+}
+
+DDDEVICEHOOKS DiagHooks()
+{
+    DDDEVICEHOOKS h{};
+    h.pfnCoInitialize = FakeCoInit;
+    h.pfnCreateDxDiag = FakeCreateDxDiag;
+    return h;
+}
+
+// ---- device creation, present and cooperative level the tests script ----
+
+int g_nCreateCalls = 0;
+DWORD g_refuseBehaviour = 0;  // behaviour flags whose device creation fails
+HRESULT ScriptedCreateDevice(IDirect3D9* d3d, UINT a, D3DDEVTYPE t, HWND w, DWORD behaviour,
+                             D3DPRESENT_PARAMETERS* pp, IDirect3DDevice9** out)
+{
+    ++g_nCreateCalls;
+    if (behaviour & g_refuseBehaviour)
+        return D3DERR_NOTAVAILABLE;
+    return d3d->CreateDevice(a, t, w, behaviour, pp, out);
+}
+
+bool g_lost = false;
+HRESULT g_cooperative = D3D_OK;
+HRESULT ScriptedPresent(IDirect3DDevice9* dev)
+{
+    HRESULT hr = dev->Present(nullptr, nullptr, nullptr, nullptr);
+    return g_lost ? D3DERR_DEVICELOST : hr;
+}
+HRESULT ScriptedCooperativeLevel(IDirect3DDevice9*) { return g_cooperative; }
+
+// Draws the test frame: a dark blue-grey background with a red bar.
+void DrawFrame()
+{
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, lpDTCon ? 0xFF102030u : 0x102030u);
+    DDFillRectRGB(&BackBuffer, 100, 50, 20, 10, lpDTCon ? 0xFFFF0000u : 0xFF0000u);
+}
+
+void ExpectFrame()
+{
+    EXPECT_EQ(ReadRGB(&BackBuffer, 0, 0), 0x102030u);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 639, 479), 0x102030u);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 100, 50), 0xFF0000u);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 119, 59), 0xFF0000u);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 120, 59), 0x102030u);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 119, 60), 0x102030u);
+}
+
+// The shell's DirectDraw present of a windowed frame: the back buffer into
+// the client rectangle of the primary surface.
+void PresentWindowDD()
+{
+    HRESULT hr = DDSurfaceOf(&PrimarySurface)->Blt(&g_DD.rcClient, DDSurfaceOf(&BackBuffer), nullptr, DDBLT_WAIT, nullptr);
+    EXPECT_EQ(hr, DD_OK);
+}
+
+} // namespace
+
+TEST_F(RenderTest, Direct3DWindowedClearsPresentsPacedAndReadsBack)
+{
+    ASSERT_TRUE(Start(1, 32));
+    ASSERT_NE(lpDTCon, nullptr);
+    EXPECT_TRUE(DDIsReady());
+    EXPECT_TRUE(Has(Report(), "Device HAL-HARD"));
+    EXPECT_TRUE(Has(Report(), "X8R8G8B8"));
+    EXPECT_EQ(lpDTCon->d3dpp.PresentationInterval, static_cast<UINT>(D3DPRESENT_INTERVAL_IMMEDIATE));
+    EXPECT_EQ(BackBuffer.nWidth, 640);
+    EXPECT_EQ(BackBuffer.nHeight, 480);
+    EXPECT_STREQ(BackBuffer.szSurfaceType, "BackBuffer");
+    EXPECT_STREQ(VirBackBuffer.szSurfaceType, "VirBackBuffer");
+    EXPECT_STREQ(WorkSD.szSurfaceType, "WorkSD");
+    ASSERT_NE(WorkSD.lpDT, nullptr);
+    EXPECT_NE(WorkSD.lpDT->lpTexture, nullptr);
+
+    DrawFrame();
+    ExpectFrame();
+
+    // Without vertical sync the present paces frames: six frames at 60 per
+    // second are released over at least five frame times.
+    ResetTimers();
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i) {
+        DrawFrame();
+        ASSERT_EQ(DDPresent(60, 0, nullptr), 1);
+    }
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(ms, 80);
+
+    // The presented frame reaches the window.
+    DrawFrame();
+    ASSERT_EQ(DDPresent(0, 0, nullptr), 1);
+    cTestMainWindow::Pump();
+    EXPECT_EQ(ScreenRGB(Wnd(), 5, 5), 0x102030u);
+    EXPECT_EQ(ScreenRGB(Wnd(), 110, 55), 0xFF0000u);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(RenderTest, DirectDrawWindowedClearsPresentsAndReadsBack)
+{
+    ASSERT_TRUE(Start(0, 32));
+    EXPECT_EQ(lpDTCon, nullptr);
+    EXPECT_TRUE(DDIsReady());
+    ASSERT_NE(DDSurfaceOf(&PrimarySurface), nullptr);
+    ASSERT_NE(DDSurfaceOf(&BackBuffer), nullptr);
+    EXPECT_EQ(BackBuffer.nWidth, 640);
+    EXPECT_EQ(BackBuffer.nHeight, 480);
+    EXPECT_EQ(FadeSurface.nMemType, 1);
+    // The pixel format read from the primary surface, the same at every reading.
+    EXPECT_EQ(g_DD.pfSurface.m_dwRShift, 16u);
+    EXPECT_EQ(g_DD.pfSurface.m_dwGShift, 8u);
+    EXPECT_EQ(g_DD.pfSurface.m_dwBMax, 255u);
+    cPixelFormat again = g_DD.pfSurface;
+    DDGetPixelFormat(&again);
+    EXPECT_EQ(0, std::memcmp(&again, &g_DD.pfSurface, sizeof again));
+
+    // A fill by palette number: entry 3 of the current palette.
+    DDCurrentPalette()[3] = cPalEntry{0x40, 0x80, 0xC0, 0};
+    DDFillRect(&BackBuffer, 0, 0, 640, 480, 3);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 320, 240), 0x4080C0u);
+
+    ResetTimers();
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6; ++i) {
+        DrawFrame();
+        // DirectDraw pacing is the frame step's: wait for the frame time.
+        while (!IsFrameTime(60))
+            Sleep(1);
+        EXPECT_EQ(DDPresent(60, 0, nullptr), 1);  // nothing to do in DirectDraw mode
+        PresentWindowDD();
+    }
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(ms, 80);
+    ExpectFrame();
+    // The window shows the primary surface a moment later (Wine updates the
+    // screen from it at its own pace).
+    for (int i = 0; i < 50 && ScreenRGB(Wnd(), 5, 5) != 0x102030u; ++i) {
+        cTestMainWindow::Pump();
+        Sleep(20);
+        PresentWindowDD();
+    }
+    EXPECT_EQ(ScreenRGB(Wnd(), 5, 5), 0x102030u);
+    EXPECT_EQ(ScreenRGB(Wnd(), 110, 55), 0xFF0000u);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(RenderTest, DirectDrawWindowTakesTheDesktopDepth)
+{
+    // Asked for 16 bits on a 32-bit desktop: the surfaces are the desktop's,
+    // and pixels are written as such.
+    ASSERT_TRUE(Start(0, 16));
+    HDC dc = GetDC(Wnd());
+    int desktop = GetDeviceCaps(dc, BITSPIXEL);
+    ReleaseDC(Wnd(), dc);
+    EXPECT_EQ(DDGetBpp(), desktop);
+    DrawFrame();
+    ExpectFrame();
+}
+
+TEST_F(RenderTest, Direct3DSixteenBitsWhereOffered)
+{
+    // Windowed 16 bits asks for an A1R5G5B5 back buffer; a machine that does
+    // not offer it refuses the device, and the start-up fails cleanly so that
+    // the shell falls back to DirectDraw.
+    if (Start(1, 16)) {
+        EXPECT_EQ(lpDTCon->fmtBackBuffer, D3DFMT_A1R5G5B5);
+        EXPECT_EQ(lpDTCon->fmtTexture, D3DFMT_A1R5G5B5);
+        EXPECT_TRUE(Has(Report(), "A1R5G5B5"));
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF0000FF);
+        EXPECT_EQ(ReadRGB(&BackBuffer, 10, 10), 0x0000FFu);
+    } else {
+        EXPECT_TRUE(Has(Errors(), "CreateDevice Err"));
+        DDRelease();
+        EXPECT_EQ(lpDTCon, nullptr);
+        ASSERT_TRUE(Start(0, 16));
+        DrawFrame();
+        ExpectFrame();
+    }
+}
+
+TEST_F(RenderTest, Direct3DRefusesOtherDepths)
+{
+    EXPECT_FALSE(Start(1, 24));
+    DDRelease();
+    EXPECT_EQ(lpDTCon, nullptr);
+    EXPECT_FALSE(DDIsReady());
+}
+
+TEST_F(RenderTest, FullScreenAsXvfbAllows)
+{
+    // Exclusive mode needs a display mode change, which this X server refuses
+    // (a real display accepts it). Either way the result is honest: a running
+    // renderer draws, a refused one reports and leaves nothing started.
+    if (Start(0, 32, 0)) {
+        EXPECT_EQ(DDGetWindowMode(), 0);
+        DrawFrame();
+        ExpectFrame();
+    } else {
+        EXPECT_TRUE(Has(Report(), "SetDisplayMode Err"));
+        EXPECT_TRUE(Has(Errors(), "SETDISPLAYMODE_ERR"));
+        EXPECT_FALSE(DDIsReady());
+    }
+    DDRelease();
+    if (Start(1, 32, 0)) {
+        EXPECT_EQ(lpDTCon->fmtBackBuffer, D3DFMT_X8R8G8B8);
+        EXPECT_EQ(lpDTCon->d3dpp.Windowed, FALSE);
+        EXPECT_EQ(lpDTCon->d3dpp.BackBufferWidth, 640u);
+        EXPECT_EQ(lpDTCon->d3dpp.FullScreen_RefreshRateInHz, 60u);
+        DrawFrame();
+        ExpectFrame();
+    } else {
+        EXPECT_TRUE(Has(Errors(), "CreateDevice Err"));
+        EXPECT_FALSE(DDIsReady());
+    }
+}
+
+TEST_F(RenderTest, LowDDIVersionFallsBackToDirectDraw)
+{
+    MakeProvider(L"8.0");
+    DDDEVICEHOOKS h = DiagHooks();
+    DDSetDeviceHooks(&h);
+    EXPECT_FALSE(Start(1, 32));
+    EXPECT_EQ(g_DD.lpD3D, nullptr);  // refused before any object was made
+    EXPECT_TRUE(Has(Report(), "ビデオカードのドライバがDirectX9をサポートしていません！ 8"));
+    // The shell's fallback.
+    DDRelease();
+    ASSERT_TRUE(Start(0, 32));
+    EXPECT_EQ(lpDTCon, nullptr);
+    DrawFrame();
+    ExpectFrame();
+}
+
+TEST_F(RenderTest, FailedDeviceCreationTriesTheNextOption)
+{
+    DDDEVICEHOOKS h{};
+    h.pfnCreateDevice = ScriptedCreateDevice;
+    DDSetDeviceHooks(&h);
+
+    g_nCreateCalls = 0;
+    g_refuseBehaviour = D3DCREATE_HARDWARE_VERTEXPROCESSING;
+    ASSERT_TRUE(Start(1, 32));
+    EXPECT_EQ(g_nCreateCalls, 2);
+    EXPECT_TRUE(Has(Report(), "Device HAL-SOFT"));
+    DrawFrame();
+    ExpectFrame();
+    DDRelease();
+
+    g_nCreateCalls = 0;
+    g_refuseBehaviour = D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_SOFTWARE_VERTEXPROCESSING;
+    EXPECT_FALSE(Start(1, 32));
+    EXPECT_EQ(g_nCreateCalls, 2);
+    EXPECT_TRUE(Has(Errors(), "CreateDevice Err"));
+    DDRelease();
+    ASSERT_TRUE(Start(0, 32));
+    DrawFrame();
+    ExpectFrame();
+}
+
+TEST_F(RenderTest, ReleaseAndRestartInTheOtherModeInOneProcess)
+{
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Start(1, 32));
+        ASSERT_NE(lpDTCon, nullptr);
+        DrawFrame();
+        ExpectFrame();
+        EXPECT_EQ(DDPresent(0, 0, nullptr), 1);
+        DDRelease();
+        EXPECT_EQ(lpDTCon, nullptr);
+        EXPECT_EQ(lpDevice, nullptr);
+        EXPECT_FALSE(DDIsReady());
+
+        ASSERT_TRUE(Start(0, 32));
+        EXPECT_EQ(lpDTCon, nullptr);
+        DrawFrame();
+        ExpectFrame();
+        DDRelease();
+        EXPECT_EQ(g_DD.lpDD, nullptr);
+        EXPECT_EQ(DDSurfaceOf(&BackBuffer), nullptr);
+    }
+    EXPECT_TRUE(g_boxes.empty());  // no "解放漏れがあります"
+}
+
+TEST_F(RenderTest, LostDeviceIsRestoredThroughTheMainWindow)
+{
+    DDDEVICEHOOKS h{};
+    h.pfnPresent = ScriptedPresent;
+    h.pfnTestCooperativeLevel = ScriptedCooperativeLevel;
+    DDSetDeviceHooks(&h);
+    ASSERT_TRUE(Start(1, 32));
+
+    DDSURFACEDATA blank{};
+    ASSERT_TRUE(DDCreateSurface(&blank, 64, 32, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    DDFillRectRGB(&blank, 0, 0, 64, 32, 0xFF00FF00);
+    const int serial = blank.lpDT->nSerial;
+
+    // The game thread presents, finds the device lost and asks the window
+    // thread to restore it, waiting inside SendMessage.
+    auto frame = [&](int* presentResult) {
+        std::atomic<bool> done{false};
+        std::thread game([&] {
+            DrawFrame();
+            *presentResult = DDPresent(0, 0, nullptr);
+            if (*presentResult == 0)
+                SendMessageW(Wnd(), WM_USER + 100, 0, 0);
+            done = true;
+        });
+        while (!done) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            cTestMainWindow::Pump();
+        }
+        game.join();
+    };
+
+    // Lost and not yet resettable: the restore is refused, the video textures
+    // are already gone and the blank surface draws nothing.
+    g_lost = true;
+    g_cooperative = D3DERR_DEVICELOST;
+    int present = -1;
+    frame(&present);
+    EXPECT_EQ(present, 0);
+    EXPECT_EQ(g_nRestoreCalls, 1);
+    EXPECT_EQ(g_nLastRestore, 0);
+    EXPECT_TRUE(Has(Errors(), "復旧失敗…リセット可能な状態ではありません…"));
+    EXPECT_EQ(blank.lpDT->lpTexture, nullptr);
+    EXPECT_EQ(blank.bLost, 0);
+    EXPECT_EQ(DDBlt(&BackBuffer, 0, 0, 64, 32, &blank, 0, 0, 0), 0);
+
+    // Resettable: the next failed present restores it.
+    g_cooperative = D3DERR_DEVICENOTRESET;
+    frame(&present);
+    EXPECT_EQ(present, 0);
+    EXPECT_EQ(g_nRestoreCalls, 2);
+    EXPECT_EQ(g_nLastRestore, 1);
+    EXPECT_TRUE(Has(Errors(), "Restore Out"));
+    ASSERT_NE(blank.lpDT->lpTexture, nullptr);
+    EXPECT_EQ(blank.lpDT->nSerial, serial);
+    EXPECT_EQ(blank.bLost, 1);  // its owner must draw it again
+    ASSERT_NE(VirBackBuffer.lpDT->lpTexture, nullptr);
+    ASSERT_NE(WorkSD.lpDT->lpTexture, nullptr);
+
+    // Running again: presents succeed and drawing reaches the back buffer.
+    g_lost = false;
+    blank.bLost = 0;
+    DDFillRectRGB(&blank, 0, 0, 64, 32, 0xFF00FF00);
+    frame(&present);
+    EXPECT_EQ(present, 1);
+    EXPECT_EQ(g_nRestoreCalls, 2);
+    DrawFrame();
+    DDBlt(&BackBuffer, 300, 200, 64, 32, &blank, 0, 0, 0);
+    ExpectFrame();
+    EXPECT_EQ(ReadRGB(&BackBuffer, 300, 200), 0x00FF00u);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 363, 231), 0x00FF00u);
+    DDReleaseSurface(&blank);
+}
+
+TEST_F(RenderTest, RestoreDoesNothingInTheOtherMode)
+{
+    ASSERT_TRUE(Start(0, 32));
+    EXPECT_EQ(DDRestoreSurface(), 1);
+    EXPECT_TRUE(Has(Errors(), "DDではDDRestoreSurfaceは未対応"));
+    EXPECT_TRUE(DDRestore());  // primary surface not lost: nothing to do
+    DDRelease();
+    ASSERT_TRUE(Start(1, 32));
+    EXPECT_TRUE(DDRestore());
+    EXPECT_TRUE(Has(Errors(), "D3DではDDRestoreは未対応"));
+}
+
+TEST_F(RenderTest, DisplayLinesOfTheReportLog)
+{
+    ASSERT_TRUE(Start(1, 32));
+    ASSERT_TRUE(ReportDisplay(1));
+    std::string r = Report();
+    EXPECT_TRUE(Has(r, "Mode : Window\r\nBpp : 32\r\n"));
+    EXPECT_FALSE(Has(r, "VRAM Total"));  // no DirectDraw interface in this mode
+    EXPECT_TRUE(Has(r, "TextureMem : "));
+    EXPECT_TRUE(Has(r, "---デバイス0\r\n"));
+    EXPECT_TRUE(Has(r, "Driver : "));
+    EXPECT_TRUE(Has(r, "TextureMaxSize : ("));
+    EXPECT_TRUE(Has(r, "TextureMaxBlend : ("));
+    EXPECT_TRUE(Has(r, "RE-SU"));
+    EXPECT_TRUE(Has(r, "WR-TE"));
+    EXPECT_TRUE(Has(r, "\r\n\t"));  // the abilities dump continues its lines with a tab
+    EXPECT_TRUE(Has(r, "Direct3D : "));
+    EXPECT_FALSE(Has(r, "\r\n\r\n"));  // one line feed a line
+
+    // Without detail: no dump and no format table.
+    std::string brief;
+    EXPECT_EQ(ReportDxDiag(&brief, 0), 1);
+    EXPECT_FALSE(Has(brief, "RE-SU"));
+    EXPECT_FALSE(Has(brief, "\t"));
+    DDRelease();
+
+    ASSERT_TRUE(CreateReportLog("Report.txt"));
+    ASSERT_TRUE(Start(0, 32));
+    ASSERT_TRUE(ReportDisplay(1));
+    r = Report();
+    EXPECT_TRUE(Has(r, "Mode : Window\r\nBpp : 32\r\nVRAM Total : "));
+    EXPECT_TRUE(Has(r, "VRAM Free : "));
+    EXPECT_TRUE(Has(r, "RR : "));
+    EXPECT_FALSE(Has(r, "---デバイス"));  // the adapter report is Direct3D's only
+    std::string none;
+    EXPECT_EQ(ReportDxDiag(&none, 1), 0);
+    int freeMB = -1, totalMB = -1;
+    GetVideoMemoryMB(&freeMB, &totalMB);
+    EXPECT_GE(totalMB, freeMB);
+    EXPECT_GT(totalMB, 0);
+    DDRelease();
+    GetVideoMemoryMB(&freeMB, &totalMB);
+    EXPECT_EQ(freeMB, 0);
+    EXPECT_EQ(totalMB, 0);
+}
+
+TEST_F(RenderTest, AdapterReportSkipsWhatTheProviderLacks)
+{
+    ASSERT_TRUE(Start(1, 32));
+    MakeProvider(L"9");
+    auto* dev = g_provider->root.children[L"DxDiag_DisplayDevices"]->children[L"0"];
+    dev->texts[L"szChipType"] = L"";  // empty texts are not written
+    dev->bools[L"bDDAccelerationEnabled"] = true;
+    dev->bools[L"b3DAccelerationEnabled"] = false;
+    dev->texts[L"bAGPEnabled"] = L"yes";  // not a boolean: not written
+    DDDEVICEHOOKS h = DiagHooks();
+    DDSetDeviceHooks(&h);
+    std::string text;
+    EXPECT_EQ(ReportDxDiag(&text, 0), 1);
+    EXPECT_TRUE(Has(text, "---デバイス0\n"));
+    EXPECT_FALSE(Has(text, "Destination"));
+    EXPECT_TRUE(Has(text, "DDI : 9\n"));
+    EXPECT_TRUE(Has(text, "DirectDraw : ○\n"));
+    EXPECT_TRUE(Has(text, "Direct3D : ×\n"));
+    EXPECT_FALSE(Has(text, "AGP"));
+    EXPECT_FALSE(Has(text, "TextureMem"));  // no system container
+
+    g_comFails = true;
+    std::string failed;
+    EXPECT_EQ(ReportDxDiag(&failed, 1), 0);
+    EXPECT_TRUE(failed.empty());
+    g_comFails = false;
+}
+
+TEST_F(RenderTest, DDIVersionFromTheProvider)
+{
+    // The real provider of this machine gives a number of 9 or more.
+    EXPECT_GE(GetDDIVersion(), 9);
+
+    DDDEVICEHOOKS h = DiagHooks();
+    DDSetDeviceHooks(&h);
+    struct Case {
+        const wchar_t* text;  // null: the property is missing
+        int expected;
+    } cases[] = {
+        {L"11", 11}, {L"9.0", 9}, {L"8", 8}, {L"10 (WDDM)", 10}, {nullptr, 99999}, {L"", 99999},
+        {L"unknown", 99999}, {L"0", 99999}, {L"0.9", 99999}, {L"12345678901234", 123456789},
+    };
+    for (const Case& c : cases) {
+        MakeProvider(c.text);
+        EXPECT_EQ(GetDDIVersion(), c.expected) << (c.text ? "text" : "missing");
+    }
+    // No display device at all.
+    MakeProvider(L"11");
+    delete g_provider->root.children[L"DxDiag_DisplayDevices"];
+    g_provider->root.children.erase(L"DxDiag_DisplayDevices");
+    EXPECT_EQ(GetDDIVersion(), 99999);
+    // The provider cannot be created.
+    g_providerFails = true;
+    EXPECT_EQ(GetDDIVersion(), 99999);
+    g_providerFails = false;
+    // The component library cannot start.
+    g_comFails = true;
+    EXPECT_EQ(GetDDIVersion(), 0);
+    EXPECT_FALSE(Start(1, 32));  // 0 is below 9: no Direct3D
+    g_comFails = false;
+}
+
+TEST_F(RenderTest, VirtualBackBufferRedirectsDrawsAndCopiesOnSwitchOff)
+{
+    ASSERT_TRUE(Start(1, 32));
+    DDSURFACEDATA* p = &BackBuffer;
+    EXPECT_EQ(DDMapBackBuffer(&p), 0);  // off: nothing changes
+    EXPECT_EQ(p, &BackBuffer);
+
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000080);
+    DDSetVirtualBackBuffer(1);  // switching on copies nothing
+    EXPECT_EQ(ReadRGB(&BackBuffer, 0, 0), ReadRGB(&VirBackBuffer, 0, 0)) << "reads of BackBuffer follow the map";
+    EXPECT_EQ(DDMapBackBuffer(&p), 1);
+    EXPECT_EQ(p, &VirBackBuffer);
+    DDSURFACEDATA* other = &WorkSD;
+    EXPECT_EQ(DDMapBackBuffer(&other), 0);
+    EXPECT_EQ(other, &WorkSD);
+
+    DDFillRectRGB(&BackBuffer, 10, 10, 30, 20, 0xFFFFFF00);  // lands in the virtual buffer
+    EXPECT_EQ(ReadRGB(&VirBackBuffer, 15, 15), 0xFFFF00u);
+    DDSetVirtualBackBuffer(0);  // switching off copies the frame drawn so far
+    EXPECT_EQ(ReadRGB(&BackBuffer, 15, 15), 0xFFFF00u);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 39, 29), 0xFFFF00u);
+}
+
+TEST_F(RenderTest, TextureSizesFollowTheDeviceRules)
+{
+    ASSERT_TRUE(Start(1, 32));
+    // This device takes any size; the rules of a stricter one are applied
+    // through the same flags.
+    DDSURFACEDATA sd{};
+    ASSERT_TRUE(DDCreateSurface(&sd, 100, 60, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    EXPECT_EQ(sd.nTexWidth, lpDTCon->bPow2 ? 128 : 100);
+    DDReleaseSurface(&sd);
+
+    lpDTCon->bPow2 = 1;
+    ASSERT_TRUE(DDCreateSurface(&sd, 100, 60, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    EXPECT_EQ(sd.nWidth, 100);
+    EXPECT_EQ(sd.nHeight, 60);
+    EXPECT_EQ(sd.nTexWidth, 128);
+    EXPECT_EQ(sd.nTexHeight, 64);
+    DDReleaseSurface(&sd);
+    lpDTCon->bSquare = 1;
+    ASSERT_TRUE(DDCreateSurface(&sd, 100, 60, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    EXPECT_EQ(sd.nTexWidth, 128);
+    EXPECT_EQ(sd.nTexHeight, 128);
+    // Drawing from it uses the image part of the texture.
+    DDFillRectRGB(&sd, 0, 0, 100, 60, 0xFF00FFFF);
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000000);
+    DDBltStretch(&BackBuffer, 0, 0, 200, 120, &sd, 0, 0, 100, 60, 0);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 199, 119), 0x00FFFFu);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 200, 120), 0x000000u);
+    DDReleaseSurface(&sd);
+
+    EXPECT_FALSE(DDCheckTextureSize(static_cast<int>(lpDTCon->caps.MaxTextureWidth) + 1, 16));
+    EXPECT_TRUE(Has(Report(), "このビデオカードでは横幅"));
+    EXPECT_TRUE(DDCheckTextureSize(16, 16));
+}
+
+TEST_F(RenderTest, RequiredRendererSurfaceFailureIsAFailedStart)
+{
+    // Video memory refuses render targets: the renderer's own surfaces fall
+    // back to system memory or, where even that fails, the start fails.
+    DDDEVICEHOOKS h{};
+    h.pfnTextureFault = [](D3DPOOL, DWORD) -> HRESULT { return E_OUTOFMEMORY; };
+    DDSetDeviceHooks(&h);
+    EXPECT_FALSE(Start(1, 32));
+    EXPECT_TRUE(Has(Report(), "VirBackBuffer CreateSurface Err"));
+    EXPECT_FALSE(DDIsReady());
+    DDSetDeviceHooks(nullptr);
+    DDRelease();
+
+    // DirectDraw: the back buffer cannot be made in any memory.
+    h = DDDEVICEHOOKS{};
+    h.pfnSurfaceFault = [](DWORD) -> HRESULT { return DDERR_OUTOFMEMORY; };
+    DDSetDeviceHooks(&h);
+    EXPECT_FALSE(Start(0, 32));
+    EXPECT_TRUE(Has(Report(), "CreateSurface Video -> System Err"));
+    EXPECT_TRUE(Has(Errors(), "CREATESURFACE_ERR"));
+    EXPECT_FALSE(DDIsReady());
+}
