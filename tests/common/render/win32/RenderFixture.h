@@ -130,7 +130,7 @@ inline uint32_t ReadRGB(DDSURFACEDATA* sd, int x, int y)
     const uint32_t p = GetPixel(b, x, y);
     if (b.m_nBytesPerPixel == 4)
         return p & 0xFFFFFF;
-    const cPixelFormat& f = DDIsDirectBackBuffer(lock.m_lpSD) ? g_DD.pfBack : g_DD.pfSurface;
+    const cPixelFormat& f = lpDTCon && DDIsDirectBackBuffer(lock.m_lpSD) ? g_DD.pfBack : g_DD.pfSurface;
     auto widen = [&](uint32_t shift, uint32_t max) { return max ? PixelChannel(p, shift, max) * 255 / max : 0; };
     return widen(f.m_dwRShift, f.m_dwRMax) << 16 | widen(f.m_dwGShift, f.m_dwGMax) << 8 | widen(f.m_dwBShift, f.m_dwBMax);
 }

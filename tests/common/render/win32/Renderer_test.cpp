@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "common/platform/win32/Sjis.h"
 #include "common/render/DDReport.h"
 #include "common/util/Timer.h"
 #include "tests/common/render/win32/RenderFixture.h"
@@ -677,4 +678,110 @@ TEST_F(RenderTest, RequiredRendererSurfaceFailureIsAFailedStart)
     EXPECT_TRUE(Has(Report(), "CreateSurface Video -> System Err"));
     EXPECT_TRUE(Has(Errors(), "CREATESURFACE_ERR"));
     EXPECT_FALSE(DDIsReady());
+}
+
+namespace {
+
+// The running test program's path.
+std::wstring SelfPath()
+{
+    wchar_t buf[MAX_PATH];
+    GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    return buf;
+}
+
+} // namespace
+
+// Exclusive full-screen needs display mode changes, which this X server
+// refuses but a Wine virtual desktop accepts: the checks run in a child
+// process of this program inside one.
+TEST_F(RenderTest, FullScreenInsideAVirtualDesktop)
+{
+    if (GetEnvironmentVariableW(L"TW_FULLSCREEN_CHILD", nullptr, 0))
+        GTEST_SKIP() << "the child itself";
+    const std::string dir = m_dir->Path();
+    const std::wstring result = SjisToWide(dir + "\\child.txt");
+    const std::wstring xml = SjisToWide(dir + "\\child.xml");
+    std::wstring cmd = L"C:\\windows\\explorer.exe /desktop=TarnwickFullScreen,800x600 \"" + SelfPath() +
+                       L"\" --gtest_filter=RenderTest.FullScreenChild --gtest_output=xml:" + xml;
+    SetEnvironmentVariableW(L"TW_FULLSCREEN_CHILD", result.c_str());
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    BOOL started = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableW(L"TW_FULLSCREEN_CHILD", nullptr);
+    ASSERT_TRUE(started);
+    DWORD w = WaitForSingleObject(pi.hProcess, 180000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    ASSERT_EQ(w, WAIT_OBJECT_0) << "the full-screen child did not end";
+    EXPECT_EQ(ReadFileText((dir + "\\child.txt").c_str()), "ok") << ReadFileText((dir + "\\child.xml").c_str());
+}
+
+TEST_F(RenderTest, FullScreenChild)
+{
+    wchar_t result[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"TW_FULLSCREEN_CHILD", result, MAX_PATH))
+        GTEST_SKIP() << "runs inside the virtual desktop only";
+    [&] {
+        // DirectDraw, 32 bits, one back buffer (selector 1), then two.
+        for (int sel : {1, 2}) {
+            ASSERT_TRUE(DDInit(0, Wnd(), 640, 480, 32, 0, 0, sel, 60, 1, nullptr, nullptr, 0, 0));
+            EXPECT_EQ(DDGetWindowMode(), 0);
+            EXPECT_TRUE(GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+            DDSURFACEDESC2 sd{};
+            sd.dwSize = sizeof sd;
+            ASSERT_EQ(DDSurfaceOf(&PrimarySurface)->GetSurfaceDesc(&sd), DD_OK);
+            EXPECT_EQ(sd.dwBackBufferCount, static_cast<DWORD>(sel));
+            EXPECT_EQ(sd.dwWidth, 640u);
+            DrawFrame();
+            ExpectFrame();
+            EXPECT_EQ(DDSurfaceOf(&PrimarySurface)->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+            IDirectDrawPalette* pal = nullptr;
+            EXPECT_NE(DDSurfaceOf(&PrimarySurface)->GetPalette(&pal), DD_OK);  // not attached above 8 bits
+            DDRelease();
+        }
+        // DirectDraw at 16 bits: the format read from the primary surface.
+        ASSERT_TRUE(DDInit(0, Wnd(), 640, 480, 16, 0, 0, 1, 60, 1, nullptr, nullptr, 0, 0));
+        EXPECT_EQ(g_DD.pfSurface.m_dwRShift, 11u);
+        EXPECT_EQ(g_DD.pfSurface.m_dwGMax, 63u);
+        EXPECT_EQ(DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xF800), DD_OK);
+        EXPECT_EQ(ReadRGB(&BackBuffer, 3, 3), 0xFF0000u);
+        DDRelease();
+        // DirectDraw at 8 bits: the palette is attached to the primary surface.
+        ASSERT_TRUE(DDInit(0, Wnd(), 640, 480, 8, 0, 0, 1, 60, 1, nullptr, nullptr, 0, 0));
+        IDirectDrawPalette* pal = nullptr;
+        EXPECT_EQ(DDSurfaceOf(&PrimarySurface)->GetPalette(&pal), DD_OK);
+        if (pal)
+            pal->Release();
+        DDFillRect(&BackBuffer, 0, 0, 640, 480, 7);
+        cSurfaceLock lock;
+        ASSERT_TRUE(lock.Lock(&BackBuffer));
+        EXPECT_EQ(GetPixel(lock.Buffer(), 5, 5), 7u);
+        lock.Unlock();
+        DDRelease();
+
+        // Direct3D, 32 and 16 bits: a full-screen 16-bit back buffer is R5G6B5.
+        ASSERT_TRUE(DDInit(1, Wnd(), 640, 480, 32, 0, 0, 1, 60, 0, nullptr, nullptr, 0, 0));
+        EXPECT_EQ(lpDTCon->d3dpp.Windowed, FALSE);
+        DrawFrame();
+        ExpectFrame();
+        EXPECT_EQ(DDPresent(0, 0, nullptr), 1);
+        DDRelease();
+        ASSERT_TRUE(DDInit(1, Wnd(), 640, 480, 16, 0, 0, 1, 60, 0, nullptr, nullptr, 0, 0));
+        EXPECT_EQ(lpDTCon->fmtBackBuffer, D3DFMT_R5G6B5);
+        EXPECT_EQ(lpDTCon->fmtTexture, D3DFMT_A1R5G5B5);
+        EXPECT_TRUE(DDIsDirectBackBuffer(&BackBuffer));
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF00FF00);
+        EXPECT_EQ(ReadRGB(&BackBuffer, 7, 7), 0x00FF00u);
+        // A lost full-screen device minimises the window without activation.
+        DDDEVICEHOOKS h{};
+        h.pfnPresent = [](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICELOST; };
+        DDSetDeviceHooks(&h);
+        EXPECT_EQ(DDPresent(0, 0, nullptr), 0);
+        EXPECT_TRUE(IsIconic(Wnd()));
+        DDSetDeviceHooks(nullptr);
+        DDRelease();
+    }();
+    WriteFileBytes(WideToSjis(result).c_str(), HasFailure() ? std::vector<uint8_t>{'f'} : std::vector<uint8_t>{'o', 'k'});
 }
