@@ -192,3 +192,83 @@ inline std::vector<uint8_t> MakeBmp(int w, int h, int bpp, const std::vector<uin
 }
 
 } // namespace tw_test
+
+namespace tw_test {
+
+// The fixture sheet, 64 x 32: a gradient (red = 4x, green = 8y, blue 0x80)
+// with a 4 x 4 block of the transparent colour magenta at the top left.
+constexpr int kSheetW = 64;
+constexpr int kSheetH = 32;
+inline uint32_t SheetPixel(int x, int y)
+{
+    if (x < 4 && y < 4)
+        return 0xFF00FF;
+    return static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 8) << 8 | 0x80;
+}
+inline std::vector<uint8_t> SheetBmp(int bpp = 24)
+{
+    std::vector<uint32_t> px;
+    for (int y = 0; y < kSheetH; ++y)
+        for (int x = 0; x < kSheetW; ++x)
+            px.push_back(SheetPixel(x, y));
+    return MakeBmp(kSheetW, kSheetH, bpp, px);
+}
+
+// The 8-bit fixture, 32 x 16: pixel (x, y) holds index (x + 2y) % 64 + 1,
+// index 0 is magenta at the top left; entry i of the palette is
+// (4i, 255 - 4i, 0x30).
+inline uint32_t PalColor(int i) { return i == 0 ? 0xFF00FF : static_cast<uint32_t>(4 * i) << 16 | static_cast<uint32_t>(255 - 4 * i) << 8 | 0x30; }
+inline int Sheet8Index(int x, int y) { return (x == 0 && y == 0) ? 0 : (x + 2 * y) % 64 + 1; }
+inline std::vector<uint8_t> Sheet8Bmp()
+{
+    std::vector<uint32_t> px, pal;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            px.push_back(static_cast<uint32_t>(Sheet8Index(x, y)));
+    for (int i = 0; i < 256; ++i)
+        pal.push_back(PalColor(i));
+    return MakeBmp(32, 16, 8, px, pal);
+}
+
+// The bitmap font, 8 x 16 cells, 16 across and 10 rows: the cell at column
+// c, row r is the colour (16c, 16r, 0x40), its leftmost column magenta
+// (transparent).
+inline uint32_t FontCellColor(int c, int r) { return static_cast<uint32_t>(16 * c) << 16 | static_cast<uint32_t>(16 * r) << 8 | 0x40; }
+inline std::vector<uint8_t> FontBmp()
+{
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 128; ++x)
+            px.push_back(x % 8 == 0 ? 0xFF00FF : FontCellColor(x / 8, y / 16));
+    return MakeBmp(128, 160, 24, px);
+}
+
+// Compares a rectangle of the back buffer with a model; reports the first
+// few differences. tolerance: the largest difference of a channel.
+template <class F>
+inline void ExpectRegion(DDSURFACEDATA* sd, int x0, int y0, int w, int h, F expected, int tolerance = 0,
+                         const char* what = "")
+{
+    cSurfaceLock lock;
+    ASSERT_TRUE(lock.Lock(sd));
+    const cPixelBuffer b = lock.Buffer();
+    int bad = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t want = expected(x, y);
+            if (want == 0xFFFFFFFFu)
+                continue;  // not compared
+            uint32_t got = GetPixel(b, x0 + x, y0 + y) & 0xFFFFFF;
+            bool ok = true;
+            for (int s = 0; s < 24; s += 8) {
+                int d = static_cast<int>((got >> s) & 0xFF) - static_cast<int>((want >> s) & 0xFF);
+                if (d > tolerance || d < -tolerance)
+                    ok = false;
+            }
+            if (!ok && ++bad <= 5)
+                ADD_FAILURE() << what << " at (" << x << "," << y << "): got " << std::hex << got << " want " << want;
+        }
+    EXPECT_EQ(bad, 0) << what;
+}
+
+} // namespace tw_test
