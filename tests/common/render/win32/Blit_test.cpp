@@ -251,26 +251,6 @@ TEST_F(RenderTest, StretchedBlitFromAClippedSourceKeepsItsPosition)
     DDReleaseSurface(&a);
 }
 
-namespace {
-
-// Answers the next message box with the given button, as the player would.
-std::thread AnswerBox(const wchar_t* caption, int button, std::atomic<bool>* answered)
-{
-    return std::thread([=] {
-        for (int i = 0; i < 500; ++i) {
-            HWND box = FindWindowW(L"#32770", caption);
-            if (box) {
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                *answered = true;
-                return;
-            }
-            Sleep(10);
-        }
-    });
-}
-
-} // namespace
-
 TEST_F(RenderTest, MesBoxReturnsTheButtonThePlayerChose)
 {
     ASSERT_TRUE(Start(1, 32));

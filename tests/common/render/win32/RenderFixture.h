@@ -5,7 +5,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,22 @@ protected:
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<cTestMainWindow> m_wnd;
 };
+
+// Answers the next message box of the caption with the button, as the
+// player would; *answered tells whether a box was found.
+inline std::thread AnswerBox(const wchar_t* caption, int button, std::atomic<bool>* answered)
+{
+    return std::thread([=] {
+        for (int i = 0; i < 500; ++i) {
+            if (HWND box = FindWindowW(L"#32770", caption)) {
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                *answered = true;
+                return;
+            }
+            Sleep(10);
+        }
+    });
+}
 
 // A pixel of a descriptor as 0xRRGGBB (16-bit pixels widened to 8 bits a
 // channel); 0xFFFFFFFF when it cannot be read.

@@ -11,6 +11,7 @@
 
 #include "common/platform/win32/Sjis.h"
 #include "common/render/DDReport.h"
+#include "common/util/MesBox.h"
 #include "common/util/Timer.h"
 #include "tests/common/render/win32/RenderFixture.h"
 
@@ -690,6 +691,19 @@ std::wstring SelfPath()
     return buf;
 }
 
+// Over the full-screen renderer a box goes through the renderer's own box,
+// and the caller learns which button the player chose.
+void ExpectBoxAnswered()
+{
+    std::atomic<bool> answered{false};
+    std::thread t = AnswerBox(L"確認", IDNO, &answered);
+    const size_t recorded = g_boxes.size();
+    EXPECT_EQ(MesBox("続けますか？", "確認", MB_YESNO), IDNO);
+    t.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(g_boxes.size(), recorded);  // not the system box
+}
+
 } // namespace
 
 // Exclusive full-screen needs display mode changes, which this X server
@@ -739,6 +753,7 @@ TEST_F(RenderTest, FullScreenChild)
             EXPECT_EQ(DDSurfaceOf(&PrimarySurface)->Flip(nullptr, DDFLIP_WAIT), DD_OK);
             IDirectDrawPalette* pal = nullptr;
             EXPECT_NE(DDSurfaceOf(&PrimarySurface)->GetPalette(&pal), DD_OK);  // not attached above 8 bits
+            ExpectBoxAnswered();
             DDRelease();
         }
         // DirectDraw at 16 bits: the format read from the primary surface.
@@ -767,6 +782,7 @@ TEST_F(RenderTest, FullScreenChild)
         DrawFrame();
         ExpectFrame();
         EXPECT_EQ(DDPresent(0, 0, nullptr), 1);
+        ExpectBoxAnswered();
         DDRelease();
         ASSERT_TRUE(DDInit(1, Wnd(), 640, 480, 16, 0, 0, 1, 60, 0, nullptr, nullptr, 0, 0));
         EXPECT_EQ(lpDTCon->fmtBackBuffer, D3DFMT_R5G6B5);
