@@ -42,8 +42,9 @@ TEST_P(SurfaceTest, BitmapFilesOfEachDepthLoad)
         DDSURFACEDATA sd{};
         ASSERT_EQ(DDCreateSurfaceFromFile(&sd, file, 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0) << file;
         EXPECT_STREQ(sd.szFileName, file);
-        if (D3D())
+        if (D3D()) {
             EXPECT_STREQ(sd.szSurfaceType, "OffScreenFromFile");
+        }
         Show(&sd);
         ExpectRegion(&BackBuffer, 0, 0, kSheetW, kSheetH, [](int x, int y) { return SheetPixel(x, y); }, 0, file);
         DDReleaseSurface(&sd);
