@@ -217,7 +217,10 @@ bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int* lpIndices, int nIndice
             int r = DDCreateSurfaceFromFile(sd, info.szFileName, info.bColorKey, g_DD.nBpp, info.nDDMemType,
                                             info.nD3DMemType, base, info.bIndexImage, info.nMirrorW,
                                             info.nMirrorH, 0);
-            if (!DDCheckSurfaceError(r) && !info.bOptional) {
+            // A texture that could not be made (a negative result) leaves the
+            // entry empty: for a required entry that is a failure too.
+            const bool failed = !DDCheckSurfaceError(r) || r < 0;
+            if (failed && !info.bOptional) {
                 ErrBoxF("%s の読み込みに失敗！", info.szFileName);
                 return false;
             }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/util/MesBox.h"
+#include "common/util/Timer.h"
 #include "tests/common/render/win32/RenderFixture.h"
 
 using namespace tw_test;
@@ -265,4 +266,19 @@ TEST_F(RenderTest, MesBoxReturnsTheButtonThePlayerChose)
     // In a window the renderer does not take over the boxes.
     EXPECT_EQ(MesBox("x", "y", MB_OK), IDOK);
     ASSERT_EQ(g_boxes.size(), 1u);
+}
+
+TEST_P(BlitTest, FrameRateReadoutDrawnWithTheBitmapFont)
+{
+    ASSERT_EQ(DDCreateSurfaceFromFile(&m_font, "font.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0);
+    Clear();
+    ResetTimers();
+    while (!WaitFrame(60, 1, &m_font))
+        Sleep(1);
+    if (D3D()) {
+        // "FPS-Ave ..." at (0, 16): "F" is column 6, row 4 of the font.
+        ExpectRegion(&BackBuffer, 0, 16, 8, 16, [](int x, int) { return x == 0 ? kGrey : FontCellColor(6, 4); }, 0, "F");
+    } else {
+        EXPECT_EQ(ReadRGB(&BackBuffer, 3, 20), kGrey);  // DirectDraw paces in the frame step, no readout
+    }
 }

@@ -216,10 +216,16 @@ TEST_F(RenderTest, Direct3DWindowedClearsPresentsPacedAndReadsBack)
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_GE(ms, 80);
 
-    // The presented frame reaches the window.
-    DrawFrame();
-    ASSERT_EQ(DDPresent(0, 0, nullptr), 1);
-    cTestMainWindow::Pump();
+    // The presented frame reaches the window (a moment later: the X server
+    // shows it at its own pace).
+    for (int i = 0; i < 50; ++i) {
+        DrawFrame();
+        ASSERT_EQ(DDPresent(0, 0, nullptr), 1);
+        cTestMainWindow::Pump();
+        Sleep(20);
+        if (ScreenRGB(Wnd(), 5, 5) == 0x102030u)
+            break;
+    }
     EXPECT_EQ(ScreenRGB(Wnd(), 5, 5), 0x102030u);
     EXPECT_EQ(ScreenRGB(Wnd(), 110, 55), 0xFF0000u);
     EXPECT_TRUE(g_boxes.empty());

@@ -257,6 +257,17 @@ TEST_P(SurfaceTest, SurfaceTableLoadsFromItsDefinitions)
     const int outside[] = {6};
     EXPECT_FALSE(DDLoadSurfaces(table.data(), outside, 1));
 
+    if (D3D()) {
+        // A texture the device refuses leaves a required entry empty: a failure.
+        DDDEVICEHOOKS h{};
+        h.pfnTextureFault = [](D3DPOOL pool, DWORD) -> HRESULT { return pool == D3DPOOL_MANAGED ? E_FAIL : S_OK; };
+        DDSetDeviceHooks(&h);
+        EXPECT_FALSE(DDLoadSurfaces(table.data(), first, 1));
+        EXPECT_EQ(g_boxes.size(), 3u);
+        EXPECT_TRUE(Has(Report(), "テクスチャの作成に失敗。(sheet.bmp)"));
+        DDSetDeviceHooks(nullptr);
+    }
+
     // Loading again replaces what an entry held.
     ASSERT_TRUE(DDLoadSurfaces(table.data(), first, 1));
     DDRelease();  // releases the table
