@@ -1,0 +1,37 @@
+// List helpers shared by the three palette entry classes (block, chara, item).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "common/record/SerialData.h"
+
+// The list emptied and refilled with n entries at their class defaults.
+template <class T>
+void ResetEntryList(cCheckedVector<T>& list, int32_t n)
+{
+    list.clear();
+    if (n <= 0)
+        return;
+    // One default entry copied n times: a copy costs far less than building
+    // and defaulting each entry afresh, and is the same record.
+    const T proto;
+    list.resize(static_cast<size_t>(n), proto);
+}
+
+// Reads a list of palette entries in place: 4-byte count (refused when the
+// rest of the file could not hold that many entries of minEntryBytes), the
+// list refilled with default entries, then each one's Load in order. Entries
+// are loaded where they stay, so an entry whose parent is an earlier entry of
+// the same list inherits that entry as loaded.
+template <class T>
+bool ReadEntryList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes)
+{
+    uint32_t n = 0;
+    if (!file.ReadCount(n, minEntryBytes))
+        return false;
+    ResetEntryList(list, static_cast<int32_t>(n));
+    for (auto& e : list)
+        if (!e.Load(file))
+            return false;
+    return true;
+}
