@@ -8,6 +8,7 @@
 
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdPaletteEntry.h"
+#include "game/data/records/FlowVocabulary.h"
 
 constexpr int32_t kItemGroupCount = 13;
 
@@ -64,3 +65,8 @@ constexpr size_t kMinItemEntryBytes = 24;
 extern const char* const TakeTypeNames[];
 extern const char* const FlowChangeOpNames[];  // operations of "フローの変更"
 extern const char* const FlowChangeIdNames[];  // "全て削除", then "A" to "Z"
+
+// Item command kinds 0 to 21 (no closing entry): name and parameter count.
+// Kind 0 is none, 1 "フローの変更", 2 to 21 the flow kinds 17 to 36.
+constexpr int32_t kItemCommandKindCount = 22;
+extern const cCommandDef ItemCommandTable[kItemCommandKindCount];
