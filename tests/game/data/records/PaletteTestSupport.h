@@ -54,8 +54,8 @@ private:
 };
 
 // The bytes of an entry as a writer of `version` stored it: the declared part
-// in that version's layout, as held (nothing validated), then the tail with
-// empty lists.
+// in that version's layout, as held (the entry itself is not validated), then
+// the tail with its lists.
 template <class T>
 std::vector<uint8_t> StoredEntry(T& e, uint32_t version)
 {
@@ -63,7 +63,6 @@ std::vector<uint8_t> StoredEntry(T& e, uint32_t version)
     g_nDataVersion = version;
     cDataFile f = cDataFile::ToMemory();
     e.cSerialData::Save(f);
-    g_nDataVersion = keep;
     f.Write(&e.m_sCellX, 2);
     f.Write(&e.m_sCellY, 2);
     if constexpr (std::is_same<T, cEdChara>::value)
@@ -71,9 +70,12 @@ std::vector<uint8_t> StoredEntry(T& e, uint32_t version)
     f.WriteU32(static_cast<uint32_t>(e.m_InheritFlags.size()));
     if (!e.m_InheritFlags.empty())
         f.Write(e.m_InheritFlags.data(), e.m_InheritFlags.size());
-    f.WriteU32(0);  // conditions
-    if constexpr (!std::is_same<T, cEdBlock>::value)
-        f.WriteU32(0);  // flows or commands
+    SaveRecordList(f, e.m_Conditions);
+    if constexpr (std::is_same<T, cEdChara>::value)
+        SaveRecordList(f, e.m_Flows);
+    if constexpr (std::is_same<T, cEdItem>::value)
+        SaveRecordList(f, e.m_Commands);
+    g_nDataVersion = keep;
     return f.Bytes();
 }
 
