@@ -20,7 +20,8 @@ namespace tw_test {
 class RecordGlobalsGuard {
 public:
     RecordGlobalsGuard()
-        : m_data(g_nDataVersion), m_file(g_nFileVersion), m_strip(g_bStripCR), m_test(g_bTestPlay)
+        : m_data(g_nDataVersion), m_file(g_nFileVersion), m_strip(g_bStripCR), m_test(g_bTestPlay),
+          m_db(Database)
     {
         // Every table large enough that ordinary references stay as set.
         SetTableSizes(10);
@@ -31,7 +32,7 @@ public:
         g_nFileVersion = m_file;
         g_bStripCR = m_strip;
         g_bTestPlay = m_test;
-        SetTableSizes(0);
+        Database = m_db;
     }
     static void SetTableSizes(int n)
     {
@@ -51,6 +52,7 @@ private:
     uint32_t m_data, m_file;
     bool m_strip;
     int32_t m_test;
+    cDatabase m_db;
 };
 
 // The bytes of an entry as a writer of `version` stored it: the declared part
