@@ -1,0 +1,87 @@
+#include "game/data/StageLoader.h"
+
+#include <cstring>
+
+#include "common/platform/Sys.h"
+#include "common/record/DataFile.h"
+#include "common/util/MesBox.h"
+#include "common/util/Path.h"
+#include "game/data/DataPaths.h"
+
+bool ResolveStagePath(const char* name, int32_t numbered, cString& path)
+{
+    if (numbered) {
+        if (!FindNewestNumberedFile(path, cString(name), FileExtension(EXT_STAGE)))
+            return false;
+    } else {
+        path = name;
+    }
+    // A path that cannot be made relative (another drive) is used as it is.
+    MakeRelativePath(path);
+    return true;
+}
+
+bool CheckStageEndMarker(const char* path)
+{
+    cDataFile* f = OpenDataFileForRead(path);
+    if (!f)
+        return true;
+    bool ok = true;
+    if (g_nFileVersion >= 174) {
+        // The version word is at least 4 bytes, so the last 4 always exist.
+        const std::vector<uint8_t>& b = f->Bytes();
+        uint32_t last = 0;
+        std::memcpy(&last, b.data() + b.size() - 4, 4);
+        ok = last == kStageEndMarker;
+    }
+    CloseDataFile(f);
+    if (!ok) {
+        ErrBoxF("ステージファイル %s が破損しています！", path);
+        SysRequestClose();
+    }
+    return ok;
+}
+
+void RunStageLoadJob(cStageLoadJob& job)
+{
+    cPaletteScope scope(job.m_Palettes);
+    cEdStage& s = *job.m_pStage;
+    if (s.LoadFile(job.m_strPath.c_str()))
+        s.m_bLoaded = 1;
+}
+
+bool LoadStageByName(const char* name, int32_t numbered, cEdStage* target)
+{
+    cString path;
+    if (!ResolveStagePath(name, numbered, path))
+        return false;
+    if (!CheckStageEndMarker(path.c_str()))
+        return false;
+
+    // The stage is read into a new object; Stage changes only when it is
+    // complete and playable.
+    cStageLoadJob job;
+    job.m_strPath = path;
+    job.m_Palettes = CurrentPalettes();
+    job.m_pStage.reset(new cEdStage);
+    job.m_pStage->m_bNumbered = numbered ? 1 : 0;
+    job.m_pStage->m_strFilePath = path;
+    job.m_pStage->m_bLoaded = 0;
+    if (!RunStageLoaderThread(job))
+        return false;
+
+    cEdStage& loaded = *job.m_pStage;
+    if (!loaded.m_bLoaded) {
+        ErrBoxF("ステージファイル %s の読み込みに失敗しました！", path.c_str());
+        return false;
+    }
+    if (!loaded.HasPlayer()) {
+        ErrBox("主人公が配置されていないのでプレイできません！");
+        SysRequestClose();
+        return false;
+    }
+    Stage.Swap(loaded);
+    if (target)
+        target->CopyHeaderFrom(Stage);
+    return true;
+}

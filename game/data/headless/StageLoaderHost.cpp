@@ -1,0 +1,9 @@
+#include "game/data/StageLoader.h"
+
+// The host build has no loader thread and no message queue: the job runs on
+// the calling thread.
+bool RunStageLoaderThread(cStageLoadJob& job)
+{
+    RunStageLoadJob(job);
+    return true;
+}

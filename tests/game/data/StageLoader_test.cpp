@@ -1,0 +1,204 @@
+// Loading a stage by name: the newest numbered file, the end-marker check,
+// the hero check, the header copy, and a failed load leaving Stage alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "game/data/StageLoader.h"
+#include "game/data/records/EdStage.h"
+#include "tests/game/data/records/PaletteTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace tw_test;
+
+namespace {
+
+std::vector<std::string> g_boxes;
+
+int RecordBox(const char* text, const char* caption, UINT type)
+{
+    g_boxes.push_back(text);
+    return IDOK;
+}
+
+class StageLoaderTest : public ::testing::Test {
+protected:
+    RecordGlobalsGuard m_guard;
+    TempDir m_dir;
+    CloseCounter m_closes;
+
+    void SetUp() override
+    {
+        g_boxes.clear();
+        SysSetMessageBoxHook(RecordBox);
+        // The stage loaded before: a marked stage of its own.
+        Stage.SetDefault();
+        Stage.m_strName = "前のステージ";
+        Stage.m_nWidth = 33;
+    }
+    void TearDown() override
+    {
+        SysSetMessageBoxHook(nullptr);
+        Stage.SetDefault();
+        PlayStage.SetDefault();
+    }
+    void ExpectStageUntouched()
+    {
+        EXPECT_EQ("前のステージ", std::string(Stage.m_strName.c_str()));
+        EXPECT_EQ(33, Stage.m_nWidth);
+    }
+};
+
+// Writes a stage file as a writer of `version` would; hero: a player placed.
+void WriteStage(const char* path, uint32_t version, const char* name, bool hero = true)
+{
+    cEdStage s;
+    s.m_nWidth = 20;
+    s.m_nHeight = 15;
+    s.m_strName = name;
+    s.m_ValInfos.resize(2);
+    cEdChara& c = s.m_PlacedCharas.emplace_back();
+    c.m_sGraphic = 1;
+    c.m_byOperation = hero ? 0 : 1;
+    cEdBlock& b = s.m_PlacedBlocks.emplace_back();
+    b.m_sGraphic = 2;
+    b.m_sCellX = 4;
+    const uint32_t keep = g_nDataVersion;
+    g_nDataVersion = version;
+    ASSERT_TRUE(s.SaveFile(path));
+    g_nDataVersion = keep;
+    if (version < 173) {
+        std::vector<uint8_t> bytes = ReadFileBytes(path);
+        bytes.resize(bytes.size() - 4);
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+    }
+}
+
+void BreakLastWord(const char* path)
+{
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    bytes.back() ^= 0xFF;
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+std::string Formatted(const char* fmt, const char* arg)
+{
+    cString s;
+    s.Format(fmt, arg);
+    return s.c_str();
+}
+
+TEST_F(StageLoaderTest, NumberedRequestTakesTheNewestVersion)
+{
+    WriteStage("S.stg4_600", 600, "古い");
+    WriteStage("S.stg4_666", 666, "新しい");
+    ASSERT_TRUE(LoadStageByName("S.stg4_600", 1, &PlayStage));
+    EXPECT_EQ("新しい", std::string(Stage.m_strName.c_str()));
+    EXPECT_EQ("S.stg4_666", std::string(Stage.m_strFilePath.c_str()));
+    EXPECT_EQ(1, Stage.m_bNumbered);
+    EXPECT_EQ(1, Stage.m_bLoaded);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(StageLoaderTest, NumberedRequestForANameWithoutDot)
+{
+    WriteStage("S_007", 666, "番号");
+    ASSERT_TRUE(LoadStageByName("S", 1, nullptr));
+    EXPECT_EQ("番号", std::string(Stage.m_strName.c_str()));
+    EXPECT_EQ("S_007", std::string(Stage.m_strFilePath.c_str()));
+}
+
+TEST_F(StageLoaderTest, NoNumberedFileFailsWithoutAMessage)
+{
+    EXPECT_FALSE(LoadStageByName("None.stg4_666", 1, &PlayStage));
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(0, m_closes.Count());
+    ExpectStageUntouched();
+}
+
+TEST_F(StageLoaderTest, PlainNameIsUsedAsItIs)
+{
+    WriteStage("plain.dat", 666, "そのまま");
+    ASSERT_TRUE(LoadStageByName("plain.dat", 0, nullptr));
+    EXPECT_EQ(0, Stage.m_bNumbered);
+    EXPECT_EQ("そのまま", std::string(Stage.m_strName.c_str()));
+}
+
+TEST_F(StageLoaderTest, EndMarkerIsCheckedFromVersion174)
+{
+    struct Case {
+        uint32_t version;
+        bool loads;
+    } cases[] = {{172, true}, {173, true}, {174, false}, {666, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        std::string path = "M.stg4_" + std::to_string(c.version);
+        WriteStage(path.c_str(), c.version, "印");
+        if (c.version >= 173)
+            BreakLastWord(path.c_str());
+        const int closes = m_closes.Count();
+        EXPECT_EQ(c.loads, LoadStageByName(path.c_str(), 0, nullptr)) << c.version;
+        if (c.loads) {
+            EXPECT_EQ("印", std::string(Stage.m_strName.c_str()));
+            EXPECT_TRUE(g_boxes.empty());
+        } else {
+            ExpectStageUntouched();
+            ASSERT_EQ(1u, g_boxes.size());
+            EXPECT_EQ(Formatted("ステージファイル %s が破損しています！", path.c_str()), g_boxes[0]);
+            EXPECT_EQ(closes + 1, m_closes.Count());
+        }
+        EXPECT_TRUE(CheckStageEndMarker("absent.stg4_666"));
+    }
+}
+
+TEST_F(StageLoaderTest, AStageWithoutAHeroIsRefused)
+{
+    WriteStage("NoHero.stg4_666", 666, "敵だけ", false);
+    EXPECT_FALSE(LoadStageByName("NoHero.stg4_666", 0, &PlayStage));
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ("主人公が配置されていないのでプレイできません！", g_boxes[0]);
+    EXPECT_EQ(1, m_closes.Count());
+    ExpectStageUntouched();
+}
+
+TEST_F(StageLoaderTest, AnUnreadableFileLeavesStageAlone)
+{
+    EXPECT_FALSE(LoadStageByName("missing.stg4_666", 0, nullptr));
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(Formatted("ステージファイル %s の読み込みに失敗しました！", "missing.stg4_666"), g_boxes[0]);
+    ExpectStageUntouched();
+
+    // A file damaged in the middle (its end marker intact).
+    WriteStage("bad.stg4_666", 666, "壊れ");
+    std::vector<uint8_t> bytes = ReadFileBytes("bad.stg4_666");
+    const size_t rankingCountAt = 4 + 4 + 416 + 4 + 4 + 5;  // after the name "壊れ" (4 bytes and a NUL)
+    bytes[rankingCountAt + 3] = 0x7F;
+    ASSERT_TRUE(WriteFileBytes("bad.stg4_666", bytes));
+    g_boxes.clear();
+    EXPECT_FALSE(LoadStageByName("bad.stg4_666", 0, nullptr));
+    EXPECT_EQ(1u, g_boxes.size());
+    ExpectStageUntouched();
+}
+
+TEST_F(StageLoaderTest, TargetReceivesTheHeaderOnly)
+{
+    WriteStage("H.stg4_666", 666, "見出し");
+    PlayStage.m_PlacedCharas.resize(3);
+    ASSERT_TRUE(LoadStageByName("H.stg4_666", 0, &PlayStage));
+    EXPECT_EQ("見出し", std::string(PlayStage.m_strName.c_str()));
+    EXPECT_EQ(20, PlayStage.m_nWidth);
+    EXPECT_EQ(2, PlayStage.m_ValInfos.Count());
+    EXPECT_EQ(0, PlayStage.m_PlacedCharas.Count());
+    EXPECT_EQ(0, PlayStage.m_Blocks.Count());
+    EXPECT_EQ(1, Stage.m_PlacedCharas.Count());
+    EXPECT_EQ(4, Stage.m_PlacedBlocks.At(0).m_sCellX);
+
+    // Without a target only Stage changes.
+    PlayStage.m_strName = "そのまま";
+    ASSERT_TRUE(LoadStageByName("H.stg4_666", 0, nullptr));
+    EXPECT_EQ("そのまま", std::string(PlayStage.m_strName.c_str()));
+}
+
+} // namespace
