@@ -1,5 +1,7 @@
 #include "game/data/records/EdChara.h"
 
+#include <algorithm>
+
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPaletteLists.h"
 
@@ -186,7 +188,7 @@ bool cEdChara::Load(cDataFile& file)
         return false;
     if (!LoadInheritFlags(file) || !LoadConditions(file) || !ReadFlowList(m_Flows, file))
         return false;
-    if (!TestPlayFlowsEnabled())
+    if (!TestPlayFlowsEnabled() && std::any_of(m_Flows.begin(), m_Flows.end(), [](const cEdFlow& f) { return f.m_bTestPlayOnly != 0; }))
         RemoveTestPlayFlows(m_Flows);
 
     const uint32_t v = g_nFileVersion;
