@@ -108,6 +108,12 @@ int DDRestoreSurface();
 // Always true; nothing in Direct3D mode.
 bool DDRestore();
 
+// The 16-bit load key colour: the colour of 24- and 32-bit image files that
+// turns transparent when they are loaded at 16 bits (the start-up writes an
+// explicit transparent colour of the system settings here). Kept until the
+// renderer is released.
+void DDSetLoadKey16(uint8_t cbRed, uint8_t cbGreen, uint8_t cbBlue);
+
 // Pixel value at 16 bits of a palette entry in the surface pixel format
 // (DirectDraw); 0 in Direct3D mode.
 uint32_t DDRGBToPixel(const cPalEntry& entry);

@@ -471,11 +471,13 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* lpFileName, int nBpp, std::vect
     } else {
         CopyWithGdi(lpSD, img, nMirrorW, nMirrorH);
     }
-    lpSD->nWidth = lpSD->nTexWidth = img.m_nWidth;
-    lpSD->nHeight = lpSD->nTexHeight = img.m_nHeight;
-    lpSD->nMirrorW = nMirrorW;
-    lpSD->nMirrorH = nMirrorH;
-    CopyText(lpSD->szFileName, sizeof lpSD->szFileName, lpFileName);
+    // A bitmap of another size than the surface was not (or only partly)
+    // copied: the descriptor keeps describing the surface it has.
+    if (img.m_nWidth == lpSD->nWidth && img.m_nHeight == lpSD->nHeight) {
+        lpSD->nMirrorW = nMirrorW;
+        lpSD->nMirrorH = nMirrorH;
+        CopyText(lpSD->szFileName, sizeof lpSD->szFileName, lpFileName);
+    }
     if (lpIndexImage && nBpp != 8)
         return DDBuildIndexImage(lpIndexImage, lpSD) != 0;
     if (lpSD->lpDD)

@@ -29,6 +29,15 @@ void DDSetAlphaOp(uint32_t op)
 }
 void DDResetAlphaOp() { DDSetAlphaOp(D3DTOP_SELECTARG1); }
 
+void DDSetLoadKey16(uint8_t cbRed, uint8_t cbGreen, uint8_t cbBlue)
+{
+    const DDRGB3 key{cbBlue, cbGreen, cbRed};
+    if (lpDTCon)
+        lpDTCon->rgbLoadKey16 = key;
+    if (g_DD.lpDDCon)
+        g_DD.lpDDCon->rgbLoadKey16 = key;
+}
+
 void DDAddFont(cDeviceFont* lpFont)
 {
     if (lpFont)

@@ -2,6 +2,7 @@
 // 640 x 480 main window, clear, present with pacing and read back; the
 // start-up fallbacks; device loss and restore through WM_USER+100; the
 // display lines of the report log and the DDI version query.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -229,6 +230,21 @@ TEST_F(RenderTest, Direct3DWindowedClearsPresentsPacedAndReadsBack)
     EXPECT_EQ(ScreenRGB(Wnd(), 5, 5), 0x102030u);
     EXPECT_EQ(ScreenRGB(Wnd(), 110, 55), 0xFF0000u);
     EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(RenderTest, Direct3DWithVerticalSyncPresentsOnTheBlank)
+{
+    DEVMODEW before{}, after{};
+    before.dmSize = after.dmSize = sizeof before;
+    ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &before));
+    ASSERT_TRUE(Start(1, 32, 1, 1));
+    EXPECT_EQ(lpDTCon->d3dpp.PresentationInterval, static_cast<UINT>(D3DPRESENT_INTERVAL_DEFAULT));
+    ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &after));
+    EXPECT_EQ(after.dmPelsWidth, before.dmPelsWidth);  // only the rate may change
+    DrawFrame();
+    ExpectFrame();
+    EXPECT_EQ(DDPresent(60, 0, nullptr), 1);
+    EXPECT_FALSE(Has(Report(), "ChangeDisplaySettings Err"));
 }
 
 TEST_F(RenderTest, DirectDrawWindowedClearsPresentsAndReadsBack)
@@ -723,7 +739,7 @@ TEST_F(RenderTest, FullScreenInsideAVirtualDesktop)
     const std::wstring result = SjisToWide(dir + "\\child.txt");
     const std::wstring xml = SjisToWide(dir + "\\child.xml");
     std::wstring cmd = L"C:\\windows\\explorer.exe /desktop=TarnwickFullScreen,800x600 \"" + SelfPath() +
-                       L"\" --gtest_filter=RenderTest.FullScreenChild --gtest_output=xml:" + xml;
+                       L"\" --gtest_filter=RenderTest.FullScreenChild* --gtest_output=xml:" + xml;
     SetEnvironmentVariableW(L"TW_FULLSCREEN_CHILD", result.c_str());
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -735,7 +751,9 @@ TEST_F(RenderTest, FullScreenInsideAVirtualDesktop)
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     ASSERT_EQ(w, WAIT_OBJECT_0) << "the full-screen child did not end";
-    EXPECT_EQ(ReadFileText((dir + "\\child.txt").c_str()), "ok") << ReadFileText((dir + "\\child.xml").c_str());
+    for (const char* part : {"", "Surfaces"})
+        EXPECT_EQ(ReadFileText((dir + "\\child.txt" + part).c_str()), "ok")
+            << part << ReadFileText((dir + "\\child.xml").c_str());
 }
 
 TEST_F(RenderTest, FullScreenChild)
@@ -806,4 +824,104 @@ TEST_F(RenderTest, FullScreenChild)
         DDRelease();
     }();
     WriteFileBytes(WideToSjis(result).c_str(), HasFailure() ? std::vector<uint8_t>{'f'} : std::vector<uint8_t>{'o', 'k'});
+}
+
+TEST_F(RenderTest, FullScreenChildSurfaces)
+{
+    wchar_t result[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"TW_FULLSCREEN_CHILD", result, MAX_PATH))
+        GTEST_SKIP() << "runs inside the virtual desktop only";
+    [&] {
+        ASSERT_TRUE(WriteFileBytes("sheet.bmp", SheetBmp()));
+        ASSERT_TRUE(WriteFileBytes("sheet8.bmp", Sheet8Bmp()));
+        ASSERT_TRUE(WriteFileBytes("other8.bmp", MakeBmp(16, 16, 8, std::vector<uint32_t>(256, 5), {0, 0, 0, 0, 0, 0x123456})));
+        std::array<DDSURFACEDATA, 2> table{};
+        std::array<DDSURFACEINFO, 2> infos{};
+        CopyText(infos[0].szFileName, sizeof infos[0].szFileName, "sheet.bmp");
+        infos[0].bColorKey = 1;
+        CopyText(infos[1].szFileName, sizeof infos[1].szFileName, "E");
+        infos[1].nWidth = 20;
+        infos[1].nHeight = 10;
+
+        // 16 bits: the 24-bit sheet converted on load. Magenta is the
+        // transparent pixel value; as the load key colour (an explicit colour
+        // of the system settings) the file's magenta turns into it, otherwise
+        // it is moved one step and stays opaque.
+        ASSERT_TRUE(DDInit(0, Wnd(), 640, 480, 16, 0, 0, 1, 60, 1, table.data(), infos.data(), 2, 0));
+        ASSERT_EQ(SetTrans("sheet.bmp"), 1);
+        EXPECT_EQ(g_DD.trans.m_dwPixel, 0xF81Fu);
+        const int sheetOnly[] = {0};
+        ASSERT_TRUE(DDLoadSurfaces(table.data(), sheetOnly, 1));
+        {
+            cSurfaceLock lock;
+            ASSERT_TRUE(lock.Lock(&table[0]));
+            EXPECT_EQ(GetPixel(lock.Buffer(), 0, 0), 0xF81Eu);
+        }
+        DDSetLoadKey16(255, 0, 255);
+        const int both[] = {0, 1};
+        ASSERT_TRUE(DDLoadSurfaces(table.data(), both, 2));
+        auto Within8 = [](uint32_t got, uint32_t want) {
+            for (int s = 0; s < 24; s += 8)
+                if (std::abs(static_cast<int>((got >> s) & 0xFF) - static_cast<int>((want >> s) & 0xFF)) > 8)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(Within8(ReadRGB(&table[0], 10, 10), SheetPixel(10, 10)));
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0x0841);
+        DDBlt(&BackBuffer, 0, 0, kSheetW, kSheetH, &table[0], 0, 0, 1);
+        EXPECT_EQ(ReadRGB(&BackBuffer, 1, 1), ReadRGB(&BackBuffer, 100, 100));  // keyed: the fill shows
+        EXPECT_TRUE(Within8(ReadRGB(&BackBuffer, 30, 20), SheetPixel(30, 20)));
+
+        // Losing the exclusive mode loses the surfaces; the frame step's
+        // restore brings the file back and marks the blank one.
+        DDFillSurfaceRGB(&table[1], 0x001F);
+        SendMessageW(Wnd(), WM_ACTIVATEAPP, FALSE, 0);
+        SendMessageW(Wnd(), WM_ACTIVATEAPP, TRUE, 0);
+        if (DDSurfaceOf(&PrimarySurface)->IsLost() == DDERR_SURFACELOST) {
+            EXPECT_TRUE(DDRestore());
+            EXPECT_EQ(DDSurfaceOf(&PrimarySurface)->IsLost(), DD_OK);
+            EXPECT_TRUE(Within8(ReadRGB(&table[0], 10, 10), SheetPixel(10, 10)));
+            if (table[1].nMemType == 0) {
+                EXPECT_EQ(table[1].bLost, 1);
+            }
+        } else {
+            ADD_FAILURE() << "the surfaces were not lost";
+        }
+        DDRelease();
+
+        // 8 bits: the palette of the 8-bit file goes to the hardware palette;
+        // the file's indices are copied as they are.
+        ASSERT_TRUE(DDInit(0, Wnd(), 640, 480, 8, 0, 0, 1, 60, 1, nullptr, nullptr, 0, 0));
+        ASSERT_TRUE(DDLoadPaletteFromFile(DDCurrentPalette(), "sheet8.bmp", 0));
+        EXPECT_EQ(DDCurrentPalette()[0].m_cbFlags, PC_EXPLICIT);
+        EXPECT_EQ(DDCurrentPalette()[100].m_cbFlags, PC_RESERVED);
+        PALETTEENTRY hw[256];
+        ASSERT_EQ(g_DD.lpDDPal->GetEntries(0, 0, 256, hw), DD_OK);
+        EXPECT_EQ(hw[5].peRed, 20);
+        EXPECT_EQ(hw[5].peGreen, 235);
+        DDSURFACEDATA sd{};
+        ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "sheet8.bmp", 0, 8, 0, 0, nullptr, 0, 0, 0, 0), 0);
+        {
+            cSurfaceLock lock;
+            ASSERT_TRUE(lock.Lock(&sd));
+            int bad = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 32; ++x)
+                    bad += GetPixel(lock.Buffer(), x, y) != static_cast<uint32_t>(Sheet8Index(x, y));
+            EXPECT_EQ(bad, 0);
+        }
+        // A bitmap of another size copies nothing and leaves the descriptor's size.
+        EXPECT_TRUE(CopyBitmap(&sd, "other8.bmp", 8, nullptr, 0, 0));
+        EXPECT_NE(Errors().find("CopyBitmap Err other8.bmp Surface(32,16) Bmp(16,16)"), std::string::npos);
+        EXPECT_EQ(sd.nWidth, 32);
+        {
+            cSurfaceLock lock;
+            ASSERT_TRUE(lock.Lock(&sd));
+            EXPECT_EQ(GetPixel(lock.Buffer(), 3, 3), static_cast<uint32_t>(Sheet8Index(3, 3)));
+        }
+        DDReleaseSurface(&sd);
+        DDRelease();
+    }();
+    WriteFileBytes((WideToSjis(result) + "Surfaces").c_str(),
+                   HasFailure() ? std::vector<uint8_t>{'f'} : std::vector<uint8_t>{'o', 'k'});
 }
