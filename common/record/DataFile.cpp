@@ -1,5 +1,6 @@
 #include "common/record/DataFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -62,8 +63,11 @@ void cDataFile::Write(const void* src, size_t n)
 {
     if (!m_writer || n == 0)
         return;
-    const uint8_t* p = static_cast<const uint8_t*>(src);
-    m_data.insert(m_data.end(), p, p + n);
+    size_t old = m_data.size();
+    if (m_data.capacity() < old + n)
+        m_data.reserve(std::max(old + n, m_data.capacity() * 2));
+    m_data.resize(old + n);
+    std::memcpy(m_data.data() + old, src, n);
 }
 
 bool cDataFile::Flush(const char* path)
@@ -91,6 +95,16 @@ cDataFile* OpenDataFileForRead(const char* path)
         return nullptr;
     cDataFile* f = new cDataFile();
     f->m_path = buf;
+    // One read of the whole file when its size is known; chunks otherwise.
+    long size = -1;
+    if (std::fseek(fp, 0, SEEK_END) == 0) {
+        size = std::ftell(fp);
+        std::fseek(fp, 0, SEEK_SET);
+    }
+    if (size > 0) {
+        f->m_data.resize(static_cast<size_t>(size));
+        f->m_data.resize(std::fread(f->m_data.data(), 1, f->m_data.size(), fp));
+    }
     uint8_t chunk[65536];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)

@@ -11,7 +11,10 @@
 // does not exist: Load returns false and the caller drops the object.
 #pragma once
 #include <cstdint>
+#include <cstddef>
+#include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "common/record/DataFile.h"
 #include "common/util/CheckedVector.h"
@@ -28,23 +31,36 @@ constexpr uint32_t kDataVersion = 666;
 
 class cSerialData {
 public:
+    // One declared block: the member at `offset` bytes from the record's base,
+    // `count` elements of `width` bytes. A dropped field's bytes are read and
+    // ignored.
     struct FieldEntry {
-        void* address = nullptr;  // null: bytes of a dropped field, read and ignored
+        ptrdiff_t offset = 0;
         int32_t count = 0;
         uint8_t width = 0;
+        bool dropped = false;
     };
     struct StringEntry {
-        cString* str = nullptr;
+        ptrdiff_t offset = 0;
+    };
+    // The field and string lists of a class at one data version. Lists are
+    // shared by every record of the class (members sit at the same distance
+    // from the start of each), so a record costs no list of its own.
+    struct Layout {
+        cCheckedVector<FieldEntry> fields;
+        cCheckedVector<StringEntry> strings;
     };
 
     cSerialData() = default;
-    // A copy's lists are left empty: they would point into the source. Every
-    // operation that needs them declares first.
+    // A copy is declared afresh: nothing of the source's declaration is kept.
     cSerialData(const cSerialData&) {}
     cSerialData& operator=(const cSerialData&) { return *this; }
     virtual ~cSerialData() = default;
 
     virtual void SetVersion(uint32_t version) {}
+    // Lists the persistent members for a data version: ClearFields, then
+    // AddField / AddDropped / AddString of members of this record only, in a
+    // fixed order that depends on nothing but the version.
     virtual void DeclareFields(uint32_t version) {}
     // Reads the record's blocks and strings; false when the file is damaged.
     virtual bool Load(cDataFile& file);
@@ -62,12 +78,20 @@ public:
     // Removes every carriage return from the strings of the current list.
     void StripCR();
 
-    int32_t FieldCount() const { return m_fields.Count(); }
-    int32_t StringCount() const { return m_strings.Count(); }
+    int32_t FieldCount() const { return m_pLayout ? m_pLayout->fields.Count() : 0; }
+    int32_t StringCount() const { return m_pLayout ? m_pLayout->strings.Count() : 0; }
     // Bytes of all declared blocks.
     size_t BlockBytes() const;
 
+    // Forgets the shared lists, so that the next use of each class declares
+    // again (tests that count declarations).
+    static void ForgetLayouts();
+
 protected:
+    // Makes the lists describe this record at version: the class's shared
+    // lists for that version, declared the first time they are needed.
+    void EnsureDeclared(uint32_t version);
+    // Empties both lists; the first step of every DeclareFields.
     void ClearFields();
     template <class T>
     void AddField(T* member, int32_t count = 1)
@@ -81,15 +105,21 @@ protected:
     void AddDropped(uint8_t width, int32_t count = 1) { AddRawField(nullptr, count, width); }
     void AddString(cString* member);
 
-    // Base part of Load: blocks and strings (steps 1 to 5 of the record format).
+    // The strings part of Load and Save.
     bool LoadStrings(cDataFile& file);
     void SaveStrings(cDataFile& file);
 
 private:
     void AddRawField(void* address, int32_t count, uint8_t width);
+    char* Base() { return reinterpret_cast<char*>(this); }
+    cString& StringAt(const StringEntry& e) { return *reinterpret_cast<cString*>(Base() + e.offset); }
 
-    cCheckedVector<FieldEntry> m_fields;
-    cCheckedVector<StringEntry> m_strings;
+    // The lists in use: shared, or this record's own while a DeclareFields
+    // called directly (not through EnsureDeclared) builds them.
+    const Layout* m_pLayout = nullptr;
+    std::unique_ptr<Layout> m_pOwnLayout;
+    const std::type_info* m_pDeclaredType = nullptr;
+    uint32_t m_nDeclared = 0;
 };
 
 // The smallest size of a record in a file (block count and string count).

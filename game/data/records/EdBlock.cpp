@@ -46,14 +46,14 @@ const InheritCopyFn<cEdBlock> kBlockGroups[kBlockGroupCount] = {
 
 cEdBlock::cEdBlock()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     SetDefault();
 }
 
 cEdBlock::cEdBlock(const cEdBlock& src) : cEdPaletteEntry()
 {
     *this = src;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdBlock::DeclareFields(uint32_t version)

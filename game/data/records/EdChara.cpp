@@ -86,14 +86,14 @@ bool EmptyFlow(const cEdFlow& f)
 
 cEdChara::cEdChara()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     SetDefault();
 }
 
 cEdChara::cEdChara(const cEdChara& src) : cEdPaletteEntry()
 {
     *this = src;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdChara::DeclareFields(uint32_t version)

@@ -80,7 +80,7 @@ int32_t ItemCommandParamCount(int32_t kind)
 
 cEdCommand::cEdCommand()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdCommand::~cEdCommand() = default;
@@ -94,7 +94,7 @@ cEdCommand& cEdCommand::operator=(const cEdCommand& src)
 {
     if (this == &src)
         return *this;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     m_bItemCommand = src.m_bItemCommand;
     m_byKind = src.m_byKind;
     m_strText = src.m_strText;

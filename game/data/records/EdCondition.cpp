@@ -2,7 +2,7 @@
 
 cEdCondition::cEdCondition()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdCondition::cEdCondition(const cEdCondition& src) : cSerialData(src)
@@ -14,7 +14,7 @@ cEdCondition& cEdCondition::operator=(const cEdCondition& src)
 {
     if (this == &src)
         return *this;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     m_byKind = src.m_byKind;
     m_nValue = src.m_nValue;
     m_nRandomMin = src.m_nRandomMin;

@@ -23,7 +23,7 @@ struct cNestingGuard {
 
 cEdFlow::cEdFlow()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdFlow::~cEdFlow() = default;
@@ -37,7 +37,7 @@ cEdFlow& cEdFlow::operator=(const cEdFlow& src)
 {
     if (this == &src)
         return *this;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     m_byId = src.m_byId;
     m_byGroup = src.m_byGroup;
     m_bTestPlayOnly = src.m_bTestPlayOnly;

@@ -2,7 +2,7 @@
 
 cEdIniItem::cEdIniItem()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdIniItem::cEdIniItem(const cEdIniItem& src) : cEdIniItem()

@@ -62,14 +62,14 @@ const InheritCopyFn<I> kItemGroups[kItemGroupCount] = {
 
 cEdItem::cEdItem()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     SetDefault();
 }
 
 cEdItem::cEdItem(const cEdItem& src) : cEdPaletteEntry()
 {
     *this = src;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdItem::DeclareFields(uint32_t version)

@@ -2,7 +2,7 @@
 
 cEdKeyCond::cEdKeyCond() : m_KeyStates(kKeyStateCount, 0)
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdKeyCond::cEdKeyCond(const cEdKeyCond& src) : cSerialData(src)
@@ -14,7 +14,7 @@ cEdKeyCond& cEdKeyCond::operator=(const cEdKeyCond& src)
 {
     if (this == &src)
         return *this;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     m_bFacingRelative = src.m_bFacingRelative;
     m_sPressMin = src.m_sPressMin;
     m_sPressMax = src.m_sPressMax;

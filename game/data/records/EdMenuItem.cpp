@@ -2,7 +2,7 @@
 
 cEdMenuItem::cEdMenuItem()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdMenuItem::cEdMenuItem(int32_t show, const char* text) : cEdMenuItem()

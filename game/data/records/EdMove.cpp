@@ -2,7 +2,7 @@
 
 cEdMove::cEdMove()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdMove::cEdMove(const cEdMove& src) : cEdMove()

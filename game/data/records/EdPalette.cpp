@@ -21,7 +21,7 @@ void EnsurePaletteMinimum(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdCh
 
 cEdPalette::cEdPalette()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     Reset();
     ResetBlockList(m_Blocks, 2);
     ResetCharaList(m_Charas, 2);
@@ -31,7 +31,7 @@ cEdPalette::cEdPalette()
 cEdPalette::cEdPalette(const cEdPalette& src)
     : cSerialData(), m_Blocks(src.m_Blocks), m_Charas(src.m_Charas), m_Items(src.m_Items)
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdPalette::DeclareFields(uint32_t version)

@@ -2,7 +2,7 @@
 
 cEdRankingSetting::cEdRankingSetting() : m_Items(kRankingItemCount, 0)
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdRankingSetting::cEdRankingSetting(const cEdRankingSetting& src) : cEdRankingSetting()

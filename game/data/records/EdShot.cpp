@@ -4,7 +4,7 @@
 
 cEdShot::cEdShot()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdShot::cEdShot(const cEdShot& src) : cEdShot()

@@ -60,14 +60,14 @@ int32_t ClipAbove(int32_t value, int32_t size, int32_t less)
 
 cEdStage::cEdStage()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     SetDefault();
 }
 
 cEdStage::cEdStage(const cEdStage& src) : cSerialData()
 {
     *this = src;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdStage::DeclareFields(uint32_t version)

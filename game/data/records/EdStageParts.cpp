@@ -2,13 +2,13 @@
 
 cEdAutoVanish::cEdAutoVanish()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdAutoVanish::cEdAutoVanish(const cEdAutoVanish& src) : cSerialData()
 {
     *this = src;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdAutoVanish::DeclareFields(uint32_t version)
@@ -34,14 +34,14 @@ void cEdAutoVanish::Set(int32_t on, int32_t distance)
 
 cEdBackground::cEdBackground()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     SetDefault();
 }
 
 cEdBackground::cEdBackground(const cEdBackground& src) : cSerialData()
 {
     *this = src;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdBackground::DeclareFields(uint32_t version)
@@ -85,13 +85,13 @@ void cEdBackground::SetDefault()
 
 cEdValInfo::cEdValInfo()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdValInfo::cEdValInfo(const cEdValInfo& src) : cSerialData()
 {
     *this = src;
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 void cEdValInfo::DeclareFields(uint32_t version)

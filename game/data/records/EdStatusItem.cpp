@@ -2,7 +2,7 @@
 
 cEdStatusItem::cEdStatusItem()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
 }
 
 cEdStatusItem::cEdStatusItem(const cEdStatusItem& src) : cEdStatusItem()

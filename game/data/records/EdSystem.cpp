@@ -182,7 +182,7 @@ bool LoadElements(cDataFile& file, cCheckedVector<T>& list)
 
 cEdSystem::cEdSystem()
 {
-    DeclareFields(g_nDataVersion);
+    EnsureDeclared(g_nDataVersion);
     SetDefault();
 }
 

@@ -76,6 +76,7 @@ TEST(SerialData, CurrentFileDeclaresOnceOlderFileTwiceAndKeepsLaterMembers)
     // Current version: one declaration for the load.
     std::vector<uint8_t> cur = Bytes().u32(3).i32(9).u16(1).u16(2).u16(3).f64(1.5).u32(2).str("x").str("y").b;
     g_nFileVersion = 666;
+    cSerialData::ForgetLayouts();
     r.declares = 0;
     cDataFile f1 = cDataFile::FromBytes(cur);
     ASSERT_TRUE(r.Load(f1));
@@ -90,6 +91,7 @@ TEST(SerialData, CurrentFileDeclaresOnceOlderFileTwiceAndKeepsLaterMembers)
     r.m_nA = 5;
     std::vector<uint8_t> old = Bytes().u32(2).u16(0xBEEF).u16(7).u16(8).u16(9).u32(1).str("old").b;
     g_nFileVersion = 600;
+    cSerialData::ForgetLayouts();
     r.declares = 0;
     cDataFile f2 = cDataFile::FromBytes(old);
     ASSERT_TRUE(r.Load(f2));
