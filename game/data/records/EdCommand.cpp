@@ -69,13 +69,20 @@ int32_t FlowCommandParamCount(int32_t kind)
     return CommandTable[kind].m_nParamCount;
 }
 
+const cCommandDef& ItemCommandDef(int32_t kind)
+{
+    static const cCommandDef kNone = {"", 0};
+    static const cCommandDef kChangeFlow = {"フローの変更", 2};  // operation and flow ID
+    if (kind <= 0 || kind >= kItemCmdKindCount)
+        return kNone;
+    if (kind == kItemCmdChangeFlow)
+        return kChangeFlow;
+    return CommandTable[FlowKind(kind)];
+}
+
 int32_t ItemCommandParamCount(int32_t kind)
 {
-    if (kind <= 0 || kind >= kItemCmdKindCount)
-        return 0;
-    if (kind == kItemCmdChangeFlow)
-        return 2;  // operation and flow ID
-    return FlowCommandParamCount(FlowKind(kind));
+    return ItemCommandDef(kind).m_nParamCount;
 }
 
 cEdCommand::cEdCommand()

@@ -12,6 +12,7 @@
 
 #include "common/record/SerialData.h"
 #include "game/data/records/EdFlow.h"
+#include "game/data/records/FlowVocabulary.h"
 #include "game/data/records/PaletteLengths.h"
 
 class cEdMove;
@@ -21,6 +22,9 @@ class cEdShot;
 int32_t FlowCommandParamCount(int32_t kind);
 // Parameters an item command of the kind keeps; 0 for a kind outside 0..21.
 int32_t ItemCommandParamCount(int32_t kind);
+// Name and parameter count of item command kind 0 to 21: 0 none, 1
+// "フローの変更", 2 to 21 the flow kinds 17 to 36; an empty entry otherwise.
+const cCommandDef& ItemCommandDef(int32_t kind);
 
 class cEdCommand : public cSerialData {
 public:

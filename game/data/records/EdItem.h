@@ -66,7 +66,5 @@ extern const char* const TakeTypeNames[];
 extern const char* const FlowChangeOpNames[];  // operations of "フローの変更"
 extern const char* const FlowChangeIdNames[];  // "全て削除", then "A" to "Z"
 
-// Item command kinds 0 to 21 (no closing entry): name and parameter count.
-// Kind 0 is none, 1 "フローの変更", 2 to 21 the flow kinds 17 to 36.
+// Item command kinds 0 to 21: see ItemCommandDef (EdCommand.h).
 constexpr int32_t kItemCommandKindCount = 22;
-extern const cCommandDef ItemCommandTable[kItemCommandKindCount];

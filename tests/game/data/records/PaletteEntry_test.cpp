@@ -732,15 +732,15 @@ TEST_F(PaletteEntryTest, ValueNameTables)
 
 TEST_F(PaletteEntryTest, ItemCommandTableAgreesWithTheFlowCommands)
 {
-    EXPECT_STREQ("", ItemCommandTable[0].m_strName);
-    EXPECT_STREQ("フローの変更", ItemCommandTable[1].m_strName);
-    EXPECT_EQ(2, ItemCommandTable[1].m_nParamCount);
+    EXPECT_STREQ("", ItemCommandDef(0).m_strName);
+    EXPECT_STREQ("フローの変更", ItemCommandDef(1).m_strName);
+    EXPECT_EQ(2, ItemCommandDef(1).m_nParamCount);
     for (int k = 2; k < kItemCommandKindCount; ++k) {
-        EXPECT_STREQ(CommandTable[k + 15].m_strName, ItemCommandTable[k].m_strName) << k;
-        EXPECT_EQ(CommandTable[k + 15].m_nParamCount, ItemCommandTable[k].m_nParamCount) << k;
+        EXPECT_STREQ(CommandTable[k + 15].m_strName, ItemCommandDef(k).m_strName) << k;
+        EXPECT_EQ(CommandTable[k + 15].m_nParamCount, ItemCommandDef(k).m_nParamCount) << k;
     }
-    for (int k = 0; k < kItemCommandKindCount; ++k)
-        EXPECT_EQ(ItemCommandParamCount(k), ItemCommandTable[k].m_nParamCount) << k;
+    EXPECT_STREQ("", ItemCommandDef(kItemCommandKindCount).m_strName);
+    EXPECT_STREQ("", ItemCommandDef(-1).m_strName);
 }
 
 } // namespace
