@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
-PACKAGES="g++-mingw-w64-x86-64-posix cmake make ninja-build ccache googletest libboost-dev \
+PACKAGES="g++ gcc g++-mingw-w64-x86-64-posix cmake make ninja-build ccache googletest libboost-dev \
 wine wine64 xvfb xauth x11-utils libgl1-mesa-dri fonts-ipafont-gothic fonts-wine locales \
 imagemagick x11-apps clang libclang-rt-14-dev"
 
@@ -70,9 +70,12 @@ command -v ccache >/dev/null && LAUNCH="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DC
 echo "== configuring"
 [ -f "$BUILD/win/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" $LAUNCH >/dev/null
-[ -f "$BUILD/host/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug $LAUNCH >/dev/null
-[ -f "$BUILD/fuzz/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/fuzz" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DTW_FUZZ=ON $LAUNCH >/dev/null
+# Each build names its compilers: a fresh machine's "c++" may be the fuzz
+# build's clang, which knows no Shift-JIS execution charset.
+[ -f "$BUILD/host/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ $LAUNCH >/dev/null
+[ -f "$BUILD/fuzz/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/fuzz" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug -DTW_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $LAUNCH >/dev/null
 
 echo "== building"
 # One ninja per build, sharing the cores.
