@@ -62,8 +62,10 @@ void cEdBackground::DeclareFields(uint32_t version)
         AddField(&m_dOffsetX);
         AddField(&m_dOffsetY);
     } else {
-        // Two words of older layouts that nothing reads any more.
-        AddDropped(4, 2);
+        // Two words of older layouts that nothing reads any more: each was a
+        // member of its own, so each is a block of its own.
+        AddDropped(4);
+        AddDropped(4);
     }
     AddString(&m_strImage);
 }

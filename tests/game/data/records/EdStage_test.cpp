@@ -82,17 +82,60 @@ TEST_F(EdStageTest, HeaderLayoutsByVersion)
     }
     cEdAutoVanish a;
     a.DeclareFields(124);
+    EXPECT_EQ(5, a.FieldCount());
     EXPECT_EQ(20u, a.BlockBytes());
     a.DeclareFields(125);
+    EXPECT_EQ(8, a.FieldCount());
     EXPECT_EQ(32u, a.BlockBytes());
+    // Every dropped value of the older layouts is a block of its own.
     cEdBackground b;
     b.DeclareFields(60);
+    EXPECT_EQ(5, b.FieldCount());
     EXPECT_EQ(20u, b.BlockBytes());
     b.DeclareFields(61);
+    EXPECT_EQ(9, b.FieldCount());
     EXPECT_EQ(44u, b.BlockBytes());
     b.DeclareFields(62);
-    EXPECT_EQ(56u, b.BlockBytes());
     EXPECT_EQ(10, b.FieldCount());
+    EXPECT_EQ(56u, b.BlockBytes());
+    EXPECT_EQ(1, b.StringCount());
+}
+
+// Background layers as the editors of versions 60 and 61 stored them, built
+// by hand: the kept fields load, the two dropped words are passed over, and
+// the members the file lacks keep their defaults.
+TEST_F(EdStageTest, BackgroundLayersOfVersions60And61)
+{
+    for (uint32_t version : {60u, 61u}) {
+        SCOPED_TRACE(version);
+        Bytes b;
+        b.u32(1);  // one layer
+        b.u32(version == 60 ? 5 : 9);
+        b.i32(1).i32(120).i32(1);  // colour fill, colour, in front
+        if (version == 61)
+            b.f64(2.5).f64(-1.25).i32(1).i32(0);  // speeds, auto-scroll
+        b.u32(0xDEADBEEF).u32(0xFEEDFACE);  // the two dropped words
+        b.u32(1).str("bmp\\back\\空.bmp");
+        b.u32(0x12345678);  // what follows the list stays unread
+        g_nFileVersion = version;
+        cDataFile f = cDataFile::FromBytes(b.b);
+        cCheckedVector<cEdBackground> list;
+        ASSERT_TRUE(ReadBackgroundList(list, f));
+        EXPECT_EQ(4u, f.Remaining());
+        ASSERT_EQ(1, list.Count());
+        const cEdBackground& l = list.At(0);
+        EXPECT_EQ(1, l.m_bColorFill);
+        EXPECT_EQ(120, l.m_nColor);
+        EXPECT_EQ(1, l.m_bFront);
+        EXPECT_EQ("bmp\\back\\空.bmp", std::string(l.m_strImage.c_str()));
+        EXPECT_EQ(1, l.m_bVisible);
+        EXPECT_DOUBLE_EQ(version == 61 ? 2.5 : 0.1, l.m_dSpeedX);
+        EXPECT_DOUBLE_EQ(version == 61 ? -1.25 : 0.1, l.m_dSpeedY);
+        EXPECT_EQ(version == 61 ? 1 : 0, l.m_bAutoX);
+        EXPECT_EQ(0, l.m_bAutoY);
+        EXPECT_DOUBLE_EQ(0.0, l.m_dOffsetX);
+        EXPECT_DOUBLE_EQ(0.0, l.m_dOffsetY);
+    }
 }
 
 TEST_F(EdStageTest, Defaults)
