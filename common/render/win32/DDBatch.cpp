@@ -165,11 +165,14 @@ void DDEndFillBatch()
 
 long DDBltText(DDSURFACEDATA* lpDst, int x, int y, int cw, int ch, DDSURFACEDATA* lpFont, const char* text)
 {
-    if (lpDTCon)
+    // Inside a batch the caller opened, the glyphs join it: a batch of the
+    // text's own would end the caller's and drop what it had queued.
+    const bool own = lpDTCon && !DrawBatch.IsOpen();
+    if (own)
         DDBeginBatch(0);
     for (const cTextGlyph& g : LayoutBitmapText(text ? text : "", x, y, cw, ch, g_DD.nWidth))
         DDBlt(lpDst, g.m_nX, g.m_nY, cw, ch, lpFont, g.m_nSrcX, g.m_nSrcY, 1);
-    return lpDTCon ? DDEndBatch() : 0;
+    return own ? DDEndBatch() : 0;
 }
 
 long DDBltTextF(DDSURFACEDATA* lpDst, int x, int y, int cw, int ch, DDSURFACEDATA* lpFont, const char* fmt, ...)

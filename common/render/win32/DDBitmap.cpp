@@ -141,9 +141,13 @@ int FromFileD3D(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int 
     lpSD->nMirrorW = nMirrorW;
     lpSD->nMirrorH = nMirrorH;
     lpSD->nMemType = nDDMemType;
-    dt->indexImage.clear();
-    if (bIndexImage && g_DD.nBpp != 8)
-        DDBuildIndexImage(&dt->indexImage, lpSD);
+    // The restore re-creates the same image from the same file: its
+    // palette-index copy stays as it was (the palette effects still need it).
+    if (!bRestore) {
+        dt->indexImage.clear();
+        if (bIndexImage && g_DD.nBpp != 8)
+            DDBuildIndexImage(&dt->indexImage, lpSD);
+    }
     return 0;
 }
 

@@ -117,11 +117,44 @@ bool DDCheckTextureSize(int nWidth, int nHeight)
     return CheckTextureSizeLimits(nWidth, nHeight, lpDTCon->caps.MaxTextureWidth, lpDTCon->caps.MaxTextureHeight);
 }
 
+namespace {
+
+HRESULT CooperativeLevel()
+{
+    return DDHooks().pfnTestCooperativeLevel ? DDHooks().pfnTestCooperativeLevel(lpDevice)
+                                             : lpDevice->TestCooperativeLevel();
+}
+
+// Direct3D 9 refuses a Reset while the device still holds a default-pool
+// object: render target 0 goes back to the swap chain's back buffer and the
+// texture stages, stream and indices are emptied.
+void UnbindDeviceObjects()
+{
+    IDirect3DSurface9* back = nullptr;
+    if (SUCCEEDED(lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)) && back) {
+        lpDevice->SetRenderTarget(0, back);
+        back->Release();
+    }
+    for (DWORD stage = 0; stage < 2; ++stage)
+        lpDevice->SetTexture(stage, nullptr);
+    lpDevice->SetStreamSource(0, nullptr, 0, 0);
+    lpDevice->SetIndices(nullptr);
+}
+
+} // namespace
+
 int DDRestoreSurface()
 {
     ErrorLog("Restore In");
     if (!lpDTCon || !lpDevice) {
         ErrorLog("DDではDDRestoreSurfaceは未対応");
+        return 1;
+    }
+    // A healthy device needs nothing: releasing first would leave every
+    // texture gone with no reset to bring them back (a repeated or stray
+    // restore request would blank the screen for good).
+    if (CooperativeLevel() == D3D_OK) {
+        ErrorLog("Restore Out (device running)");
         return 1;
     }
     // Video-memory textures must go before the reset; their descriptors,
@@ -141,15 +174,17 @@ int DDRestoreSurface()
         DDSafeRelease(BackBuffer.lpDT->lpSurface);
 
     ErrorLog("a-");
-    HRESULT hr = DDHooks().pfnTestCooperativeLevel ? DDHooks().pfnTestCooperativeLevel(lpDevice)
-                                                   : lpDevice->TestCooperativeLevel();
-    if (hr != D3DERR_DEVICENOTRESET) {
+    if (CooperativeLevel() != D3DERR_DEVICENOTRESET) {
         ErrorLog("復旧失敗…リセット可能な状態ではありません…");
         return 0;
     }
     ErrorLog("a");
+    // A scene left open across the reset would refuse the next BeginScene.
+    DDEndScene();
     lpDTCon->bScene = 0;
-    if (FAILED(lpDevice->Reset(&lpDTCon->d3dpp)))
+    UnbindDeviceObjects();
+    HRESULT hr = DDHooks().pfnReset ? DDHooks().pfnReset(lpDevice, &lpDTCon->d3dpp) : lpDevice->Reset(&lpDTCon->d3dpp);
+    if (FAILED(hr))
         return 0;
     DDSetRenderStates();
     if (BackBuffer.lpDT && SUCCEEDED(lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &BackBuffer.lpDT->lpSurface)))

@@ -72,6 +72,27 @@ void DrawPacingReadout(const void* lpFont, int x, int y, const char* text)
 
 int FullScreenBox(const char* text, const char* caption, UINT type) { return DDMesBox(text, caption, type); }
 
+LONG ChangeDisplay(DEVMODEW* lpMode, DWORD dwFlags)
+{
+    if (g_hooks.pfnChangeDisplaySettings)
+        return g_hooks.pfnChangeDisplaySettings(lpMode, dwFlags);
+    return ChangeDisplaySettingsW(lpMode, dwFlags);
+}
+
+// The desktop's own display settings back, when the start-up changed them.
+void RestoreDesktopDisplay()
+{
+    if (g_DD.bDisplayChanged) {
+        ChangeDisplay(nullptr, 0);
+        g_DD.bDisplayChanged = false;
+    }
+}
+
+// A program that ends with the renderer still running gets its desktop back too.
+struct cDisplayRestoreAtExit {
+    ~cDisplayRestoreAtExit() { RestoreDesktopDisplay(); }
+} g_displayRestoreAtExit;
+
 } // namespace
 
 void DDSetDeviceHooks(const DDDEVICEHOOKS* lpHooks) { g_hooks = lpHooks ? *lpHooks : DDDEVICEHOOKS{}; }
@@ -102,6 +123,10 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int bVSync, 
             int nBackBufferSel, int nRefreshRate, int bUseRefreshRate, DDSURFACEDATA* lpSurfaces,
             DDSURFACEINFO* lpInfos, int nCount, int nUnused)
 {
+    // A renderer still running is released before the new arguments replace
+    // its surface table: release must reach the table the old surfaces live in.
+    if (g_DD.bStarted || g_DD.lpD3D || g_DD.lpDD || lpDTCon || g_DD.lpDDCon)
+        DDRelease();
     g_DD.bD3D = bD3D;
     g_DD.hWnd = hWnd;
     g_DD.nWidth = nWidth;
@@ -116,27 +141,30 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int bVSync, 
     g_DD.lpInfos = lpInfos;
     g_DD.nCount = nCount;
 
+    bool ok = false;
     if (bD3D) {
-        if (!DDInitD3D(hWnd, nWidth, nHeight, nBpp, nBackBufferSel))
-            return false;
+        ok = DDInitD3D(hWnd, nWidth, nHeight, nBpp, nBackBufferSel) != 0;
     } else if (nWindowMode == 0) {
-        if (g_DD.bStarted)
-            DDRelease();
         g_DD.lpDDCon = new DDCONTEXT{};
         g_DD.trans = cTransmit{};
+        // Kept so that release (or a failed start) gives the window back its
+        // caption, border and place among the other windows.
+        g_DD.savedStyle = GetWindowLongPtrW(hWnd, GWL_STYLE);
+        g_DD.savedExStyle = GetWindowLongPtrW(hWnd, GWL_EXSTYLE);
+        g_DD.bWindowStylesSaved = true;
         SetWindowLongPtrW(hWnd, GWL_EXSTYLE, WS_EX_TOPMOST);
         SetWindowLongPtrW(hWnd, GWL_STYLE, WS_POPUP);
-        if (!DDCheckInitError(DDInitFullScreen(hWnd, nWidth, nHeight, nBpp, nBackBufferSel)))
-            return false;
+        ok = DDCheckInitError(DDInitFullScreen(hWnd, nWidth, nHeight, nBpp, nBackBufferSel));
     } else {
-        if (g_DD.lpDD)
-            g_DD.lpDD->RestoreDisplayMode();
-        if (g_DD.bStarted)
-            DDRelease();
         g_DD.lpDDCon = new DDCONTEXT{};
         g_DD.trans = cTransmit{};
-        if (!DDCheckInitError(DDInitWindow(hWnd)))
-            return false;
+        ok = DDCheckInitError(DDInitWindow(hWnd));
+    }
+    if (!ok) {
+        // Nothing of a failed start stays behind: no DirectDraw object holding
+        // exclusive mode, no context, no changed window or display.
+        DDRelease();
+        return false;
     }
     g_DD.bReady = 1;
     g_DD.bStarted = 1;
@@ -184,10 +212,12 @@ int DDInitD3D(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferSel)
             dm.dmSize = sizeof dm;
             dm.dmFields = DM_DISPLAYFREQUENCY;
             dm.dmDisplayFrequency = 60;
-            if (ChangeDisplaySettingsW(&dm, CDS_TEST) == DISP_CHANGE_SUCCESSFUL) {
-                LONG r = ChangeDisplaySettingsW(&dm, CDS_FULLSCREEN);
+            if (ChangeDisplay(&dm, CDS_TEST) == DISP_CHANGE_SUCCESSFUL) {
+                LONG r = ChangeDisplay(&dm, CDS_FULLSCREEN);
                 if (r != 0)
                     ReportLogErr("ChangeDisplaySettings Err = %x", static_cast<unsigned>(r));
+                else
+                    g_DD.bDisplayChanged = true;
             }
         }
     } else {
@@ -485,6 +515,18 @@ void DDRelease()
     DDSafeRelease(lpDevice);
     delete lpDTCon;
     lpDTCon = nullptr;
+    RestoreDesktopDisplay();
+    if (g_DD.bWindowStylesSaved) {
+        g_DD.bWindowStylesSaved = false;
+        if (IsWindow(g_DD.hWnd)) {
+            SetWindowLongPtrW(g_DD.hWnd, GWL_STYLE, g_DD.savedStyle);
+            SetWindowLongPtrW(g_DD.hWnd, GWL_EXSTYLE, g_DD.savedExStyle);
+            // The topmost place is left only through SetWindowPos; the frame
+            // changes only when told.
+            SetWindowPos(g_DD.hWnd, (g_DD.savedExStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
+    }
     g_DD.textures.clear();
     g_DD.bReady = 0;
     g_DD.bStarted = 0;

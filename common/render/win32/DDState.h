@@ -94,6 +94,12 @@ struct DDRENDERSTATE {
     IDirectDrawClipper* lpClipper;
     RECT rcClient;                         // client area in screen coordinates (windowed)
     int nDesktopBpp;
+    // What the start-up changed outside the renderer, undone by DDRelease:
+    // the window's styles before full-screen DirectDraw, and the desktop
+    // display settings (windowed Direct3D with vertical sync asks for 60 Hz).
+    bool bWindowStylesSaved;
+    LONG_PTR savedStyle, savedExStyle;
+    bool bDisplayChanged;
     cPalEntry palCurrent[256];
     cPalEntry palSaved[256];
     cPixelFormat pfSurface;                  // every surface the renderer creates
@@ -116,6 +122,10 @@ struct DDDEVICEHOOKS {
                                IDirect3DDevice9**);
     HRESULT (*pfnPresent)(IDirect3DDevice9*);
     HRESULT (*pfnTestCooperativeLevel)(IDirect3DDevice9*);
+    // The device reset of the restore (the hook calls the device's Reset itself).
+    HRESULT (*pfnReset)(IDirect3DDevice9*, D3DPRESENT_PARAMETERS*);
+    // ChangeDisplaySettingsW (a null mode restores the desktop's own settings).
+    LONG (*pfnChangeDisplaySettings)(DEVMODEW*, DWORD);
     // Replaces the result of a texture creation (pool and usage given) when it
     // returns a failure; S_OK lets the real call run.
     HRESULT (*pfnTextureFault)(D3DPOOL pool, DWORD usage);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
@@ -268,16 +270,44 @@ DDSURFACEINFO BlankInfo(int w, int h, int ck, int ddMem, int d3dMem, DDSURFACEDA
 bool DDAddSurface(cCheckedVector<DDSURFACEDATA>& surfaces, cCheckedVector<DDSURFACEINFO>& infos, int nWidth,
                   int nHeight, int bColorKey, int nDDMemType, int nD3DMemType, DDSURFACEDATA* lpMirrorBase)
 {
-    // Growing the array moves its descriptors: those on the texture list
-    // must follow.
-    std::vector<DDSURFACEDATA*> before;
-    for (DDSURFACEDATA& sd : surfaces)
-        before.push_back(&sd);
+    // Growing the array moves its descriptors: whatever points at one of them
+    // must follow (the texture list, mirror bases in the array and in the
+    // renderer's surface table, the mirror base given here). The positions
+    // are taken before the move, while the pointers are still valid.
+    DDSURFACEDATA* const first = surfaces.empty() ? nullptr : &surfaces.Raw()[0];
+    const size_t n = surfaces.size();
+    auto indexOf = [&](const DDSURFACEDATA* p) -> ptrdiff_t {
+        if (!first || !p || std::less<const DDSURFACEDATA*>()(p, first) ||
+            !std::less<const DDSURFACEDATA*>()(p, first + n))
+            return -1;
+        return p - first;
+    };
+    std::vector<std::pair<DDSURFACEDATA**, ptrdiff_t>> refs;
+    for (DDSURFACEDATA*& p : g_DD.textures)
+        if (indexOf(p) >= 0)
+            refs.emplace_back(&p, indexOf(p));
+    std::vector<ptrdiff_t> bases(n, -1);
+    for (size_t i = 0; i < n; ++i)
+        bases[i] = indexOf(first[i].lpMirrorBase);
+    // (The table itself is a fixed array, never this one.)
+    std::vector<ptrdiff_t> tableBases;
+    for (int i = 0; indexOf(g_DD.lpSurfaces) < 0 && g_DD.lpSurfaces && i < g_DD.nCount; ++i)
+        tableBases.push_back(indexOf(g_DD.lpSurfaces[i].lpMirrorBase));
+    const ptrdiff_t baseIndex = indexOf(lpMirrorBase);
+
     surfaces.push_back(DDSURFACEDATA{});
-    for (size_t i = 0; i < before.size(); ++i) {
-        DDSURFACEDATA* now = &surfaces.Raw()[i];
-        if (now != before[i])
-            std::replace(g_DD.textures.begin(), g_DD.textures.end(), before[i], now);
+    DDSURFACEDATA* const now = &surfaces.Raw()[0];
+    if (now != first) {
+        for (auto& r : refs)
+            *r.first = now + r.second;
+        for (size_t i = 0; i < n; ++i)
+            if (bases[i] >= 0)
+                now[i].lpMirrorBase = now + bases[i];
+        for (size_t i = 0; i < tableBases.size(); ++i)
+            if (tableBases[i] >= 0)
+                g_DD.lpSurfaces[i].lpMirrorBase = now + tableBases[i];
+        if (baseIndex >= 0)
+            lpMirrorBase = now + baseIndex;
     }
     infos.push_back(BlankInfo(nWidth, nHeight, bColorKey, nDDMemType, nD3DMemType, lpMirrorBase));
     DDSURFACEDATA& sd = surfaces.Raw().back();

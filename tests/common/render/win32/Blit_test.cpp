@@ -268,6 +268,25 @@ TEST_F(RenderTest, MesBoxReturnsTheButtonThePlayerChose)
     ASSERT_EQ(g_boxes.size(), 1u);
 }
 
+TEST_P(BlitTest, TextInsideAnOpenBatchKeepsWhatWasQueuedAroundIt)
+{
+    ASSERT_EQ(DDCreateSurfaceFromFile(&m_sheet, "sheet.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&m_font, "font.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0);
+    Clear();
+    DDBeginBatch(0);
+    DDBlt(&BackBuffer, 10, 10, kSheetW, kSheetH, &m_sheet, 0, 0, 0);
+    DDBltText(&BackBuffer, 10, 100, 8, 16, &m_font, "AB");
+    DDBlt(&BackBuffer, 100, 10, kSheetW, kSheetH, &m_sheet, 0, 0, 0);
+    DDEndBatch();
+    auto sheet = [](int x, int y) { return SheetPixel(x, y); };
+    ExpectRegion(&BackBuffer, 10, 10, kSheetW, kSheetH, sheet, 0, "sprite before the text");
+    ExpectRegion(&BackBuffer, 100, 10, kSheetW, kSheetH, sheet, 0, "sprite after the text");
+    // "A" (0x41) is column 1, row 4 of the font, "B" column 2; each cell's
+    // first column is transparent.
+    ExpectRegion(&BackBuffer, 10, 100, 16, 16, [](int x, int) { return x % 8 == 0 ? kGrey : FontCellColor(1 + x / 8, 4); },
+                 0, "text");
+}
+
 TEST_P(BlitTest, FrameRateReadoutDrawnWithTheBitmapFont)
 {
     ASSERT_EQ(DDCreateSurfaceFromFile(&m_font, "font.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0);

@@ -504,6 +504,168 @@ TEST_F(RenderTest, LostDeviceIsRestoredThroughTheMainWindow)
     DDReleaseSurface(&blank);
 }
 
+TEST_F(RenderTest, RestoreRequestOnARunningDeviceKeepsEverythingDrawing)
+{
+    ASSERT_TRUE(WriteFileBytes("sheet.bmp", SheetBmp()));
+    ASSERT_TRUE(Start(1, 32));
+    DDSURFACEDATA blank{}, file{};
+    ASSERT_TRUE(DDCreateSurface(&blank, 64, 32, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    DDFillRectRGB(&blank, 0, 0, 64, 32, 0xFF00FF00);
+    ASSERT_EQ(DDCreateSurfaceFromFile(&file, "sheet.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0);
+
+    // A duplicate request after a loss, or one from elsewhere: the device
+    // was never lost.
+    SendMessageW(Wnd(), WM_USER + 100, 0, 0);
+    SendMessageW(Wnd(), WM_USER + 100, 0, 0);
+    EXPECT_EQ(g_nRestoreCalls, 2);
+    EXPECT_EQ(g_nLastRestore, 1);
+    EXPECT_EQ(blank.bLost, 0);  // nothing was lost: nothing to draw again
+
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawFrame();
+        DDBlt(&BackBuffer, 300, 200, 64, 32, &blank, 0, 0, 0);
+        DDBlt(&BackBuffer, 400, 200, kSheetW, kSheetH, &file, 0, 0, 0);
+        ExpectFrame();
+        EXPECT_EQ(ReadRGB(&BackBuffer, 300, 200), 0x00FF00u);
+        EXPECT_EQ(ReadRGB(&BackBuffer, 363, 231), 0x00FF00u);
+        ExpectRegion(&BackBuffer, 400, 200, kSheetW, kSheetH, [](int x, int y) { return SheetPixel(x, y); }, 0, "file");
+        EXPECT_EQ(DDPresent(0, 0, nullptr), 1);
+    }
+    DDReleaseSurface(&blank);
+    DDReleaseSurface(&file);
+}
+
+namespace {
+// What the device still held when the restore reset it: 1 render target 0
+// other than the swap chain's back buffer, 2 a texture on stage 0.
+int g_nBoundAtReset = -1;
+HRESULT CheckedReset(IDirect3DDevice9* dev, D3DPRESENT_PARAMETERS* pp)
+{
+    IDirect3DSurface9* rt = nullptr;
+    IDirect3DSurface9* back = nullptr;
+    IDirect3DBaseTexture9* tex = nullptr;
+    dev->GetRenderTarget(0, &rt);
+    dev->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+    dev->GetTexture(0, &tex);
+    g_nBoundAtReset = (rt != back ? 1 : 0) | (tex ? 2 : 0);
+    for (IUnknown* u : {static_cast<IUnknown*>(rt), static_cast<IUnknown*>(back), static_cast<IUnknown*>(tex)})
+        if (u)
+            u->Release();
+    return dev->Reset(pp);
+}
+} // namespace
+
+TEST_F(RenderTest, DeviceResetFindsNoDefaultPoolObjectBound)
+{
+    // Real Direct3D 9 refuses a Reset while a default-pool texture or render
+    // target is still bound (Wine lets it pass): the reset must find none.
+    DDDEVICEHOOKS h{};
+    h.pfnTestCooperativeLevel = [](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICENOTRESET; };
+    h.pfnReset = CheckedReset;
+    DDSetDeviceHooks(&h);
+    ASSERT_TRUE(Start(1, 32));
+    DDSURFACEDATA blank{};
+    ASSERT_TRUE(DDCreateSurface(&blank, 64, 32, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0));
+    DDFillRectRGB(&blank, 0, 0, 64, 32, 0xFF00FF00);
+    DDBlt(&BackBuffer, 0, 0, 64, 32, &blank, 0, 0, 0);  // leaves the render-target texture on stage 0
+    g_nBoundAtReset = -1;
+    SendMessageW(Wnd(), WM_USER + 100, 0, 0);
+    EXPECT_EQ(g_nLastRestore, 1);
+    EXPECT_EQ(g_nBoundAtReset, 0);
+    DDFillRectRGB(&blank, 0, 0, 64, 32, 0xFF00FF00);
+    DDBlt(&BackBuffer, 0, 0, 64, 32, &blank, 0, 0, 0);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 10, 10), 0x00FF00u);
+    DDReleaseSurface(&blank);
+}
+
+TEST_F(RenderTest, FailedFullScreenStartLeavesNothingBehind)
+{
+    const LONG_PTR style = GetWindowLongPtrW(Wnd(), GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(Wnd(), GWL_EXSTYLE);
+    // A display mode no screen offers: the start fails after exclusive mode
+    // was taken and the window made a topmost pop-up.
+    EXPECT_FALSE(DDInit(0, Wnd(), 641, 479, 32, 0, 0, 1, 60, 0, nullptr, nullptr, 0, 0));
+    EXPECT_TRUE(Has(Errors(), "SETDISPLAYMODE_ERR"));
+    EXPECT_EQ(GetWindowLongPtrW(Wnd(), GWL_STYLE), style);
+    EXPECT_EQ(GetWindowLongPtrW(Wnd(), GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
+              exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+    EXPECT_EQ(g_DD.lpDD, nullptr);
+    EXPECT_EQ(g_DD.lpDDCon, nullptr);
+    EXPECT_FALSE(DDIsReady());
+    // Nothing holds exclusive mode any more: another object can take it.
+    IDirectDraw7* dd = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7, nullptr), DD_OK);
+    EXPECT_EQ(dd->SetCooperativeLevel(Wnd(), DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+    dd->SetCooperativeLevel(Wnd(), DDSCL_NORMAL);
+    dd->Release();
+    // The window start that follows runs.
+    ASSERT_TRUE(Start(0, 32));
+    DrawFrame();
+    ExpectFrame();
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(RenderTest, SecondStartReleasesTheTableOfTheFirst)
+{
+    for (int d3d : {1, 0}) {
+        std::array<DDSURFACEDATA, 1> first{}, second{};
+        std::array<DDSURFACEINFO, 1> infos{};
+        CopyText(infos[0].szFileName, sizeof infos[0].szFileName, "E");
+        infos[0].nWidth = 20;
+        infos[0].nHeight = 10;
+        const int all[] = {0};
+        ASSERT_TRUE(Start(d3d, 32, 1, 0, first.data(), infos.data(), 1));
+        ASSERT_TRUE(DDLoadSurfaces(first.data(), all, 1));
+        // Started again without a release, with another table.
+        ASSERT_TRUE(Start(d3d, 32, 1, 0, second.data(), infos.data(), 1));
+        EXPECT_EQ(first[0].lpDT, nullptr) << d3d;
+        EXPECT_EQ(first[0].lpDD, nullptr) << d3d;
+        ASSERT_TRUE(DDLoadSurfaces(second.data(), all, 1));
+        DDRelease();
+        EXPECT_EQ(second[0].lpDT, nullptr);
+        EXPECT_EQ(second[0].lpDD, nullptr);
+    }
+    EXPECT_TRUE(g_boxes.empty());  // no "解放漏れがあります"
+}
+
+namespace {
+struct DisplayCall {
+    bool bMode;
+    DWORD dwFrequency;
+    DWORD dwFlags;
+};
+std::vector<DisplayCall> g_displayCalls;
+LONG RecordDisplayChange(DEVMODEW* mode, DWORD flags)
+{
+    g_displayCalls.push_back({mode != nullptr, mode ? mode->dmDisplayFrequency : 0, flags});
+    return DISP_CHANGE_SUCCESSFUL;
+}
+} // namespace
+
+TEST_F(RenderTest, DesktopDisplaySettingsComeBackAtRelease)
+{
+    // This display keeps its rate whatever is asked: the calls are recorded.
+    DDDEVICEHOOKS h{};
+    h.pfnChangeDisplaySettings = RecordDisplayChange;
+    DDSetDeviceHooks(&h);
+    g_displayCalls.clear();
+    ASSERT_TRUE(Start(1, 32, 1, 1));
+    ASSERT_EQ(g_displayCalls.size(), 2u);
+    EXPECT_TRUE(g_displayCalls[0].bMode && g_displayCalls[0].dwFrequency == 60 && g_displayCalls[0].dwFlags == CDS_TEST);
+    EXPECT_TRUE(g_displayCalls[1].bMode && g_displayCalls[1].dwFlags == CDS_FULLSCREEN);
+    DDRelease();
+    ASSERT_EQ(g_displayCalls.size(), 3u);
+    EXPECT_FALSE(g_displayCalls[2].bMode);  // the desktop's own settings
+    EXPECT_EQ(g_displayCalls[2].dwFlags, 0u);
+    DDRelease();
+    EXPECT_EQ(g_displayCalls.size(), 3u);  // once
+
+    // Without vertical sync the display is not touched, at start or release.
+    ASSERT_TRUE(Start(1, 32, 1, 0));
+    DDRelease();
+    EXPECT_EQ(g_displayCalls.size(), 3u);
+}
+
 TEST_F(RenderTest, RestoreDoesNothingInTheOtherMode)
 {
     ASSERT_TRUE(Start(0, 32));

@@ -397,5 +397,50 @@ TEST_F(RenderTest, FileSurfacesComeBackAfterADeviceRestore)
     EXPECT_TRUE(g_DD.textures.size() == 2u);  // VirBackBuffer and WorkSD remain
 }
 
+TEST_F(RenderTest, MirrorInAGrowingArrayFollowsItsBase)
+{
+    ASSERT_TRUE(Start(1, 32));
+    cCheckedVector<DDSURFACEDATA> surfaces;
+    cCheckedVector<DDSURFACEINFO> infos;
+    // The base: left half red, right half green.
+    ASSERT_TRUE(DDAddSurface(surfaces, infos, 32, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr));
+    DDFillRectRGB(&surfaces.At(0), 0, 0, 16, 16, 0xFFFF0000);
+    DDFillRectRGB(&surfaces.At(0), 16, 0, 16, 16, 0xFF00FF00);
+    // The mirror's base lives in the same array, which grows while it is added
+    // and again afterwards.
+    ASSERT_TRUE(DDAddSurface(surfaces, infos, 32, 16, 0, 0, DTMEMORYTYPE_VIDEO_RT, &surfaces.At(0)));
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(DDAddSurface(surfaces, infos, 8, 8, 0, 0, DTMEMORYTYPE_VIDEO_RT, nullptr));
+    EXPECT_EQ(surfaces.At(1).lpMirrorBase, &surfaces.At(0));
+    surfaces.At(1).nMirrorW = 32;
+    DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF000000);
+    DDBlt(&BackBuffer, 0, 0, 32, 16, &surfaces.At(1), 0, 0, 0);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 4, 8), 0x00FF00u);  // flipped: green first
+    EXPECT_EQ(ReadRGB(&BackBuffer, 28, 8), 0xFF0000u);
+    DDReleaseSurfaceVector(surfaces);
+}
+
+TEST_F(RenderTest, IndexImageSurvivesADeviceRestore)
+{
+    ASSERT_TRUE(WriteFileBytes("sheet.bmp", SheetBmp()));
+    DDDEVICEHOOKS h{};
+    h.pfnTestCooperativeLevel = [](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICENOTRESET; };
+    DDSetDeviceHooks(&h);
+    ASSERT_TRUE(Start(1, 32));
+    cPalEntry* pal = DDCurrentPalette();
+    for (int i = 0; i < 256; ++i)
+        pal[i] = cPalEntry{0, 0, 0, 0};
+    pal[3] = cPalEntry{0xFF, 0x00, 0xFF, 0};
+    DDSURFACEDATA sd{};
+    ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "sheet.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 1, 0, 0, 0), 0);
+    const std::vector<uint8_t> before = sd.lpDT->indexImage;
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before[0], 3);  // magenta
+    SendMessageW(Wnd(), WM_USER + 100, 0, 0);
+    EXPECT_EQ(g_nLastRestore, 1);
+    EXPECT_EQ(sd.lpDT->indexImage, before);
+    DDReleaseSurface(&sd);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, SurfaceTest, ::testing::Values(1, 0),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Direct3D" : "DirectDraw"; });
