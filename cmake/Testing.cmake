@@ -30,7 +30,7 @@ function(tw_add_test_dir dir)
   endif()
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" name "test_${rel}")
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${TW_APP_RESOURCES})
   target_link_libraries(${name} PRIVATE tw_test_support ${TW_TEST_LIBS} GTest::gtest_main Threads::Threads)
   if(WIN32)
     # One Wine process per program: far cheaper than one per test case.

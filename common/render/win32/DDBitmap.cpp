@@ -10,6 +10,7 @@
 #include "common/platform/Sys.h"
 #include "common/render/BitmapCopy.h"
 #include "common/render/DDBlt.h"
+#include "common/render/TextureImage.h"
 #include "common/util/MesBox.h"
 
 bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpImage* lpImage)
@@ -32,17 +33,36 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
 
 namespace {
 
-HRESULT TextureFromBytes(const std::vector<uint8_t>& bytes, UINT w, UINT h, DWORD usage, D3DPOOL pool,
-                         D3DCOLOR key, IDirect3DTexture9** out)
+// A texture of w x h made by the device and filled from the checked image
+// (the loader's colour key turns transparent; texels beyond the image too).
+HRESULT TextureFromImage(const cBmpImage& img, UINT w, UINT h, DWORD usage, D3DPOOL pool, D3DCOLOR key,
+                         IDirect3DTexture9** out)
 {
+    *out = nullptr;
     if (DDHooks().pfnTextureFault) {
         HRESULT f = DDHooks().pfnTextureFault(pool, usage);
         if (FAILED(f))
             return f;
     }
-    return D3DXCreateTextureFromFileInMemoryEx(lpDevice, bytes.data(), static_cast<UINT>(bytes.size()), w, h, 1,
-                                               usage, lpDTCon->fmtTexture, pool, D3DX_FILTER_NONE, D3DX_DEFAULT,
-                                               key, nullptr, nullptr, out);
+    IDirect3DTexture9* tex = nullptr;
+    HRESULT hr = lpDevice->CreateTexture(w, h, 1, usage, lpDTCon->fmtTexture, pool, &tex, nullptr);
+    if (FAILED(hr))
+        return hr;
+    D3DSURFACE_DESC desc{};
+    D3DLOCKED_RECT lr{};
+    tex->GetLevelDesc(0, &desc);
+    hr = tex->LockRect(0, &lr, nullptr, 0);
+    if (FAILED(hr)) {
+        tex->Release();
+        return hr;
+    }
+    const int bytes = lpDTCon->fmtTexture == D3DFMT_A8R8G8B8 ? 4 : 2;
+    FillTextureFromBmp(cPixelBuffer{static_cast<uint8_t*>(lr.pBits), lr.Pitch, static_cast<int32_t>(desc.Width),
+                                    static_cast<int32_t>(desc.Height), bytes},
+                       g_DD.pfSurface, img, key);
+    tex->UnlockRect(0);
+    *out = tex;
+    return D3D_OK;
 }
 
 int FromFileD3D(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int nBpp, int nDDMemType,
@@ -95,7 +115,7 @@ int FromFileD3D(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int 
         if (dt->nMemType == DTMEMORYTYPE_VIDEO_RT) {
             dt->bRenderTarget = 0;
             DDSafeRelease(dt->lpTexture);
-            hr = TextureFromBytes(bytes, tw, th, 0, D3DPOOL_MANAGED, key, &dt->lpTexture);
+            hr = TextureFromImage(img, tw, th, 0, D3DPOOL_MANAGED, key, &dt->lpTexture);
             if (hr == D3DERR_OUTOFVIDEOMEMORY) {
                 dt->lpTexture = nullptr;
                 ReportLogErr("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", lpFileName);
@@ -109,7 +129,7 @@ int FromFileD3D(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int 
         if (dt->nMemType == DTMEMORYTYPE_SYSTEM && (!bRestore || !dt->lpTexture)) {
             dt->bRenderTarget = 0;
             DDSafeRelease(dt->lpTexture);
-            hr = TextureFromBytes(bytes, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, key, &dt->lpTexture);
+            hr = TextureFromImage(img, tw, th, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, key, &dt->lpTexture);
             if (FAILED(hr)) {
                 dt->lpTexture = nullptr;
                 ReportLogErr("D3DXCreateTextureFromFileEx Err %x %s", static_cast<unsigned>(hr), lpFileName);

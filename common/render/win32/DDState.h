@@ -5,7 +5,6 @@
 #include "WinTypes.h"
 
 #include <d3d9.h>
-#include <d3dx9.h>
 #include <ddraw.h>
 #include <dxdiag.h>
 

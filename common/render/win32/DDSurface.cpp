@@ -53,7 +53,14 @@ HRESULT CreateTexture(UINT w, UINT h, DWORD usage, D3DPOOL pool, IDirect3DTextur
         if (FAILED(f))
             return f;
     }
-    return D3DXCreateTexture(lpDevice, w, h, 1, usage, lpDTCon->fmtTexture, pool, out);
+    HRESULT hr = lpDevice->CreateTexture(w, h, 1, usage, lpDTCon->fmtTexture, pool, out, nullptr);
+    // Devices that draw into no 16-bit texture with an alpha bit take the
+    // 32-bit format with alpha instead (what the image library chose before).
+    if (FAILED(hr) && hr != D3DERR_OUTOFVIDEOMEMORY && lpDTCon->fmtTexture != D3DFMT_A8R8G8B8)
+        hr = lpDevice->CreateTexture(w, h, 1, usage, D3DFMT_A8R8G8B8, pool, out, nullptr);
+    if (FAILED(hr))
+        *out = nullptr;
+    return hr;
 }
 
 bool CreateSurfaceD3D(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType,

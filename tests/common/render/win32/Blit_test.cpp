@@ -134,11 +134,13 @@ TEST_P(BlitTest, SystemMemorySourceDrawsTheSamePixels)
     auto keyed = [](int x, int y) { return x < 4 && y < 4 ? kGrey : SheetPixel(x, y); };
     ExpectRegion(&BackBuffer, 10, 10, kSheetW, kSheetH, keyed, 0, "system memory");
     ExpectRegion(&BackBuffer, 100, 10, kSheetW, kSheetH, keyed, 0, "video memory");
-    // A mirrored source through the pixel route (negative source width).
+    // A mirrored source through the pixel route (negative source width),
+    // opaque: the texels of the colour key were loaded as transparent black.
     DDFillRectRGB(&BackBuffer, 0, 100, 640, 100, D3D() ? 0xFF000000u | kGrey : kGrey);
     DDBltStretch(&BackBuffer, 10, 100, 32, 16, &m_sheet, 32, 0, -32, 16, 0);
     if (D3D())
-        ExpectRegion(&BackBuffer, 10, 100, 32, 16, [](int x, int y) { return SheetPixel(31 - x, y); }, 0,
+        ExpectRegion(&BackBuffer, 10, 100, 32, 16,
+                     [](int x, int y) { return 31 - x < 4 && y < 4 ? 0u : SheetPixel(31 - x, y); }, 0,
                      "mirrored pixel route");
 }
 
