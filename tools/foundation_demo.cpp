@@ -371,6 +371,8 @@ const char* OkNg(bool ok) { return ok ? "OK" : "NG"; }
 
 int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
 {
+    // Frame pacing and the thread stop protocol sleep 1 ms at a time.
+    cSysTimerPeriod timerPeriod;
     const bool autoClose = cmdLine && strstr(cmdLine, "/auto");
     g_nDataVersion = kDataVersion;
     char report[kPathBufferSize] = "Report_Demo.txt";

@@ -52,6 +52,24 @@ uint32_t SysTimeMs();
 // Sleeps at least ms milliseconds.
 void SysSleep(uint32_t ms);
 
+// Asks the system for a timer period of 1 ms, which frame pacing and the
+// thread stop protocol rely on (without it Sleep(1) lasts about 15.6 ms on
+// current Windows); false when refused. SysEndTimerPeriod gives a granted
+// period back. A program holds a cSysTimerPeriod from start to exit.
+bool SysBeginTimerPeriod();
+void SysEndTimerPeriod();
+struct cSysTimerPeriod {
+    cSysTimerPeriod() : m_bGranted(SysBeginTimerPeriod()) {}
+    ~cSysTimerPeriod()
+    {
+        if (m_bGranted)
+            SysEndTimerPeriod();
+    }
+    cSysTimerPeriod(const cSysTimerPeriod&) = delete;
+    cSysTimerPeriod& operator=(const cSysTimerPeriod&) = delete;
+    bool m_bGranted;
+};
+
 // The system message box, owned by the calling thread's active window; the
 // button pressed (IDOK, IDYES, ...). Headless: answers from a script.
 int SysMessageBox(const char* text, const char* caption, UINT type);

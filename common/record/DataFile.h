@@ -4,6 +4,7 @@
 // nothing and marks the file damaged; later reads fail too. A file opened for
 // writing collects its bytes and writes them on close.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +37,10 @@ public:
     bool Damaged() const { return m_damaged; }
     void MarkDamaged() { m_damaged = true; }
     bool IsWriter() const { return m_writer; }
+    // A reader on a worker thread can be asked to stop: while the flag is
+    // set, every record refuses to load (the file counts as damaged).
+    void SetStopFlag(const std::atomic<bool>* flag) { m_pStop = flag; }
+    bool StopRequested() const { return m_pStop && m_pStop->load(std::memory_order_relaxed); }
     // The bytes written so far (writer) or the whole file (reader).
     const std::vector<uint8_t>& Bytes() const { return m_data; }
 
@@ -47,6 +52,7 @@ private:
     size_t m_pos = 0;
     bool m_damaged = false;
     bool m_writer = false;
+    const std::atomic<bool>* m_pStop = nullptr;
     std::string m_path;
     friend cDataFile* OpenDataFileForRead(const char* path);
     friend cDataFile* OpenDataFileForWrite(const char* path);

@@ -122,6 +122,11 @@ size_t cSerialData::BlockBytes() const
 
 bool cSerialData::Load(cDataFile& file)
 {
+    // Checked between records: a stopped load ends within one record.
+    if (file.StopRequested()) {
+        file.MarkDamaged();
+        return false;
+    }
     EnsureDeclared(g_nFileVersion);
     const Layout& layout = *m_pLayout;
 

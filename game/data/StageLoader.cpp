@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/record/DataFile.h"
 #include "common/util/MesBox.h"
@@ -46,12 +47,34 @@ void RunStageLoadJob(cStageLoadJob& job)
 {
     cPaletteScope scope(job.m_Palettes);
     cEdStage& s = *job.m_pStage;
-    if (s.LoadFile(job.m_strPath.c_str()))
+    cDataFile* f = OpenDataFileForRead(job.m_strPath.c_str());
+    if (!f)
+        return;
+    f->SetStopFlag(job.m_pStop);
+    bool ok = s.Load(*f);
+    ok = CloseDataFile(f) && ok;
+    if (ok)
         s.m_bLoaded = 1;
 }
 
-bool LoadStageByName(const char* name, int32_t numbered, cEdStage* target)
+namespace {
+// One load at a time: a second one (from a message handled while the first
+// waits) would take over the loader thread the first one still waits for.
+std::atomic<bool> g_bLoading{false};
+struct cLoadingMark {
+    ~cLoadingMark() { g_bLoading = false; }
+};
+}
+
+bool LoadStageByName(const char* name, int32_t numbered, cEdStage* target, bool* lpQuit)
 {
+    if (lpQuit)
+        *lpQuit = false;
+    if (g_bLoading.exchange(true)) {
+        ReportLogErr("ステージ読み込み中の読み込み要求 %s は受け付けません", name ? name : "");
+        return false;
+    }
+    cLoadingMark mark;
     cString path;
     if (!ResolveStagePath(name, numbered, path))
         return false;
@@ -67,8 +90,12 @@ bool LoadStageByName(const char* name, int32_t numbered, cEdStage* target)
     job.m_pStage->m_bNumbered = numbered ? 1 : 0;
     job.m_pStage->m_strFilePath = path;
     job.m_pStage->m_bLoaded = 0;
-    if (!RunStageLoaderThread(job))
+    RunStageLoaderThread(job);
+    if (job.m_bQuit) {
+        if (lpQuit)
+            *lpQuit = true;
         return false;
+    }
 
     cEdStage& loaded = *job.m_pStage;
     if (!loaded.m_bLoaded) {

@@ -186,6 +186,10 @@ uint32_t SysTimeMs()
 
 void SysSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The host's sleeps keep to the millisecond already.
+bool SysBeginTimerPeriod() { return true; }
+void SysEndTimerPeriod() {}
+
 void SysSetMessageBoxHook(SysMessageBoxHook hook) { g_boxHook = hook; }
 
 int SysMessageBox(const char* text, const char* caption, UINT type)

@@ -226,6 +226,10 @@ uint32_t SysTimeMs() { return timeGetTime(); }
 
 void SysSleep(uint32_t ms) { Sleep(ms); }
 
+bool SysBeginTimerPeriod() { return timeBeginPeriod(1) == TIMERR_NOERROR; }
+
+void SysEndTimerPeriod() { timeEndPeriod(1); }
+
 void SysSetMessageBoxHook(SysMessageBoxHook hook) { g_boxHook = hook; }
 
 int SysMessageBox(const char* text, const char* caption, UINT type)

@@ -8,13 +8,21 @@ cThread::~cThread() { Exit(); }
 
 bool cThread::Start(Procedure procedure, void* argument)
 {
+    if (m_hThread) {
+        if (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
+            ErrorLogF("cThread::Start: thread %lu still runs", static_cast<unsigned long>(m_dwThreadID));
+            return false;
+        }
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
+        m_dwThreadID = 0;
+    }
+    m_bStopRequested = false;
     unsigned id = 0;
     // The run-time library's start, so the C library is set up for the thread.
     uintptr_t h = _beginthreadex(nullptr, 0, procedure, argument, 0, &id);
     if (h == 0)
         return false;
-    if (m_hThread)
-        CloseHandle(m_hThread);
     m_hThread = reinterpret_cast<HANDLE>(h);
     m_dwThreadID = id;
     return true;
@@ -48,20 +56,30 @@ void cThread::Exit()
 {
     if (!m_hThread)
         return;
-    // A suspended thread could never read its WM_QUIT.
-    while (!Resume())
-        Sleep(1);
+    m_bStopRequested = true;
+    // A suspended thread could never read its WM_QUIT: resumed until its
+    // suspend count is 0 (ResumeThread returns the count before the call).
+    for (;;) {
+        DWORD before = ResumeThread(m_hThread);
+        if (before == 0 || before == 1)
+            break;
+        if (before == static_cast<DWORD>(-1)) {
+            if (WaitForSingleObject(m_hThread, 0) != WAIT_TIMEOUT)
+                break;
+            Sleep(1);
+        }
+    }
     ErrorLog("Exit A");
     PostThreadMessageW(m_dwThreadID, WM_QUIT, 0, 0);
     ErrorLog("Exit B");
     ErrorLog("Exit C");
-    // The first post fails while the thread has no message queue yet: repeat it.
+    // The first post fails while the thread has no message queue yet: it is
+    // repeated at every poll. The thread is waited for, never terminated.
     int polls = 0;
-    while (WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
-        Sleep(1);
+    while (WaitForSingleObject(m_hThread, 1) == WAIT_TIMEOUT) {
         PostThreadMessageW(m_dwThreadID, WM_QUIT, 0, 0);
-        if (++polls >= 200)
-            TerminateThread(m_hThread, 0);
+        if (++polls == 200)
+            ReportLogErr("スレッド %lu の終了を待っています", static_cast<unsigned long>(m_dwThreadID));
     }
     ErrorLog("Exit D");
     CloseHandle(m_hThread);

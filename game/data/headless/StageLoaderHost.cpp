@@ -2,8 +2,4 @@
 
 // The host build has no loader thread and no message queue: the job runs on
 // the calling thread.
-bool RunStageLoaderThread(cStageLoadJob& job)
-{
-    RunStageLoadJob(job);
-    return true;
-}
+void RunStageLoaderThread(cStageLoadJob& job) { RunStageLoadJob(job); }

@@ -10,7 +10,8 @@ namespace {
 unsigned __stdcall LoadStageThreadProc(void* arg)
 {
     // A message queue of its own, so that the starter's WM_APP and Exit's
-    // WM_QUIT can reach the thread.
+    // WM_QUIT can reach the thread. The load itself never reads the queue: it
+    // checks the thread's stop request between records.
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     cStageLoadJob& job = *static_cast<cStageLoadJob*>(arg);
@@ -24,31 +25,44 @@ bool ThreadEnded(HANDLE h)
 }
 }
 
-bool RunStageLoaderThread(cStageLoadJob& job)
+void RunStageLoaderThread(cStageLoadJob& job)
 {
-    if (!thLoader.Start(LoadStageThreadProc, &job))
-        return false;
+    job.m_pStop = thLoader.StopFlag();
+    if (!thLoader.Start(LoadStageThreadProc, &job)) {
+        ReportLogErr("%s", "ステージ読み込みスレッドを開始できません");
+        return;
+    }
+    HANDLE h = thLoader.m_hThread;
     // Until the new thread's queue exists; a thread that has already ended
     // never will have one.
-    while (!PostThreadMessageW(thLoader.m_dwThreadID, WM_APP, 0, 0) && !ThreadEnded(thLoader.m_hThread))
+    while (!PostThreadMessageW(thLoader.m_dwThreadID, WM_APP, 0, 0) && !ThreadEnded(h))
         Sleep(0);
 
     MSG msg;
-    while (!ThreadEnded(thLoader.m_hThread)) {
+    bool quit = false;
+    WPARAM quitCode = 0;
+    while (!quit && !ThreadEnded(h)) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 ErrorLog("msg.message == WM_QUIT");
-                thLoader.Exit();
-                return false;
+                quit = true;
+                quitCode = msg.wParam;
+                break;
             }
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
         // Sleeps until the thread ends or a message arrives, instead of
         // spinning a processor for the whole load.
-        HANDLE h = thLoader.m_hThread;
-        MsgWaitForMultipleObjects(1, &h, FALSE, INFINITE, QS_ALLINPUT);
+        if (!quit)
+            MsgWaitForMultipleObjects(1, &h, FALSE, INFINITE, QS_ALLINPUT);
     }
+    // On WM_QUIT the stop request ends the load at its next record; either
+    // way the job is not left before the thread has ended.
     thLoader.Exit();
-    return true;
+    if (quit) {
+        // The caller's own loop still has to see it to end.
+        PostQuitMessage(static_cast<int>(quitCode));
+        job.m_bQuit = true;
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "common/log/Log.h"
@@ -46,14 +47,29 @@ unsigned __stdcall EndsOnQuit(void* arg)
     return 0;
 }
 
-unsigned __stdcall IgnoresQuit(void* arg)
+// Works without reading its queue, checking the stop request between steps.
+struct StopProbe {
+    Probe p;
+    cThread* thread = nullptr;
+};
+unsigned __stdcall ChecksStopRequest(void* arg)
+{
+    StopProbe* s = static_cast<StopProbe*>(arg);
+    s->p.state = 1;
+    while (!s->thread->StopRequested()) {
+        ++s->p.ticks;
+        Sleep(1);
+    }
+    s->p.state = 2;
+    return 0;
+}
+
+// Reads neither its queue nor the stop request; ends by itself after 400 ms.
+unsigned __stdcall EndsLate(void* arg)
 {
     Probe* p = static_cast<Probe*>(arg);
     p->state = 1;
-    for (;;) {
-        ++p->ticks;
-        Sleep(1);
-    }
+    Sleep(400);
     p->state = 2;
     return 0;
 }
@@ -118,24 +134,70 @@ TEST(Thread, ExitRepostsUntilTheQueueExists)
     EXPECT_EQ(2, p.state.load());
 }
 
-TEST(Thread, ThreadThatIgnoresQuitIsTerminatedAfter200Polls)
+TEST(Thread, ThreadThatChecksTheStopRequestEndsByItself)
 {
     ErrorLogRun log;
+    StopProbe s;
+    cThread t;
+    s.thread = &t;
+    ASSERT_TRUE(t.Start(ChecksStopRequest, &s));
+    WaitForState(s.p, 1);
+    EXPECT_FALSE(t.StopRequested());
+    t.Exit();
+    EXPECT_EQ(2, s.p.state.load());  // left its loop itself
+    EXPECT_EQ(nullptr, t.m_hThread);
+    EXPECT_EQ(kExitLines, log.Text());
+    // A new start clears the request.
+    s.p.state = 0;
+    ASSERT_TRUE(t.Start(ChecksStopRequest, &s));
+    WaitForState(s.p, 1);
+    EXPECT_FALSE(t.StopRequested());
+    t.Exit();
+}
+
+TEST(Thread, SlowThreadIsWaitedForNeverTerminated)
+{
+    ErrorLogRun log;
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
     Probe p;
     cThread t;
-    ASSERT_TRUE(t.Start(IgnoresQuit, &p));
+    ASSERT_TRUE(t.Start(EndsLate, &p));
+    const DWORD id = t.m_dwThreadID;
     WaitForState(p, 1);
     DWORD start = GetTickCount();
     t.Exit();
     DWORD took = GetTickCount() - start;
-    EXPECT_GE(took, 190u);  // 200 polls of at least 1 ms
-    EXPECT_LT(took, 5000u);
-    EXPECT_EQ(1, p.state.load());  // never left its loop
+    EXPECT_EQ(2, p.state.load());  // it finished its work
+    EXPECT_GE(took, 300u);
     EXPECT_EQ(nullptr, t.m_hThread);
-    int ticks = p.ticks;
-    Sleep(20);
-    EXPECT_EQ(ticks, p.ticks.load());  // it no longer runs
-    EXPECT_EQ(kExitLines, log.Text());
+    // After 200 polls the wait is reported once.
+    char waiting[64];
+    snprintf(waiting, sizeof waiting, "スレッド %lu の終了を待っています\r\n", static_cast<unsigned long>(id));
+    EXPECT_EQ(std::string("Exit A\r\nExit B\r\nExit C\r\n") + waiting + "Exit D\r\nExit E\r\n", log.Text());
+    EXPECT_EQ(waiting, tw_test::ReadFileText("Report_Test.txt"));
+}
+
+TEST(Thread, StartWhileTheHeldThreadRunsIsRefused)
+{
+    Probe a, b;
+    cThread t;
+    ASSERT_TRUE(t.Start(EndsOnQuit, &a));
+    WaitForState(a, 1);
+    const HANDLE h = t.m_hThread;
+    const DWORD id = t.m_dwThreadID;
+    EXPECT_FALSE(t.Start(EndsOnQuit, &b));
+    EXPECT_EQ(h, t.m_hThread);  // still reachable: Exit stops it
+    EXPECT_EQ(id, t.m_dwThreadID);
+    EXPECT_EQ(0, b.state.load());
+    t.Exit();
+    EXPECT_EQ(2, a.state.load());
+    // A held thread that has ended is let go by the next start.
+    ASSERT_TRUE(t.Start(EndsByItself, &a));
+    while (WaitForSingleObject(t.m_hThread, 0) == WAIT_TIMEOUT)
+        Sleep(1);
+    ASSERT_TRUE(t.Start(EndsByItself, &b));
+    t.Wait();
+    EXPECT_EQ(2, b.state.load());
 }
 
 TEST(Thread, NoThreadMeansNothingDoneAndNothingWritten)
