@@ -360,7 +360,11 @@ bool EnterTempFolder(std::string* folder)
         return false;
     char name[64];
     snprintf(name, sizeof name, "TarnwickDemo_%lu", GetCurrentProcessId());
-    *folder = WideToSjis(tmp) + name;
+    // A temporary folder whose path has no Shift-JIS form is not used.
+    std::string base;
+    if (!WideToSjisExact(tmp, &base))
+        return false;
+    *folder = base + name;
     SysRemoveTree(folder->c_str());
     return SysCreateDirectory(folder->c_str()) && SetCurrentDirectoryW(SjisToWide(*folder).c_str());
 }

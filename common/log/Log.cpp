@@ -101,6 +101,8 @@ int ErrorLogClose(HWND hWnd, const char* fmt, ...)
 bool CreateReportLog(const char* path)
 {
     CopyText(g_reportPath, sizeof g_reportPath, path);
+    // The platform's own report lines (paths it cannot hand back) go here too.
+    SysSetReportHook([](const char* line) { ReportLogErr("%s", line); });
     FILE* fp = SysOpenFile(g_reportPath, "wb");
     if (!fp)
         return false;

@@ -24,7 +24,7 @@ int ErrorLogF(const char* fmt, ...) TW_PRINTF(1, 2);
 int ErrorLogClose(HWND hWnd, const char* fmt, ...) TW_PRINTF(2, 3);
 
 // Creates or empties the report log and remembers its path; false when the
-// file cannot be created.
+// file cannot be created. The platform's report lines go to it from then on.
 bool CreateReportLog(const char* path);
 // Appends the printf-formatted text and a line feed; false when the report log
 // cannot be opened (or was never created).

@@ -5,7 +5,10 @@
 //
 // Paths are Shift-JIS (code page 932) byte strings with backslashes, as the
 // programs and their data hold them; the Windows backend converts them to
-// UTF-16 with code page 932 and calls the W functions.
+// UTF-16 with code page 932 and calls the W functions. A path the system
+// hands back that has a character without a Shift-JIS form (a folder named
+// "José") is never changed into another one: the function fails (a listing
+// leaves the name out) and the report hook receives a line naming it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +89,10 @@ void SysSetCloseHandler(SysCloseHandler handler);
 
 // The program's main window (the game's `g_hMainWnd`); null until created.
 extern HWND g_hMainWnd;
+
+// Receives the platform's report lines (the report log installs it).
+typedef void (*SysReportHook)(const char* line);
+void SysSetReportHook(SysReportHook hook);
 
 // Tests answer message boxes through a hook: while one is set, SysMessageBox
 // calls it instead of showing a box. Null restores the real box.

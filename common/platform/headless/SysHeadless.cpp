@@ -186,6 +186,9 @@ uint32_t SysTimeMs()
 
 void SysSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Host paths are the test's own bytes: nothing to report.
+void SysSetReportHook(SysReportHook) {}
+
 // The host's sleeps keep to the millisecond already.
 bool SysBeginTimerPeriod() { return true; }
 void SysEndTimerPeriod() {}

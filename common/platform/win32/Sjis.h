@@ -5,4 +5,10 @@
 
 std::wstring SjisToWide(const char* text);
 std::wstring SjisToWide(const std::string& text);
+// Display texts: a character without a Shift-JIS form becomes its nearest
+// look-alike or '?'.
 std::string WideToSjis(const wchar_t* text);
+// Paths and names that must lead back to the same file: false when a
+// character has no Shift-JIS form ("é" would otherwise become "e" and name
+// another file); *out then holds the text with '?' in its place, for reports.
+bool WideToSjisExact(const wchar_t* text, std::string* out);

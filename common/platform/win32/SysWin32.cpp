@@ -2,6 +2,8 @@
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 
+#include <cwchar>
+
 #include <shellapi.h>
 #include <shlwapi.h>
 #include <mmsystem.h>
@@ -38,6 +40,64 @@ std::string WideToSjis(const wchar_t* text)
     s.resize(static_cast<size_t>(n - 1));
     return s;
 }
+
+namespace {
+// One character (a UTF-16 unit, or a surrogate pair) in Shift-JIS when it
+// converts both ways unchanged.
+bool CharToSjis(const wchar_t* c, int units, std::string* out)
+{
+    char buf[8];
+    BOOL usedDefault = FALSE;
+    int n = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, c, units, buf, sizeof buf, nullptr, &usedDefault);
+    if (n <= 0 || usedDefault)
+        return false;
+    wchar_t back[4];
+    int m = MultiByteToWideChar(kCodePage, 0, buf, n, back, 4);
+    if (m != units || std::wmemcmp(back, c, static_cast<size_t>(units)) != 0)
+        return false;
+    out->append(buf, static_cast<size_t>(n));
+    return true;
+}
+} // namespace
+
+bool WideToSjisExact(const wchar_t* text, std::string* out)
+{
+    out->clear();
+    bool exact = true;
+    // Character by character (the system's own flag against best-fit is not
+    // honoured everywhere): what does not come back unchanged is a '?'.
+    for (const wchar_t* p = text; p && *p;) {
+        const int units = (p[0] >= 0xD800 && p[0] < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) ? 2 : 1;
+        if (!CharToSjis(p, units, out)) {
+            out->push_back('?');
+            exact = false;
+        }
+        p += units;
+    }
+    return exact;
+}
+
+namespace {
+SysReportHook g_reportHook = nullptr;
+
+// A path the system handed back that has no Shift-JIS form: refused, with a
+// report line naming it.
+bool PathToSjis(const wchar_t* path, std::string* out)
+{
+    std::string shown;
+    if (WideToSjisExact(path, &shown)) {
+        *out = shown;
+        return true;
+    }
+    if (g_reportHook) {
+        std::string line = "Shift-JISで表せない文字を含むパスは使えません: " + shown;
+        g_reportHook(line.c_str());
+    }
+    return false;
+}
+} // namespace
+
+void SysSetReportHook(SysReportHook hook) { g_reportHook = hook; }
 
 FILE* SysOpenFile(const char* path, const char* mode)
 {
@@ -163,8 +223,10 @@ bool SysListDirectory(const char* path, std::vector<std::string>& names)
     if (h == INVALID_HANDLE_VALUE)
         return false;
     do {
-        if (wcscmp(fd.cFileName, L".") != 0 && wcscmp(fd.cFileName, L"..") != 0)
-            names.push_back(WideToSjis(fd.cFileName));
+        std::string name;
+        // A name without a Shift-JIS form could not be opened again: left out.
+        if (wcscmp(fd.cFileName, L".") != 0 && wcscmp(fd.cFileName, L"..") != 0 && PathToSjis(fd.cFileName, &name))
+            names.push_back(name);
     } while (FindNextFileW(h, &fd));
     FindClose(h);
     return true;
@@ -176,8 +238,7 @@ bool SysGetCurrentDirectory(std::string& out)
     DWORD n = GetCurrentDirectoryW(MAX_PATH, buf);
     if (n == 0 || n >= MAX_PATH)
         return false;
-    out = WideToSjis(buf);
-    return true;
+    return PathToSjis(buf, &out);
 }
 
 bool SysIsRelativePath(const char* path)
@@ -193,8 +254,7 @@ bool SysGetFullPath(const char* path, std::string& out)
     DWORD n = GetFullPathNameW(SjisToWide(path).c_str(), MAX_PATH, buf, nullptr);
     if (n == 0 || n >= MAX_PATH)
         return false;
-    out = WideToSjis(buf);
-    return true;
+    return PathToSjis(buf, &out);
 }
 
 bool SysRelativePathTo(const char* from, const char* to, std::string& out)
@@ -203,8 +263,7 @@ bool SysRelativePathTo(const char* from, const char* to, std::string& out)
     if (!PathRelativePathToW(buf, SjisToWide(from).c_str(), FILE_ATTRIBUTE_DIRECTORY,
                              SjisToWide(to).c_str(), FILE_ATTRIBUTE_NORMAL))
         return false;
-    out = WideToSjis(buf);
-    return true;
+    return PathToSjis(buf, &out);
 }
 
 int64_t SysDiskFreeBytes(const char* path)

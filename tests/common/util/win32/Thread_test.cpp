@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
@@ -64,13 +65,17 @@ unsigned __stdcall ChecksStopRequest(void* arg)
     return 0;
 }
 
-// Reads neither its queue nor the stop request; ends by itself after 400 ms.
+// Reads neither its queue nor the stop request; ends when its event is set.
+struct LateProbe {
+    Probe p;
+    HANDLE finish = nullptr;
+};
 unsigned __stdcall EndsLate(void* arg)
 {
-    Probe* p = static_cast<Probe*>(arg);
-    p->state = 1;
-    Sleep(400);
-    p->state = 2;
+    LateProbe* l = static_cast<LateProbe*>(arg);
+    l->p.state = 1;
+    WaitForSingleObject(l->finish, INFINITE);
+    l->p.state = 2;
     return 0;
 }
 
@@ -159,22 +164,28 @@ TEST(Thread, SlowThreadIsWaitedForNeverTerminated)
 {
     ErrorLogRun log;
     ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
-    Probe p;
+    LateProbe l;
+    l.finish = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     cThread t;
-    ASSERT_TRUE(t.Start(EndsLate, &p));
+    ASSERT_TRUE(t.Start(EndsLate, &l));
     const DWORD id = t.m_dwThreadID;
-    WaitForState(p, 1);
-    DWORD start = GetTickCount();
-    t.Exit();
-    DWORD took = GetTickCount() - start;
-    EXPECT_EQ(2, p.state.load());  // it finished its work
-    EXPECT_GE(took, 300u);
-    EXPECT_EQ(nullptr, t.m_hThread);
-    // After 200 polls the wait is reported once.
+    WaitForState(l.p, 1);
     char waiting[64];
     snprintf(waiting, sizeof waiting, "スレッド %lu の終了を待っています\r\n", static_cast<unsigned long>(id));
-    EXPECT_EQ(std::string("Exit A\r\nExit B\r\nExit C\r\n") + waiting + "Exit D\r\nExit E\r\n", log.Text());
+    // The thread finishes its work once the wait has been reported (after
+    // 200 polls); a terminated thread would never get there.
+    std::thread finisher([&] {
+        for (int i = 0; i < 2000 && tw_test::ReadFileText("Report_Test.txt").empty(); ++i)
+            Sleep(5);
+        SetEvent(l.finish);
+    });
+    t.Exit();
+    finisher.join();
+    CloseHandle(l.finish);
+    EXPECT_EQ(2, l.p.state.load());
+    EXPECT_EQ(nullptr, t.m_hThread);
     EXPECT_EQ(waiting, tw_test::ReadFileText("Report_Test.txt"));
+    EXPECT_EQ(std::string("Exit A\r\nExit B\r\nExit C\r\n") + waiting + "Exit D\r\nExit E\r\n", log.Text());
 }
 
 TEST(Thread, StartWhileTheHeldThreadRunsIsRefused)
