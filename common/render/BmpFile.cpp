@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "common/log/Log.h"
@@ -22,9 +23,250 @@ bool Refuse(const char* name, const char* reason)
 }
 
 constexpr uint32_t kFileHeader = 14;
+constexpr uint32_t kCoreHeader = 12;
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
+
+// What the headers say, once checked.
+struct cBmpHeader {
+    uint32_t m_dwOffBits = 0;
+    int32_t m_nWidth = 0;
+    int32_t m_nHeight = 0;
+    bool m_bTopDown = false;
+    uint32_t m_dwBitCount = 0;
+    uint32_t m_dwCompression = 0;
+    uint32_t m_dwSizeImage = 0;
+    uint32_t m_dwColors = 0;     // colour-table entries (palette kinds)
+    uint32_t m_dwEntrySize = 4;  // 3 in the core header's table
+    uint64_t m_qwTableAt = 0;
+    bool m_b565 = false;         // 16 bits: 5-6-5 (else 5-5-5)
+    bool m_bAlpha = false;       // 32 bits: the fourth byte is alpha
+};
+
+// Reads and checks the headers; the reason for a refusal, or null.
+const char* ParseHeader(const uint8_t* data, size_t size, cBmpHeader* out)
+{
+    if (!data || size < kFileHeader + 4 || data[0] != 'B' || data[1] != 'M')
+        return "not a bitmap file";
+    cBmpHeader h;
+    h.m_dwOffBits = U32(data + 10);
+    const uint32_t infoSize = U32(data + 14);
+    // The core header and BITMAPINFOHEADER with its V2 to V5 extensions.
+    if (infoSize != kCoreHeader && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 &&
+        infoSize != 124)
+        return "unsupported header size";
+    if (size < static_cast<uint64_t>(kFileHeader) + infoSize)
+        return "header longer than the file";
+    const uint8_t* p = data + kFileHeader;
+    uint32_t planes, clrUsed = 0;
+    int64_t rawHeight;
+    if (infoSize == kCoreHeader) {
+        h.m_nWidth = U16(p + 4);
+        rawHeight = U16(p + 6);
+        planes = U16(p + 8);
+        h.m_dwBitCount = U16(p + 10);
+        h.m_dwEntrySize = 3;
+    } else {
+        h.m_nWidth = static_cast<int32_t>(U32(p + 4));
+        rawHeight = static_cast<int32_t>(U32(p + 8));
+        planes = U16(p + 12);
+        h.m_dwBitCount = U16(p + 14);
+        h.m_dwCompression = U32(p + 16);
+        h.m_dwSizeImage = U32(p + 20);
+        clrUsed = U32(p + 32);
+    }
+    if (h.m_nWidth <= 0 || rawHeight == 0 || rawHeight == INT32_MIN)
+        return "bad size";
+    h.m_bTopDown = rawHeight < 0;
+    h.m_nHeight = static_cast<int32_t>(h.m_bTopDown ? -rawHeight : rawHeight);
+    if (h.m_nWidth > kBmpMaxSide || h.m_nHeight > kBmpMaxSide)
+        return "size too large";
+    if (planes != 1)
+        return "bad plane count";
+    const uint32_t bits = h.m_dwBitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return "unsupported bit count";
+    if (infoSize == kCoreHeader && (bits == 16 || bits == 32))
+        return "unsupported bit count";
+
+    h.m_qwTableAt = static_cast<uint64_t>(kFileHeader) + infoSize;
+    switch (h.m_dwCompression) {
+    case kBiRgb:
+        break;
+    case kBiRle8:
+    case kBiRle4:
+        if (bits != (h.m_dwCompression == kBiRle8 ? 8u : 4u))
+            return "compression does not match the bit count";
+        if (h.m_bTopDown)
+            return "top-down bitmaps cannot be compressed";
+        break;
+    case kBiBitfields: {
+        if (bits != 16 && bits != 32)
+            return "compression does not match the bit count";
+        // The masks follow a 40-byte header and sit inside the longer ones.
+        if (infoSize == 40) {
+            if (size < h.m_qwTableAt + 12)
+                return "masks past the end of the file";
+            h.m_qwTableAt += 12;
+        }
+        const uint8_t* m = p + 40;
+        const uint32_t r = U32(m), g = U32(m + 4), b = U32(m + 8);
+        if (bits == 16 && r == 0x7C00 && g == 0x3E0 && b == 0x1F) {
+            h.m_b565 = false;
+        } else if (bits == 16 && r == 0xF800 && g == 0x7E0 && b == 0x1F) {
+            h.m_b565 = true;
+        } else if (bits != 32 || r != 0xFF0000u || g != 0xFF00u || b != 0xFFu) {
+            return "unsupported colour masks";
+        }
+        h.m_bAlpha = bits == 32 && infoSize >= 56 && U32(m + 12) == 0xFF000000u;
+        break;
+    }
+    default:
+        return "unsupported compression";
+    }
+
+    if (bits <= 8) {
+        h.m_dwColors = (infoSize == kCoreHeader || clrUsed == 0) ? 1u << bits : clrUsed;
+        if (h.m_dwColors > 256)
+            return "bad colour count";
+    }
+    const uint64_t tableEnd = h.m_qwTableAt + static_cast<uint64_t>(h.m_dwColors) * h.m_dwEntrySize;
+    if (tableEnd > size)
+        return "colour table past the end of the file";
+    if (h.m_dwOffBits < tableEnd || h.m_dwOffBits > size)
+        return "bad pixel offset";
+    if (h.m_dwCompression != kBiRle8 && h.m_dwCompression != kBiRle4) {
+        const uint64_t stride = (static_cast<uint64_t>(h.m_nWidth) * bits + 31) / 32 * 4;
+        if (h.m_dwOffBits + stride * static_cast<uint64_t>(h.m_nHeight) > size)
+            return "pixels past the end of the file";
+    }
+    *out = h;
+    return nullptr;
 }
+
+// 5- and 6-bit channels widened to 8 bits by repeating their high bits, so
+// that the largest value becomes 255.
+inline uint8_t Widen5(uint32_t v) { return static_cast<uint8_t>(v << 3 | v >> 2); }
+inline uint8_t Widen6(uint32_t v) { return static_cast<uint8_t>(v << 2 | v >> 4); }
+
+// Uncompressed rows into the image (its bits already sized).
+void DecodeRows(const uint8_t* pixels, const cBmpHeader& h, cBmpImage* img)
+{
+    const uint32_t bits = h.m_dwBitCount;
+    const size_t stride = (static_cast<size_t>(h.m_nWidth) * bits + 31) / 32 * 4;
+    for (int32_t y = 0; y < h.m_nHeight; ++y) {
+        // Files store rows bottom-up unless the height is negative.
+        const int32_t fileRow = h.m_bTopDown ? y : h.m_nHeight - 1 - y;
+        const uint8_t* src = pixels + static_cast<size_t>(fileRow) * stride;
+        uint8_t* dst = img->m_bits.data() + static_cast<size_t>(y) * img->m_nPitch;
+        switch (bits) {
+        case 1:
+        case 4: {
+            const uint32_t perByte = 8 / bits, mask = (1u << bits) - 1;
+            for (int32_t x = 0; x < h.m_nWidth; ++x) {
+                const uint32_t shift = 8 - bits * (x % perByte + 1);
+                dst[x] = static_cast<uint8_t>(src[x / perByte] >> shift & mask);
+            }
+            break;
+        }
+        case 16:
+            for (int32_t x = 0; x < h.m_nWidth; ++x) {
+                const uint32_t v = U16(src + 2 * x);
+                uint8_t* o = dst + 3 * x;
+                if (h.m_b565) {
+                    o[0] = Widen5(v & 31);
+                    o[1] = Widen6(v >> 5 & 63);
+                    o[2] = Widen5(v >> 11 & 31);
+                } else {
+                    o[0] = Widen5(v & 31);
+                    o[1] = Widen5(v >> 5 & 31);
+                    o[2] = Widen5(v >> 10 & 31);
+                }
+            }
+            break;
+        default:  // 8, 24 and 32 bits are kept as the file holds them
+            std::memcpy(dst, src, static_cast<size_t>(h.m_nWidth) * bits / 8);
+            // A fourth byte that no mask calls alpha is not alpha: opaque, as
+            // GDI draws it, so that both renderer modes agree.
+            if (bits == 32 && !h.m_bAlpha)
+                for (int32_t x = 0; x < h.m_nWidth; ++x)
+                    dst[4 * x + 3] = 0xFF;
+            break;
+        }
+    }
+}
+
+// The 4- and 8-bit run-length streams: runs of one index (two alternating
+// indices at 4 bits), absolute runs padded to 16 bits, and the escapes end
+// of line, end of bitmap and delta. Rows run bottom-up; pixels a stream
+// skips keep index 0. A run that reaches past the end of its row is cut
+// there, as Windows draws it (writers encode the row padding too); one past
+// the last row, or a stream that ends early, is refused. The reason for a
+// refusal, or null.
+// The column after a run of n from x, held at the row's end: what lies past
+// it is not drawn.
+inline int32_t Advance(int32_t x, uint32_t n, int32_t w)
+{
+    return static_cast<int64_t>(x) + n >= w ? w : x + static_cast<int32_t>(n);
+}
+
+const char* DecodeRle(const uint8_t* p, const uint8_t* end, bool four, cBmpImage* img)
+{
+    const int32_t w = img->m_nWidth, h = img->m_nHeight;
+    int32_t x = 0, y = 0;  // y counts file rows from the bottom
+    auto row = [&]() { return img->m_bits.data() + static_cast<size_t>(h - 1 - y) * img->m_nPitch; };
+    for (;;) {
+        if (end - p < 2) {
+            // A stream that filled every row may lack its end mark.
+            return (y >= h || (y == h - 1 && x >= w)) ? nullptr : "RLE data ends before the last row";
+        }
+        const uint32_t n = p[0], c = p[1];
+        p += 2;
+        if (n > 0) {
+            if (y >= h)
+                return "RLE run past the last row";
+            uint8_t* o = row() + x;
+            for (uint32_t i = 0; i < n && i < static_cast<uint32_t>(w - x); ++i)
+                o[i] = static_cast<uint8_t>(four ? ((i & 1) ? c & 15 : c >> 4) : c);
+            x = Advance(x, n, w);
+            continue;
+        }
+        if (c == 0) {  // end of line
+            if (y >= h)
+                return "RLE line past the last row";
+            x = 0;
+            ++y;
+            continue;
+        }
+        if (c == 1)  // end of bitmap
+            return nullptr;
+        if (c == 2) {  // delta: right and up
+            if (end - p < 2)
+                return "RLE data ends inside a delta";
+            x += p[0];
+            y += p[1];
+            p += 2;
+            if (x > w || y > h)
+                return "RLE delta past the image";
+            continue;
+        }
+        // Absolute run of c indices.
+        const size_t bytes = four ? (c + 1) / 2 : c;
+        if (static_cast<size_t>(end - p) < bytes)
+            return "RLE data ends inside a run";
+        if (y >= h)
+            return "RLE run past the last row";
+        uint8_t* o = row() + x;
+        for (uint32_t i = 0; i < c && i < static_cast<uint32_t>(w - x); ++i)
+            o[i] = four ? static_cast<uint8_t>((i & 1) ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i];
+        x = Advance(x, c, w);
+        const size_t padded = (bytes + 1) & ~static_cast<size_t>(1);
+        p += padded <= static_cast<size_t>(end - p) ? padded : bytes;
+    }
+}
+} // namespace
 
 cPixelBuffer cBmpImage::Pixels()
 {
@@ -41,86 +283,80 @@ uint32_t cBmpImage::TopLeft() const
     return v;
 }
 
+void cBmpImage::SetMissingColors(const cPalEntry& color)
+{
+    if (m_nBitCount != 8)
+        return;
+    for (int32_t i = m_nColors < 0 ? 0 : m_nColors; i < 256; ++i)
+        m_aPalette[i] = cPalEntry{color.m_cbRed, color.m_cbGreen, color.m_cbBlue, 0};
+}
+
+void cBmpImage::ReplaceMissingIndices(uint8_t index)
+{
+    if (m_nBitCount != 8 || m_nIndexPastTable == 0)
+        return;
+    for (int32_t y = 0; y < m_nHeight; ++y) {
+        uint8_t* row = m_bits.data() + static_cast<size_t>(y) * m_nPitch;
+        for (int32_t x = 0; x < m_nWidth; ++x)
+            if (row[x] >= m_nColors)
+                row[x] = index;
+    }
+}
+
 bool ReadBmpMemory(const uint8_t* data, size_t size, const char* name, cBmpImage* image)
 {
-    if (!data || size < kFileHeader + 4 || data[0] != 'B' || data[1] != 'M')
-        return Refuse(name, "not a bitmap file");
-    const uint32_t offBits = U32(data + 10);
-    const uint32_t infoSize = U32(data + 14);
-    // BITMAPINFOHEADER and its V2 to V5 extensions; the old core header is
-    // not used by any tool that writes these images.
-    if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
-        return Refuse(name, "unsupported header size");
-    if (size < static_cast<uint64_t>(kFileHeader) + infoSize)
-        return Refuse(name, "header longer than the file");
-    const uint8_t* h = data + kFileHeader;
-    const int32_t width = static_cast<int32_t>(U32(h + 4));
-    const int32_t rawHeight = static_cast<int32_t>(U32(h + 8));
-    const uint16_t planes = U16(h + 12);
-    const uint16_t bitCount = U16(h + 14);
-    const uint32_t compression = U32(h + 16);
-    const uint32_t clrUsed = U32(h + 32);
-
-    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN)
-        return Refuse(name, "bad size");
-    const bool topDown = rawHeight < 0;
-    const int32_t height = topDown ? -rawHeight : rawHeight;
-    if (width > kBmpMaxSide || height > kBmpMaxSide)
-        return Refuse(name, "size too large");
-    if (planes != 1)
-        return Refuse(name, "bad plane count");
-    if (bitCount != 8 && bitCount != 24 && bitCount != 32)
-        return Refuse(name, "unsupported bit count");
-
-    uint64_t tableAt = static_cast<uint64_t>(kFileHeader) + infoSize;
-    if (compression == kBiBitfields && bitCount == 32) {
-        // The masks follow a 40-byte header and sit inside the longer ones.
-        const uint8_t* m = h + 40;
-        if (infoSize == 40) {
-            if (size < tableAt + 12)
-                return Refuse(name, "masks past the end of the file");
-            tableAt += 12;
-        }
-        if (U32(m) != 0xFF0000u || U32(m + 4) != 0xFF00u || U32(m + 8) != 0xFFu)
-            return Refuse(name, "unsupported colour masks");
-    } else if (compression != kBiRgb) {
-        return Refuse(name, "compressed bitmaps are not supported");
-    }
-
-    uint32_t colors = 0;
-    if (bitCount == 8) {
-        colors = clrUsed == 0 ? 256 : clrUsed;
-        if (colors > 256)
-            return Refuse(name, "bad colour count");
-    }
-    const uint64_t tableEnd = tableAt + static_cast<uint64_t>(colors) * 4;
-    if (tableEnd > size)
-        return Refuse(name, "colour table past the end of the file");
-    if (offBits < tableEnd || offBits > size)
-        return Refuse(name, "bad pixel offset");
-
-    const uint64_t stride = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
-    const uint64_t need = stride * static_cast<uint64_t>(height);
-    if (static_cast<uint64_t>(offBits) + need > size)
-        return Refuse(name, "pixels past the end of the file");
+    cBmpHeader h;
+    if (const char* reason = ParseHeader(data, size, &h))
+        return Refuse(name, reason);
 
     cBmpImage img;
-    img.m_nWidth = width;
-    img.m_nHeight = height;
-    img.m_nBitCount = bitCount;
-    img.m_nPitch = static_cast<int32_t>(stride);
-    img.m_nColors = static_cast<int32_t>(colors);
-    for (uint32_t i = 0; i < colors; ++i) {
-        const uint8_t* e = data + tableAt + i * 4;
+    img.m_nWidth = h.m_nWidth;
+    img.m_nHeight = h.m_nHeight;
+    img.m_nFileBitCount = static_cast<int32_t>(h.m_dwBitCount);
+    img.m_nBitCount = h.m_dwBitCount <= 8 ? 8 : (h.m_dwBitCount == 32 ? 32 : 24);
+    img.m_nPitch = static_cast<int32_t>((static_cast<int64_t>(h.m_nWidth) * img.m_nBitCount + 31) / 32 * 4);
+    img.m_nColors = static_cast<int32_t>(h.m_dwColors);
+    img.m_bAlpha = h.m_bAlpha;
+    for (uint32_t i = 0; i < h.m_dwColors; ++i) {
+        const uint8_t* e = data + h.m_qwTableAt + static_cast<uint64_t>(i) * h.m_dwEntrySize;
         img.m_aPalette[i] = {e[2], e[1], e[0], 0};
     }
-    img.m_bits.resize(static_cast<size_t>(need));
-    const uint8_t* pixels = data + offBits;
-    for (int32_t y = 0; y < height; ++y) {
-        // Files store rows bottom-up unless the height is negative.
-        int32_t fileRow = topDown ? y : height - 1 - y;
-        std::memcpy(img.m_bits.data() + static_cast<size_t>(y) * stride,
-                    pixels + static_cast<size_t>(fileRow) * stride, static_cast<size_t>(stride));
+    try {
+        // A compressed image is not bounded by the file's size: up to the
+        // largest side squared.
+        img.m_bits.assign(static_cast<size_t>(img.m_nPitch) * static_cast<size_t>(img.m_nHeight), 0);
+    } catch (const std::bad_alloc&) {
+        return Refuse(name, "not enough memory for the image");
+    }
+    if (h.m_dwCompression == kBiRle8 || h.m_dwCompression == kBiRle4) {
+        // The stream ends at the file's end, or earlier where the header's
+        // image size says so.
+        size_t end = size;
+        if (h.m_dwSizeImage != 0 && h.m_dwSizeImage < size - h.m_dwOffBits)
+            end = h.m_dwOffBits + static_cast<size_t>(h.m_dwSizeImage);
+        if (const char* reason = DecodeRle(data + h.m_dwOffBits, data + end, h.m_dwCompression == kBiRle4, &img))
+            return Refuse(name, reason);
+    } else {
+        DecodeRows(data + h.m_dwOffBits, h, &img);
+    }
+
+    if (img.m_nBitCount == 8) {
+        int32_t first = -1;
+        for (int32_t y = 0; y < img.m_nHeight; ++y) {
+            const uint8_t* row = img.m_bits.data() + static_cast<size_t>(y) * img.m_nPitch;
+            for (int32_t x = 0; x < img.m_nWidth; ++x) {
+                if (row[x] >= img.m_nColors) {
+                    if (first < 0)
+                        first = row[x];
+                    ++img.m_nIndexPastTable;
+                }
+            }
+        }
+        // Once a file: the pixels are drawn in the transparent colour.
+        if (img.m_nIndexPastTable > 0)
+            ReportLogErr("LoadBmp %s (%d pixels use colour indices past the %d-entry colour table, such as %d; "
+                         "they are drawn transparent)",
+                         name ? name : "", img.m_nIndexPastTable, img.m_nColors, first);
     }
     *image = std::move(img);
     return true;

@@ -66,7 +66,7 @@ void DDAllocTextureData(DDSURFACEDATA* lpSD);
 // bRestore re-creates a Direct3D texture in place. False on failure (reported).
 bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int bColorKey, int nDDMemType,
                      int nD3DMemType, DDSURFACEDATA* lpMirrorBase, int bRestore);
-// A surface from a bitmap file (8-, 24- or 32-bit BMP): 0 on success, else a
+// A surface from a bitmap file (any kind of BMP): 0 on success, else a
 // surface result code or a negative HRESULT. nBpp is used in DirectDraw mode.
 int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int nBpp,
                             int nDDMemType, int nD3DMemType, DDSURFACEDATA* lpMirrorBase,

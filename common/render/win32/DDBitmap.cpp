@@ -33,6 +33,33 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
 
 namespace {
 
+// Pixels whose index lies past the file's colour table are drawn in the
+// transparent colour: on 8-bit screens its index, elsewhere its colour in the
+// missing palette entries, which the colour key then hides.
+void KeyIndicesPastTable(cBmpImage* img)
+{
+    if (img->m_nBitCount != 8 || img->m_nIndexPastTable == 0)
+        return;
+    const uint8_t* t = g_DD.trans.m_rgbTransmit;  // blue, green, red
+    cPalEntry key{t[2], t[1], t[0], 0};
+    if (lpDTCon && g_DD.nBpp == 16) {
+        const DDRGB3& k = lpDTCon->rgbLoadKey16;
+        key = cPalEntry{k.rgbtRed, k.rgbtGreen, k.rgbtBlue, 0};
+    } else if (!lpDTCon && g_DD.nBpp == 8) {
+        img->ReplaceMissingIndices(static_cast<uint8_t>(g_DD.trans.m_dwPixel));
+        return;
+    } else if (!lpDTCon && g_DD.nBpp == 16) {
+        // GDI turns the colour back into the key pixel by cutting low bits.
+        const cPixelFormat& f = g_DD.pfSurface;
+        auto widen = [&](uint32_t s, uint32_t m) {
+            return static_cast<uint8_t>(m ? PixelChannel(g_DD.trans.m_dwPixel, s, m) * 255 / m : 0);
+        };
+        key = cPalEntry{widen(f.m_dwRShift, f.m_dwRMax), widen(f.m_dwGShift, f.m_dwGMax),
+                        widen(f.m_dwBShift, f.m_dwBMax), 0};
+    }
+    img->SetMissingColors(key);
+}
+
 // A texture of w x h made by the device and filled from the checked image
 // (the loader's colour key turns transparent; texels beyond the image too).
 HRESULT TextureFromImage(const cBmpImage& img, UINT w, UINT h, DWORD usage, D3DPOOL pool, D3DCOLOR key,
@@ -93,6 +120,7 @@ int FromFileD3D(DDSURFACEDATA* lpSD, const char* lpFileName, int bColorKey, int 
             ReportLogErr("LoadImage Err %s", lpFileName);
         return DDSURF_LOADIMAGE_ERR;
     }
+    KeyIndicesPastTable(&img);
     if (lpMirrorBase) {
         lpSD->nWidth = lpSD->nTexWidth = img.m_nWidth;
         lpSD->nHeight = lpSD->nTexHeight = img.m_nHeight;
@@ -480,7 +508,8 @@ bool CopyBitmap(DDSURFACEDATA* lpSD, const char* lpFileName, int nBpp, std::vect
     cBmpImage img;
     if (!DDReadBitmap(lpFileName, &bytes, &img))
         return false;
-    if (nBpp == 8 || (nBpp == 16 && img.m_nBitCount != 8)) {
+    KeyIndicesPastTable(&img);
+    if (nBpp == 8 || (nBpp == 16 && img.m_nFileBitCount >= 24)) {
         cSurfaceLock lock;
         if (lock.Lock(lpSD)) {
             if (nBpp == 8) {

@@ -139,9 +139,13 @@ TEST(BmpFile, RefusesHeadersThatLie)
     add("pixel offset inside the colour table", good8, [](auto& b) { Patch32(b, 10, 14 + 40 + 4); });
     add("colour count above 256", good8, [](auto& b) { Patch32(b, 14 + 32, 257); });
     add("colour table past the end", good8, [](auto& b) { Patch32(b, 14 + 32, 200); });
-    add("bit count 4", good8, [](auto& b) { Patch16(b, 14 + 14, 4); });
-    add("bit count 16", good24, [](auto& b) { Patch16(b, 14 + 14, 16); });
-    add("RLE compression", good8, [](auto& b) { Patch32(b, 14 + 16, 1); });
+    add("bit count 2", good8, [](auto& b) { Patch16(b, 14 + 14, 2); });
+    add("bit count 64", good24, [](auto& b) { Patch16(b, 14 + 14, 64); });
+    add("8-bit RLE at 24 bits", good24, [](auto& b) { Patch32(b, 14 + 16, 1); });
+    add("4-bit RLE at 8 bits", good8, [](auto& b) { Patch32(b, 14 + 16, 2); });
+    add("JPEG compression", good24, [](auto& b) { Patch32(b, 14 + 16, 4); });
+    add("bit fields at 24 bits", good24, [](auto& b) { Patch32(b, 14 + 16, 3); });
+    add("8-bit RLE top-down", good8, [](auto& b) { Patch32(b, 14 + 16, 1); Patch32(b, 22, static_cast<uint32_t>(-2)); });
     add("two planes", good24, [](auto& b) { Patch16(b, 14 + 12, 2); });
     add("truncated pixels", good24, [](auto& b) { b.pop_back(); });
 

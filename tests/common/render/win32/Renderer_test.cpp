@@ -14,6 +14,7 @@
 #include "common/render/DDReport.h"
 #include "common/util/MesBox.h"
 #include "common/util/Timer.h"
+#include "tests/common/render/BmpKindsFixture.h"
 #include "tests/common/render/win32/RenderFixture.h"
 
 using namespace tw_test;
@@ -1049,6 +1050,32 @@ TEST_F(RenderTest, FullScreenChildSurfaces)
         } else {
             ADD_FAILURE() << "the surfaces were not lost";
         }
+        // Other kinds of file at 16 bits: a 16-bit file keeps its channels
+        // exactly; indices past the colour table draw transparent.
+        ASSERT_TRUE(WriteFileBytes("past.bmp", PastTableBmp()));
+        const std::vector<uint8_t> f565 = MakeHandFile(Spec(40, 16, 3, false, 0xF800, 0x7E0, 0x1F), 9, 5);
+        ASSERT_TRUE(WriteFileBytes("f565.bmp", f565));
+        DDSURFACEDATA kinds[2]{};
+        ASSERT_EQ(DDCreateSurfaceFromFile(&kinds[0], "past.bmp", 1, 16, 0, 0, nullptr, 0, 0, 0, 0), 0);
+        ASSERT_EQ(DDCreateSurfaceFromFile(&kinds[1], "f565.bmp", 0, 16, 0, 0, nullptr, 0, 0, 0, 0), 0);
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0x0841);
+        DDBlt(&BackBuffer, 0, 0, 16, 8, &kinds[0], 0, 0, 1);
+        EXPECT_EQ(ReadRGB(&BackBuffer, 12, 3), ReadRGB(&BackBuffer, 100, 100));
+        EXPECT_TRUE(Within8(ReadRGB(&BackBuffer, 2, 3), PastTableColor(PastTableIndex(2, 3))));
+        {
+            cBmpImage img;
+            ASSERT_TRUE(ReadBmpMemory(f565.data(), f565.size(), "f565.bmp", &img));
+            cSurfaceLock lock;
+            ASSERT_TRUE(lock.Lock(&kinds[1]));
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 9; ++x) {
+                    const uint32_t c = GetPixel(img.Pixels(), x, y);
+                    const uint32_t want = (c >> 19 & 31) << 11 | (c >> 10 & 63) << 5 | (c >> 3 & 31);
+                    ASSERT_EQ(GetPixel(lock.Buffer(), x, y), want) << x << "," << y;
+                }
+        }
+        DDReleaseSurface(&kinds[0]);
+        DDReleaseSurface(&kinds[1]);
         DDRelease();
 
         // 8 bits: the palette of the 8-bit file goes to the hardware palette;
@@ -1080,6 +1107,17 @@ TEST_F(RenderTest, FullScreenChildSurfaces)
             cSurfaceLock lock;
             ASSERT_TRUE(lock.Lock(&sd));
             EXPECT_EQ(GetPixel(lock.Buffer(), 3, 3), static_cast<uint32_t>(Sheet8Index(3, 3)));
+        }
+        // Indices past the colour table become the transparent index.
+        ASSERT_EQ(DDCreateSurfaceFromFile(&sd, "past.bmp", 1, 8, 0, 0, nullptr, 0, 0, 0, 0), 0);
+        {
+            cSurfaceLock lock;
+            ASSERT_TRUE(lock.Lock(&sd));
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 16; ++x)
+                    ASSERT_EQ(GetPixel(lock.Buffer(), x, y),
+                              x < 8 ? static_cast<uint32_t>(PastTableIndex(x, y)) : g_DD.trans.m_dwPixel)
+                        << x << "," << y;
         }
         DDReleaseSurface(&sd);
         DDRelease();

@@ -1,0 +1,97 @@
+// Surfaces from every kind of bitmap file under Wine, in both renderer modes:
+// run-length, 1- and 4-bit, core-header, 16-bit and long-header files draw
+// the pixels the checked reader decodes (the host tests hold that decode
+// against ImageMagick's), and pixels whose index lies past the colour table
+// draw in the transparent colour.
+#include "common/render/BmpFile.h"
+#include "tests/common/render/BmpKindsFixture.h"
+#include "tests/common/render/win32/RenderFixture.h"
+
+using namespace tw_test;
+
+namespace {
+
+constexpr uint32_t kGrey = 0x202020;
+
+class BmpLoadTest : public RenderTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        ASSERT_TRUE(WriteFileBytes("sheet.bmp", SheetBmp()));
+        ASSERT_TRUE(Start(GetParam(), 32));
+        ASSERT_EQ(SetTrans("sheet.bmp"), 1);  // magenta
+    }
+    void TearDown() override
+    {
+        DDReleaseSurface(&m_sd);
+        RenderTest::TearDown();
+    }
+    bool D3D() const { return GetParam() != 0; }
+    void Clear() { DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, D3D() ? 0xFF000000u | kGrey : kGrey); }
+
+    DDSURFACEDATA m_sd{};
+};
+
+// The colour of a decoded pixel as 0xRRGGBB.
+uint32_t DecodedRGB(cBmpImage& img, int x, int y)
+{
+    uint32_t p = GetPixel(img.Pixels(), x, y);
+    if (img.m_nBitCount == 8) {
+        const cPalEntry& e = img.m_aPalette[p];
+        return static_cast<uint32_t>(e.m_cbRed) << 16 | static_cast<uint32_t>(e.m_cbGreen) << 8 | e.m_cbBlue;
+    }
+    return p & 0xFFFFFF;
+}
+
+} // namespace
+
+TEST_P(BmpLoadTest, EveryKindDrawsTheDecodedPixels)
+{
+    struct Case {
+        const char* name;
+        HandSpec spec;
+    };
+    const Case cases[] = {
+        {"4-bit RLE", Spec(40, 4, 2, false, 0, 0, 0, 0, 16)},
+        {"8-bit RLE with deltas", Spec(40, 8, 1, false, 0, 0, 0, 0, 256)},
+        {"core header 4 bits", Spec(12, 4, 0, false, 0, 0, 0, 0, 16)},
+        {"1 bit top-down", Spec(40, 1, 0, true, 0, 0, 0, 0, 2)},
+        {"16 bits 5-5-5", Spec(40, 16, 0)},
+        {"16 bits 5-6-5, 52-byte header", Spec(52, 16, 3, false, 0xF800, 0x7E0, 0x1F)},
+        {"24 bits top-down, 108-byte header", Spec(108, 24, 0, true)},
+        {"32 bits without alpha", Spec(40, 32, 0)},
+    };
+    const int w = 33, h = 17;
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> file = MakeHandFile(c.spec, w, h);
+        ASSERT_TRUE(WriteFileBytes("kind.bmp", file));
+        cBmpImage img;
+        ASSERT_TRUE(ReadBmpMemory(file.data(), file.size(), "kind.bmp", &img)) << c.name;
+        ASSERT_EQ(DDCreateSurfaceFromFile(&m_sd, "kind.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0)
+            << c.name;
+        EXPECT_EQ(m_sd.nWidth, w) << c.name;
+        Clear();
+        DDBlt(&BackBuffer, 20, 30, w, h, &m_sd, 0, 0, 0);
+        ExpectRegion(&BackBuffer, 20, 30, w, h, [&](int x, int y) { return DecodedRGB(img, x, y); }, 0, c.name);
+        DDReleaseSurface(&m_sd);
+    }
+}
+
+TEST_P(BmpLoadTest, IndicesPastTheTableDrawTransparent)
+{
+    const int w = 16, h = 8;
+    ASSERT_TRUE(WriteFileBytes("past.bmp", PastTableBmp()));
+    ASSERT_EQ(DDCreateSurfaceFromFile(&m_sd, "past.bmp", 1, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0), 0);
+    EXPECT_NE(Report().find("LoadBmp past.bmp ("), std::string::npos);
+    Clear();
+    DDBlt(&BackBuffer, 10, 10, w, h, &m_sd, 0, 0, 1);  // keyed: the grey shows there
+    DDBlt(&BackBuffer, 40, 10, w, h, &m_sd, 0, 0, 0);  // opaque: the transparent colour itself
+    ExpectRegion(&BackBuffer, 10, 10, w, h, [](int x, int y) { return x < 8 ? PastTableColor(PastTableIndex(x, y)) : kGrey; }, 0,
+                 "keyed");
+    ExpectRegion(&BackBuffer, 40, 10, w, h, [](int x, int y) { return x < 8 ? PastTableColor(PastTableIndex(x, y)) : 0xFF00FFu; },
+                 0, "opaque");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BmpLoadTest, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Direct3D" : "DirectDraw"; });
