@@ -128,8 +128,17 @@ void PrintTo(const MagickCase& c, std::ostream* os) { *os << c.name; }
 
 class BmpMagick : public ::testing::TestWithParam<MagickCase> {};
 
+// The comparisons run in the host build, where ImageMagick is; the Windows
+// build's programs cannot start it.
+#if defined(_WIN32)
+#define TW_SKIP_WITHOUT_MAGICK() GTEST_SKIP() << "ImageMagick is compared in the host build"
+#else
+#define TW_SKIP_WITHOUT_MAGICK() (void)0
+#endif
+
 TEST_P(BmpMagick, ReadsAsImageMagickDecodes)
 {
+    TW_SKIP_WITHOUT_MAGICK();
     const MagickCase& c = GetParam();
     TempDir dir;
     ASSERT_TRUE(CreateReportLog("Report.txt"));
@@ -187,6 +196,7 @@ class BmpHandMade : public ::testing::TestWithParam<HandCase> {};
 
 TEST_P(BmpHandMade, ReadsAsImageMagickDecodes)
 {
+    TW_SKIP_WITHOUT_MAGICK();
     const HandCase& c = GetParam();
     TempDir dir;
     ASSERT_TRUE(CreateReportLog("Report.txt"));
