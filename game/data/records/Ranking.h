@@ -1,0 +1,80 @@
+// The ranking of one stage in one play mode: five categories (score, time
+// left, clear time, HP left, SP left), each a list of places with a name and
+// a value, ranked higher-first or lower-first by the category's order flag.
+//
+// Records: cRankingEntry (2 blocks: used, value; 1 string: name), a category
+// cRankingList (1 block: the order flag; then the place count and the places)
+// and cRanking (nothing declared; the category count and the categories).
+#pragma once
+#include <cstdint>
+
+#include "common/record/SerialData.h"
+
+constexpr int32_t kRankingCategoryCount = 5;
+constexpr int32_t kRankingPlaceCount = 20;
+
+enum eRankingCategory : int32_t {
+    RANKING_SCORE = 0,
+    RANKING_TIME_LEFT = 1,
+    RANKING_CLEAR_TIME = 2,  // hundredths of a second; smaller ranks higher
+    RANKING_HP_LEFT = 3,
+    RANKING_SP_LEFT = 4,
+};
+
+// One place of a category.
+class cRankingEntry : public cSerialData {
+public:
+    int32_t m_bUsed = 0;   // the place holds a result
+    cString m_strName;
+    int32_t m_nValue = 0;
+
+    // An empty place.
+    cRankingEntry();
+    cRankingEntry(const cRankingEntry& src);
+    cRankingEntry& operator=(const cRankingEntry& src) = default;
+    void DeclareFields(uint32_t version) override;
+};
+
+// One category: its order and its places.
+class cRankingList : public cSerialData {
+public:
+    int32_t m_nOrder = 0;  // 1: a larger value ranks higher; 0: a smaller one
+    cCheckedVector<cRankingEntry> m_Entries;
+
+    // Order 0 and 20 empty places.
+    cRankingList();
+    cRankingList(const cRankingList& src);
+    cRankingList& operator=(const cRankingList& src) = default;
+    void DeclareFields(uint32_t version) override;
+    // Reset (order 0) and exactly 20 empty places.
+    void SetDefault();
+    // Base part, then the places; false when the file is damaged.
+    bool Load(cDataFile& file) override;
+    bool Save(cDataFile& file) override;
+
+    // The place a result of this value would take: the first place that is
+    // empty or whose value it beats (a tie does not beat); -1 when none.
+    int32_t FindRank(int32_t value) const;
+    // Puts the result into its place and drops the last place, so the list
+    // keeps its length; a result that does not rank changes nothing.
+    void Insert(const char* name, int32_t value);
+};
+
+// The categories of one ranking file.
+class cRanking : public cSerialData {
+public:
+    cCheckedVector<cRankingList> m_Lists;
+
+    // The default ranking (SetDefault).
+    cRanking();
+    cRanking(const cRanking& src);
+    cRanking& operator=(const cRanking& src) = default;
+    void DeclareFields(uint32_t version) override;
+    // Five default categories with the orders 1, 1, 0, 1, 1.
+    void SetDefault();
+    // Base part, then the categories; a file of version 180 or older is
+    // brought to five categories, 3 and 4 ranking higher values first.
+    // False when the file is damaged (this ranking unchanged).
+    bool Load(cDataFile& file) override;
+    bool Save(cDataFile& file) override;
+};
