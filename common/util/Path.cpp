@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 
 namespace {
@@ -191,4 +192,60 @@ bool FindNewestNumberedFile(cString& out, const cString& base, const char* ext)
         return false;
     out = found;
     return true;
+}
+
+bool IsPathInsideWorkingFolder(const char* path)
+{
+    if (!path || !*path)
+        return true;
+    const auto sep = [](char c) { return c == '\\' || c == '/'; };
+    // A root ("\\x"), a UNC name ("\\\\server") or a device prefix ("\\\\?\\").
+    if (sep(path[0]))
+        return false;
+    int depth = 0;
+    std::string part;
+    bool dotsOnly = true;
+    int dots = 0;
+    for (const char* p = path;; ++p) {
+        if (*p == '\0' || sep(*p)) {
+            // Windows drops trailing dots and spaces from a name, so ".. " and
+            // "..." may climb as well: any name of only dots and spaces with
+            // two dots or more counts as "..".
+            if (!part.empty()) {
+                if (dotsOnly && dots >= 2) {
+                    if (--depth < 0)
+                        return false;
+                } else if (!dotsOnly) {
+                    ++depth;
+                }
+            }
+            if (*p == '\0')
+                return true;
+            part.clear();
+            dotsOnly = true;
+            dots = 0;
+            continue;
+        }
+        if (*p == ':')
+            return false;
+        if (IsDBCSPair(p)) {
+            part.append(p, 2);
+            dotsOnly = false;
+            ++p;
+            continue;
+        }
+        part += *p;
+        if (*p == '.')
+            ++dots;
+        else if (*p != ' ')
+            dotsOnly = false;
+    }
+}
+
+bool CheckDataPath(const char* path)
+{
+    if (IsPathInsideWorkingFolder(path))
+        return true;
+    ReportLogErr("%s はゲームのフォルダの外を指すため開きません", path);
+    return false;
 }

@@ -40,3 +40,13 @@ bool MakeNumberedName(char* out, const char* src, int a, int b);
 // unchanged, when none exists.
 bool FindNewestNumberedFile(char* out, const char* base, const char* ext);
 bool FindNewestNumberedFile(cString& out, const cString& base, const char* ext);
+
+// True when path names something inside the working folder: relative, with
+// no drive, root, UNC or device prefix, no colon (drive or stream), and no
+// ".." that climbs above the folder. Backslash and slash both separate
+// (a trail byte 0x5C does not). An empty path is inside.
+bool IsPathInsideWorkingFolder(const char* path);
+// As IsPathInsideWorkingFolder; a path outside is reported to the report and
+// error logs and refused (false). Paths read from data files (pictures,
+// sounds, songs, stages) pass here before they are opened.
+bool CheckDataPath(const char* path);

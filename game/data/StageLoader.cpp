@@ -70,6 +70,12 @@ bool LoadStageByName(const char* name, int32_t numbered, cEdStage* target, bool*
 {
     if (lpQuit)
         *lpQuit = false;
+    // Stage names come from data files and the command line: a stage outside
+    // the game's folder is refused before anything of it is looked up.
+    cString rel(name);
+    MakeRelativePath(rel);
+    if (!CheckDataPath(rel.c_str()))
+        return false;
     if (g_bLoading.exchange(true)) {
         ReportLogErr("ステージ読み込み中の読み込み要求 %s は受け付けません", name ? name : "");
         return false;

@@ -15,7 +15,8 @@
 
 // Loads the stage file `name` (numbered: the newest "NAME.stg4_NNN" of the
 // name) into Stage and copies its header into target (may be null). False,
-// with Stage untouched, when no file exists (no message), the file is damaged
+// with Stage untouched, when the name leaves the working folder (report line),
+// no file exists (no message), the file is damaged
 // or cannot be read, no hero is placed, WM_QUIT arrived while waiting, or a
 // load is already running (a message handled while waiting asked for another
 // one; report line, no box). On WM_QUIT the load is stopped, the WM_QUIT is

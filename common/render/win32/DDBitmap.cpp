@@ -12,10 +12,14 @@
 #include "common/render/DDBlt.h"
 #include "common/render/TextureImage.h"
 #include "common/util/MesBox.h"
+#include "common/util/Path.h"
 
 bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpImage* lpImage)
 {
     lpBytes->clear();
+    // Image names come from data files: nothing outside the game's folder.
+    if (!CheckDataPath(lpFileName))
+        return false;
     FILE* fp = SysOpenFile(lpFileName, "rb");
     if (!fp) {
         ReportLogErr("%s が開けません", lpFileName ? lpFileName : "");

@@ -209,3 +209,43 @@ TEST(Path, AbsoluteAndRelative)
     EXPECT_FALSE(MakeAbsolutePath(lp.b));
     EXPECT_EQ(longRel, lp.str());
 }
+
+TEST(Path, DataPathsStayInsideTheWorkingFolder)
+{
+    const struct {
+        const char* path;
+        bool inside;
+    } cases[] = {
+        {"", true},
+        {"bmp\\Block.bmp", true},
+        {"bmp/Block.bmp", true},
+        {".\\data\\stg4\\a.stg4_666", true},
+        {"data\\..\\bmp\\x.bmp", true},
+        {"a\\b\\..\\..\\c", true},
+        {"背景その1.bmp", true},
+        {"表\\能.bmp", true},            // trail bytes 0x5C are not separators
+        {"ソ\\..\\x.bmp", true},
+        {"表..\\x.bmp", true},           // a name ending in dots after a character
+        {"a.b\\c", true},
+        {"..\\x.bmp", false},
+        {"..", false},
+        {"data\\..\\..\\x", false},
+        {"data/../../x", false},
+        {"a\\...\\x", true},             // "a", then "..." climbs back to the folder
+        {"...\\x", false},
+        {".. \\x", false},
+        {"C:\\Windows\\win.ini", false},
+        {"C:win.ini", false},
+        {"c:/x", false},
+        {"\\Windows\\win.ini", false},
+        {"/etc/passwd", false},
+        {"\\\\server\\share\\x.bmp", false},
+        {"\\\\?\\C:\\x.bmp", false},
+        {"\\\\.\\PhysicalDrive0", false},
+        {"x.bmp:stream", false},
+        {"表:x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.inside, IsPathInsideWorkingFolder(c.path)) << c.path;
+    EXPECT_TRUE(IsPathInsideWorkingFolder(nullptr));
+}

@@ -2,9 +2,11 @@
 // the hero check, the header copy, and a failed load leaving Stage alone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "game/data/StageLoader.h"
 #include "game/data/records/EdStage.h"
@@ -202,3 +204,29 @@ TEST_F(StageLoaderTest, TargetReceivesTheHeaderOnly)
 }
 
 } // namespace
+
+TEST_F(StageLoaderTest, StagesOutsideTheGameFolderAreRefused)
+{
+    const std::string report = (std::filesystem::current_path() / "Report.txt").string();
+    ASSERT_TRUE(CreateReportLog(report.c_str()));
+    // A stage one folder up: it exists, but its name leaves the folder.
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    WriteStage("outside.stg4_666", 666, "外");
+    std::filesystem::current_path("game");
+    const struct {
+        const char* name;
+        int32_t numbered;
+    } cases[] = {{"..\\outside.stg4_666", 0}, {"..\\outside.stg4", 1}, {"data\\..\\..\\outside.stg4_666", 0}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(LoadStageByName(c.name, c.numbered, nullptr)) << c.name;
+        ExpectStageUntouched();
+    }
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(0, m_closes.Count());
+    std::filesystem::current_path("..");
+    const std::string text = ReadFileText(report.c_str());
+    EXPECT_NE(text.find("..\\outside.stg4_666 はゲームのフォルダの外を指すため開きません"), std::string::npos) << text;
+    // Inside the folder, a detour through ".." is fine.
+    EXPECT_TRUE(LoadStageByName("game\\..\\outside.stg4_666", 0, nullptr));
+    EXPECT_EQ("外", std::string(Stage.m_strName.c_str()));
+}
