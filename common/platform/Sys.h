@@ -79,6 +79,13 @@ int SysMessageBox(const char* text, const char* caption, UINT type);
 
 // Posts WM_CLOSE (0, 0) to a window; a null window is ignored.
 void SysPostClose(HWND hWnd);
+// Sends a message to a window and waits until the window's thread has
+// handled it (SendMessage); the window's answer, 0 for a null window.
+// Headless: the send hook's answer, 0 without one.
+intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// While a hook is set, SysSendMessage calls it instead (tests); null removes it.
+typedef intptr_t (*SysSendHook)(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void SysSetSendHook(SysSendHook hook);
 
 // The orderly close of the running program. The game posts WM_CLOSE to its
 // main window (the default); the editor installs its own handler that

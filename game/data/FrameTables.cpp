@@ -4,13 +4,6 @@
 
 #include "game/data/records/Database.h"
 
-cCheckedVector<cAnimeSequence> AnimeFrameTables;
-cCheckedVector<cAnimeSequence> EffectFrameTables;
-cCheckedVector<cEffectEntry> CharaEffectEntries;
-cCheckedVector<cEffectEntry> ScrEffectEntries;
-cCheckedVector<cEffectEntry> CharaEffectEntriesRev;
-cCheckedVector<cEffectEntry> ScrEffectEntriesRev;
-
 int32_t TenthsToFrames(int32_t tenths)
 {
     // The editor keeps times below 10000 tenths; a damaged file's larger

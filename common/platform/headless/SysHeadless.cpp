@@ -2,6 +2,7 @@
 // a monotonic clock and message boxes answered by a hook (IDOK without one).
 #include "common/platform/Sys.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -203,3 +204,15 @@ int SysMessageBox(const char* text, const char* caption, UINT type)
 }
 
 void SysPostClose(HWND) {}
+
+namespace {
+std::atomic<SysSendHook> g_sendHook{nullptr};
+}
+
+void SysSetSendHook(SysSendHook hook) { g_sendHook = hook; }
+
+intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    SysSendHook hook = g_sendHook;
+    return hook ? hook(hWnd, msg, wParam, lParam) : 0;
+}

@@ -2,6 +2,7 @@
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 
+#include <atomic>
 #include <cwchar>
 
 #include <shellapi.h>
@@ -302,4 +303,17 @@ void SysPostClose(HWND hWnd)
 {
     if (hWnd)
         PostMessageW(hWnd, WM_CLOSE, 0, 0);
+}
+
+namespace {
+std::atomic<SysSendHook> g_sendHook{nullptr};
+}
+
+void SysSetSendHook(SysSendHook hook) { g_sendHook = hook; }
+
+intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (SysSendHook hook = g_sendHook)
+        return hook(hWnd, msg, wParam, lParam);
+    return hWnd ? SendMessageW(hWnd, msg, wParam, lParam) : 0;
 }

@@ -1,7 +1,5 @@
 #include "game/data/records/Database.h"
 
-cDatabase Database;
-
 int32_t cDatabase::Count(eDbTable table) const
 {
     switch (table) {

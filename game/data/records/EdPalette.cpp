@@ -1,7 +1,5 @@
 #include "game/data/records/EdPalette.h"
 
-cEdPalette CommonPalette;
-
 namespace {
 template <class T>
 void ExtendTo2(cCheckedVector<T>& list)

@@ -7,9 +7,6 @@
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdPaletteLists.h"
 
-cEdStage Stage;
-cEdStage PlayStage;
-
 namespace {
 // Reads a placed list: count, then for each entry a cell index (ignored: an
 // entry takes its position from its own cell X and Y) and the entry.

@@ -15,10 +15,10 @@
 #include "game/data/records/EdBlock.h"
 #include "game/data/records/EdChara.h"
 #include "game/data/records/EdItem.h"
+#include "game/data/records/EdRankingSetting.h"
 #include "game/data/records/EdStageParts.h"
 
 constexpr uint32_t kStageEndMarker = 123456789;
-constexpr int32_t kRankingItemCount = 5;
 constexpr int32_t kAutoVanishCount = 5;
 
 class cEdStage : public cSerialData {

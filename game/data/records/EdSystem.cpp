@@ -4,8 +4,6 @@
 
 #include "game/data/records/Database.h"
 
-cEdSystem SystemData;
-
 const char* const FontNames[kFontNameCount + 1] = {
     "System", "Terminal", "FixedSys", "Roman", "Script", "Modern", "Small Fonts", "MS Serif",
     "WST_Czec", "WST_Engl", "WST_Fren", "WST_Germ", "WST_Ital", "WST_Span", "WST_Swed", "Courier",

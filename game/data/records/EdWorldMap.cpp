@@ -5,8 +5,6 @@
 #include "common/log/Log.h"
 #include "common/util/MesBox.h"
 
-cEdWorldMap WorldMap;
-
 cEdWorldMap::cEdWorldMap()
 {
     EnsureDeclared(g_nDataVersion);

@@ -4,8 +4,6 @@
 #include "game/data/StageLoader.h"
 #include "game/data/win32/LoaderThread.h"
 
-cThread thLoader;
-
 namespace {
 unsigned __stdcall LoadStageThreadProc(void* arg)
 {

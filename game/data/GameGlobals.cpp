@@ -1,0 +1,177 @@
+// The definitions of the game's global objects. Objects with static storage
+// in one file are built in the order of their definitions and destroyed in
+// the reverse order, so the order below is the construction order. After
+// each object a mark records that it was built (and, on the way out, that it
+// is about to go). Numbers are the positions in the fixed order; objects
+// whose classes other parts of the program bring join at their number.
+#include "game/data/GameGlobals.h"
+
+#include <cstdio>
+
+#include "game/data/FrameTables.h"
+#include "game/data/records/BlockCell.h"
+#include "game/data/records/Database.h"
+#include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/records/EdSystem.h"
+#include "game/data/records/EdWorldMap.h"
+
+#ifdef _WIN32
+#include "common/util/win32/Thread.h"
+#include "game/data/win32/LoaderThread.h"
+#endif
+
+namespace {
+
+// Plain static storage: zero before any object is built, never destroyed.
+constexpr int32_t kTraceCapacity = 128;
+int32_t g_Trace[kTraceCapacity];
+int32_t g_nTrace;
+bool g_bTraceOutput;
+
+void Trace(int32_t n)
+{
+    if (g_nTrace < kTraceCapacity)
+        g_Trace[g_nTrace++] = n;
+}
+
+struct cGlobalMark {
+    explicit cGlobalMark(int32_t n) : m_n(n) { Trace(n); }
+    ~cGlobalMark() { Trace(-m_n); }
+    int32_t m_n;
+};
+
+// Built before every object and destroyed after all of them.
+struct cTraceEnd {
+    ~cTraceEnd()
+    {
+        if (!g_bTraceOutput)
+            return;
+        std::fputs("globals:", stderr);
+        for (int32_t i = 0; i < g_nTrace; ++i)
+            std::fprintf(stderr, " %+d", g_Trace[i]);
+        std::fputs("\n", stderr);
+        std::fflush(stderr);
+    }
+};
+cTraceEnd g_traceEnd;
+
+} // namespace
+
+int32_t GlobalTraceCount() { return g_nTrace; }
+int32_t GlobalTraceAt(int32_t i) { return i >= 0 && i < g_nTrace ? g_Trace[i] : 0; }
+void SetGlobalTraceOutput(bool on) { g_bTraceOutput = on; }
+
+// 1 DialogManager and 2 MainWindow come with the window framework and the
+// game's main window.
+
+#ifdef _WIN32
+cThread thGame;
+static cGlobalMark g_mark3(3);
+cThread thPause;
+static cGlobalMark g_mark4(4);
+cThread thRanking;
+static cGlobalMark g_mark5(5);
+cThread thLoader;
+static cGlobalMark g_mark6(6);
+#endif
+
+cMenuCursor MenuCursor;
+static cGlobalMark g_mark7(7);
+cCheckedVector<cInputState> InputStates(1);
+static cGlobalMark g_mark8(8);
+
+cCheckedVector<DDSURFACEDATA> CharaExcSurfaces;
+static cGlobalMark g_mark9(9);
+cCheckedVector<DDSURFACEINFO> CharaExcSurfaceInfos;
+static cGlobalMark g_mark10(10);
+cCheckedVector<DDSURFACEDATA> SwordSurfaces;
+static cGlobalMark g_mark11(11);
+cCheckedVector<DDSURFACEINFO> SwordSurfaceInfos;
+static cGlobalMark g_mark12(12);
+cCheckedVector<DDSURFACEDATA> EffectSurfaces;
+static cGlobalMark g_mark13(13);
+cCheckedVector<DDSURFACEINFO> EffectSurfaceInfos;
+static cGlobalMark g_mark14(14);
+cCheckedVector<DDSURFACEDATA> BackSurfaces;
+static cGlobalMark g_mark15(15);
+cCheckedVector<DDSURFACEINFO> BackSurfaceInfos;
+static cGlobalMark g_mark16(16);
+std::list<DDSURFACEDATA> PictureSurfaces;
+static cGlobalMark g_mark17(17);
+std::list<DDSURFACEINFO> PictureSurfaceInfos;
+static cGlobalMark g_mark18(18);
+std::list<DDSURFACEDATA> Off_Msg;
+static cGlobalMark g_mark19(19);
+std::list<DDSURFACEINFO> MsgSurfaceInfos;
+static cGlobalMark g_mark20(20);
+
+// Plain descriptors: cleared by static storage.
+DDSURFACEDATA SurfaceTable[kSurfaceCount];
+static cGlobalMark g_mark21(21);
+// 22 Fonts come with the fonts.
+DDSURFACEDATA DigitSurfaces[kFontCount];
+static cGlobalMark g_mark23(23);
+DDSURFACEINFO SurfaceInfos[kSurfaceCount];
+static cGlobalMark g_mark24(24);
+// 25 FontData comes with the fonts (its values: FontDefinitions).
+DDSURFACEINFO DigitSurfaceInfos[kFontCount];
+static cGlobalMark g_mark26(26);
+
+// 27 SoundList, 28 SoundDefinitions and 29 BgmManager come with sound and music.
+
+cEdPalette CommonPalette;
+static cGlobalMark g_mark30(30);
+cEdSystem SystemData;
+static cGlobalMark g_mark31(31);
+cDatabase Database;
+static cGlobalMark g_mark32(32);
+cCheckedVector<cAnimeSequence> AnimeFrameTables;
+static cGlobalMark g_mark33(33);
+cCheckedVector<cAnimeSequence> EffectFrameTables;
+static cGlobalMark g_mark34(34);
+cCheckedVector<cEffectEntry> CharaEffectEntries;
+static cGlobalMark g_mark35(35);
+cCheckedVector<cEffectEntry> ScrEffectEntries;
+static cGlobalMark g_mark36(36);
+cCheckedVector<cEffectEntry> CharaEffectEntriesRev;
+static cGlobalMark g_mark37(37);
+cCheckedVector<cEffectEntry> ScrEffectEntriesRev;
+static cGlobalMark g_mark38(38);
+cReplayData Replay[kReplayBufferCount];
+static cGlobalMark g_mark39(39);
+static cGlobalMark g_mark40(40);
+cCheckedVector<cGamePlayerChara*> Players;
+static cGlobalMark g_mark41(41);
+cCheckedVector<cBlockCell> BlockMap;
+static cGlobalMark g_mark42(42);
+cCheckedList<cGameComChara*> CharaList;
+static cGlobalMark g_mark43(43);
+cCheckedList<cGameItem*> ItemList;
+static cGlobalMark g_mark44(44);
+cEdStage Stage;
+static cGlobalMark g_mark45(45);
+cEdStage PlayStage;
+static cGlobalMark g_mark46(46);
+cEdWorldMap WorldMap;
+static cGlobalMark g_mark47(47);
+
+// 48 PlayData, 49 and 50 ReplayStart (play-data records) and 51 OptionData
+// come with the story saves and options.
+
+cCheckedVector<cSaveSlotInfo> SaveSlots(kSaveSlotCount);
+static cGlobalMark g_mark52(52);
+cRanking Ranking;
+static cGlobalMark g_mark53(53);
+
+namespace {
+// Every object is built: the definition tables get their values.
+struct cFillDefinitions {
+    cFillDefinitions()
+    {
+        FillSurfaceDefinitions(SurfaceInfos);
+        FillDigitSurfaceDefinitions(DigitSurfaceInfos);
+    }
+};
+cFillDefinitions g_fillDefinitions;
+} // namespace
