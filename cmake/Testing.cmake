@@ -1,7 +1,9 @@
 # Every folder under tests/ that holds *_test.cpp files is one test program.
 # Folders named "win32" hold tests that need Windows (Wine, a window or a
-# device) and exist only in the Windows build. Host tests are labelled "host";
-# every test of the Windows build is labelled "wine".
+# device) and exist only in the Windows build; folders named "headless" test
+# the host build's recording backends and exist only there. Host tests are
+# labelled "host"; every test of the Windows build is labelled "wine". A
+# folder's TestTargets.cmake, if any, adds to its program ${name}.
 find_package(Threads REQUIRED)
 if(WIN32)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -15,7 +17,7 @@ set(TW_TEST_LIBS common_core game_data)
 if(WIN32)
   list(APPEND TW_TEST_LIBS common_device)
 else()
-  list(APPEND TW_TEST_LIBS common_render)
+  list(APPEND TW_TEST_LIBS common_render common_sound)
 endif()
 
 # Shared test helpers (temporary folders, byte builders).
@@ -39,6 +41,9 @@ function(tw_add_test_dir dir)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS host TIMEOUT 120)
   endif()
+  if(EXISTS ${dir}/TestTargets.cmake)
+    include(${dir}/TestTargets.cmake)
+  endif()
 endfunction()
 
 file(GLOB_RECURSE tw_all_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
@@ -46,6 +51,9 @@ set(tw_dirs)
 foreach(t ${tw_all_tests})
   get_filename_component(d ${t} DIRECTORY)
   if(d MATCHES "/win32$" AND NOT WIN32)
+    continue()
+  endif()
+  if(d MATCHES "/headless$" AND WIN32)
     continue()
   endif()
   list(APPEND tw_dirs ${d})

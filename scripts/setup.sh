@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 
 PACKAGES="g++ gcc g++-mingw-w64-x86-64-posix cmake make ninja-build ccache googletest libboost-dev \
 wine wine64 xvfb xauth x11-utils libgl1-mesa-dri fonts-ipafont-gothic fonts-wine locales \
-imagemagick x11-apps clang libclang-rt-14-dev"
+imagemagick x11-apps clang libclang-rt-14-dev dpkg-dev sox vorbis-tools"
 
 missing=""
 for p in $PACKAGES; do
@@ -63,6 +63,9 @@ REG
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi
+
+# libogg and libvorbis for "Vox.dll", cross-built once from Debian's sources.
+"$ROOT/scripts/vorbis.sh"
 
 LAUNCH=""
 command -v ccache >/dev/null && LAUNCH="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
