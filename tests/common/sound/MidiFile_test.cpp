@@ -431,8 +431,8 @@ TEST(MidiFile, LargestDeltasStayExact)
 {
     // Two deltas of 268435455 ticks in one track put the end 2^29 - 2 ticks
     // after the start, beyond 32 bits of tick sums of 16 such events.
-    Bytes far = {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00};
-    Bytes file = Cat({Header(1, 2), Track(Cat({far, far, Bytes{0x00, 0xFF, 0x2F, 0x00}})),
+    Bytes gap = {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00};
+    Bytes file = Cat({Header(1, 2), Track(Cat({gap, gap, Bytes{0x00, 0xFF, 0x2F, 0x00}})),
                       Track({0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00})});
     cMidiFile f;
     ASSERT_TRUE(f.Parse(file.data(), file.size()));
