@@ -1,0 +1,350 @@
+// Sound effects through DirectSound and music through the manager, under
+// Wine with an ALSA device that needs no hardware.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "WinTypes.h"
+#include <mmsystem.h>
+#include <dsound.h>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "common/sound/BgmManager.h"
+#include "common/sound/DSound.h"
+#include "common/sound/VoxLibrary.h"
+#include "tests/common/sound/win32/FakeMidiStream.h"
+#include "tests/common/sound/win32/SoundTestFiles.h"
+#include "tests/support/TestSupport.h"
+
+using tw_test::Bytes;
+
+namespace {
+
+constexpr UINT kPlayRequest = WM_USER + 5;
+constexpr int kToneHz = 441;   // 50 samples per period at 22050 Hz
+
+// 8-bit mono 22050 Hz square wave of the given length.
+std::vector<uint8_t> ToneWave(int ms, uint16_t tag = 1)
+{
+    uint32_t n = 22050u * ms / 1000;
+    Bytes b;
+    b.raw({'R', 'I', 'F', 'F'}).u32(36 + n).raw({'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    b.u32(16).u16(tag).u16(1).u32(22050).u32(22050).u16(1).u16(8);
+    b.raw({'d', 'a', 't', 'a'}).u32(n);
+    for (uint32_t i = 0; i < n; ++i)
+        b.u8((i % 50) < 25 ? 0xE0 : 0x20);
+    return b.b;
+}
+
+cCheckedVector<cSoundEntry>* g_lpEntries = nullptr;
+DWORD g_dwHandledOn = 0;
+
+// Serves play requests as the game's main window does: on its own thread.
+LRESULT CALLBACK SoundWndProc(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    if (msg == kPlayRequest) {
+        g_dwHandledOn = GetCurrentThreadId();
+        DS_Play(g_lpEntries->At(static_cast<int32_t>(w)), 0);
+        return 0;
+    }
+    return DefWindowProcW(h, msg, w, l);
+}
+
+struct SoundWindow {
+    HWND hWnd = nullptr;
+    SoundWindow()
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = SoundWndProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TarnwickSoundTest";
+        RegisterClassW(&wc);
+        hWnd = CreateWindowW(L"TarnwickSoundTest", L"Tarnwick", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    }
+    ~SoundWindow() { DestroyWindow(hWnd); }
+};
+
+bool IsPlaying(IDirectSoundBuffer* b)
+{
+    DWORD status = 0;
+    return SUCCEEDED(b->GetStatus(&status)) && (status & DSBSTATUS_PLAYING);
+}
+
+// Asks until the condition holds; false after 10 s.
+template <class F>
+bool WaitFor(F f)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (f())
+            return true;
+        Sleep(5);
+    }
+    return f();
+}
+
+struct SoundFixture : ::testing::Test {
+    tw_test::TempDir dir;
+    SoundWindow window;
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateReportLog("report.txt"));
+        ASSERT_TRUE(tw_test::WriteFileBytes("tone.wav", ToneWave(400)));
+        ASSERT_TRUE(DS_Init(window.hWnd, 22050, 8, 1)) << "DirectSound needs the ALSA null or file device";
+    }
+    void TearDown() override { DS_Release(); }
+};
+
+// Unix path given by the test's environment, as a Windows path.
+std::string CapturePath()
+{
+    const char* unix = std::getenv("TW_SOUND_CAPTURE");
+    if (!unix)
+        return "";
+    std::string p = std::string("Z:") + unix;
+    for (char& c : p)
+        if (c == '/')
+            c = '\\';
+    return p;
+}
+
+} // namespace
+
+TEST_F(SoundFixture, EffectsPlayInTurnAndVolumesClamp)
+{
+    cSoundEntry e;
+    ASSERT_TRUE(DS_CreateSound(e, "tone.wav", 3, -500));
+    ASSERT_EQ(e.m_nCount, 3);
+    EXPECT_EQ(DS_GetVolume(e, 2), -500);
+    // Three plays start buffers 0, 1 and 2; none cuts another short.
+    for (int i = 0; i < 3; ++i) {
+        DS_Play(e, 0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(IsPlaying(e.m_lplpBuffers[k]), k <= i) << i << " " << k;
+    }
+    // The fourth restarts buffer 0 from its beginning.
+    for (int k = 0; k < 3; ++k)
+        e.m_lplpBuffers[k]->Stop();
+    e.m_lplpBuffers[0]->SetCurrentPosition(4000);
+    DS_Play(e, 0);
+    EXPECT_TRUE(IsPlaying(e.m_lplpBuffers[0]));
+    EXPECT_FALSE(IsPlaying(e.m_lplpBuffers[1]));
+    DWORD play = 0, write = 0;
+    ASSERT_TRUE(SUCCEEDED(e.m_lplpBuffers[0]->GetCurrentPosition(&play, &write)));
+    EXPECT_LT(play, 4000u);
+
+    EXPECT_EQ(DS_SetVolume(e, 1, -20000, 1), -10000);
+    EXPECT_EQ(DS_GetVolume(e, 1), -10000);
+    EXPECT_EQ(DS_SetVolume(e, 1, 20000, 1), 0);
+    EXPECT_EQ(DS_GetVolume(e, 1), 0);
+
+    // A non-PCM file is refused and named in the log.
+    ASSERT_TRUE(tw_test::WriteFileBytes("float.wav", ToneWave(10, 3)));
+    cSoundEntry bad;
+    EXPECT_FALSE(DS_CreateSound(bad, "float.wav", 1, 0));
+    EXPECT_FALSE(bad.IsLoaded());
+    EXPECT_EQ(tw_test::ReadFileText("report.txt"), "float.wav読み込み失敗！\r\n");
+    DS_ReleaseSound(e);
+    EXPECT_FALSE(e.IsLoaded());
+}
+
+TEST_F(SoundFixture, RequestsFromAnotherThreadPlayOnTheWindowThread)
+{
+    cCheckedVector<cSoundEntry> entries(2);
+    cCheckedVector<SOUNDDATA> defs(2);
+    for (auto& d : defs) {
+        std::snprintf(d.szFile, sizeof(d.szFile), "tone.wav");
+        d.nBuffers = 1;
+    }
+    ASSERT_TRUE(DS_LoadSounds(&entries, &defs, 0));
+    g_lpEntries = &entries;
+    g_dwHandledOn = 0;
+    // The requester waits inside SendMessage while this thread pumps.
+    std::atomic<bool> done{false};
+    std::thread requester([&] {
+        SendMessageW(window.hWnd, kPlayRequest, 1, 0);
+        done = true;
+        PostMessageW(window.hWnd, WM_NULL, 0, 0);
+    });
+    MSG m;
+    while (!done && GetMessageW(&m, nullptr, 0, 0) > 0)
+        DispatchMessageW(&m);
+    requester.join();
+    EXPECT_EQ(g_dwHandledOn, GetCurrentThreadId());
+    EXPECT_TRUE(IsPlaying(entries.At(1).m_lplpBuffers[0]));
+    EXPECT_FALSE(IsPlaying(entries.At(0).m_lplpBuffers[0]));
+    DS_Release();
+    EXPECT_FALSE(entries.At(1).IsLoaded());
+    g_lpEntries = nullptr;
+}
+
+TEST_F(SoundFixture, EffectSamplesReachTheDevice)
+{
+    std::string capture = CapturePath();
+    if (capture.empty())
+        GTEST_SKIP() << "no ALSA file device set up (run through ctest)";
+    cSoundEntry e;
+    ASSERT_TRUE(DS_CreateSound(e, "tone.wav", 1, 0));
+    DS_Play(e, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsPlaying(e.m_lplpBuffers[0]); }));
+    // The mixer writes ahead of what has played: wait for 200 ms more output.
+    auto fileSize = [&] { return tw_test::ReadFileBytes(capture.c_str()).size(); };
+    std::vector<uint8_t> head = tw_test::ReadFileBytes(capture.c_str());
+    ASSERT_GE(head.size(), 44u);
+    uint32_t byteRate = head[28] | (head[29] << 8) | (head[30] << 16) | (uint32_t(head[31]) << 24);
+    size_t target = head.size() + byteRate / 5;
+    EXPECT_TRUE(WaitFor([&] { return fileSize() >= target; }));
+    DS_Release();
+
+    std::vector<uint8_t> bytes = tw_test::ReadFileBytes(capture.c_str());
+    ASSERT_GT(bytes.size(), 44u) << capture;
+    // The file device writes a WAVE header whose sizes are filled at close.
+    ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    uint16_t tag = bytes[20] | (bytes[21] << 8);
+    uint16_t channels = bytes[22] | (bytes[23] << 8);
+    uint32_t rate = bytes[24] | (bytes[25] << 8) | (bytes[26] << 16) | (uint32_t(bytes[27]) << 24);
+    uint16_t bits = bytes[34] | (bytes[35] << 8);
+    ASSERT_EQ(tag, 1);
+    ASSERT_TRUE(bits == 16 || bits == 32) << bits;
+    const size_t frameBytes = bits / 8 * channels;
+    size_t frames = (bytes.size() - 44) / frameBytes;
+    // The tone: one stretch at a high level whose sign changes every half
+    // period of 441 Hz (first channel, as a fraction of full scale). Wine's
+    // resampler leaves a few short glitches: the usual half period counts.
+    size_t loudStart = 0, loudEnd = 0, loud = 0, lastFlip = 0;
+    int prev = 0;
+    std::vector<size_t> halves;
+    for (size_t f = 0; f < frames; ++f) {
+        const uint8_t* p = &bytes[44 + f * frameBytes];
+        double s = bits == 16 ? static_cast<int16_t>(p[0] | (p[1] << 8)) / 32768.0
+                              : static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24)) /
+                                    2147483648.0;
+        if (std::abs(s) > 0.1) {
+            if (!loud)
+                loudStart = f;
+            loudEnd = f;
+            ++loud;
+            int sign = s > 0 ? 1 : -1;
+            if (prev && sign != prev) {
+                if (lastFlip)
+                    halves.push_back(f - lastFlip);
+                lastFlip = f;
+            }
+            prev = sign;
+        }
+    }
+    ASSERT_GT(halves.size(), 100u) << "no tone in the mixed output";
+    double seconds = static_cast<double>(loudEnd + 1 - loudStart) / rate;
+    EXPECT_NEAR(seconds, 0.4, 0.02) << "the effect's 400 ms are in the mixed output (from frame " << loudStart << ")";
+    EXPECT_GT(loud, (loudEnd - loudStart) * 8 / 10) << "one stretch, mostly at full level";
+    std::sort(halves.begin(), halves.end());
+    double half = static_cast<double>(halves[halves.size() / 2]);
+    EXPECT_NEAR(rate / (2 * half), kToneHz, kToneHz * 0.02);
+    size_t usual = std::count_if(halves.begin(), halves.end(), [&](size_t h) { return std::abs(double(h) - half) <= 1.5; });
+    EXPECT_GT(usual, halves.size() * 8 / 10);
+}
+
+namespace {
+
+struct BgmFixture : ::testing::Test {
+    tw_test::TempDir dir;
+    tw_test::cFakeMidiDevice device;   // outlives the manager's players
+    char ogg[5][kBgmOggNameSize] = {};
+    char midi[5][kBgmMidiNameSize] = {};
+    cBgmManager bgm;
+    std::vector<std::string> boxes;
+    static BgmFixture* self;
+    static int RecordBox(const char* text, const char*, UINT)
+    {
+        self->boxes.push_back(text);
+        return IDOK;
+    }
+    void SetUp() override
+    {
+        self = this;
+        SysSetMessageBoxHook(RecordBox);
+        SetErrorLog(1, "error.txt");
+        RestartErrorLog();
+        ASSERT_TRUE(CreateReportLog("report.txt"));
+        ASSERT_TRUE(SysCreateDirectory("bgm"));
+        const char* names[5] = {"Title", "WorldMap", "Challenge", "Option", "Stage"};
+        for (int i = 0; i < 5; ++i) {
+            std::snprintf(ogg[i], sizeof(ogg[i]), "bgm\\%s.ogg", names[i]);
+            std::snprintf(midi[i], sizeof(midi[i]), "bgm\\%s.mid", names[i]);
+        }
+        std::vector<uint8_t> song = tw_test::ReadFileBytes(tw_test::SoundFixture("short.ogg").c_str());
+        ASSERT_FALSE(song.empty());
+        ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Title.ogg", song));
+        ASSERT_TRUE(tw_test::WriteFileBytes(
+            "bgm\\Title.mid", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 12,
+                               0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}));
+    }
+    void TearDown() override
+    {
+        bgm.Release();
+        VoxSetLibraryPath(nullptr);
+        SysSetMessageBoxHook(nullptr);
+        SetErrorLog(0, "");
+    }
+};
+BgmFixture* BgmFixture::self = nullptr;
+
+} // namespace
+
+TEST_F(BgmFixture, OggThroughVoxDllAndMidiThroughStreams)
+{
+    ASSERT_TRUE(bgm.Init(1, ogg, midi, 5)) << "Vox.dll beside the program";
+    EXPECT_TRUE(boxes.empty());
+
+    // Kind 0 with both files: the Ogg song plays through the library, looping.
+    ASSERT_TRUE(bgm.Play(0, 0, 1, 0));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelOgg);
+    cVoxPlayer* player = bgm.Vox().Player(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsPlaying());
+    ASSERT_TRUE(WaitFor([&] { return player->GetPosition() > player->GetLength(); })) << "played past its end";
+    EXPECT_GE(player->GetLoopsDone(), 1);
+    EXPECT_TRUE(player->IsPlaying());
+    bgm.Stop();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(bgm.CurrentSong(), 0);
+
+    // Without its Ogg file a song falls back to its MIDI file.
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Stage.mid", tw_test::ReadFileBytes("bgm\\Title.mid")));
+    ASSERT_TRUE(bgm.Play(0, 4, 0, 0));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelMidi);
+    cMidiStream* stream = bgm.MidiPlayers().Player(0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return device.CountWord(kMidiEndOfTrackWord) == 1; })) << "played to its end";
+    EXPECT_TRUE(WaitFor([&] { return stream->GetState() == cMidiStream::kStopped; }));
+    EXPECT_EQ(device.CountWord(0x403C90), 1);
+
+    // An Ogg song again stops the MIDI players.
+    ASSERT_TRUE(bgm.SetFile(1, tw_test::SoundFixture("short.ogg").c_str()));
+    ASSERT_TRUE(bgm.Play(0, 1, 0, 0));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelOgg);
+    EXPECT_TRUE(WaitFor([&] { return !bgm.Vox().Player(0)->IsPlaying(); })) << "played once";
+    EXPECT_EQ(bgm.Vox().Player(0)->GetPosition(), bgm.Vox().Player(0)->GetLength());
+}
+
+TEST_F(BgmFixture, WithoutVoxDllSongsFallBackToMidi)
+{
+    VoxSetLibraryPath("nowhere\\Vox.dll");
+    EXPECT_FALSE(bgm.Init(1, ogg, midi, 5));
+    EXPECT_EQ(boxes, std::vector<std::string>{"oggの初期化に失敗！"});
+    EXPECT_EQ(tw_test::ReadFileText("error.txt"), "m_Vox.Init失敗！\r\n");
+    ASSERT_TRUE(bgm.Play(0, 0, 1, 0));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelMidi);
+    ASSERT_TRUE(WaitFor([&] { return device.CountWord(kMidiEndOfTrackWord) >= 2; })) << "looping";
+    bgm.Stop();
+    EXPECT_EQ(bgm.MidiPlayers().Player(0)->GetState(), cMidiStream::kStopped);
+    ASSERT_TRUE(bgm.SetFile(1, "bgm\\Title.ogg"));
+    EXPECT_FALSE(bgm.Play(0, 1, 1, 0));
+    EXPECT_EQ(bgm.CurrentSong(), -1);
+}
