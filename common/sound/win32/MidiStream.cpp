@@ -77,10 +77,12 @@ struct cMidiStream::cNative {
     {
         cLock hold(&lock);
         // Any process may post to a thread: only this stream's own headers
-        // are looked at.
-        if (bClosing || !hStream || from != hStream || !IsOurHeader(hdr))
-            return;
+        // are looked at. A notification read after a stop or pause was sent
+        // before it (the stream sends none while it does not play): a late
+        // end of track must not start a stopped song again.
         cMidiStream& p = *owner;
+        if (bClosing || !hStream || from != hStream || !IsOurHeader(hdr) || p.m_nState != kPlaying)
+            return;
         if (message == MM_MOM_POSITIONCB) {
             const uint8_t* block = reinterpret_cast<const uint8_t*>(hdr->lpData);
             if (MidiIsEndOfTrackEvent(block, hdr->dwBytesRecorded, hdr->dwOffset)) {
@@ -91,7 +93,7 @@ struct cMidiStream::cNative {
             }
             if (p.m_dwReadPos < p.m_Image.size())
                 p.OutBuffer();
-        } else if (p.m_nState == kPlaying && p.m_dwReadPos < p.m_Image.size()) {
+        } else if (p.m_dwReadPos < p.m_Image.size()) {
             // A buffer came back: refill it now, while the other one plays.
             p.OutBuffer();
         }
