@@ -78,6 +78,17 @@ public:
     // Removes every carriage return from the strings of the current list.
     void StripCR();
 
+    // Editor additions (SerialDataCompare.cpp).
+    // True when two records of one class hold the same declared values: blocks
+    // element by element at their width (8-byte elements as doubles, which
+    // are also equal when their bytes are), strings byte for byte up to their
+    // first NUL. Records of different classes differ.
+    static bool IsEqual(const cSerialData& a, const cSerialData& b);
+    // Loads record from the newest of path's numbered files ("NAME.ext_999"
+    // down to "NAME.ext_000", ext replacing path's extension); false when none
+    // exists or it does not load (record then as LoadFile leaves it).
+    static bool LoadNewestFile(cSerialData& record, const char* path, const char* ext);
+
     int32_t FieldCount() const { return m_pLayout ? m_pLayout->fields.Count() : 0; }
     int32_t StringCount() const { return m_pLayout ? m_pLayout->strings.Count() : 0; }
     // Bytes of all declared blocks.

@@ -1,5 +1,7 @@
 // cDatabase: the initial tables, loading the ten table files and the fix after
 // a complete load.
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "common/util/MesBox.h"
@@ -18,9 +20,14 @@ void DefaultTable(cCheckedVector<T>& table, int32_t count)
     table.resize(static_cast<size_t>(count));
 }
 
-// Opens, reads and closes one table file; false after showing the message.
+void ReportLoadFailure(const char* path)
+{
+    ErrBoxF("%s のロードに失敗！", path);
+}
+
+// Opens, reads and closes one table file; false after reporting the path.
 template <class T>
-bool LoadTable(eDbTable which, cCheckedVector<T>& table)
+bool LoadTable(eDbTable which, cCheckedVector<T>& table, void (*report)(const char*))
 {
     const char* path = DatabasePath(which);
     cDataFile* file = OpenDataFileForRead(path);
@@ -31,7 +38,7 @@ bool LoadTable(eDbTable which, cCheckedVector<T>& table)
         CloseDataFile(file);
     }
     if (!ok)
-        ErrBoxF("%s のロードに失敗！", path);
+        report(path);
     return ok;
 }
 
@@ -56,14 +63,16 @@ void cDatabase::SetDefault()
     m_ScrEffectsRev.clear();
 }
 
-bool cDatabase::LoadAll()
+bool cDatabase::LoadAll(void (*report)(const char* path))
 {
+    if (!report)
+        report = ReportLoadFailure;
     // Table order: the order of the files and of the path table.
-    bool ok = LoadTable(DB_ANIMESET, m_AnimeSets) && LoadTable(DB_ANIME, m_Animes) &&
-              LoadTable(DB_CHARAEXCBMP, m_CharaExcBmps) && LoadTable(DB_SWORDTYPE, m_SwordTypes) &&
-              LoadTable(DB_EFFECT, m_Effects) && LoadTable(DB_CHARAEFFECT, m_CharaEffects) &&
-              LoadTable(DB_SCREFFECT, m_ScrEffects) && LoadTable(DB_PICTURE, m_Pictures) &&
-              LoadTable(DB_SOUND, m_Sounds) && LoadTable(DB_BGM, m_Bgms);
+    bool ok = LoadTable(DB_ANIMESET, m_AnimeSets, report) && LoadTable(DB_ANIME, m_Animes, report) &&
+              LoadTable(DB_CHARAEXCBMP, m_CharaExcBmps, report) && LoadTable(DB_SWORDTYPE, m_SwordTypes, report) &&
+              LoadTable(DB_EFFECT, m_Effects, report) && LoadTable(DB_CHARAEFFECT, m_CharaEffects, report) &&
+              LoadTable(DB_SCREFFECT, m_ScrEffects, report) && LoadTable(DB_PICTURE, m_Pictures, report) &&
+              LoadTable(DB_SOUND, m_Sounds, report) && LoadTable(DB_BGM, m_Bgms, report);
     if (!ok)
         return false;
     FixUp();
@@ -73,6 +82,23 @@ bool cDatabase::LoadAll()
 void cDatabase::FixUp()
 {
     // Record 0 stands for no effect, whatever the file says.
-    m_CharaEffects.At(0).m_nKind = 0;
-    m_ScrEffects.At(0).m_nKind = 0;
+    if (!m_CharaEffects.empty())
+        m_CharaEffects.At(0).m_nKind = 0;
+    if (!m_ScrEffects.empty())
+        m_ScrEffects.At(0).m_nKind = 0;
+}
+
+int16_t cDatabase::GetSwordTime(int32_t type) const
+{
+    if (!m_SwordTypes.InRange(type))
+        return 0;
+    // Summed wide: no count of positions can overflow it; a negative total (a
+    // hand-made file) is held at the 16-bit minimum.
+    int64_t sum = 0;
+    for (const auto& pos : m_SwordTypes.At(type).m_Positions) {
+        sum += pos.m_nTime;
+        if (sum >= 9999)
+            sum = 9999;
+    }
+    return static_cast<int16_t>(std::max<int64_t>(sum, INT16_MIN));
 }

@@ -61,12 +61,18 @@ public:
     // two copies empty.
     void SetDefault();
     // Reads the ten tables from "data\\database\\" in table order. A file that
-    // cannot be opened, or is damaged or empty, shows "%s のロードに失敗！" and
-    // stops the load: that table and the later ones keep their contents.
-    // After the tenth table FixUp; true.
-    bool LoadAll();
-    // Record 0 of the character-effect and screen-effect tables gets kind 0 (none).
+    // cannot be opened, or is damaged or empty, is reported with its path
+    // (the game's "%s のロードに失敗！" when report is null; the editor passes
+    // its own message) and stops the load: that table and the later ones keep
+    // their contents. After the tenth table FixUp; true.
+    bool LoadAll(void (*report)(const char* path) = nullptr);
+    // Record 0 of the character-effect and screen-effect tables gets kind 0
+    // (none); an empty table stays empty.
     void FixUp();
+    // Display time of a sword type in tenths of a second: the sum of its
+    // positions' times, the running sum held at 9999 or less after each
+    // position. 0 for a type the table does not hold.
+    int16_t GetSwordTime(int32_t type) const;
 
     // Number of records of a table; 0 for a value that is not a table.
     int32_t Count(eDbTable table) const;

@@ -157,28 +157,14 @@ void cEdCommand::SetDefault()
 void cEdCommand::CreateEdMove()
 {
     boost::shared_ptr<cEdMove> m = boost::make_shared<cEdMove>();
-    m->Reset();
-    m->m_dTurnCorrection = 1.0;
-    m->m_sSpeed = 10;
-    m->m_bTargetXOn = 1;
-    m->m_bTargetYOn = 1;
-    m->m_bUntilTarget = 1;
-    m->m_bMirrorRotation = 1;
-    m->m_bMirrorX = 1;
-    m->m_bMirrorY = 0;
-    m->m_bReverseOnTurn = 1;
+    m->SetDefault();
     m_pMove = m;
 }
 
 void cEdCommand::CreateEdShot()
 {
     boost::shared_ptr<cEdShot> s = boost::make_shared<cEdShot>();
-    s->Reset();
-    s->m_bUserFaction = 1;
-    s->m_bMirrorRotation = 1;
-    s->m_bMirrorX = 1;
-    s->m_bMirrorY = 0;
-    s->m_byGiant = 1;
+    s->SetDefault();
     m_pShot = s;
 }
 
@@ -364,15 +350,8 @@ void cEdCommand::Validate()
         db.ValidateRef(m_pShot->m_byMotion, DB_SWORDTYPE);
         // The sword type as the unsigned byte it was checked as.
         int32_t type = static_cast<uint8_t>(m_pShot->m_byMotion);
-        if (db.m_SwordTypes.InRange(type)) {
-            int64_t sum = 0;
-            for (const auto& pos : db.m_SwordTypes.At(type).m_Positions) {
-                sum += pos.m_nTime;
-                if (sum >= 9999)
-                    sum = 9999;
-            }
-            m_sTime = static_cast<int16_t>(std::max<int64_t>(sum, INT16_MIN));
-        }
+        if (db.m_SwordTypes.InRange(type))
+            m_sTime = db.GetSwordTime(type);
     }
 
     for (auto& f : m_Flows)

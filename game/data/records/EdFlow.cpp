@@ -4,10 +4,11 @@
 #include "game/data/records/EdSystem.h"
 
 int32_t g_bTestPlay = 0;
+int32_t g_bKeepTestPlayFlows = 0;
 
 bool TestPlayFlowsEnabled()
 {
-    return g_bTestPlay != 0 || SystemData.m_bTestFlowsAlways != 0;
+    return g_bTestPlay != 0 || SystemData.m_bTestFlowsAlways != 0 || g_bKeepTestPlayFlows != 0;
 }
 
 namespace {

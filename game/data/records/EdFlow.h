@@ -15,8 +15,12 @@ class cEdCommand;
 // Test play: 1 when the editor started the game for a test play, else 0.
 extern int32_t g_bTestPlay;
 
-// True when flows marked for test play only are kept: a test play, or the
-// system setting that enables them always.
+// 1 in the editor: records keep their test-play flows on load, so that opening
+// and saving never loses them. 0 in the game.
+extern int32_t g_bKeepTestPlayFlows;
+
+// True when flows marked for test play only are kept: a test play, the system
+// setting that enables them always, or the editor.
 bool TestPlayFlowsEnabled();
 
 // Deepest nesting of flows (a flow's command holding flows) that a reader

@@ -18,6 +18,20 @@ cEdMove& cEdMove::operator=(const cEdMove& src)
     return *this;
 }
 
+void cEdMove::SetDefault()
+{
+    Reset();
+    m_dTurnCorrection = 1.0;
+    m_sSpeed = 10;
+    m_bTargetXOn = 1;
+    m_bTargetYOn = 1;
+    m_bUntilTarget = 1;
+    m_bMirrorRotation = 1;
+    m_bMirrorX = 1;
+    m_bMirrorY = 0;
+    m_bReverseOnTurn = 1;
+}
+
 void cEdMove::DeclareFields(uint32_t version)
 {
     ClearFields();

@@ -17,6 +17,10 @@ public:
     cEdMove& operator=(const cEdMove& src);
 
     void DeclareFields(uint32_t version) override;
+    // Reset, then the defaults of a new movement: speed 10, turn correction
+    // 1.0, target switches, until-target, mirrored rotation, X mirror and
+    // reverse-on-turn on.
+    void SetDefault();
     // Base load, then members the file's version did not hold are set to 0.
     bool Load(cDataFile& file) override;
     // Checks nothing: every stored value is usable as it stands.

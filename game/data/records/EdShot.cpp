@@ -20,6 +20,16 @@ cEdShot& cEdShot::operator=(const cEdShot& src)
     return *this;
 }
 
+void cEdShot::SetDefault()
+{
+    Reset();
+    m_bUserFaction = 1;
+    m_bMirrorRotation = 1;
+    m_bMirrorX = 1;
+    m_bMirrorY = 0;
+    m_byGiant = 1;
+}
+
 void cEdShot::DeclareFields(uint32_t version)
 {
     ClearFields();

@@ -16,6 +16,9 @@ public:
     cEdShot& operator=(const cEdShot& src);
 
     void DeclareFields(uint32_t version) override;
+    // Reset, then the defaults of a new shot: the user's faction, mirrored
+    // rotation, X mirror on, size 1.
+    void SetDefault();
     // Base load, the fix-ups of older versions, then Validate.
     bool Load(cDataFile& file) override;
     // Validate, then the base save.

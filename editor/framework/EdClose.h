@@ -1,0 +1,19 @@
+// The editor's orderly close on an internal fault (a bad container index, a
+// missing control): its top-level window is destroyed without the exit
+// question; the window's destroy handling stops the worker thread and ends
+// the message loop, so the editor saves its settings and exits.
+#pragma once
+#include "WinTypes.h"
+
+// The message the editor's top-level window answers with DestroyWindow: a
+// close requested from a thread that does not own the window is posted as it.
+constexpr UINT kEdMsgDestroyRequest = WM_APP + 0x3F0;
+
+// Makes every close request of the program (SysRequestClose) destroy the
+// top-level window g_hMainWnd instead of posting WM_CLOSE to it.
+void InstallEditorCloseHandler();
+// The handler itself: on the window's own thread DestroyWindow, from another
+// thread kEdMsgDestroyRequest posted to it; nothing without a window.
+void EditorRequestClose();
+// Headless backend: how many close requests reached the handler (tests).
+int EditorCloseRequests();

@@ -1,0 +1,177 @@
+// The editor's close on an internal fault destroys its real top-level window,
+// from the window's own thread and from another one; the shell's folder
+// chooser opens on the start folder and returns the choice in Shift-JIS.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "common/util/CheckedVector.h"
+#include "editor/framework/EdClose.h"
+#include "editor/framework/EdSys.h"
+#include "tests/support/TestSupport.h"
+
+#include <commctrl.h>  // after windows.h
+#include <shlobj.h>
+
+namespace {
+
+int g_destroyed = 0;
+int g_closes = 0;
+
+LRESULT CALLBACK TopProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == kEdMsgDestroyRequest) {
+        DestroyWindow(w);
+        return 0;
+    }
+    if (msg == WM_CLOSE) {
+        ++g_closes;  // the exit question would come here: never reached
+        return 0;
+    }
+    if (msg == WM_DESTROY)
+        ++g_destroyed;
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+HWND MakeTopWindow()
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = TopProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TarnwickEditorCloseTest";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                           wc.hInstance, nullptr);
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+}
+
+} // namespace
+
+TEST(EdWindows, BadIndexDestroysTheTopLevelWindowWithoutTheExitQuestion)
+{
+    InstallEditorCloseHandler();
+    g_destroyed = g_closes = 0;
+
+    HWND top = MakeTopWindow();
+    ASSERT_NE(nullptr, top);
+    g_hMainWnd = top;
+    cCheckedVector<int> v(3);
+    v.At(3) = 5;
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_EQ(1, g_destroyed);
+
+    // From a worker thread the request is posted to the window's own thread.
+    top = MakeTopWindow();
+    ASSERT_NE(nullptr, top);
+    g_hMainWnd = top;
+    std::thread worker([&v] { v.At(-1) = 5; });
+    worker.join();
+    EXPECT_TRUE(IsWindow(top));
+    Pump();
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_EQ(2, g_destroyed);
+    EXPECT_EQ(0, g_closes);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), v.Raw());
+
+    // Without a window nothing happens.
+    g_hMainWnd = nullptr;
+    v.At(7);
+    g_hMainWnd = nullptr;
+    SysSetCloseHandler(nullptr);
+}
+
+namespace {
+
+// True once the dialog's folder tree has moved its selection off its root
+// (the chooser selects the start folder after it has opened).
+bool MovedOffRoot(HWND dialog)
+{
+    HWND tree = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND w, LPARAM p) -> BOOL {
+            wchar_t cls[32] = L"";
+            GetClassNameW(w, cls, 32);
+            if (std::wstring(cls) != L"SysTreeView32")
+                return TRUE;
+            *reinterpret_cast<HWND*>(p) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tree));
+    if (!tree)
+        return false;
+    LRESULT caret = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    LRESULT root = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    return caret != 0 && caret != root;
+}
+
+// Presses a button of the first dialog that the thread shows, OK only once
+// the start folder is selected. Wine's chooser now and then leaves its first
+// selection on the root although the start folder was asked for; after two
+// seconds the folder is asked for again through the same message. Gives up
+// with Cancel after ten seconds, so a failing test never hangs.
+void AnswerDialog(DWORD thread, WPARAM button, std::wstring folder, std::atomic<bool>& answered)
+{
+    HWND found = nullptr;
+    for (int i = 0; i < 1000; ++i) {
+        if (found && i == 200)
+            SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+        found = nullptr;
+        EnumThreadWindows(
+            thread,
+            [](HWND w, LPARAM p) -> BOOL {
+                wchar_t cls[16] = L"";
+                GetClassNameW(w, cls, 16);
+                if (std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
+                    *reinterpret_cast<HWND*>(p) = w;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found && (button != IDOK || MovedOffRoot(found))) {
+            PostMessageW(found, WM_COMMAND, button, 0);
+            answered = true;
+            return;
+        }
+        Sleep(10);
+    }
+    if (found)
+        PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
+}
+
+} // namespace
+
+TEST(EdWindows, BrowseFolderOpensOnTheStartFolderAndReturnsTheChoice)
+{
+    tw_test::TempDir dir;
+    ASSERT_TRUE(SysCreateDirectory("フォルダ表"));
+    std::string full;
+    ASSERT_TRUE(SysGetFullPath("フォルダ表", full));
+
+    for (WPARAM button : {static_cast<WPARAM>(IDOK), static_cast<WPARAM>(IDCANCEL)}) {
+        std::atomic<bool> answered{false};
+        std::thread helper(AnswerDialog, GetCurrentThreadId(), button, SjisToWide(full), std::ref(answered));
+        char out[260] = "junk";
+        bool chose = BrowseFolder(nullptr, out, "フォルダ表", "フォルダの選択");
+        helper.join();
+        ASSERT_TRUE(answered);
+        if (button == IDOK) {
+            EXPECT_TRUE(chose);
+            EXPECT_STREQ(full.c_str(), out);
+        } else {
+            EXPECT_FALSE(chose);
+            EXPECT_STREQ("", out);
+        }
+    }
+}
