@@ -178,3 +178,27 @@ TEST(AnimePlayer, BadSequenceNumberIsReportedAndCloses)
     p.Update();
     EXPECT_GE(closes.Count(), 1);
 }
+
+// The database window's preview hands a player new sequences while it plays:
+// the old ones are dropped, the player starts over, and it keeps a copy.
+TEST(AnimePlayer, SetSequencesReplacesAndRewinds)
+{
+    cAnimePlayer p;
+    p.Create(kShotTable);
+    ASSERT_EQ(1, p.Start(1, 0));
+    Play(p, 10);
+    ASSERT_NE(0, p.Frame() + p.Ticks());
+
+    cCheckedVector<cAnimeSequence> preview(1);
+    for (int32_t cell : {4, 5})
+        preview.At(0).push_back(cAnimeFrame{cell, 2, 0});
+    preview.At(0).push_back(cAnimeFrame{kAnimeRestart, 0, 0});
+    p.SetSequences(preview);
+    preview.At(0).At(0).m_nValue = 99;
+    EXPECT_EQ(1, p.SequenceCount());
+    EXPECT_EQ(0, p.Sequence());
+    EXPECT_EQ(0, p.Frame());
+    EXPECT_EQ(0, p.Ticks());
+    EXPECT_EQ(4, p.GetValue());
+    EXPECT_EQ((std::vector<int32_t>{4, 5, 5, 4, 4, 5}), Play(p, 6));
+}
