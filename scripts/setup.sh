@@ -38,7 +38,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== creating the Wine prefix"
   HOME="$TW_HOME" wineboot -i >/dev/null 2>&1 </dev/null || true
   HOME="$TW_HOME" wineserver -w
-  cat > "$BUILD/wine-settings.reg" <<'REG'
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
+
+# The prefix's settings, applied again whenever they change. The dialog font
+# "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
+# Japanese system; without it captions show boxes.
+cat > "$BUILD/wine-settings.reg" <<'REG'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
@@ -51,17 +58,19 @@ Windows Registry Editor Version 5.00
 "MS UI Gothic"="IPAPGothic"
 "ＭＳ ゴシック"="IPAGothic"
 "ＭＳ Ｐゴシック"="IPAPGothic"
+"MS Shell Dlg"="IPAPGothic"
+"MS Shell Dlg 2"="IPAPGothic"
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
 "MS Shell Dlg"="ipag.ttf,IPAGothic"
 "MS Shell Dlg 2"="ipag.ttf,IPAGothic"
 "Tahoma"="ipag.ttf,IPAGothic"
 REG
-  iconv -f UTF-8 -t UTF-16LE "$BUILD/wine-settings.reg" | sed '1s/^/\xff\xfe/' > "$BUILD/wine-settings-utf16.reg" || true
-  HOME="$TW_HOME" wine regedit /S "$BUILD/wine-settings-utf16.reg" >/dev/null 2>&1 </dev/null || true
-  HOME="$TW_HOME" wineserver -w
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+if ! cmp -s "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"; then
+  iconv -f UTF-8 -t UTF-16LE "$BUILD/wine-settings.reg" | sed '1s/^/\xff\xfe/' > "$BUILD/wine-settings-utf16.reg"
+  if HOME="$TW_HOME" wine regedit /S "$BUILD/wine-settings-utf16.reg" >/dev/null 2>&1 </dev/null; then
+    cp "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"
+  fi
 fi
 
 # libogg and libvorbis for "Vox.dll", cross-built once from Debian's sources.

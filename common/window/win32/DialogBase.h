@@ -1,0 +1,90 @@
+// cDialogBase: the dialog base of both programs. It adds to cWindowBase the
+// bound controls (routed by type code and id), optional own scroll bars, a
+// view control, the keyboard hook, and modal or modeless running through the
+// window manager. A dialog object is made, initialised, run with DoModal (or
+// created modeless by a derived class) and ended with End.
+#pragma once
+#include <cstdint>
+
+#include "WinTypes.h"
+#include "common/util/CheckedVector.h"
+#include "common/window/Hook.h"
+#include "common/window/win32/CtrlBase.h"
+#include "common/window/win32/PictureCtrl.h"
+#include "common/window/win32/ScrollCtrl.h"
+#include "common/window/win32/WindowBase.h"
+
+// Run flags of a modal run.
+enum { kRunHideOthers = 2, kRunDisableOthers = 4 };
+
+// Control ids given to a dialog's own horizontal and vertical scroll bars
+// (1008 and 1009 unless changed before any dialog exists).
+void SetScrollBarIDs(WORD wHorz, WORD wVert);
+
+class cDialogBase : public cWindowBase {
+public:
+    cDialogBase();
+    // Init with the same values.
+    cDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager);
+    // The same with a placement owner: Place puts the dialog on lpOwner,
+    // centred with bCenter (the edit dialogs of record lists).
+    cDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager, cWindowBase* lpOwner,
+                int32_t bCenter);
+    ~cDialogBase() override;
+
+    // Window kind; clears the run, modeless and focus flags; then InitParent.
+    void Init(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager);
+    // Parent object and its window (none without object); the saved dialog
+    // procedure is cleared; then cWindowBase::Init.
+    void InitParent(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager);
+
+    // Slot 2: asks IsCommandEnabled, then routes the notification to the
+    // first bound control with that id whose type takes it; afterwards every
+    // list control gets WM_SETREDRAW off and OnRedrawOff.
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Slot 11: cWindowBase::WndProc, then the dialog's own handling; returns
+    // the result of cWindowBase::WndProc.
+    LRESULT WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Slot 12: Refresh of every list control.
+    void RedrawList() override;
+    // Slot 14: empties the control list, registers a modeless dialog,
+    // subclasses the window once ("DLG_CLASS"), sizes it, creates the own
+    // scroll bars, places it, installs the keyboard hook and reads the mouse.
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+    // Runs the dialog modally with run flags kRunHideOthers / kRunDisableOthers;
+    // the value End was given, or 0 when the dialog exists already or cannot
+    // be created.
+    INT_PTR DoModal(int32_t nRunFlags);
+    // Stores the result, empties the control list and ends the dialog
+    // (EndDialog when modal, DestroyWindow when modeless).
+    void End(INT_PTR nResult);
+    // Shows and enables the other windows again per the run flags.
+    void OnDestroy();
+
+    void AllDataToCtrl();
+    void AllCtrlToData();
+    // Appends a bound control (it stays owned by the derived dialog).
+    void AddCtrl(cCtrlBase* lpCtrl) { m_Ctrls.push_back(lpCtrl); }
+
+    // The default dialog procedure: finds the object (DialogBoxParam's value
+    // at WM_INITDIALOG, the "DLG_CLASS" property afterwards) and calls MsgProc.
+    static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    int32_t m_bModeless = 0;
+    int32_t m_nRunFlags = 0;
+    WNDPROC m_lpSavedProc = nullptr;   // set while the dialog has subclassed itself
+    INT_PTR m_nResult = 0;
+    cHook m_Hook;
+    int32_t m_nWord = 0;
+    cPictureItem m_View;               // drawing area of dialogs that draw
+    cScrollItem m_HScroll;
+    cScrollItem m_VScroll;
+    int32_t m_nInitWord = 0;
+    cCheckedVector<cCtrlBase*> m_Ctrls;  // bound controls in attach order (not owned)
+
+private:
+    void PlaceScrollBars();
+    void ScrollOwnBar(cScrollItem& item, WPARAM wParam);
+    static LRESULT CALLBACK ForwardProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+};

@@ -1,0 +1,189 @@
+// The common file dialogs under Wine, answered by a helper thread that fills
+// the dialog's name box and presses its buttons with window messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "common/window/win32/FileDialog.h"
+#include "tests/support/TestSupport.h"
+
+using namespace tw_test;
+
+namespace {
+
+struct cFound {
+    std::wstring title;
+    HWND hWnd = nullptr;
+    bool wantYesButton = false;
+};
+
+BOOL CALLBACK FindBox(HWND w, LPARAM lp)
+{
+    cFound* f = reinterpret_cast<cFound*>(lp);
+    wchar_t cls[32] = {}, title[256] = {};
+    GetClassNameW(w, cls, 32);
+    GetWindowTextW(w, title, 256);
+    if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(w))
+        return TRUE;
+    if (f->wantYesButton ? GetDlgItem(w, IDYES) != nullptr : f->title == title) {
+        f->hWnd = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Waits (up to 10 s) for a dialog of the thread: by title, or a box with Yes.
+HWND WaitFor(DWORD thread, const std::wstring& title, bool yesBox = false)
+{
+    cFound f;
+    f.title = title;
+    f.wantYesButton = yesBox;
+    for (int i = 0; i < 2000 && !f.hWnd; ++i) {
+        EnumThreadWindows(thread, FindBox, reinterpret_cast<LPARAM>(&f));
+        if (!f.hWnd)
+            Sleep(5);
+    }
+    return f.hWnd;
+}
+
+// Types the name into the dialog's name box and presses the button.
+void Answer(HWND dlg, const std::wstring& name, int button)
+{
+    if (!name.empty()) {
+        for (int id : {0x47c, 0x480}) {  // the name combo (cmb13) or edit (edt1)
+            if (HWND c = GetDlgItem(dlg, id))
+                SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        }
+    }
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+std::vector<std::string> g_boxes;
+int RecordBox(const char* text, const char* caption, UINT)
+{
+    g_boxes.push_back(text);
+    return IDOK;
+}
+
+class FileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WriteFileBytes("表示.txt", {1}));
+        ASSERT_TRUE(WriteFileBytes("b.txt", {2}));
+        ASSERT_TRUE(SysGetFullPath(".", m_folder));
+        m_thread = GetCurrentThreadId();
+        g_boxes.clear();
+        SysSetMessageBoxHook(RecordBox);
+    }
+    void TearDown() override
+    {
+        SysSetMessageBoxHook(nullptr);
+        if (m_helper.joinable())
+            m_helper.join();
+    }
+    template <class F>
+    void Help(F f)
+    {
+        m_helper = std::thread(f);
+    }
+
+    TempDir m_dir;
+    std::string m_folder;
+    DWORD m_thread = 0;
+    std::thread m_helper;
+    const char* m_filter = "テキスト (*.txt)\0*.txt\0すべて\0*.*\0\0";
+};
+
+} // namespace
+
+TEST_F(FileDialogs, OpenReadsAMultipleSelection)
+{
+    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"\"表示.txt\" \"b.txt\"", IDOK); });
+    char name[1024];
+    cCheckedVector<cString> list;
+    ASSERT_TRUE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 1, &list));
+    std::set<std::string> got;
+    for (const cString& s : list)
+        got.insert(s.Str());
+    EXPECT_EQ((std::set<std::string>{m_folder + "\\表示.txt", m_folder + "\\b.txt"}), got);
+    EXPECT_EQ(m_folder, std::string(name));  // the folder comes first
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(FileDialogs, OpenReadsASingleSelectionAndACancel)
+{
+    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"表示.txt", IDOK); });
+    char name[MAX_PATH];
+    cCheckedVector<cString> list;
+    ASSERT_TRUE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 1, &list));
+    ASSERT_EQ(1, list.Count());
+    EXPECT_EQ(m_folder + "\\表示.txt", list.At(0).Str());
+    EXPECT_EQ(m_folder + "\\表示.txt", std::string(name));
+    m_helper.join();
+
+    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"", IDCANCEL); });
+    list.clear();
+    EXPECT_FALSE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 0, &list));
+    EXPECT_EQ(0, list.Count());
+    EXPECT_EQ('\0', name[0]);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(FileDialogs, SelectionTooLongForTheBufferIsReported)
+{
+    // Room for the folder and one name, not for both names.
+    int32_t len = static_cast<int32_t>(m_folder.size()) + 12;
+    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"\"表示.txt\" \"b.txt\"", IDOK); });
+    std::vector<char> name(static_cast<size_t>(len), 'x');
+    cCheckedVector<cString> list;
+    EXPECT_FALSE(OpenFileDialog(nullptr, name.data(), len, m_folder.c_str(), "開く", m_filter, "txt", 1, &list));
+    EXPECT_EQ(0, list.Count());
+    EXPECT_EQ('\0', name[0]);
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(std::string(kFileNameTooLongText), g_boxes[0]);
+}
+
+TEST_F(FileDialogs, SaveNamesANewFile)
+{
+    Help([this] { Answer(WaitFor(m_thread, L"保存"), L"新規", IDOK); });
+    char name[MAX_PATH] = "old";
+    ASSERT_TRUE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", "データ\0*.dat\0\0", "dat", 0));
+    EXPECT_EQ(m_folder + "\\新規.dat", std::string(name));
+}
+
+TEST_F(FileDialogs, SaveAsksBeforeOverwriting)
+{
+    // Yes: the existing file is the answer.
+    Help([this] {
+        Answer(WaitFor(m_thread, L"保存"), L"", IDOK);  // the proposed name is kept
+        PostMessageW(WaitFor(m_thread, L"", true), WM_COMMAND, IDYES, 0);
+    });
+    char name[MAX_PATH] = "b.txt";
+    ASSERT_TRUE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", m_filter, "txt", 1));
+    EXPECT_EQ(m_folder + "\\b.txt", std::string(name));
+    m_helper.join();
+
+    // No: the dialog stays; cancelling it saves nothing.
+    std::atomic<bool> asked{false};
+    Help([this, &asked] {
+        HWND dlg = WaitFor(m_thread, L"保存");
+        Answer(dlg, L"b.txt", IDOK);
+        HWND box = WaitFor(m_thread, L"", true);
+        asked = box != nullptr;
+        PostMessageW(box, WM_COMMAND, IDNO, 0);
+        while (IsWindow(box))
+            Sleep(5);
+        Answer(dlg, L"", IDCANCEL);
+    });
+    EXPECT_FALSE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", m_filter, "txt", 0));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ('\0', name[0]);
+}

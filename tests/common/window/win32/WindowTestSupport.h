@@ -1,0 +1,164 @@
+// What the window framework tests share: real keyboard input through
+// SendInput, a message pump that runs dialogs as their modal loop would, and
+// a screenshot of the virtual display taken with ImageMagick's import.
+#pragma once
+#include "WinTypes.h"
+#include "common/platform/win32/Sjis.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace tw_test {
+
+// Removes and handles every waiting message (dialog keys through
+// IsDialogMessage for hDlg when given).
+inline void PumpMessages(HWND hDlg = nullptr)
+{
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (hDlg && IsDialogMessageW(hDlg, &m))
+            continue;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+// Pumps for ms milliseconds (for what cannot be asked, such as the screen).
+inline void PumpFor(HWND hDlg, DWORD ms)
+{
+    DWORD start = GetTickCount();
+    do {
+        PumpMessages(hDlg);
+        Sleep(5);
+    } while (GetTickCount() - start < ms);
+}
+
+// A virtual key pressed or released as hardware input.
+inline void SendVk(WORD vk, bool up)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+}
+
+// A key press and release, then the messages it caused.
+inline void PressKey(HWND hDlg, WORD vk)
+{
+    SendVk(vk, false);
+    SendVk(vk, true);
+    PumpMessages(hDlg);
+}
+
+// Types a text: "\r" as the Enter key, everything else as characters.
+inline void TypeText(HWND hDlg, const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        if (c == L'\r') {
+            PressKey(hDlg, VK_RETURN);
+            continue;
+        }
+        INPUT in[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            in[i].type = INPUT_KEYBOARD;
+            in[i].ki.wScan = c;
+            in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+        }
+        SendInput(2, in, sizeof(INPUT));
+        PumpMessages(hDlg);
+    }
+}
+
+inline std::wstring WindowText(HWND h)
+{
+    int n = GetWindowTextLengthW(h);
+    std::vector<wchar_t> w(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(h, w.data(), n + 1);
+    return std::wstring(w.data());
+}
+
+struct cScreenShot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // rows top-down, 3 bytes per pixel
+    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+// Takes a screenshot of the whole virtual display with import (a program of
+// the Linux host that Wine starts) into path (Windows path) and reads it.
+// False when not running under Wine or the picture cannot be made.
+
+namespace detail {
+// Wine's path translation; absent on Windows.
+inline std::string UnixPath(const std::string& windowsPath)
+{
+    typedef char*(CDECL * Fn)(const wchar_t*);
+    HMODULE k = GetModuleHandleW(L"kernel32.dll");
+    Fn fn = k ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(k, "wine_get_unix_file_name"))) : nullptr;
+    if (!fn)
+        return std::string();
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD n = GetFullPathNameW(SjisToWide(windowsPath).c_str(), MAX_PATH, &full[0], nullptr);
+    full.resize(n);
+    char* unix = fn(full.c_str());
+    if (!unix)
+        return std::string();
+    std::string s(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return s;
+}
+
+inline bool ReadPpm(const std::string& path, cScreenShot& shot)
+{
+    FILE* fp = _wfopen(SjisToWide(path).c_str(), L"rb");
+    if (!fp)
+        return false;
+    int w = 0, h = 0, maxv = 0;
+    bool ok = std::fscanf(fp, "P6 %d %d %d", &w, &h, &maxv) == 3 && maxv == 255 && w > 0 && h > 0;
+    if (ok) {
+        std::fgetc(fp);  // the one white-space byte after the header
+        shot.width = w;
+        shot.height = h;
+        shot.rgb.resize(static_cast<size_t>(w) * h * 3);
+        ok = std::fread(shot.rgb.data(), 1, shot.rgb.size(), fp) == shot.rgb.size();
+    }
+    std::fclose(fp);
+    return ok;
+}
+} // namespace detail
+
+inline bool TakeScreenShot(const std::string& path, cScreenShot& shot)
+{
+    std::string unixPath = detail::UnixPath(path);
+    char display[64] = {};
+    if (unixPath.empty() || !GetEnvironmentVariableA("DISPLAY", display, sizeof display))
+        return false;
+    DeleteFileW(SjisToWide(path).c_str());
+    std::string cmd = "/bin/sh -c \"/usr/bin/import -display " + std::string(display) + " -window root -depth 8 ppm:'" +
+                      unixPath + ".part' && mv '" + unixPath + ".part' '" + unixPath + "'\"";
+    std::wstring wcmd = SjisToWide(cmd);
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, &wcmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return false;
+    WaitForSingleObject(pi.hProcess, 20000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // The host process may outlive the handle Wine gives back: wait for the
+    // finished file, which appears in one rename.
+    for (int i = 0; i < 2000; ++i) {
+        if (GetFileAttributesW(SjisToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+            return detail::ReadPpm(path, shot);
+        Sleep(10);
+    }
+    return false;
+}
+
+
+} // namespace tw_test
