@@ -43,6 +43,10 @@ function(tw_add_test_dir dir)
     # One Wine process per program: far cheaper than one per test case.
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 600)
+    # Tests that type on the keyboard and take screenshots own the display.
+    if(EXISTS ${dir}/RUN_SERIAL)
+      set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+    endif()
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS host TIMEOUT 120)
   endif()
