@@ -58,8 +58,8 @@ void cWindowGeometry::CalcFrameSize(const cFrameMetrics& metrics)
 
     m_nDrawX = 0;
     m_nDrawY = m_nToolbarRows * kToolbarRowHeight;
-    m_nDrawW = m_rcClient.Width();
-    m_nDrawH = m_rcClient.Height() - m_nDrawY;
+    m_nDrawW = SpanX(m_rcClient);
+    m_nDrawH = SpanY(m_rcClient) - m_nDrawY;
     if (m_nScrollFlags & kHorzBar)
         m_nDrawH -= metrics.nHScroll;
     if (m_nScrollFlags & kVertBar)

@@ -7,15 +7,11 @@
 #include <cstdint>
 
 #include "WinTypes.h"
+#include "common/window/Rect.h"
 
-struct cRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
-};
+// Sizes of a client rectangle, whose right and bottom lie outside it.
+inline int32_t SpanX(const cRect& r) { return r.right - r.left; }
+inline int32_t SpanY(const cRect& r) { return r.bottom - r.top; }
 
 // The system sizes the frame arithmetic needs (GetSystemMetrics).
 struct cFrameMetrics {

@@ -1,15 +1,3 @@
-// cRect: a rectangle of the editor's windows (left, top, right, bottom),
-// zeroed on construction. Its sizes count both edges.
+// The editor's rectangles are the window framework's.
 #pragma once
-#include <cstdint>
-
-struct cRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    // right - left + 1 (wrapping, never overflowing).
-    int Width() const { return static_cast<int>(static_cast<uint32_t>(right) - static_cast<uint32_t>(left) + 1u); }
-    int Height() const { return static_cast<int>(static_cast<uint32_t>(bottom) - static_cast<uint32_t>(top) + 1u); }
-};
+#include "common/window/Rect.h"

@@ -126,8 +126,8 @@ LRESULT cDialogBase::OnInitDialog(WPARAM wParam, LPARAM lParam)
             SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForwardProc)));
     }
     UpdateStyle();
-    if (m_rcInit.Width() > 0 && m_rcInit.Height() > 0)
-        SetClientSize(m_rcInit.Width(), m_rcInit.Height());
+    if (SpanX(m_rcInit) > 0 && SpanY(m_rcInit) > 0)
+        SetClientSize(SpanX(m_rcInit), SpanY(m_rcInit));
     if (m_nScrollFlags & kHorzBar) {
         MakeOwnBar(m_hWnd, m_hInst, g_wHorzBarID, SBS_HORZ);
         cScrollParam p = m_HScroll.m_Param;

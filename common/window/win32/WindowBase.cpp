@@ -106,7 +106,7 @@ void cWindowBase::SetClientSize(int32_t w, int32_t h)
     m_rcClient = cRect{0, 0, w, h};
     CalcFrameSize();
     if (m_hWnd)
-        SetWindowPos(m_hWnd, nullptr, 0, 0, m_rcWindow.Width(), m_rcWindow.Height(),
+        SetWindowPos(m_hWnd, nullptr, 0, 0, SpanX(m_rcWindow), SpanY(m_rcWindow),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -138,7 +138,7 @@ void cWindowBase::Place()
         RECT orc, occ;
         GetWindowRect(owner, &orc);
         ::GetClientRect(owner, &occ);
-        PlaceOnOwner(x, y, orc.left, orc.top, occ.right, occ.bottom, m_rcClient.Width(), m_rcClient.Height(),
+        PlaceOnOwner(x, y, orc.left, orc.top, occ.right, occ.bottom, SpanX(m_rcClient), SpanY(m_rcClient),
                      m_bCenter);
     } else if (m_nStoredX != kNoPosition || m_nStoredY != kNoPosition) {
         x = m_nStoredX;
@@ -279,7 +279,7 @@ LRESULT cWindowBase::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         if (m_hToolbar)
             SendMessageW(m_hToolbar, WM_SIZE, wParam, lParam);
         if (m_hStatusBar) {
-            SetWindowPos(m_hStatusBar, nullptr, 0, m_rcClient.bottom - kStatusBarHeight, m_rcClient.Width(),
+            SetWindowPos(m_hStatusBar, nullptr, 0, m_rcClient.bottom - kStatusBarHeight, SpanX(m_rcClient),
                          kStatusBarHeight, SWP_NOZORDER | SWP_NOACTIVATE);
             SendMessageW(m_hStatusBar, WM_SIZE, wParam, lParam);
         }

@@ -24,9 +24,9 @@ TEST(WindowLayout, BarsToolbarAndStatusGrowTheClientAndLeaveTheDrawingArea)
     g.SetLayout(300, 200, 100, 80, 640, 480, kStyleCaption | kStyleThickFrame, 1, 2, 1, 7,
                 cWindowGeometry::kHorzBar | cWindowGeometry::kVertBar, Metrics());
     // Client: + vertical bar width; + 2 toolbar rows, the horizontal bar, the status bar.
-    EXPECT_EQ(300 + 16, g.m_rcClient.Width());
-    EXPECT_EQ(200 + 56 + 17 + 20, g.m_rcClient.Height());
-    EXPECT_EQ(g.m_rcInit.Width(), g.m_rcClient.Width());
+    EXPECT_EQ(300 + 16, SpanX(g.m_rcClient));
+    EXPECT_EQ(200 + 56 + 17 + 20, SpanY(g.m_rcClient));
+    EXPECT_EQ(SpanX(g.m_rcInit), SpanX(g.m_rcClient));
     // The drawing area is what was asked for, below the toolbar.
     EXPECT_EQ(0, g.m_nDrawX);
     EXPECT_EQ(56, g.m_nDrawY);
@@ -37,8 +37,8 @@ TEST(WindowLayout, BarsToolbarAndStatusGrowTheClientAndLeaveTheDrawingArea)
     EXPECT_EQ(4, g.m_nFrameRight);
     EXPECT_EQ(19 + 5 + 20, g.m_nFrameTop);
     EXPECT_EQ(5, g.m_nFrameBottom);
-    EXPECT_EQ(g.m_rcClient.Width() + 8, g.m_rcWindow.Width());
-    EXPECT_EQ(g.m_rcClient.Height() + 49, g.m_rcWindow.Height());
+    EXPECT_EQ(SpanX(g.m_rcClient) + 8, SpanX(g.m_rcWindow));
+    EXPECT_EQ(SpanY(g.m_rcClient) + 49, SpanY(g.m_rcWindow));
     // Track sizes: the client limits (bars included) plus the frame.
     EXPECT_EQ(100 + 16 + 8, g.m_nMinTrackW);
     EXPECT_EQ(80 + 93 + 49, g.m_nMinTrackH);
@@ -74,7 +74,7 @@ TEST(WindowLayout, StatusBarBelowTheClientKeepsTheDrawingArea)
 {
     cWindowGeometry g;
     g.SetLayout(100, 100, 0, 0, 100, 100, 0, 0, 0, 2, 0, 0, Metrics());
-    EXPECT_EQ(120, g.m_rcClient.Height());
+    EXPECT_EQ(120, SpanY(g.m_rcClient));
     EXPECT_EQ(120, g.m_nDrawH);
 }
 

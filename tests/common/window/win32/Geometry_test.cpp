@@ -34,8 +34,8 @@ TEST(WindowGeometry, ClientSizeHoldsForEveryFrameKind)
         EXPECT_EQ(200, c.bottom) << std::hex << style;
         RECT r;
         GetWindowRect(p.w.m_hWnd, &r);
-        EXPECT_EQ(p.w.m_rcWindow.Width(), r.right - r.left) << std::hex << style;
-        EXPECT_EQ(p.w.m_rcWindow.Height(), r.bottom - r.top) << std::hex << style;
+        EXPECT_EQ(SpanX(p.w.m_rcWindow), r.right - r.left) << std::hex << style;
+        EXPECT_EQ(SpanY(p.w.m_rcWindow), r.bottom - r.top) << std::hex << style;
     }
     cPlainWindow menu(WS_OVERLAPPEDWINDOW, true);
     EXPECT_EQ(1, menu.w.m_bMenu);
