@@ -128,5 +128,7 @@ public:
     // The renderer's surfaces were restored or re-created.
     virtual void Restore() = 0;
 };
-// Appends a font to the renderer's font list (never removed).
+// Appends a font to the renderer's font list.
 void DDAddFont(cDeviceFont* lpFont);
+// Takes a released font off the list (it has nothing left to restore).
+void DDRemoveFont(cDeviceFont* lpFont);

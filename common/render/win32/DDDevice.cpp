@@ -44,6 +44,8 @@ void DDAddFont(cDeviceFont* lpFont)
         g_DD.fonts.push_back(lpFont);
 }
 
+void DDRemoveFont(cDeviceFont* lpFont) { g_DD.fonts.remove(lpFont); }
+
 bool DDIsDirectBackBuffer(const DDSURFACEDATA* lpSD) { return lpSD == &BackBuffer && g_DD.nWindowMode == 0; }
 
 IDirectDrawSurface7* DDSurfaceOf(const DDSURFACEDATA* lpSD)
