@@ -58,11 +58,7 @@ void cFont::Create(const char* lpFaceName, int nWidth, int nHeight, int nSpacing
                    DDSURFACEDATA* lpFrame, int nFrameSize, int nFrameColor, DDSURFACEDATA* lpSymbol, int nCacheMode)
 {
     const bool d3d = lpDTCon != nullptr;
-    if (!d3d && !g_DD.lpDDCon) {
-        ErrorLog("cFont::Create: no renderer");
-        return;
-    }
-    m_strFaceName = lpFaceName ? lpFaceName : "";
+    m_strFaceName = m_strFace = lpFaceName ? lpFaceName : "";
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_nSpacing = nSpacing;
@@ -75,6 +71,10 @@ void cFont::Create(const char* lpFaceName, int nWidth, int nHeight, int nSpacing
     m_nFrameColor = nFrameColor;
     m_lpSymbol = lpSymbol;
     m_bSymbol = lpSymbol ? 1 : 0;
+    if (!d3d && !g_DD.lpDDCon) {
+        ErrorLog("cFont::Create: no renderer");
+        return;
+    }
 
     if (!m_lpCanvas)
         m_lpCanvas = new cGlyphCanvas();

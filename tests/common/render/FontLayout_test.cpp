@@ -266,3 +266,36 @@ TEST(FontLayout, BoxCoordinateCentresOnlyAtExactly10000)
 }
 
 } // namespace
+
+#include "common/render/Font.h"
+
+// Without a renderer (and in the host build, which has none) a font keeps
+// its definition, measures by the cell rule and draws nothing.
+TEST(FontWithoutRenderer, MeasuresAndDrawsNothing)
+{
+    FONTDATA defs[2] = {};
+    CopyText(defs[0].szFaceName, sizeof defs[0].szFaceName, "ＭＳ ゴシック");
+    defs[0].nHeight = 16;
+    defs[0].nSpacing = defs[0].nLineHeight = 16;
+    defs[0].nFrameImage = defs[0].nSymbolImage = 5;
+    defs[0].nCacheMode = 1;
+    std::memset(defs[1].szFaceName, 'A', sizeof defs[1].szFaceName);  // no terminator
+    defs[1].nSpacing = 10;
+    defs[1].nLineHeight = 12;
+    cFont fonts[2];
+    ASSERT_TRUE(CreateFonts(fonts, defs, 2));
+    EXPECT_EQ(fonts[0].GetSpacing(), 16);
+    EXPECT_EQ(fonts[1].GetFaceName().size(), 255u);
+    int w = -1, h = -1;
+    fonts[0].MeasureText("あいA\nB\n", &w, &h);
+    EXPECT_EQ(w, 48);
+    EXPECT_EQ(h, 48);
+    fonts[1].MeasureText("", &w, &h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 12);
+    DDSURFACEDATA sd{};
+    fonts[0].Draw(&sd, 0, 0, "あ");
+    fonts[0].DrawBox(&sd, 10000, 10000, 0, 0, "あ", 4);
+    fonts[1].DrawF(nullptr, 0, 0, "%d", 5);
+    EXPECT_EQ(fonts[0].CachedCharCount(), 0);
+}
