@@ -118,7 +118,12 @@ static cGlobalMark g_mark24(24);
 DDSURFACEINFO DigitSurfaceInfos[kFontCount];
 static cGlobalMark g_mark26(26);
 
-// 27 SoundList, 28 SoundDefinitions and 29 BgmManager come with sound and music.
+cCheckedVector<cSoundEntry> SoundList;
+static cGlobalMark g_mark27(27);
+cCheckedVector<SOUNDDATA> SoundDefinitions;
+static cGlobalMark g_mark28(28);
+cBgmManager BgmManager;
+static cGlobalMark g_mark29(29);
 
 cEdPalette CommonPalette;
 static cGlobalMark g_mark30(30);

@@ -9,6 +9,8 @@
 #include <list>
 
 #include "common/render/DDSurface.h"
+#include "common/sound/BgmManager.h"
+#include "common/sound/DSound.h"
 #include "common/util/CheckedVector.h"
 #include "common/util/MenuCursor.h"
 #include "game/data/records/InputState.h"
@@ -53,6 +55,12 @@ extern DDSURFACEDATA SurfaceTable[kSurfaceCount];
 extern DDSURFACEDATA DigitSurfaces[kFontCount];  // one digit strip per font
 extern DDSURFACEINFO SurfaceInfos[kSurfaceCount];
 extern DDSURFACEINFO DigitSurfaceInfos[kFontCount];
+
+// The loaded sound effects (the 17 system sounds, then the database's), one
+// definition per entry, and the music manager (idle until start-up).
+extern cCheckedVector<cSoundEntry> SoundList;
+extern cCheckedVector<SOUNDDATA> SoundDefinitions;
+extern cBgmManager BgmManager;
 
 extern cReplayData Replay[kReplayBufferCount];  // 0: this stage (F1), 1: the previous one (F2)
 extern cCheckedVector<cGamePlayerChara*> Players;  // element 0 is player 1

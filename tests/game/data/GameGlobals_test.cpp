@@ -26,9 +26,9 @@ std::vector<int32_t> BuiltObjects()
 #endif
     for (int32_t i = 7; i <= 21; ++i)
         n.push_back(i);
-    for (int32_t i : {23, 24, 26})
+    for (int32_t i : {23, 24})
         n.push_back(i);
-    for (int32_t i = 30; i <= 47; ++i)
+    for (int32_t i = 26; i <= 47; ++i)
         n.push_back(i);
     n.push_back(52);
     n.push_back(53);
@@ -74,6 +74,10 @@ TEST(GameGlobals, ObjectsStartAtTheirInitialStates)
     for (const auto& r : Replay)
         EXPECT_TRUE(r.Empty());
     EXPECT_TRUE(Players.empty());
+    EXPECT_TRUE(SoundList.empty());
+    EXPECT_TRUE(SoundDefinitions.empty());
+    EXPECT_FALSE(BgmManager.IsEnabled());
+    EXPECT_EQ(-1, BgmManager.CurrentSong());
     EXPECT_TRUE(BlockMap.empty());
     EXPECT_EQ(0, CharaList.Count());
     EXPECT_EQ(0, ItemList.Count());
