@@ -1,6 +1,8 @@
 // Host backend of the platform seam: POSIX files with Windows-style paths,
-// a monotonic clock and message boxes answered by a hook (IDOK without one).
+// a monotonic clock (or the virtual clock of SysHeadless.h) and message boxes
+// answered by a hook (IDOK without one).
 #include "common/platform/Sys.h"
+#include "common/platform/headless/SysHeadlessLocal.h"
 
 #include <atomic>
 #include <chrono>
@@ -181,11 +183,22 @@ int64_t SysDiskFreeBytes(const char* path)
 
 uint32_t SysTimeMs()
 {
+    uint32_t v;
+    if (SysHeadlessVirtualTime(&v))
+        return v;
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void SysSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SysSleep(uint32_t ms)
+{
+    // On the virtual clock a sleep is the clock moving on.
+    if (SysHeadlessVirtualClockOn()) {
+        SysHeadlessAdvanceClock(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // Host paths are the test's own bytes: nothing to report.
 void SysSetReportHook(SysReportHook) {}
@@ -203,7 +216,11 @@ int SysMessageBox(const char* text, const char* caption, UINT type)
     return IDOK;
 }
 
-void SysPostClose(HWND) {}
+void SysPostClose(HWND hWnd)
+{
+    if (hWnd)
+        SysHeadlessNoteClose();
+}
 
 namespace {
 std::atomic<SysSendHook> g_sendHook{nullptr};

@@ -1,6 +1,14 @@
-// Fonts in the host build, which has no renderer: fonts keep their
-// definition and measure text by the cell rule; nothing is drawn.
+// Fonts in the host build, over the headless renderer: fonts keep their
+// definition and measure text by the cell rule; a drawn text is recorded
+// ("Text", "TextBox" or "TextFrame" <dst> <x> <y> h<height> "<text>").
 #include "common/render/Font.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "common/platform/headless/SysHeadless.h"
+#include "common/render/headless/DDHeadless.h"
 
 #include "common/util/String.h"
 
@@ -36,12 +44,55 @@ void cFont::Create(const char* lpFaceName, int nWidth, int nHeight, int nSpacing
     m_nCacheMode = nCacheMode;
 }
 
-void cFont::Draw(DDSURFACEDATA*, int, int, const char*) {}
-void cFont::DrawF(DDSURFACEDATA*, int, int, const char*, ...) {}
-void cFont::DrawFrame(DDSURFACEDATA*, int, int, int, int) {}
-void cFont::DrawBox(DDSURFACEDATA*, int, int, int, int, const char*, int) {}
-void cFont::DrawBoxText(DDSURFACEDATA*, int, int, int, int, const char*, int) {}
-void cFont::DrawBoxF(DDSURFACEDATA*, int, int, int, int, const char*, ...) {}
+namespace {
+// The headless record of a text (see common/render/headless/DDHeadless.h).
+void RecordText(const char* kind, DDSURFACEDATA* dst, int x, int y, int height, const char* text)
+{
+    if (!dst || !(dst->lpDD || dst->lpDT))
+        return;
+    std::string d = DDHeadlessName(dst);
+    SysHeadlessRecordF("%s %s %d %d h%d \"%s\"", kind, d.c_str(), x, y, height, text ? text : "");
+}
+
+std::string Format(const char* fmt, va_list args)
+{
+    char buf[512];
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    return buf;
+}
+} // namespace
+
+void cFont::Draw(DDSURFACEDATA* lpDst, int x, int y, const char* text) { RecordText("Text", lpDst, x, y, m_nHeight, text); }
+
+void cFont::DrawF(DDSURFACEDATA* lpDst, int x, int y, const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    const std::string text = Format(fmt, args);
+    va_end(args);
+    Draw(lpDst, x, y, text.c_str());
+}
+
+void cFont::DrawFrame(DDSURFACEDATA* lpDst, int x, int y, int, int) { RecordText("TextFrame", lpDst, x, y, m_nHeight, ""); }
+
+void cFont::DrawBox(DDSURFACEDATA* lpDst, int x, int y, int, int, const char* text, int)
+{
+    RecordText("TextBox", lpDst, x, y, m_nHeight, text);
+}
+
+void cFont::DrawBoxText(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const char* text, int nIndent)
+{
+    DrawBox(lpDst, x, y, w, h, text, nIndent);
+}
+
+void cFont::DrawBoxF(DDSURFACEDATA* lpDst, int x, int y, int w, int h, const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    const std::string text = Format(fmt, args);
+    va_end(args);
+    DrawBox(lpDst, x, y, w, h, text.c_str(), 0);
+}
 
 void cFont::MeasureText(const char* text, int* lpWidth, int* lpHeight)
 {

@@ -1,0 +1,22 @@
+#include "common/platform/SysInput.h"
+
+#include "WinTypes.h"
+
+#include <mmsystem.h>
+
+bool SysKeyDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+bool SysReadJoystick(uint32_t id, cSysJoystick* lpState)
+{
+    if (!lpState)
+        return false;
+    JOYINFOEX info = {};
+    info.dwSize = sizeof info;
+    info.dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNBUTTONS;
+    if (joyGetPosEx(id, &info) != JOYERR_NOERROR)
+        return false;
+    lpState->dwX = info.dwXpos;
+    lpState->dwY = info.dwYpos;
+    lpState->dwButtons = info.dwButtons;
+    return true;
+}
