@@ -23,8 +23,9 @@ constexpr uint32_t kBack = 0x102030;
 constexpr uint32_t kInk = 0xF0E040;    // palette entry 241
 constexpr uint32_t kFrame = 0x2040FF;  // palette entry 240
 // Glyphs are whole pixels of the text colour in both modes; a channel may
-// differ by the rounding of a 16-bit step.
+// differ by rounding (at 16 bits by up to one step of a 5-bit channel).
 constexpr int kTolerance = 2;
+constexpr int kTolerance16 = 8;
 
 std::vector<uint8_t> Bmp24(int w, int h, uint32_t (*pixel)(int, int))
 {
@@ -118,6 +119,51 @@ int Ink(const std::vector<uint8_t>& cov)
     return n;
 }
 
+// Compares the back buffer around a one-line text drawn at (x, y) with
+// GDI's reference, pad pixels around its cells; back gives the colour
+// under the text (absolute coordinates).
+template <class Back>
+inline void ExpectTextOn(int x, int y, const char* text, const cFont& f, int height, const char* what, int pad, Back back,
+                         int tolerance = kTolerance)
+{
+    const int w = f.GetSpacing() * CountChars(text) + 2 * pad, h = f.GetLineHeight() + 2 * pad;
+    const std::vector<uint8_t> cov = RefCoverage(SjisToWide(f.GetFaceName()), height,
+                                                 RefLayout(text, f.GetSpacing(), f.GetLineHeight()), w, h, pad);
+    EXPECT_GT(Ink(cov), 8 * CountChars(text)) << what << ": the reference has no glyphs";
+    // One lock for the whole area; 16-bit pixels widened to 8 bits a channel.
+    cSurfaceLock lock;
+    ASSERT_TRUE(lock.Lock(&BackBuffer));
+    const cPixelBuffer b = lock.Buffer();
+    const cPixelFormat& fmt = lpDTCon && DDIsDirectBackBuffer(lock.m_lpSD) ? g_DD.pfBack : g_DD.pfSurface;
+    auto widen = [&](uint32_t p, uint32_t shift, uint32_t max) { return max ? PixelChannel(p, shift, max) * 255 / max : 0; };
+    int bad = 0;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const int ax = x - pad + px, ay = y - pad + py;
+            if (ax < 0 || ay < 0 || ax >= b.m_nWidth || ay >= b.m_nHeight)
+                continue;
+            const uint32_t p = GetPixel(b, ax, ay);
+            const uint32_t got = b.m_nBytesPerPixel == 4 ? p & 0xFFFFFF
+                                                          : widen(p, fmt.m_dwRShift, fmt.m_dwRMax) << 16 |
+                                                                widen(p, fmt.m_dwGShift, fmt.m_dwGMax) << 8 |
+                                                                widen(p, fmt.m_dwBShift, fmt.m_dwBMax);
+            const uint32_t want = Blend(back(ax, ay), kInk, cov[static_cast<size_t>(py) * w + px]);
+            bool ok = true;
+            for (int sh = 0; sh < 24; sh += 8) {
+                const int d = static_cast<int>((got >> sh) & 0xFF) - static_cast<int>((want >> sh) & 0xFF);
+                ok = ok && d <= tolerance && d >= -tolerance;
+            }
+            if (!ok && ++bad <= 5)
+                ADD_FAILURE() << what << " at (" << px << "," << py << "): got " << std::hex << got << " want " << want;
+        }
+    EXPECT_EQ(bad, 0) << what;
+}
+inline void ExpectText(int x, int y, const char* text, const cFont& f, int height, const char* what,
+                       int tolerance = kTolerance)
+{
+    ExpectTextOn(x, y, text, f, height, what, 6, [](int, int) { return kBack; }, tolerance);
+}
+
 class FontTest : public RenderTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
@@ -154,28 +200,6 @@ protected:
                  cache);
     }
     void Clear() { DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, D3D() ? 0xFF000000u | kBack : kBack); }
-
-    // Compares the back buffer around a one-line text drawn at (x, y) with
-    // GDI's reference, pad pixels around its cells; back gives the colour
-    // under the text (absolute coordinates).
-    template <class Back>
-    void ExpectTextOn(int x, int y, const char* text, const cFont& f, int height, const char* what, int pad, Back back)
-    {
-        const int w = f.GetSpacing() * CountChars(text) + 2 * pad, h = f.GetLineHeight() + 2 * pad;
-        const std::vector<uint8_t> cov = RefCoverage(SjisToWide(f.GetFaceName()), height,
-                                                     RefLayout(text, f.GetSpacing(), f.GetLineHeight()), w, h, pad);
-        EXPECT_GT(Ink(cov), 8 * CountChars(text)) << what << ": the reference has no glyphs";
-        ExpectRegion(&BackBuffer, x - pad, y - pad, w, h,
-                     [&](int px, int py) {
-                         const int a = cov[static_cast<size_t>(py) * w + px];
-                         return Blend(back(x - pad + px, y - pad + py), kInk, a);
-                     },
-                     kTolerance, what);
-    }
-    void ExpectText(int x, int y, const char* text, const cFont& f, int height, const char* what)
-    {
-        ExpectTextOn(x, y, text, f, height, what, 6, [](int, int) { return kBack; });
-    }
 
     DDSURFACEDATA m_window{}, m_symbol{}, m_digits[2]{};
     cFont m_fonts[3];
@@ -436,3 +460,51 @@ TEST_P(FontTest, CachesAndDigitStripsAreDrawnAgainAfterADeviceLoss)
 
 INSTANTIATE_TEST_SUITE_P(Modes, FontTest, ::testing::Values(1, 0),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Direct3D" : "DirectDraw"; });
+
+// Full-screen at 16 bits, where Direct3D's render-target textures may be of
+// another format than its back buffer and DirectDraw's palette holds 16-bit
+// channel values: runs inside the virtual desktop the renderer tests start.
+TEST_F(RenderTest, FullScreenChildFonts)
+{
+    wchar_t result[MAX_PATH];
+    if (!GetEnvironmentVariableW(L"TW_FULLSCREEN_CHILD", result, MAX_PATH))
+        GTEST_SKIP() << "runs inside the virtual desktop only";
+    [&] {
+        for (int d3d : {1, 0}) {
+            SCOPED_TRACE(d3d ? "Direct3D" : "DirectDraw");
+            ASSERT_TRUE(DDInit(d3d, Wnd(), 640, 480, 16, 0, 0, 1, 60, 0, nullptr, nullptr, 0, 0));
+            cPalEntry* pal = DDCurrentPalette();
+            auto entry = [&](uint32_t rgb) {
+                if (d3d)
+                    return cPalEntry{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                     static_cast<uint8_t>(rgb), 0};
+                const cPixelFormat& f = g_DD.pfSurface;
+                return cPalEntry{static_cast<uint8_t>(((rgb >> 16) & 0xFF) * f.m_dwRMax / 255),
+                                 static_cast<uint8_t>(((rgb >> 8) & 0xFF) * f.m_dwGMax / 255),
+                                 static_cast<uint8_t>((rgb & 0xFF) * f.m_dwBMax / 255), 0};
+            };
+            pal[0] = entry(0xFF00FF);
+            pal[241] = entry(kInk);
+            // At 16 bits DirectDraw reports its transparent colour in a debug
+            // box while the error log is on: a real box over the full screen.
+            SetErrorLog(0, "EC.txt");
+            DDSetTransmit(0xFF, 0x00, 0xFF);
+            SetErrorLog(1, "EC.txt");
+            cFont cached, direct;
+            cached.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, nullptr, 0, 0, nullptr, 1);
+            direct.Create("ＭＳ ゴシック", 0, 16, 16, 16, 241, nullptr, 0, 0, nullptr, 0);
+            const char* text = "あいう漢字ABC";
+            DDFillRectRGB(&BackBuffer, 0, 0, 640, 480,
+                          d3d ? 0xFF000000u | kBack : RGB255ToPixel(g_DD.pfSurface, 0x10, 0x20, 0x30));
+            cached.Draw(&BackBuffer, 40, 60, text);
+            direct.Draw(&BackBuffer, 40, 120, text);
+            ExpectText(40, 60, text, cached, 16, "cached, 16 bits", kTolerance16);
+            ExpectText(40, 120, text, direct, 16, "without caches, 16 bits", kTolerance16);
+            cached.Release();
+            direct.Release();
+            DDRelease();
+        }
+    }();
+    WriteFileBytes((WideToSjis(result) + "Fonts").c_str(),
+                   HasFailure() ? std::vector<uint8_t>{'f'} : std::vector<uint8_t>{'o', 'k'});
+}

@@ -914,7 +914,7 @@ TEST_F(RenderTest, FullScreenInsideAVirtualDesktop)
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     ASSERT_EQ(w, WAIT_OBJECT_0) << "the full-screen child did not end";
-    for (const char* part : {"", "Surfaces"})
+    for (const char* part : {"", "Surfaces", "Fonts"})
         EXPECT_EQ(ReadFileText((dir + "\\child.txt" + part).c_str()), "ok")
             << part << ReadFileText((dir + "\\child.xml").c_str());
 }
