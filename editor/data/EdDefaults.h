@@ -7,6 +7,7 @@
 
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/EdFlow.h"
+#include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStageParts.h"
 
 // Records with defaults of their own (database records, key conditions,
@@ -23,3 +24,6 @@ void EdSetDefault(cEdCondition& condition);
 void EdSetDefault(cEdFlow& flow);
 // An empty name.
 void EdSetDefault(cEdValInfo& name);
+// The common palette: one default entry per list (a normalisation then adds
+// the project's default entry at index 1).
+void EdSetDefault(cEdPalette& palette);

@@ -22,6 +22,13 @@ bool SameHeld(const boost::shared_ptr<T>& a, const boost::shared_ptr<T>& b)
     return *a == *b;
 }
 
+// What the three palette entry classes compare alike.
+bool SameEntryBase(const cEdPaletteEntry& a, const cEdPaletteEntry& b)
+{
+    return cSerialData::IsEqual(a, b) && a.m_InheritFlags.Raw() == b.m_InheritFlags.Raw() &&
+           SameList(a.m_Conditions, b.m_Conditions);
+}
+
 } // namespace
 
 bool operator==(const cEdCondition& a, const cEdCondition& b)
@@ -54,4 +61,25 @@ bool operator==(const cEdMove& a, const cEdMove& b)
 bool operator==(const cEdShot& a, const cEdShot& b)
 {
     return cSerialData::IsEqual(a, b);
+}
+
+bool operator==(const cEdBlock& a, const cEdBlock& b)
+{
+    if (a.m_sGraphic == 0 && b.m_sGraphic == 0)
+        return true;
+    return SameEntryBase(a, b);
+}
+
+bool operator==(const cEdChara& a, const cEdChara& b)
+{
+    if (a.m_sGraphic == 0 && b.m_sGraphic == 0)
+        return true;
+    return SameEntryBase(a, b) && SameList(a.m_Flows, b.m_Flows);
+}
+
+bool operator==(const cEdItem& a, const cEdItem& b)
+{
+    if (a.m_sGraphic == 0 && b.m_sGraphic == 0)
+        return true;
+    return SameEntryBase(a, b) && SameList(a.m_Commands, b.m_Commands);
 }

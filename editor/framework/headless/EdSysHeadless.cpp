@@ -12,6 +12,12 @@ uint32_t GetAvailPhysMemory()
     return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
 }
 
+void GetFullScreenSize(int32_t& width, int32_t& height)
+{
+    width = 1024;
+    height = 738;
+}
+
 bool BrowseFolder(HWND, char* out, const char*, const char*)
 {
     // No dialogs here: the user never chooses.

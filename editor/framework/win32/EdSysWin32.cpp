@@ -21,6 +21,12 @@ uint32_t GetAvailPhysMemory()
     return ms.ullAvailPhys > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms.ullAvailPhys);
 }
 
+void GetFullScreenSize(int32_t& width, int32_t& height)
+{
+    width = GetSystemMetrics(SM_CXFULLSCREEN);
+    height = GetSystemMetrics(SM_CYFULLSCREEN);
+}
+
 namespace {
 
 int CALLBACK BrowseCallback(HWND hWnd, UINT msg, LPARAM, LPARAM data)

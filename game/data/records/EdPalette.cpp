@@ -1,20 +1,26 @@
 #include "game/data/records/EdPalette.h"
 
+cPaletteFill g_PaletteFill;
+
 namespace {
 template <class T>
-void ExtendTo2(cCheckedVector<T>& list)
+void ExtendTo2(cCheckedVector<T>& list, const T* fill)
 {
-    while (list.size() < 2)
-        list.emplace_back();
+    while (list.size() < 2) {
+        if (list.size() == 1 && fill)
+            list.push_back(*fill);
+        else
+            list.emplace_back();
+    }
 }
 }
 
 void EnsurePaletteMinimum(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas,
                           cCheckedVector<cEdItem>& items)
 {
-    ExtendTo2(blocks);
-    ExtendTo2(charas);
-    ExtendTo2(items);
+    ExtendTo2(blocks, g_PaletteFill.pBlock);
+    ExtendTo2(charas, g_PaletteFill.pChara);
+    ExtendTo2(items, g_PaletteFill.pItem);
 }
 
 cEdPalette::cEdPalette()

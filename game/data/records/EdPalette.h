@@ -47,7 +47,19 @@ public:
 // The game's common palette.
 extern cEdPalette CommonPalette;
 
-// Lists shorter than 2 are extended with default entries (index 0 is the
-// empty entry, so a usable palette has at least one more).
+// The entries that a palette list shorter than 2 receives at index 1. The
+// game leaves them null: the list is extended with default entries only. The
+// editor points them at its project's default entries, so that a new or short
+// list offers the author's usual block, character and item at once.
+struct cPaletteFill {
+    const cEdBlock* pBlock = nullptr;
+    const cEdChara* pChara = nullptr;
+    const cEdItem* pItem = nullptr;
+};
+extern cPaletteFill g_PaletteFill;
+
+// Lists shorter than 2 are extended to 2 (index 0 is the empty entry, so a
+// usable palette has at least one more): index 0 a default entry, index 1 a
+// copy of g_PaletteFill's entry when it names one, else a default entry.
 void EnsurePaletteMinimum(cCheckedVector<cEdBlock>& blocks, cCheckedVector<cEdChara>& charas,
                           cCheckedVector<cEdItem>& items);

@@ -14,6 +14,7 @@
 #include "editor/data/EdSettings.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdFlow.h"
+#include "game/data/records/EdPalette.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/FlowVocabulary.h"
 #include "tests/support/TestSupport.h"
@@ -35,6 +36,7 @@ protected:
         for (int i = 0; i < kSystemStateCount; ++i)
             m_states[i] = SystemStateTable[i];
         m_db = Database;
+        m_fill = g_PaletteFill;
         g_bTestPlay = 0;
         SystemData.m_bTestFlowsAlways = 0;
         EditorSettings();
@@ -50,6 +52,7 @@ protected:
         for (int i = 0; i < kSystemStateCount; ++i)
             SystemStateTable[i] = m_states[i];
         Database = m_db;
+        g_PaletteFill = m_fill;
         SysSetMessageBoxHook(nullptr);
     }
 
@@ -61,6 +64,7 @@ protected:
         g_nDataVersion = kDataVersion;
         g_bStripCR = true;
         g_bKeepTestPlayFlows = 0;
+        g_PaletteFill = cPaletteFill();
     }
     // Every database table n records long.
     static void SetTableSizes(size_t n)
@@ -84,6 +88,7 @@ private:
     int32_t m_keep = 0, m_testPlay = 0, m_always = 0;
     cStateDef m_states[kSystemStateCount];
     cDatabase m_db;
+    cPaletteFill m_fill;
 };
 
 // The record's bytes as its Save writes them (after the version word).
