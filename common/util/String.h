@@ -24,8 +24,14 @@ public:
     cString(const std::string& text) : m_str(text) {}
     cString(const char* bytes, size_t len) : m_str(bytes ? std::string(bytes, len) : std::string()) {}
 
-    // Assigns the text; null assigns the empty string.
-    void Set(const char* text) { m_str = text ? text : ""; }
+    // Assigns the text; null assigns the empty string and gives null back,
+    // else the stored text.
+    const char* Set(const char* text)
+    {
+        m_str = text ? text : "";
+        return text ? m_str.c_str() : nullptr;
+    }
+    void Assign(const char* text) { Set(text); }
     cString& operator=(const char* text) { Set(text); return *this; }
     cString& operator=(const std::string& text) { m_str = text; return *this; }
 
@@ -42,9 +48,13 @@ public:
     cString Mid(int start, int count);
 
     const char* c_str() const { return m_str.c_str(); }
+    const char* CStr() const { return m_str.c_str(); }
+    // The text; "" when empty (never null).
+    const char* GetStr() const { return m_str.c_str(); }
     operator const char*() const { return m_str.c_str(); }
     int GetLength() const { return static_cast<int>(m_str.size()); }
     bool IsEmpty() const { return m_str.empty(); }
+    bool IsSet() const { return !m_str.empty(); }
     void Empty() { m_str.clear(); }
 
     std::string& Str() { return m_str; }

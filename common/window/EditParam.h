@@ -16,7 +16,7 @@ struct cEditParam {
 
     // A one-line text of at most n characters (bWide) or n bytes: byte count
     // n + 1, n characters per line with bWide (else the default), one line.
-    void Set(WORD wID, cString* lpString, int32_t n, int32_t bWide)
+    void Set(uint16_t wID, cString* lpString, int32_t n, int32_t bWide)
     {
         m_wID = wID;
         m_lpString = lpString;

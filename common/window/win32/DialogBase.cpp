@@ -213,8 +213,12 @@ LRESULT cDialogBase::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_NOTIFY:
         for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
-            if (m_Ctrls.At(i)->OnNotify(wParam, lParam))
-                break;
+            if (int32_t handled = m_Ctrls.At(i)->OnNotify(wParam, lParam)) {
+                // The sender learns that it was handled (an up-down control
+                // then leaves its position and its buddy's text alone).
+                SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, handled);
+                return 1;
+            }
         }
         break;
     case WM_KEYDOWN: {
@@ -329,6 +333,61 @@ void cDialogBase::AllCtrlToData()
 {
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i)
         m_Ctrls.At(i)->CtrlToData();
+}
+
+void cDialogBase::AllDataToCtrlExcept(WORD wID)
+{
+    for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
+        if (m_Ctrls.At(i)->m_wID != wID)
+            m_Ctrls.At(i)->DataToCtrl();
+    }
+}
+
+void cDialogBase::ShowData()
+{
+    BeginShow();
+    AllDataToCtrl();
+    EndShow();
+}
+
+void cDialogBase::ShowDataExcept(WORD wID)
+{
+    BeginShow();
+    AllDataToCtrlExcept(wID);
+    EndShow();
+}
+
+WORD cDialogBase::GetChangedCtrlID(WPARAM wParam) const
+{
+    WORD id = LOWORD(wParam), code = HIWORD(wParam);
+    for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
+        const cCtrlBase* c = m_Ctrls.At(i);
+        if (c->m_wID != id)
+            continue;
+        bool changed = false;
+        switch (c->m_nType) {
+        case kCtrlButton: changed = code == BN_CLICKED; break;
+        case kCtrlEditVal:
+        case kCtrlEdit: changed = code == EN_UPDATE; break;
+        case kCtrlCheck: changed = true; break;
+        case kCtrlCombo: changed = code == CBN_SELCHANGE; break;
+        default: break;
+        }
+        if (changed)
+            return id;
+    }
+    return 0;
+}
+
+void cDialogBase::DestroyModeless()
+{
+    if (!m_bModeless || !m_hWnd || !IsWindow(m_hWnd))
+        return;
+    End(0);
+    bool listed = m_lpManager && m_lpManager->Unregister(m_lpRegistered);
+    m_lpRegistered = nullptr;
+    if (!listed)
+        ErrBoxF("ウインドウの破棄に失敗！");
 }
 
 INT_PTR cDialogBase::DoModal(int32_t nRunFlags)

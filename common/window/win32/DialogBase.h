@@ -43,7 +43,8 @@ public:
     // list control gets WM_SETREDRAW off and OnRedrawOff.
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Slot 11: cWindowBase::WndProc, then the dialog's own handling; returns
-    // the result of cWindowBase::WndProc.
+    // the result of cWindowBase::WndProc, except for a WM_NOTIFY that a
+    // control handled: 1, with the control's answer as the dialog result.
     LRESULT WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Slot 12: Refresh of every list control.
     void RedrawList() override;
@@ -64,8 +65,35 @@ public:
 
     void AllDataToCtrl();
     void AllCtrlToData();
+    // DataToCtrl of every bound control but those with the id.
+    void AllDataToCtrlExcept(WORD wID);
+    // Shows every bound value again (between BeginShow and EndShow).
+    void ShowData();
+    // The same, leaving the controls of the id alone (the one being typed in).
+    void ShowDataExcept(WORD wID);
+    virtual void BeginShow() {}
+    virtual void EndShow() {}
     // Appends a bound control (it stays owned by the derived dialog).
     void AddCtrl(cCtrlBase* lpCtrl) { m_Ctrls.push_back(lpCtrl); }
+    // Attaches every item of a vector (control and binding record) in order
+    // and appends its control; the number of items.
+    template <class Item>
+    int32_t AttachCtrls(cCheckedVector<Item>& items)
+    {
+        for (int32_t i = 0; i < items.Count(); ++i) {
+            Item& item = items.At(i);
+            item.m_Ctrl.Attach(this, item.m_Param);
+            AddCtrl(&item.m_Ctrl);
+        }
+        return items.Count();
+    }
+    // The id of the bound control whose value the WM_COMMAND reports as
+    // changed (a button's click, an edit's EN_UPDATE, any notification of a
+    // check box, a combo's CBN_SELCHANGE); 0 for anything else.
+    WORD GetChangedCtrlID(WPARAM wParam) const;
+    // A modeless dialog that has its window: End(0) and leave the window
+    // manager ("ウインドウの破棄に失敗！" when it was not listed). Others: nothing.
+    void DestroyModeless();
 
     // The default dialog procedure: finds the object (DialogBoxParam's value
     // at WM_INITDIALOG, the "DLG_CLASS" property afterwards) and calls MsgProc.

@@ -70,6 +70,24 @@ int32_t cScrollCtrl::GetPos() const
     return si.nPos;
 }
 
+void cScrollCtrl::DataToCtrl()
+{
+    HWND bar = BarWindow();
+    if (!m_lpValue || !bar)
+        return;
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
+    si.nPos = *m_lpValue;
+    SetScrollInfo(bar, BarKind(), &si, m_bRedraw ? TRUE : FALSE);
+}
+
+void cScrollCtrl::CtrlToData()
+{
+    if (m_lpValue && BarWindow())
+        *m_lpValue = GetPos();
+}
+
 LRESULT CALLBACK ScrollCtrlProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     cScrollCtrl* self = static_cast<cScrollCtrl*>(GetCtrlProp(hWnd, kProp));

@@ -34,6 +34,9 @@ public:
     void Attach(cDialogBase* lpOwner, const cScrollParam& param);
     // The current position (0 without bar).
     int32_t GetPos() const;
+    // The bound position into the bar, and back (nothing without a value).
+    void DataToCtrl() override;
+    void CtrlToData() override;
     // The window and bar kind that SetScrollInfo addresses.
     HWND BarWindow() const;
     int BarKind() const;
