@@ -340,43 +340,6 @@ bool DDLoadPaletteFromFile(cPalEntry* lpPalette, const char* lpFileName, int nUn
     return true;
 }
 
-bool DDSetPalette_UnPal(cPalEntry* lpPalette, DDSURFACEDATA* lpSD)
-{
-    if (!lpPalette || !lpSD || (g_DD.nBpp != 16 && g_DD.nBpp != 32))
-        return true;
-    cSurfaceLock lock;
-    if (!lock.Lock(lpSD))
-        return true;
-    const cPixelBuffer b = lock.Buffer();
-    if (b.m_nWidth < 16 || b.m_nHeight < 24)
-        return true;
-    const cPixelFormat& f = g_DD.pfSurface;
-    for (int k = 0; k < 256; ++k) {
-        uint32_t p = GetPixel(b, k % 16, 8 + k / 16);
-        cPalEntry& e = lpPalette[k];
-        if (g_DD.nBpp == 16) {
-            uint32_t r = PixelChannel(p, f.m_dwRShift, f.m_dwRMax), g = PixelChannel(p, f.m_dwGShift, f.m_dwGMax),
-                     bl = PixelChannel(p, f.m_dwBShift, f.m_dwBMax);
-            if (lpDTCon) {
-                if (!PixelChannel(p, f.m_dwAShift, f.m_dwAMax))
-                    continue;
-                r = f.m_dwRMax ? r * 255 / f.m_dwRMax : 0;
-                g = f.m_dwGMax ? g * 255 / f.m_dwGMax : 0;
-                bl = f.m_dwBMax ? bl * 255 / f.m_dwBMax : 0;
-            }
-            e.m_cbRed = static_cast<uint8_t>(r);
-            e.m_cbGreen = static_cast<uint8_t>(g);
-            e.m_cbBlue = static_cast<uint8_t>(bl);
-        } else {
-            if (lpDTCon && (p >> 24) == 0)
-                continue;
-            e = cPalEntry{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
-                          static_cast<uint8_t>(p >> 24)};
-        }
-    }
-    return true;
-}
-
 void DDSetTransmit(uint8_t cbRed, uint8_t cbGreen, uint8_t cbBlue)
 {
     ApplyTransmit(&g_DD.trans, lpDTCon != nullptr, g_DD.nBpp, g_DD.pfSurface, cbRed, cbGreen, cbBlue);
