@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/platform/win32/Sjis.h"
+#include "common/render/DDEffect.h"
 #include "common/render/DDReport.h"
 #include "common/util/MesBox.h"
 #include "common/util/Timer.h"
@@ -1076,6 +1077,28 @@ TEST_F(RenderTest, FullScreenChildSurfaces)
         }
         DDReleaseSurface(&kinds[0]);
         DDReleaseSurface(&kinds[1]);
+        // Effects at 16 bits: the even mix through 8-bit channels; the fade
+        // mixes the snapshot taken on its first call with the colour.
+        {
+            auto px565 = [](uint32_t r, uint32_t g, uint32_t b) { return r << 11 | g << 5 | b; };
+            auto at = [](int x, int y) {
+                cSurfaceLock lock;
+                return lock.Lock(&BackBuffer) ? GetPixel(lock.Buffer(), x, y) : 0xFFFFFFFFu;
+            };
+            DDSURFACEDATA green{};
+            ASSERT_TRUE(DDCreateSurface(&green, 16, 16, 0, 1, 0, nullptr, 0));
+            DDFillSurfaceRGB(&green, px565(0, 63, 0));
+            DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, px565(31, 0, 0));
+            EXPECT_TRUE(DDBltAlpha(&BackBuffer, 0, 0, 16, 16, &green, 0, 0, 0, nullptr, 200));
+            EXPECT_EQ(at(3, 3), px565(15, 31, 0));
+            EXPECT_FALSE(DDFadeOut(DDCurrentPalette(), 0, 255, 0, 0, 0, 45, DDSavedPalette(), 0));
+            EXPECT_EQ(at(100, 100), px565(31, 0, 0));
+            EXPECT_FALSE(DDFadeOut(DDCurrentPalette(), 0, 255, 0, 0, 0, 45, DDSavedPalette(), 0));
+            EXPECT_EQ(at(100, 100), px565(21, 0, 0));  // 255 x 181 / 256, narrowed
+            EXPECT_TRUE(DDFadeOut(DDCurrentPalette(), 0, 255, 0, 0, 0, 45, DDSavedPalette(), 0));
+            EXPECT_EQ(at(100, 100), 0u);
+            DDReleaseSurface(&green);
+        }
         DDRelease();
 
         // 8 bits: the palette of the 8-bit file goes to the hardware palette;
@@ -1120,6 +1143,42 @@ TEST_F(RenderTest, FullScreenChildSurfaces)
                         << x << "," << y;
         }
         DDReleaseSurface(&sd);
+        // Effects at 8 bits: translucency and colour change through the blend
+        // table; the fade blends the hardware palette toward the colour.
+        {
+            std::vector<uint8_t> table(65536);
+            for (size_t i = 0; i < table.size(); ++i)
+                table[i] = static_cast<uint8_t>((i >> 8) * 3 + (i & 255));
+            ASSERT_TRUE(WriteFileBytes("hbt01.dat", table));
+            std::vector<uint8_t> loaded(65536);
+            ASSERT_TRUE(DDLoadBlendTable(loaded.data(), "hbt01.dat"));
+            DDSURFACEDATA five{};
+            ASSERT_TRUE(DDCreateSurface(&five, 16, 16, 0, 1, 0, nullptr, 0));
+            DDFillSurfaceRGB(&five, 5);
+            DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 9);
+            EXPECT_TRUE(DDBltAlpha(&BackBuffer, 0, 0, 16, 16, &five, 0, 0, 0, loaded.data(), 0));
+            EXPECT_TRUE(DDBltColorChange(&BackBuffer, 20, 0, 16, 16, &five, 0, 0, 0, DDCurrentPalette(), nullptr, 7, 2));
+            {
+                cSurfaceLock lock;
+                ASSERT_TRUE(lock.Lock(&BackBuffer));
+                EXPECT_EQ(GetPixel(lock.Buffer(), 3, 3), table[9 * 256 + 5]);
+                EXPECT_EQ(GetPixel(lock.Buffer(), 23, 3), table[table[5 * 256 + 7] * 256 + 7]);
+            }
+            cPalEntry src[256];
+            std::copy(DDCurrentPalette(), DDCurrentPalette() + 256, src);
+            EXPECT_FALSE(DDFadeOut(DDCurrentPalette(), 10, 245, 255, 0, 0, 45, src, 0));
+            EXPECT_FALSE(DDFadeOut(DDCurrentPalette(), 10, 245, 255, 0, 0, 45, src, 0));
+            PALETTEENTRY hw[256];
+            ASSERT_EQ(g_DD.lpDDPal->GetEntries(0, 0, 256, hw), DD_OK);
+            EXPECT_EQ(hw[100].peRed, (255 * 75 + 181 * src[100].m_cbRed) >> 8);
+            EXPECT_EQ(hw[100].peGreen, (181 * src[100].m_cbGreen) >> 8);
+            EXPECT_EQ(hw[5].peGreen, src[5].m_cbGreen) << "outside the range";
+            EXPECT_TRUE(DDFadeOut(DDCurrentPalette(), 10, 245, 255, 0, 0, 45, src, 0));
+            ASSERT_EQ(g_DD.lpDDPal->GetEntries(0, 0, 256, hw), DD_OK);
+            EXPECT_EQ(hw[100].peRed, 255);
+            EXPECT_EQ(hw[100].peGreen, 0);
+            DDReleaseSurface(&five);
+        }
         DDRelease();
     }();
     WriteFileBytes((WideToSjis(result) + "Surfaces").c_str(),
