@@ -978,6 +978,19 @@ TEST_F(RenderTest, FullScreenChild)
         EXPECT_TRUE(DDIsDirectBackBuffer(&BackBuffer));
         DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, 0xFF00FF00);
         EXPECT_EQ(ReadRGB(&BackBuffer, 7, 7), 0x00FF00u);
+        // The pixel route onto the full-screen 16-bit back buffer writes its
+        // 5-6-5 pixels: a system-memory red mixed in at half.
+        {
+            DDSURFACEDATA sys{};
+            ASSERT_TRUE(DDCreateSurface(&sys, 16, 16, 0, 1, DTMEMORYTYPE_SYSTEM, nullptr, 0));
+            DDFillSurfaceRGB(&sys, 0xFFFF0000);
+            EXPECT_TRUE(DDBltAlpha(&BackBuffer, 0, 0, 16, 16, &sys, 0, 0, 0, nullptr, 0));
+            cSurfaceLock lock;
+            ASSERT_TRUE(lock.Lock(&BackBuffer));
+            EXPECT_EQ(GetPixel(lock.Buffer(), 3, 3), 15u << 11 | 31u << 5);
+            lock.Unlock();
+            DDReleaseSurface(&sys);
+        }
         // A lost full-screen device minimises the window without activation.
         DDDEVICEHOOKS h{};
         h.pfnPresent = [](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICELOST; };
