@@ -15,6 +15,7 @@
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/EdWorldMap.h"
+#include "game/data/records/OptionRecords.h"
 
 #ifdef _WIN32
 #include "common/util/win32/Thread.h"
@@ -109,12 +110,14 @@ static cGlobalMark g_mark20(20);
 // Plain descriptors: cleared by static storage.
 DDSURFACEDATA SurfaceTable[kSurfaceCount];
 static cGlobalMark g_mark21(21);
-// 22 Fonts come with the fonts.
+cFont Fonts[kFontCount];
+static cGlobalMark g_mark22(22);
 DDSURFACEDATA DigitSurfaces[kFontCount];
 static cGlobalMark g_mark23(23);
 DDSURFACEINFO SurfaceInfos[kSurfaceCount];
 static cGlobalMark g_mark24(24);
-// 25 FontData comes with the fonts (its values: FontDefinitions).
+FONTDATA FontData[kFontCount];
+static cGlobalMark g_mark25(25);
 DDSURFACEINFO DigitSurfaceInfos[kFontCount];
 static cGlobalMark g_mark26(26);
 
@@ -161,13 +164,18 @@ static cGlobalMark g_mark46(46);
 cEdWorldMap WorldMap;
 static cGlobalMark g_mark47(47);
 
-// 48 PlayData, 49 and 50 ReplayStart (play-data records) and 51 OptionData
-// come with the story saves and options.
+// 48 PlayData, 49 and 50 ReplayStart (play-data records) come with the story
+// saves.
+
+cOptionData OptionData;
+static cGlobalMark g_mark51(51);
 
 cCheckedVector<cSaveSlotInfo> SaveSlots(kSaveSlotCount);
 static cGlobalMark g_mark52(52);
 cRanking Ranking;
 static cGlobalMark g_mark53(53);
+// Read from "user_data\\Boot.dat" only when start-up asks for the renderer.
+cBootConfig BootConfig;
 
 namespace {
 // Every object is built: the definition tables get their values.
@@ -176,6 +184,7 @@ struct cFillDefinitions {
     {
         FillSurfaceDefinitions(SurfaceInfos);
         FillDigitSurfaceDefinitions(DigitSurfaceInfos);
+        FillFontData(FontData);
     }
 };
 cFillDefinitions g_fillDefinitions;

@@ -9,6 +9,7 @@
 #include <list>
 
 #include "common/render/DDSurface.h"
+#include "common/render/Font.h"
 #include "common/sound/BgmManager.h"
 #include "common/sound/DSound.h"
 #include "common/util/CheckedVector.h"
@@ -83,6 +84,11 @@ struct cFontDefinition {
     int32_t nCacheMode;     // 0 none, 1 glyph caches, 2 as System.ini says
 };
 extern const cFontDefinition FontDefinitions[kFontCount];
+// The three text fonts and the definitions they are made from (the values of
+// FontDefinitions; start-up writes the made game's face and cache setting).
+extern cFont Fonts[kFontCount];
+extern FONTDATA FontData[kFontCount];
+void FillFontData(FONTDATA* lpData);
 
 // Links each shared surface of SurfaceTable to its base (3 to 2, the mirrored
 // and system-memory character and shot sheets to theirs, 41 to 40, 44 to 43,

@@ -129,6 +129,26 @@ void FillDigitSurfaceDefinitions(DDSURFACEINFO* lpInfos)
     }
 }
 
+void FillFontData(FONTDATA* lpData)
+{
+    for (int32_t i = 0; i < kFontCount; ++i) {
+        const cFontDefinition& f = FontDefinitions[i];
+        FONTDATA& d = lpData[i];
+        d = FONTDATA{};
+        CopyText(d.szFaceName, sizeof d.szFaceName, f.lpFaceName);
+        d.nWidth = f.nWidth;
+        d.nHeight = f.nHeight;
+        d.nSpacing = f.nSpacing;
+        d.nLineHeight = f.nLineHeight;
+        d.nColor = f.nColor;
+        d.nFrameImage = f.nFrameImage;
+        d.nFrameSize = f.nFrameThickness;
+        d.nFrameColor = f.nFrameColor;
+        d.nSymbolImage = f.nSymbolImage;
+        d.nCacheMode = f.nCacheMode;
+    }
+}
+
 void InitSurfaceTable()
 {
     for (int32_t i = 0; i < kSurfaceCount; ++i)

@@ -1,0 +1,12 @@
+#include "game/shell/Game.h"
+#include "game/shell/StartScene.h"
+
+cScene* CreateGameScene(int32_t id)
+{
+    switch (id) {
+    case SCENE_TITLE:
+        return new cStartScene;
+    default:
+        return nullptr;
+    }
+}

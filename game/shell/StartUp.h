@@ -1,0 +1,24 @@
+// Start-up and shutdown of the game on the window thread: InitGame (from the
+// default data to the first scene), UnInitGame (releases what InitGame made,
+// also after a partial start), and PlayStageFile (a new run on a stage file).
+#pragma once
+#include <cstdint>
+
+// The first step of the program: the error log switched off, the report log
+// "Report_Game.txt" (full path in the working folder) created with "App : ver
+// 666" and the machine description. False when it cannot be created.
+bool OpenGameLogs();
+// Everything between the creation of the main window and the start of the
+// game thread, in the fixed order. False when start-up failed; the reason has
+// been reported (box and logs, as each step says).
+bool InitGame(const char* lpCmdLine, int32_t nShowState);
+// Releases sound, music, scenes, fonts, surfaces and the renderer; safe after
+// a partial start-up and a second time.
+void UnInitGame();
+// A new run on the stage file at path (newest: the file of the highest data
+// version of that name); true when the stage is loaded.
+bool PlayStageFile(const char* lpPath, int32_t bNewest);
+
+// Messages of start-up that tests look for.
+extern const char kMsgDataFolder[];
+extern const char kMsgDatabase[];

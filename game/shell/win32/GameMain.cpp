@@ -1,0 +1,15 @@
+// The game program's entry.
+#include "WinTypes.h"
+
+#include <string>
+
+#include "common/platform/Sys.h"
+#include "game/shell/win32/GameProgram.h"
+
+int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int nShowState)
+{
+    // Frame pacing and the thread stops rely on a 1 ms timer for the whole run.
+    cSysTimerPeriod period;
+    const std::string args = CommandLineArguments(GetCommandLineW());
+    return RunGame(hInst, args.c_str(), nShowState);
+}

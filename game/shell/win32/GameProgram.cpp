@@ -1,0 +1,194 @@
+#include "game/shell/win32/GameProgram.h"
+
+#include <cwchar>
+#include <vector>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "common/util/MesBox.h"
+#include "game/data/records/EdFlow.h"
+#include "game/shell/ShellState.h"
+#include "game/shell/StartUp.h"
+#include "game/shell/win32/EditorLink.h"
+#include "game/shell/win32/GameThreads.h"
+#include "game/shell/win32/MainWindow.h"
+
+namespace {
+
+const wchar_t kClassName[] = L"Tarnwick";
+const char kSecondStart[] = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？";
+const char kSecondStartCaption[] = "二重起動";
+
+// True when the program file holds string 1 "GAME", the mark of a game
+// program of this kit.
+bool IsGameProgram(const wchar_t* path)
+{
+    HMODULE m = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!m)
+        return false;
+    wchar_t text[16] = {};
+    const int n = LoadStringW(m, 1, text, 16);
+    FreeLibrary(m);
+    return n == 4 && std::wcscmp(text, L"GAME") == 0;
+}
+
+class cMutex {
+public:
+    HANDLE m_h = nullptr;
+    void ReleaseAndClose()
+    {
+        if (!m_h)
+            return;
+        ReleaseMutex(m_h);
+        CloseHandle(m_h);
+        m_h = nullptr;
+    }
+};
+
+bool RegisterMainClass(HINSTANCE hInst)
+{
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = cMainWindow::WindowProc;
+    wc.hInstance = hInst;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hIcon = LoadIconW(hInst, MAKEINTRESOURCEW(101));
+    wc.hIconSm = wc.hIcon;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = kClassName;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+} // namespace
+
+std::string CommandLineArguments(const wchar_t* lpCommandLine)
+{
+    const wchar_t* p = lpCommandLine ? lpCommandLine : L"";
+    if (*p == L'"') {
+        ++p;
+        while (*p && *p != L'"')
+            ++p;
+        if (*p == L'"')
+            ++p;
+    } else {
+        while (*p && *p != L' ' && *p != L'\t')
+            ++p;
+    }
+    while (*p == L' ' || *p == L'\t')
+        ++p;
+    std::string out;
+    if (!WideToSjisExact(p, &out)) {
+        ReportLogErr("%s", "コマンドラインに Shift-JIS で表せない文字があります");
+        return std::string();
+    }
+    return out;
+}
+
+bool CloseRunningGame(DWORD nTimeoutMs)
+{
+    HWND other = FindWindowW(kClassName, nullptr);
+    if (!other)
+        return true;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(other, &pid);
+    if (pid == 0 || pid == GetCurrentProcessId())
+        return false;
+    HANDLE proc = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
+    if (!proc)
+        return false;
+    std::vector<wchar_t> path(32768);
+    DWORD size = static_cast<DWORD>(path.size());
+    bool ok = QueryFullProcessImageNameW(proc, 0, path.data(), &size) && IsGameProgram(path.data());
+    // Asked to close as the player would: it saves what it keeps and ends.
+    if (ok && !PostMessageW(other, WM_CLOSE, 0, 0))
+        ok = false;
+    if (ok)
+        ok = WaitForSingleObject(proc, nTimeoutMs) == WAIT_OBJECT_0;
+    CloseHandle(proc);
+    return ok;
+}
+
+int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
+{
+    if (!OpenGameLogs())
+        return 0;
+    g_bTestPlay = nShowState == SW_SHOW ? 1 : 0;
+
+    cMutex mutex;
+    mutex.m_h = CreateMutexW(nullptr, FALSE, SjisToWide("ゲーム").c_str());
+    if (mutex.m_h && GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (SysMessageBox(kSecondStart, kSecondStartCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            mutex.ReleaseAndClose();
+            return 0;
+        }
+        if (!CloseRunningGame(5000)) {
+            SysMessageBox("プログラムの終了に失敗しました。", kSecondStartCaption, MB_OK);
+            mutex.ReleaseAndClose();
+            return 0;
+        }
+    }
+
+    if (!RegisterMainClass(hInst)) {
+        mutex.ReleaseAndClose();
+        return 0;
+    }
+    MainWindow.SetLayout(640, 480, 100, 100, 640, 480, WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX,
+                         0, 0, 0, 0, 0);
+    HWND hWnd = CreateWindowExW(0, kClassName, L"", MainWindow.m_dwStyle, 100, 100, MainWindow.m_rcWindow.Width(),
+                                MainWindow.m_rcWindow.Height(), nullptr, nullptr, hInst, nullptr);
+    if (!hWnd) {
+        ErrBox("ウインドウが生成出来ません！");
+        if (mutex.m_h)
+            ReleaseMutex(mutex.m_h);
+        return 0;
+    }
+    g_hMainWnd = hWnd;
+    MainWindow.m_hWnd = hWnd;
+    MainWindow.CenterOnDesktop();
+
+    if (g_bTestPlay)
+        NotifyEditorStart();
+    if (!InitGame(lpCmdLine, nShowState)) {
+        UnInitGame();
+        if (g_bTestPlay)
+            NotifyEditorEnd(0);
+        mutex.ReleaseAndClose();
+        return 0;
+    }
+
+    g_bStartupDone = 1;
+    if (!StartGameThread()) {
+        ReportLogErr("%s", "thGame を開始できません");
+        PostMessageW(hWnd, WM_CLOSE, 0, 0);
+    }
+
+    MSG msg = {};
+    for (;;) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                break;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            Sleep(1);
+            continue;
+        }
+        if (!g_bActive)
+            WaitMessage();
+        Sleep(1);
+    }
+
+    if (GameThreadStuck()) {
+        // A thread that would not end may still use the renderer and the
+        // heap: nothing is released under it, and the process ends at once
+        // (the logs are complete, each line was closed).
+        ReportLogErr("%s", "スレッドが終了しないため、そのまま終了します");
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(msg.wParam));
+    }
+    UnInitGame();
+    ErrorLog("UnInitGame後");
+    mutex.ReleaseAndClose();
+    ErrorLog("ReleaseMutex後");
+    return static_cast<int>(msg.wParam);
+}

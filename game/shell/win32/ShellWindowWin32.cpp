@@ -1,0 +1,85 @@
+// The shell seam on Windows: the main window and the dialogs of start-up and
+// of the requests.
+#include "WinTypes.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "common/util/String.h"
+#include "common/window/Hook.h"
+#include "common/window/win32/FileDialog.h"
+#include "game/shell/ShellWindow.h"
+#include "game/shell/win32/MainWindow.h"
+
+namespace {
+HICON g_hIconLarge = nullptr;
+HICON g_hIconSmall = nullptr;
+}
+
+int32_t ShellDesktopDepth()
+{
+    HDC dc = GetDC(g_hMainWnd);
+    if (!dc)
+        return 0;
+    const int32_t bpp = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    ReleaseDC(g_hMainWnd, dc);
+    return bpp;
+}
+
+void ShellShowWindow(int32_t nShowState)
+{
+    if (g_hMainWnd)
+        ShowWindow(g_hMainWnd, nShowState);
+}
+
+void ShellPrepareWindow(const char* lpTitle)
+{
+    InitCommonControls();
+    MainWindow.Init();
+    MainWindow.m_hWnd = g_hMainWnd;
+    SetWindowTextW(g_hMainWnd, SjisToWide(lpTitle ? lpTitle : "").c_str());
+    // The program file's first icon, when it has one.
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (n > 0 && n < MAX_PATH && ExtractIconExW(path, 0, &g_hIconLarge, &g_hIconSmall, 1) > 0) {
+        if (g_hIconLarge)
+            SendMessageW(g_hMainWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(g_hIconLarge));
+        if (g_hIconSmall)
+            SendMessageW(g_hMainWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(g_hIconSmall));
+    }
+}
+
+void ShellReleaseWindow()
+{
+    UnhookKeyboard();
+    if (g_hIconLarge)
+        DestroyIcon(g_hIconLarge);
+    if (g_hIconSmall)
+        DestroyIcon(g_hIconSmall);
+    g_hIconLarge = g_hIconSmall = nullptr;
+}
+
+bool ShellRunStartDialog(cBootConfig&)
+{
+    // The start dialog is not part of this program yet: the stored choice
+    // (Direct3D unless "user_data\\Boot.dat" says otherwise) applies.
+    return true;
+}
+
+bool ShellChooseStageFile(char* lpPath, size_t nSize)
+{
+    char name[260] = {};
+    static const char kFilter[] = "StageFile ( *.stg4_*;*.rpl4_* )\0*.stg4_*;*.rpl4_*\0\0";
+    if (!OpenFileDialog(g_hMainWnd, name, sizeof name, "data\\stg4\\", "ステージファイルの選択", kFilter, nullptr, 0,
+                        nullptr))
+        return false;
+    CopyText(lpPath, nSize, name);
+    return true;
+}
+
+void ShellRunNameDialog()
+{
+    // The ranking's name dialog is not part of this program yet.
+}
