@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything and starts the main job under
-# Wine on the virtual display.
+# Sets up what is missing, builds everything, lays the programs out as a
+# player unpacks them and starts the game under Wine on the virtual display.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 "$ROOT/scripts/setup.sh"
+PKG="$("$ROOT/scripts/package.sh" | tail -1)"
 export HOME="$TW_HOME"
-mkdir -p "$BUILD/run"
-cd "$BUILD/run"
-echo "== starting the foundation demo on display $DISPLAY"
-wine "$BUILD/win/tools/foundation_demo.exe"
+cd "$PKG"
+echo "== starting game.exe in $PKG on display $DISPLAY"
+wine game.exe

@@ -136,8 +136,11 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
     }
     MainWindow.SetLayout(640, 480, 100, 100, 640, 480, WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX,
                          0, 0, 0, 0, 0);
-    HWND hWnd = CreateWindowExW(0, kClassName, L"", MainWindow.m_dwStyle, 100, 100, MainWindow.m_rcWindow.Width(),
-                                MainWindow.m_rcWindow.Height(), nullptr, nullptr, hInst, nullptr);
+    // The outer size as the system itself adds the frame to 640 x 480.
+    RECT outer = {0, 0, 640, 480};
+    AdjustWindowRectEx(&outer, MainWindow.m_dwStyle, FALSE, 0);
+    HWND hWnd = CreateWindowExW(0, kClassName, L"", MainWindow.m_dwStyle, 100, 100, outer.right - outer.left,
+                                outer.bottom - outer.top, nullptr, nullptr, hInst, nullptr);
     if (!hWnd) {
         ErrBox("ウインドウが生成出来ません！");
         if (mutex.m_h)

@@ -1,0 +1,246 @@
+// game.exe under Wine as a player starts it from its folder: the start-up
+// with its report log, the window and its first scene on the screen, the
+// orderly end by WM_CLOSE and Escape, a second start, and the notices to the
+// editor.
+#include <gtest/gtest.h>
+
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/game/shell/win32/GameProcess.h"
+
+using namespace tw_test;
+
+namespace {
+
+const char kSecondStart[] = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？";
+
+// The editor's top-level window of the tests: class "Tarnwick_Editor",
+// title "Tarnwick"; it keeps every WM_COPYDATA it gets.
+struct Notice {
+    WPARAM wParam;
+    ULONG_PTR dwData;
+    DWORD cbData;
+    int32_t value;
+};
+std::vector<Notice> g_notices;
+
+LRESULT CALLBACK EditorProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_COPYDATA) {
+        const COPYDATASTRUCT* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+        int32_t v = -1;
+        if (cds->cbData == 4)
+            std::memcpy(&v, cds->lpData, 4);
+        g_notices.push_back({w, cds->dwData, cds->cbData, v});
+        return TRUE;
+    }
+    return DefWindowProcW(h, m, w, l);
+}
+
+class EditorWindow {
+public:
+    HWND m_h = nullptr;
+    EditorWindow()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = EditorProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"Tarnwick_Editor";
+        RegisterClassW(&wc);
+        m_h = CreateWindowExW(0, L"Tarnwick_Editor", L"Tarnwick", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+        g_notices.clear();
+    }
+    ~EditorWindow() { DestroyWindow(m_h); }
+    // Pumps until n notices have come (or ms passed).
+    bool WaitNotices(size_t n, DWORD ms = 30000)
+    {
+        const DWORD start = GetTickCount();
+        while (g_notices.size() < n && GetTickCount() - start < ms)
+            Pump(20);
+        return g_notices.size() >= n;
+    }
+};
+
+class GameProgramTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    void SetUp() override { ASSERT_TRUE(PrepareGameFolder()); }
+    static std::string Report() { return ReadFileText("Report_Game.txt"); }
+};
+
+// The screen colour at a point of the game's client area.
+bool ClientPixel(const cScreenShot& shot, HWND game, int x, int y, uint32_t* rgb)
+{
+    POINT p = {x, y};
+    ClientToScreen(game, &p);
+    if (p.x < 0 || p.y < 0 || p.x >= shot.width || p.y >= shot.height)
+        return false;
+    const uint8_t* px = shot.At(p.x, p.y);
+    *rgb = static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 | px[2];
+    return true;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > tolerance || d < -tolerance)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(GameProgramTest, StartsShowsItsFirstSceneAndEndsInOrder)
+{
+    cGameProcess game;
+    ASSERT_TRUE(game.Start());
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    RECT rc;
+    ASSERT_TRUE(GetClientRect(w, &rc));
+    EXPECT_EQ(640, rc.right - rc.left);
+    EXPECT_EQ(480, rc.bottom - rc.top);
+
+    // The first scene fades in the title picture: the sky at the top and
+    // the hills at the bottom of the client area, once the fade is over.
+    const uint32_t sky = (20 + 100 / 4) << 8 | (60 + 100 / 3);
+    cScreenShot shot;
+    bool shown = false;
+    for (int i = 0; i < 40 && !shown; ++i) {
+        Pump(100);
+        uint32_t top = 0, bottom = 0;
+        shown = TakeScreenShot("shot.ppm", shot) && ClientPixel(shot, w, 600, 100, &top) &&
+                ClientPixel(shot, w, 320, 470, &bottom) && Near(top, sky, 8) && Near(bottom, 0x206020, 8);
+    }
+    EXPECT_TRUE(shown) << "the title picture did not appear";
+    EXPECT_EQ("テストゲーム", WindowTitle(w));
+
+    const std::string report = Report();
+    EXPECT_EQ(0u, report.find("App : ver 666\r\n")) << report;
+    EXPECT_NE(std::string::npos, report.find("Mode : Window")) << report;
+    EXPECT_EQ(std::string::npos, report.find("err V")) << report;
+
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
+    // Shutdown wrote the fonts' cache counts.
+    EXPECT_NE(std::string::npos, Report().find("Font10 : ")) << Report();
+}
+
+TEST_F(GameProgramTest, EscapeClosesTheProgram)
+{
+    cGameProcess game;
+    ASSERT_TRUE(game.Start());
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w);
+    PostMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(0, game.WaitExit());
+}
+
+TEST_F(GameProgramTest, TheEditorHearsTheStartAndTheEnd)
+{
+    EditorWindow editor;
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(L"", SW_SHOW));
+    ASSERT_TRUE(editor.WaitNotices(1));
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(w), g_notices[0].wParam);
+    EXPECT_EQ(1u, g_notices[0].dwData);
+    EXPECT_EQ(4u, g_notices[0].cbData);
+    EXPECT_EQ(1, g_notices[0].value);
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(editor.WaitNotices(2));
+    EXPECT_EQ(0u, g_notices[1].wParam);
+    EXPECT_EQ(0u, g_notices[1].dwData);
+    EXPECT_EQ(1, g_notices[1].value);
+    EXPECT_EQ(0, game.WaitExit());
+    EXPECT_EQ(2u, g_notices.size());
+}
+
+TEST_F(GameProgramTest, AFailedStartTellsTheEditorWithZero)
+{
+    ASSERT_TRUE(DeleteFileW(L"data\\System.dat"));
+    EditorWindow editor;
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(L"", SW_SHOW));
+    HWND box = game.WaitBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("data\\System.dat の読み込みに失敗…", BoxText(box));
+    Answer(box, IDOK);
+    ASSERT_TRUE(editor.WaitNotices(2));
+    EXPECT_EQ(1u, g_notices[0].dwData);
+    EXPECT_EQ(0u, g_notices[1].dwData);
+    EXPECT_EQ(0, g_notices[1].value);
+    EXPECT_NE(0u, g_notices[1].wParam);
+    EXPECT_EQ(0, game.WaitExit());
+}
+
+TEST_F(GameProgramTest, ASecondStartAsksAndClosesTheFirstOnYes)
+{
+    cGameProcess first;
+    ASSERT_TRUE(first.Start());
+    ASSERT_NE(nullptr, first.WaitMainWindow());
+
+    // No: the second program ends, the first runs on.
+    {
+        cGameProcess second;
+        ASSERT_TRUE(second.Start());
+        HWND box = second.WaitBox();
+        ASSERT_NE(nullptr, box);
+        EXPECT_EQ(kSecondStart, BoxText(box));
+        EXPECT_EQ("二重起動", WindowTitle(box));
+        Answer(box, IDNO);
+        EXPECT_EQ(0, second.WaitExit());
+        EXPECT_FALSE(first.Ended());
+    }
+    // Yes: the first is asked to close and ends in order; the second starts.
+    cGameProcess second;
+    ASSERT_TRUE(second.Start());
+    HWND box = second.WaitBox();
+    ASSERT_NE(nullptr, box);
+    Answer(box, IDYES);
+    EXPECT_EQ(0, first.WaitExit());
+    HWND w = second.WaitMainWindow();
+    ASSERT_NE(nullptr, w);
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, second.WaitExit());
+}
+
+TEST_F(GameProgramTest, AWindowOfTheClassFromAnotherProgramIsLeftAlone)
+{
+    // This test program holds the mutex and a window of the game's class.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, SjisToWide("ゲーム").c_str());
+    ASSERT_NE(nullptr, mutex);
+    static int closes = 0;
+    closes = 0;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_CLOSE) {
+            ++closes;
+            return 0;
+        }
+        return DefWindowProcW(h, m, w, l);
+    };
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"Tarnwick";
+    RegisterClassW(&wc);
+    HWND other = CreateWindowExW(0, L"Tarnwick", L"", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, other);
+
+    cGameProcess game;
+    ASSERT_TRUE(game.Start());
+    HWND box = game.WaitBox();
+    ASSERT_NE(nullptr, box);
+    Answer(box, IDYES);
+    // The window is not this kit's game: not closed, and the start ends.
+    HWND failed = game.WaitBoxSaying("プログラムの終了に失敗しました。");
+    ASSERT_NE(nullptr, failed);
+    Answer(failed, IDOK);
+    EXPECT_EQ(0, game.WaitExit());
+    EXPECT_EQ(0, closes);
+    DestroyWindow(other);
+    UnregisterClassW(L"Tarnwick", wc.hInstance);
+    CloseHandle(mutex);
+}
