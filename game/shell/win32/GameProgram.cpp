@@ -8,6 +8,7 @@
 #include "common/platform/win32/Sjis.h"
 #include "common/util/MesBox.h"
 #include "game/data/records/EdFlow.h"
+#include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/StartUp.h"
 #include "game/shell/win32/EditorLink.h"
@@ -161,6 +162,12 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
         return 0;
     }
 
+    if (!g_hMainWnd) {
+        // The window was closed while start-up ran: nothing to run.
+        UnInitGame();
+        mutex.ReleaseAndClose();
+        return 0;
+    }
     g_bStartupDone = 1;
     if (!StartGameThread()) {
         ReportLogErr("%s", "thGame を開始できません");
@@ -182,6 +189,13 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
         Sleep(1);
     }
 
+    // A WM_QUIT that did not come through the closing order (a stage load on
+    // this thread passes one on) still ends the threads before anything they
+    // use is released.
+    SetRequestsClosing(true);
+    StopThread(thPause, "thPause", 3000);
+    StopThread(thRanking, "thRanking", 3000);
+    StopThread(thGame, "thGame", 3000);
     if (GameThreadStuck()) {
         // A thread that would not end may still use the renderer and the
         // heap: nothing is released under it, and the process ends at once

@@ -92,6 +92,38 @@ bool Near(uint32_t a, uint32_t b, int tolerance)
 
 } // namespace
 
+// Waits until the title picture of the first scene is on the screen: the sky
+// at the top and the hills at the bottom of the client area, after the fade.
+bool TitlePictureShown(HWND w)
+{
+    const uint32_t sky = (20 + 100 / 4) << 8 | (60 + 100 / 3);
+    cScreenShot shot;
+    for (int i = 0; i < 40; ++i) {
+        Pump(100);
+        uint32_t top = 0, bottom = 0;
+        if (TakeScreenShot("shot.ppm", shot) && ClientPixel(shot, w, 600, 100, &top) &&
+            ClientPixel(shot, w, 320, 470, &bottom) && Near(top, sky, 8) && Near(bottom, 0x206020, 8))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(GameProgramTest, DirectDrawShowsTheFirstSceneToo)
+{
+    const char ini[] = "Direct3D=0\r\nWindowMode=1\r\nVSync=0\r\nExit\r\n";
+    ASSERT_TRUE(WriteFileBytes("System.ini", std::vector<uint8_t>(ini, ini + sizeof ini - 1)));
+    cGameProcess game;
+    ASSERT_TRUE(game.Start());
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    EXPECT_TRUE(TitlePictureShown(w)) << "the title picture did not appear";
+    // The display report of DirectDraw (Direct3D writes its device instead).
+    EXPECT_NE(std::string::npos, Report().find("VRAM Total")) << Report();
+    EXPECT_EQ(std::string::npos, Report().find("Device HAL")) << Report();
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
+}
+
 TEST_F(GameProgramTest, StartsShowsItsFirstSceneAndEndsInOrder)
 {
     cGameProcess game;
@@ -103,18 +135,8 @@ TEST_F(GameProgramTest, StartsShowsItsFirstSceneAndEndsInOrder)
     EXPECT_EQ(640, rc.right - rc.left);
     EXPECT_EQ(480, rc.bottom - rc.top);
 
-    // The first scene fades in the title picture: the sky at the top and
-    // the hills at the bottom of the client area, once the fade is over.
-    const uint32_t sky = (20 + 100 / 4) << 8 | (60 + 100 / 3);
-    cScreenShot shot;
-    bool shown = false;
-    for (int i = 0; i < 40 && !shown; ++i) {
-        Pump(100);
-        uint32_t top = 0, bottom = 0;
-        shown = TakeScreenShot("shot.ppm", shot) && ClientPixel(shot, w, 600, 100, &top) &&
-                ClientPixel(shot, w, 320, 470, &bottom) && Near(top, sky, 8) && Near(bottom, 0x206020, 8);
-    }
-    EXPECT_TRUE(shown) << "the title picture did not appear";
+    // The first scene fades in the title picture.
+    EXPECT_TRUE(TitlePictureShown(w)) << "the title picture did not appear";
     EXPECT_EQ("テストゲーム", WindowTitle(w));
 
     const std::string report = Report();
