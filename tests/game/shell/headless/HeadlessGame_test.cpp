@@ -4,6 +4,7 @@
 // list.
 #include "tests/game/shell/headless/HeadlessGameSupport.h"
 
+#include "common/sound/headless/DSHeadless.h"
 #include "common/util/Random.h"
 #include "game/data/DataPaths.h"
 #include "game/shell/StartUp.h"
@@ -43,6 +44,11 @@ TEST_F(HeadlessGameTest, StartsInOrderOnAPlainGameFolder)
     EXPECT_TRUE(SysIsDirectory("user_data\\rpl4"));
     EXPECT_TRUE(SysIsDirectory("bmp\\hbt"));
     EXPECT_EQ(Database.m_Sounds.Count() + 16, SoundList.Count());
+    // Sound at 22050 Hz, 8 bits, mono.
+    const cWaveFormat primary = DSHeadless_PrimaryFormat();
+    EXPECT_EQ(22050u, primary.nSamplesPerSec);
+    EXPECT_EQ(8u, primary.wBitsPerSample);
+    EXPECT_EQ(1u, primary.nChannels);
     EXPECT_EQ(SoundList.Count(), SoundDefinitions.Count());
     EXPECT_EQ("テストゲーム", std::string(SystemData.m_strTitle.c_str()));
     EXPECT_EQ(60, Game.m_nFrameRate);

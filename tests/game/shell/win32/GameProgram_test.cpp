@@ -172,6 +172,13 @@ TEST_F(GameProgramTest, TheEditorHearsTheStartAndTheEnd)
     EXPECT_EQ(1u, g_notices[0].dwData);
     EXPECT_EQ(4u, g_notices[0].cbData);
     EXPECT_EQ(1, g_notices[0].value);
+    // The game takes no WM_COPYDATA itself.
+    int32_t value = 1;
+    COPYDATASTRUCT cds = {1, 4, &value};
+    DWORD_PTR answer = 99;
+    ASSERT_NE(0, SendMessageTimeoutW(w, WM_COPYDATA, reinterpret_cast<WPARAM>(editor.m_h),
+                                     reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 10000, &answer));
+    EXPECT_EQ(0u, answer);
     PostMessageW(w, WM_CLOSE, 0, 0);
     ASSERT_TRUE(editor.WaitNotices(2));
     EXPECT_EQ(0u, g_notices[1].wParam);
