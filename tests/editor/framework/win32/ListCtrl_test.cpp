@@ -196,7 +196,8 @@ TEST(ListCtrl, RightClickSelectsTheRowUnderTheCursorAndItsMenuRunsTheOperation)
         RightClickAndChoose(p, at, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
         afterClear = Names(p.m_Work);
         // Pattern list: "削除" of menu 115 on its only pattern is refused at the minimum.
-        RightClickAndChoose(p, RowCentre(p.Item(kPatternList), 0), {VK_UP, VK_RETURN});
+        RightClickAndChoose(p, RowCentre(p.Item(kPatternList), 0),
+                            {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
         afterPatternDelete = std::to_string(p.m_Edit.m_Patterns.Count());
         popups = p.m_nPopups;
     });
