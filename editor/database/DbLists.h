@@ -1,0 +1,81 @@
+// The record lists of the database pages and of the two pattern dialogs:
+// the row text of each record type and the binding each owner gives its
+// list (limits, first shown record, separator, selection kind), with the two
+// command configurations (fixed-size tables: accelerators 105, menu 112,
+// append and clear; pattern lists: accelerators 108, menu 115, insert and
+// delete).
+#pragma once
+#include <cstdint>
+
+#include "common/util/CheckedVector.h"
+#include "common/util/String.h"
+#include "editor/framework/ListCore.h"
+#include "game/data/records/DbAnime.h"
+#include "game/data/records/DbAnimeSet.h"
+#include "game/data/records/DbCharaExcBmp.h"
+#include "game/data/records/DbEffect.h"
+#include "game/data/records/DbFileEntry.h"
+
+// List box ids of the owners.
+enum : uint16_t {
+    kDbAnimeListID = 1160,        // "アニメ" table; also the slot list of "基本アニメセット"
+    kDbAnimeSetListID = 1159,
+    kDbPatternListID = 1206,      // "アニメパターン" and the effect pattern list
+    kDbBgmListID = 1198,
+    kDbCharaExcBmpListID = 1054,
+    kDbEffectListID = 1158,
+    kDbSlotEditButtonID = 1067,   // "編集" of the slot list
+    kDbEffectPatternEditID = 1228,    // "編集" of the effect patterns
+    kDbEffectPatternInsertID = 1227,  // "挿入" of the effect patterns
+};
+
+// Dialog resources of the owners.
+enum : uint16_t {
+    kDbAnimePageRes = 226, kDbAnimeSetPageRes = 212, kDbAnimePatternDialogRes = 221, kDbBgmPageRes = 220,
+    kDbCharaExcBmpPageRes = 141, kDbEffectPageRes = 211, kDbEffectPatternDialogRes = 236,
+};
+
+// The command configuration a list is given with SetMenuAccel.
+struct cDbListCommands {
+    uint16_t wAccelTable;
+    uint16_t wMenu;
+    int32_t nMode;
+    int32_t nSet;
+};
+constexpr cDbListCommands kDbTableCommands = {105, 112, 0, 1};
+constexpr cDbListCommands kDbPatternCommands = {108, 115, 1, 1};
+
+// Row texts.
+void DbNameRow(cString& out, int32_t nIndex, const cDbAnime* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbAnimeSet* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbBgm* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbCharaExcBmp* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbEffect* lpRecord);
+// "名前 ×n": a slot of an animation set with its number of patterns.
+void DbAnimeSlotRow(cString& out, int32_t nIndex, const cDbAnime* lpRecord);
+// "実行 cell-time" for a pattern from which the animation runs to its end, else "cell-time".
+void DbAnimePatternRow(cString& out, int32_t nIndex, const cDbAnimePattern* lpRecord);
+// "cell-time".
+void DbEffectPatternRow(cString& out, int32_t nIndex, const cDbEffectPattern* lpRecord);
+
+// The tables of the pages: multi-selection, numbered, 1 to 999 records from
+// record 1 (record 0 stays in the table, never shown), a separator row.
+void SetDbAnimeListParam(cListParam<cDbAnime>& p, cCheckedVector<cDbAnime>* lpTable, cCheckedVector<cDbAnime>* lpWork,
+                         cDbAnime* lpEdit);
+void SetDbBgmListParam(cListParam<cDbBgm>& p, cCheckedVector<cDbBgm>* lpTable, cCheckedVector<cDbBgm>* lpWork,
+                       cDbBgm* lpEdit);
+void SetDbCharaExcBmpListParam(cListParam<cDbCharaExcBmp>& p, cCheckedVector<cDbCharaExcBmp>* lpTable,
+                               cCheckedVector<cDbCharaExcBmp>* lpWork, cDbCharaExcBmp* lpEdit);
+void SetDbEffectListParam(cListParam<cDbEffect>& p, cCheckedVector<cDbEffect>* lpTable,
+                          cCheckedVector<cDbEffect>* lpWork, cDbEffect* lpEdit);
+// The animation sets list their record 0 (first shown record 0).
+void SetDbAnimeSetListParam(cListParam<cDbAnimeSet>& p, cCheckedVector<cDbAnimeSet>* lpTable,
+                            cCheckedVector<cDbAnimeSet>* lpWork, cDbAnimeSet* lpEdit);
+// The four slots of the edited animation set: single selection, exactly 4
+// rows, no edit record, no bound table.
+void SetDbAnimeSlotListParam(cListParam<cDbAnime>& p, cCheckedVector<cDbAnime>* lpSlots);
+// The patterns of an animation being edited (a copy in the dialog): 1 to 99, a separator.
+void SetDbAnimePatternListParam(cListParam<cDbAnimePattern>& p, cCheckedVector<cDbAnimePattern>* lpBound,
+                                cCheckedVector<cDbAnimePattern>* lpWork, cDbAnimePattern* lpEdit);
+// The patterns of the effect page's edit record: 1 to 99, a separator, no edit record.
+void SetDbEffectPatternListParam(cListParam<cDbEffectPattern>& p, cCheckedVector<cDbEffectPattern>* lpPatterns);

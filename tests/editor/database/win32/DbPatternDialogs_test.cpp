@@ -1,0 +1,221 @@
+// The record lists of the database pages open their pattern dialogs under
+// Wine: "編集" of the slot list edits the selected slot's patterns in
+// "アニメパターン" (221); "挿入" and "編集" of the effect patterns insert and
+// edit a pattern in "アニメ" (236). OK stores, Cancel leaves the record (and
+// removes an inserted one).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/database/win32/DbPatternDialogs.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+
+using namespace tw_test;
+
+namespace {
+
+enum : WORD { kDbTestPage = 9103 };
+
+// The script that the timer runs inside the nested modal loop of a pattern dialog.
+std::function<void(HWND)> g_inner;
+std::wstring g_caption;
+
+void CALLBACK InnerTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dlg = FindWindowW(L"#32770", g_caption.c_str());
+    if (!dlg)
+        return;
+    KillTimer(nullptr, id);
+    PumpMessages();
+    if (g_inner)
+        g_inner(dlg);
+}
+
+void Press(HWND dlg, int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dlg, id)); }
+
+class cDbTestPage : public cDialogBase {
+public:
+    cDbTestPage() : cDialogBase(kDbTestPage, nullptr, 0, nullptr)
+    {
+        m_Set.m_Slots.At(1).m_Patterns.resize(2);
+        SetDbAnimeSlotListParam(m_SlotList.m_Param, &m_Set.m_Slots);
+        m_Effect.m_Patterns.resize(3);
+        for (int i = 0; i < 3; ++i)
+            m_Effect.m_Patterns.At(i).m_nCell = 32 * i;
+        SetDbEffectPatternListParam(m_PatternList.m_Param, &m_Effect.m_Patterns);
+    }
+
+    INT_PTR Run(std::function<void(cDbTestPage&)> script)
+    {
+        m_Script = std::move(script);
+        return DoModal(0);
+    }
+
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT r = WndProc(hWnd, message, wParam, lParam);
+        switch (message) {
+        case WM_INITDIALOG:
+            PostMessageW(hWnd, WM_APP + 1, 0, 0);
+            return TRUE;
+        case WM_APP + 1:
+            ShowWindow(hWnd, SW_SHOW);
+            if (m_Script)
+                m_Script(*this);
+            End(1);
+            return TRUE;
+        default:
+            return r;
+        }
+    }
+
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override
+    {
+        cDialogBase::OnInitDialog(wParam, lParam);
+        AttachList(this, m_SlotList);
+        AttachList(this, m_PatternList);
+        m_PatternList.m_Ctrl.SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu,
+                                          kDbPatternCommands.nMode, kDbPatternCommands.nSet);
+        return 0;
+    }
+
+    void OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        cDialogBase::OnCommand(wParam, lParam);
+        WORD id = LOWORD(wParam), code = HIWORD(wParam);
+        if (id == kDbAnimeListID && code == LBN_SELCHANGE)
+            m_SlotList.m_Ctrl.ReadSel();
+        else if (id == kDbPatternListID && code == LBN_SELCHANGE)
+            m_PatternList.m_Ctrl.ReadSel();
+        else if (id == kDbSlotEditButtonID && code == BN_CLICKED)
+            m_nResult = m_SlotList.m_Ctrl.EditSel(m_lpAnimeDialog, kDbAnimePatternDialogRes, nullptr, 0, 1);
+        else if (id == kDbEffectPatternEditID && code == BN_CLICKED)
+            m_nResult = m_PatternList.m_Ctrl.EditSel(m_lpEffectDialog, kDbEffectPatternDialogRes, nullptr, 0, 1);
+        else if (id == kDbEffectPatternInsertID && code == BN_CLICKED)
+            m_nResult =
+                m_PatternList.m_Ctrl.InsertEdit(1, m_lpEffectDialog, kDbEffectPatternDialogRes, nullptr, 0, 1);
+        RedrawList();
+    }
+
+    void Click(WORD id) { Press(m_hWnd, id); }
+    void SelectSlot(int row)
+    {
+        SendMessageW(GetDlgItem(m_hWnd, kDbAnimeListID), LB_SETCURSEL, row, 0);
+        m_SlotList.m_Ctrl.ReadSel();
+    }
+    void SelectPattern(int row)
+    {
+        HWND l = GetDlgItem(m_hWnd, kDbPatternListID);
+        SendMessageW(l, LB_SETSEL, FALSE, -1);
+        SendMessageW(l, LB_SETSEL, TRUE, row);
+        SendMessageW(l, LB_SETCARETINDEX, row, 0);
+        m_PatternList.m_Ctrl.ReadSel();
+    }
+
+    std::function<void(cDbTestPage&)> m_Script;
+    int32_t m_nResult = -1;
+    cDbAnimeSet m_Set;
+    cDbEffect m_Effect;
+    cListItem<cDbAnime> m_SlotList;
+    cListItem<cDbEffectPattern> m_PatternList;
+    cDbAnimePatternDialog* m_lpAnimeDialog = nullptr;
+    cDbEffectPatternDialog* m_lpEffectDialog = nullptr;
+};
+
+// Runs the click with a script for the pattern dialog that it opens.
+void WithDialog(const wchar_t* caption, std::function<void(HWND)> inner, std::function<void()> click)
+{
+    g_caption = caption;
+    g_inner = std::move(inner);
+    UINT_PTR t = SetTimer(nullptr, 0, 50, InnerTimer);
+    click();
+    KillTimer(nullptr, t);
+    g_inner = nullptr;
+}
+
+} // namespace
+
+TEST(DbPatternDialogs, SlotEditOpensTheAnimationPatternsOfTheSelectedSlot)
+{
+    cDbTestPage page;
+    int opened = 0, rowsSeen = 0;
+    int32_t okResult = -1, cancelResult = -1, noneResult = -1;
+    std::vector<std::wstring> slotRows;
+    page.Run([&](cDbTestPage& p) {
+        p.SelectSlot(1);
+        // OK after inserting a pattern: the slot now has three.
+        WithDialog(L"アニメパターン", [&](HWND dlg) {
+            ++opened;
+            HWND list = GetDlgItem(dlg, kDbPatternListID);
+            rowsSeen = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+            SetFocus(list);
+            SendMessageW(dlg, WM_COMMAND, 40033, 0);   // Ctrl+I's command: insert
+            Press(dlg, IDOK);
+        }, [&] { p.Click(kDbSlotEditButtonID); });
+        okResult = p.m_nResult;
+        // Cancel after inserting: nothing changes.
+        WithDialog(L"アニメパターン", [&](HWND dlg) {
+            ++opened;
+            SetFocus(GetDlgItem(dlg, kDbPatternListID));
+            SendMessageW(dlg, WM_COMMAND, 40033, 0);
+            Press(dlg, IDCANCEL);
+        }, [&] { p.Click(kDbSlotEditButtonID); });
+        cancelResult = p.m_nResult;
+        HWND slots = GetDlgItem(p.m_hWnd, kDbAnimeListID);
+        for (int i = 0; i < 4; ++i) {
+            wchar_t w[64] = {};
+            SendMessageW(slots, LB_GETTEXT, i, reinterpret_cast<LPARAM>(w));
+            slotRows.push_back(w);
+        }
+        // No slot selected: no dialog.
+        SendMessageW(slots, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        WithDialog(L"アニメパターン", [&](HWND dlg) { ++opened; Press(dlg, IDCANCEL); },
+                   [&] { p.Click(kDbSlotEditButtonID); });
+        noneResult = p.m_nResult;
+    });
+    EXPECT_EQ(rowsSeen, 3);   // two patterns and the separator
+    EXPECT_EQ(okResult, 1);
+    EXPECT_EQ(cancelResult, 0);
+    EXPECT_EQ(noneResult, 0);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(page.m_Set.m_Slots.At(1).m_Patterns.Count(), 3);
+    EXPECT_EQ(slotRows[1], L"立ち移動 ×3");
+    EXPECT_EQ(page.m_lpAnimeDialog, nullptr);
+}
+
+TEST(DbPatternDialogs, InsertEditAddsAPatternOnlyWhenConfirmed)
+{
+    cDbTestPage page;
+    int32_t okResult = -1, cancelResult = -1, editResult = -1;
+    int curAfterOk = -1;
+    page.Run([&](cDbTestPage& p) {
+        p.SelectPattern(1);
+        WithDialog(L"アニメ", [&](HWND dlg) {
+            SetDlgItemTextW(dlg, kDbPatternCellID, L"96");
+            Press(dlg, IDOK);
+        }, [&] { p.Click(kDbEffectPatternInsertID); });
+        okResult = p.m_nResult;
+        curAfterOk = p.m_PatternList.m_Ctrl.m_nCurRow;
+        WithDialog(L"アニメ", [&](HWND dlg) { Press(dlg, IDCANCEL); },
+                   [&] { p.Click(kDbEffectPatternInsertID); });
+        cancelResult = p.m_nResult;
+        // Edit of the selected pattern.
+        p.SelectPattern(0);
+        WithDialog(L"アニメ", [&](HWND dlg) {
+            SetDlgItemTextW(dlg, kDbPatternTimeID, L"7");
+            Press(dlg, IDOK);
+        }, [&] { p.Click(kDbEffectPatternEditID); });
+        editResult = p.m_nResult;
+    });
+    EXPECT_EQ(okResult, 1);
+    EXPECT_EQ(curAfterOk, 2);   // the row after the new one: the formerly selected pattern
+    EXPECT_EQ(cancelResult, 0);
+    EXPECT_EQ(editResult, 1);
+    ASSERT_EQ(page.m_Effect.m_Patterns.Count(), 4);
+    EXPECT_EQ(page.m_Effect.m_Patterns.At(0).m_nTime, 7);
+    EXPECT_EQ(page.m_Effect.m_Patterns.At(1).m_nCell, 96);
+    EXPECT_EQ(page.m_Effect.m_Patterns.At(2).m_nCell, 32);
+    EXPECT_EQ(page.m_lpEffectDialog, nullptr);
+}
