@@ -256,6 +256,10 @@ void cListState::SetMenuIds(const uint16_t (&ids)[kListOpCount]) { std::copy(ids
 
 void cListState::KeyDown(uint32_t nKey, int32_t bCtrlHeld)
 {
+    // Every list of the dialog sees the dialog's keys; only the focused one
+    // speaks for them, else lists sharing an id would run it once each.
+    if (!LbHasFocus())
+        return;
     for (int32_t i = 0; i < kListOpCount; ++i) {
         if (m_wAccelIds[i] && nKey == kOpKeys[i] && (!kOpNeedsCtrl[i] || bCtrlHeld))
             LbSendCommand(m_wAccelIds[i]);

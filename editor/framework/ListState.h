@@ -85,9 +85,9 @@ public:
     void SetPopupIds(uint16_t wMenu, const uint16_t (&ids)[kListOpCount]);
     void SetAccelIdList(const uint16_t (&ids)[kListOpCount]);
     void SetMenuIds(const uint16_t (&ids)[kListOpCount]);
-    // A key of the dialog: every operation whose key it is (Ctrl+X, C, V, I;
-    // Delete without Ctrl) and that has an accelerator id sends that id to
-    // the owner as a command.
+    // A key of the dialog, while the list box has the focus: every operation
+    // whose key it is (Ctrl+X, C, V, I; Delete without Ctrl) and that has an
+    // accelerator id sends that id to the owner as a command.
     void KeyDown(uint32_t nKey, int32_t bCtrlHeld);
     // A command id (low word of wParam) of the accelerator or the popup menu:
     // only while the list box has the focus, the first operation with that id

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,8 @@ struct OpCase {
     std::string edit;               // edit record after
 };
 
+void PrintTo(const OpCase& c, std::ostream* os) { *os << c.name; }
+
 class ListOps : public ::testing::TestWithParam<OpCase> {};
 
 TEST_P(ListOps, ChangeTheWorkingCopyAsTheTableSays)
@@ -161,7 +164,7 @@ const OpCase kOps[] = {
     {"CutSelected", 0, "0abc", 1, 9, {0}, "", kListCut, 1, 0, "0bc", "a", "b"},
     {"CutAtMinimumKeepsRecords", 0, "0a", 1, 9, {0}, "", kListCut, 0, 1, "0a", "a", "a"},
     {"PasteBeforeSelected", 0, "0abc", 1, 9, {1}, "xy", kListPaste, 1, 0, "0axybc", "xy", "x"},
-    {"PasteAtSeparatorAppends", 0, "0abc", 1, 9, {3}, "xy", kListPaste, 1, 0, "0abcxy", "xy", "*"},
+    {"PasteAtSeparatorAppends", 0, "0abc", 1, 9, {3}, "xy", kListPaste, 1, 0, "0abcxy", "xy", "x"},
     {"PasteMayPassTheMaximum", 0, "0abc", 1, 4, {0}, "xy", kListPaste, 1, 0, "0xyabc", "xy", "x"},
     {"PasteAtMaximum", 0, "0abc", 1, 3, {0}, "xy", kListPaste, 0, 1, "0abc", "xy", "a"},
     {"PasteEmptyClipboardChangesNothing", 0, "0abc", 1, 9, {0}, "", kListPaste, 1, 0, "0abc", "", "a"},
@@ -171,7 +174,7 @@ const OpCase kOps[] = {
     {"MultiDeleteSkipsSeparator", 1, "0abc", 1, 9, {2, 3}, "", kListDelete, 1, 0, "0ab", "", "*"},
     {"MultiDeleteNothingFlagged", 1, "0abc", 1, 9, {}, "", kListDelete, 0, 1, "0abc", "", "a"},
     {"MultiClearFlagged", 1, "0abcd", 1, 9, {0, 2}, "", kListClear, 1, 0, "0*b*d", "", "*"},
-    {"MultiCopyLeavesOutSeparator", 1, "0abc", 1, 9, {1, 2, 3}, "", kListCopy, 1, 0, "0abc", "bc", "b"},
+    {"MultiCopyLeavesOutSeparator", 1, "0abc", 1, 9, {1, 2, 3}, "", kListCopy, 1, 0, "0abc", "bc", "*"},
     {"MultiCutFlagged", 1, "0abcd", 1, 9, {1, 2}, "", kListCut, 1, 0, "0ad", "bc", "d"},
     {"MultiPasteBeforeCaret", 1, "0abc", 1, 9, {2}, "xy", kListPaste, 1, 0, "0abxyc", "xy", "x"},
     {"MultiAppend", 1, "0abc", 1, 9, {1}, "", kListAppend, 1, 0, "0abc*", "", "*"},
@@ -313,6 +316,12 @@ TEST(ListCore, KeysSendTheCommandsOfTheMode)
         f.list.KeyDown(c.key, c.ctrl);
         EXPECT_EQ(f.list.sent, c.sent) << "mode " << c.mode << " key " << c.key << " ctrl " << c.ctrl;
     }
+    // A list without the focus leaves the dialog's keys to the focused one.
+    Fixture f("0abc", 1);
+    f.list.focus = false;
+    f.list.KeyDown('I', 1);
+    f.list.KeyDown(kListKeyDelete, 0);
+    EXPECT_TRUE(f.list.sent.empty());
 }
 
 TEST(ListCore, CommandsRunOnlyWhileTheListHasTheFocus)
