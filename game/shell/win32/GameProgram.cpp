@@ -124,7 +124,9 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
             mutex.ReleaseAndClose();
             return 0;
         }
-        if (!CloseRunningGame(5000)) {
+        // The running game closes in order and may be saving; a busy
+        // machine takes seconds for that.
+        if (!CloseRunningGame(20000)) {
             SysMessageBox("プログラムの終了に失敗しました。", kSecondStartCaption, MB_OK);
             mutex.ReleaseAndClose();
             return 0;

@@ -177,7 +177,7 @@ TEST_F(GameProgramTest, TheEditorHearsTheStartAndTheEnd)
     COPYDATASTRUCT cds = {1, 4, &value};
     DWORD_PTR answer = 99;
     ASSERT_NE(0, SendMessageTimeoutW(w, WM_COPYDATA, reinterpret_cast<WPARAM>(editor.m_h),
-                                     reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 10000, &answer));
+                                     reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL, 30000, &answer));
     EXPECT_EQ(0u, answer);
     PostMessageW(w, WM_CLOSE, 0, 0);
     ASSERT_TRUE(editor.WaitNotices(2));
