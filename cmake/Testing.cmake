@@ -48,7 +48,9 @@ function(tw_add_test_dir dir)
       set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
     endif()
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS host TIMEOUT 120)
+    # Generous: the image comparisons start ImageMagick dozens of times, which
+    # takes minutes on a busy machine; the limit only catches hangs.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS host TIMEOUT 400)
   endif()
   if(EXISTS ${dir}/TestTargets.cmake)
     include(${dir}/TestTargets.cmake)
