@@ -156,6 +156,52 @@ TEST(ListCtrl, KeysOfTheHookRunTheOperationsOfTheFocusedList)
     EXPECT_EQ(patternsAfterDelete, 1);
 }
 
+// A left click on a row, optionally with Shift held.
+void ClickRow(cListTestPage& page, HWND list, int row, bool shift)
+{
+    POINT at = RowCentre(list, row);
+    SetForegroundWindow(page.m_hWnd);
+    SetCursorPos(at.x, at.y);
+    if (shift)
+        SendVk(VK_SHIFT, false);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    if (shift)
+        SendVk(VK_SHIFT, true);
+    PumpFor(page.m_hWnd, 100);
+}
+
+TEST(ListCtrl, RowsChosenWithTheMouseAreCutAndPastedWithTheKeys)
+{
+    cListTestPage page;
+    int selCount = -1, caret = -1;
+    std::string edit, afterCut, clip, afterPaste, pasteEdit;
+    page.Run([&](cListTestPage& p) {
+        HWND list = p.Item(kTableList);
+        ClickRow(p, list, 2, false);
+        ClickRow(p, list, 4, true);          // rows 2 to 4: records 3 to 5
+        selCount = p.m_Table.m_Ctrl.GetSelCount();
+        caret = p.m_Table.m_Ctrl.m_nCurRow;
+        edit = p.m_Edit.m_strName.Str();
+        PressCtrlKey(p.m_hWnd, 'X');
+        afterCut = Names(p.m_Work);
+        for (const cDbAnime& a : p.m_Table.m_Ctrl.m_Clip)
+            clip += a.m_strName.Str() + ",";
+        ClickRow(p, list, 0, false);
+        PressCtrlKey(p.m_hWnd, 'V');
+        afterPaste = Names(p.m_Work);
+        pasteEdit = p.m_Edit.m_strName.Str();
+    });
+    EXPECT_EQ(selCount, 3);
+    EXPECT_EQ(caret, 4);
+    EXPECT_EQ(edit, "アニメ5");
+    EXPECT_EQ(afterCut, "アニメ0,アニメ1,アニメ2,アニメ6,アニメ7,アニメ8,アニメ9,アニメ10,アニメ11,");
+    EXPECT_EQ(clip, "アニメ3,アニメ4,アニメ5,");
+    EXPECT_EQ(afterPaste,
+              "アニメ0,アニメ3,アニメ4,アニメ5,アニメ1,アニメ2,アニメ6,アニメ7,アニメ8,アニメ9,アニメ10,アニメ11,");
+    EXPECT_EQ(pasteEdit, "アニメ3");
+}
+
 TEST(ListCtrl, KeysDoNothingWhileTheListHasNoFocusAndTheSlotListOffersNoOperation)
 {
     cListTestPage page;
@@ -212,21 +258,38 @@ TEST(ListCtrl, RightClickSelectsTheRowUnderTheCursorAndItsMenuRunsTheOperation)
 TEST(ListCtrl, TheTopRowScrolledToStaysOverARefill)
 {
     cListTestPage page;
-    int topAfterScroll = -1, topAfterAppend = -1, remembered = -1;
+    int topAfterScroll = -1, topAfterAppend = -1, remembered = -1, rememberedAfterMessage = -1, topAfterClear = -1;
     page.Run([&](cListTestPage& p) {
         HWND list = p.Item(kTableList);
-        for (int i = 0; i < 3; ++i)
-            SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
-        SendMessageW(list, WM_VSCROLL, SB_ENDSCROLL, 0);
+        // Three clicks on the down arrow of the list's own scroll bar.
+        RECT wr;
+        GetWindowRect(list, &wr);
+        POINT arrow = {wr.right - 2 - GetSystemMetrics(SM_CXVSCROLL) / 2,
+                       wr.bottom - 2 - GetSystemMetrics(SM_CYVSCROLL) / 2};
+        SetForegroundWindow(p.m_hWnd);
+        for (int i = 0; i < 3; ++i) {
+            SetCursorPos(arrow.x, arrow.y);
+            SendMouse(MOUSEEVENTF_LEFTDOWN);
+            SendMouse(MOUSEEVENTF_LEFTUP);
+            PumpFor(p.m_hWnd, 100);
+        }
         topAfterScroll = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
         remembered = p.m_Table.m_Ctrl.m_nTopRow;
         Focus(p, kTableList);
         PressCtrlKey(p.m_hWnd, 'I');
         topAfterAppend = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+        // Scrolled by a message, not by the scroll bar: the remembered row
+        // stays, and the next refill goes back to it.
+        SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+        rememberedAfterMessage = p.m_Table.m_Ctrl.m_nTopRow;
+        PressKey(p.m_hWnd, VK_DELETE);
+        topAfterClear = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
     });
     EXPECT_EQ(topAfterScroll, 3);
     EXPECT_EQ(remembered, 3);
     EXPECT_EQ(topAfterAppend, 3);
+    EXPECT_EQ(rememberedAfterMessage, 3);
+    EXPECT_EQ(topAfterClear, 3);
 }
 
 namespace {
