@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "common/platform/Sys.h"
 #include "common/record/SerialData.h"
@@ -22,26 +24,50 @@ cDataFile cDataFile::ToMemory()
     return f;
 }
 
-bool cDataFile::Read(void* dst, size_t n)
+cDataFile::cDataFile(cDataFile&& other) noexcept
 {
-    if (m_damaged || m_writer || n > Remaining()) {
-        m_damaged = true;
-        return false;
-    }
-    if (n)
-        std::memcpy(dst, m_data.data() + m_pos, n);
-    m_pos += n;
-    return true;
+    *this = std::move(other);
 }
 
-bool cDataFile::Skip(size_t n)
+cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
 {
-    if (m_damaged || m_writer || n > Remaining()) {
-        m_damaged = true;
-        return false;
+    if (this == &other)
+        return *this;
+    std::free(m_out);
+    m_data = std::move(other.m_data);
+    m_out = std::exchange(other.m_out, nullptr);
+    m_outSize = std::exchange(other.m_outSize, 0);
+    m_outCapacity = std::exchange(other.m_outCapacity, 0);
+    m_pos = std::exchange(other.m_pos, 0);
+    m_damaged = other.m_damaged;
+    m_writer = other.m_writer;
+    m_pStop = other.m_pStop;
+    m_path = std::move(other.m_path);
+    return *this;
+}
+
+const std::vector<uint8_t>& cDataFile::Bytes() const
+{
+    if (m_writer)
+        m_data.assign(m_out, m_out + m_outSize);
+    return m_data;
+}
+
+void cDataFile::Grow(size_t n)
+{
+    // Doubling: a file of N bytes is copied O(N) times in all, however it is
+    // written. realloc moves nothing it can extend in place.
+    size_t capacity = m_outCapacity ? m_outCapacity : 4096;
+    while (capacity - m_outSize < n) {
+        if (capacity > SIZE_MAX / 2)
+            throw std::bad_alloc();
+        capacity *= 2;
     }
-    m_pos += n;
-    return true;
+    void* p = std::realloc(m_out, capacity);
+    if (!p)
+        throw std::bad_alloc();
+    m_out = static_cast<uint8_t*>(p);
+    m_outCapacity = capacity;
 }
 
 bool cDataFile::ReadCount(uint32_t& count, size_t minElementBytes)
@@ -59,17 +85,6 @@ bool cDataFile::ReadCount(uint32_t& count, size_t minElementBytes)
     return true;
 }
 
-void cDataFile::Write(const void* src, size_t n)
-{
-    if (!m_writer || n == 0)
-        return;
-    size_t old = m_data.size();
-    if (m_data.capacity() < old + n)
-        m_data.reserve(std::max(old + n, m_data.capacity() * 2));
-    m_data.resize(old + n);
-    std::memcpy(m_data.data() + old, src, n);
-}
-
 bool cDataFile::Flush(const char* path)
 {
     if (!m_writer)
@@ -77,7 +92,7 @@ bool cDataFile::Flush(const char* path)
     FILE* fp = SysOpenFile(path, "wb");
     if (!fp)
         return false;
-    bool ok = m_data.empty() || std::fwrite(m_data.data(), 1, m_data.size(), fp) == m_data.size();
+    bool ok = m_outSize == 0 || std::fwrite(m_out, 1, m_outSize, fp) == m_outSize;
     ok = (std::fclose(fp) == 0) && ok;
     return ok;
 }

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,21 +20,73 @@ public:
     // A writer that keeps its bytes in memory (tests).
     static cDataFile ToMemory();
 
+    cDataFile() = default;
+    cDataFile(cDataFile&& other) noexcept;
+    cDataFile& operator=(cDataFile&& other) noexcept;
+    cDataFile(const cDataFile&) = delete;
+    cDataFile& operator=(const cDataFile&) = delete;
+    ~cDataFile() { std::free(m_out); }
+
     // Reads n bytes; false (nothing read, file marked damaged) when fewer remain.
-    bool Read(void* dst, size_t n);
+    bool Read(void* dst, size_t n)
+    {
+        if (m_damaged || m_writer || n > Remaining()) {
+            m_damaged = true;
+            return false;
+        }
+        if (n)
+            std::memcpy(dst, m_data.data() + m_pos, n);
+        m_pos += n;
+        return true;
+    }
     // Skips n bytes; false as Read.
-    bool Skip(size_t n);
+    bool Skip(size_t n)
+    {
+        if (m_damaged || m_writer || n > Remaining()) {
+            m_damaged = true;
+            return false;
+        }
+        m_pos += n;
+        return true;
+    }
+    // The next n bytes, passed over; null (file marked damaged) as Read.
+    const uint8_t* Take(size_t n)
+    {
+        if (m_damaged || m_writer || n > Remaining()) {
+            m_damaged = true;
+            return nullptr;
+        }
+        const uint8_t* p = m_data.data() + m_pos;
+        m_pos += n;
+        return p;
+    }
     bool ReadU32(uint32_t& v) { return Read(&v, 4); }
     bool ReadI32(int32_t& v) { return Read(&v, 4); }
     // Reads a 4-byte element count and refuses it (false, damaged) when count
     // elements of at least minElementBytes each could not fit in what remains.
     bool ReadCount(uint32_t& count, size_t minElementBytes);
 
-    void Write(const void* src, size_t n);
+    void Write(const void* src, size_t n)
+    {
+        if (n == 0 || !m_writer)
+            return;
+        std::memcpy(Extend(n), src, n);
+    }
     void WriteU32(uint32_t v) { Write(&v, 4); }
     void WriteI32(int32_t v) { Write(&v, 4); }
+    // Appends n bytes for the caller to fill (a writer only; n > 0): the
+    // buffer grows geometrically and is never cleared first.
+    uint8_t* Extend(size_t n)
+    {
+        if (m_outCapacity - m_outSize < n)
+            Grow(n);
+        uint8_t* p = m_out + m_outSize;
+        m_outSize += n;
+        return p;
+    }
 
-    size_t Remaining() const { return m_data.size() - m_pos; }
+    // Bytes left to read (reader), or 0.
+    size_t Remaining() const { return m_writer ? 0 : m_data.size() - m_pos; }
     size_t Position() const { return m_pos; }
     bool Damaged() const { return m_damaged; }
     void MarkDamaged() { m_damaged = true; }
@@ -41,14 +95,24 @@ public:
     // set, every record refuses to load (the file counts as damaged).
     void SetStopFlag(const std::atomic<bool>* flag) { m_pStop = flag; }
     bool StopRequested() const { return m_pStop && m_pStop->load(std::memory_order_relaxed); }
-    // The bytes written so far (writer) or the whole file (reader).
-    const std::vector<uint8_t>& Bytes() const { return m_data; }
+    // The bytes written so far (writer: a copy made at this call) or the whole
+    // file (reader).
+    const std::vector<uint8_t>& Bytes() const;
+    // The number of bytes written so far (writer).
+    size_t WrittenSize() const { return m_outSize; }
 
     // Writes the collected bytes to path (writer); false on any failure.
     bool Flush(const char* path);
 
 private:
-    std::vector<uint8_t> m_data;
+    void Grow(size_t n);
+
+    // Reader: the file. Writer: Bytes()'s copy of the written bytes.
+    mutable std::vector<uint8_t> m_data;
+    // Writer: the bytes written (malloc'ed, grown by realloc).
+    uint8_t* m_out = nullptr;
+    size_t m_outSize = 0;
+    size_t m_outCapacity = 0;
     size_t m_pos = 0;
     bool m_damaged = false;
     bool m_writer = false;

@@ -1,6 +1,12 @@
 #include "common/record/SerialData.h"
 
+#include "common/log/Log.h"
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
 #include <cstring>
 #include <typeinfo>
 #include <mutex>
@@ -14,20 +20,21 @@ bool g_bStripCR = false;
 
 namespace {
 
-struct LayoutKey {
-    std::type_index type;
-    uint32_t version;
-    bool operator==(const LayoutKey& o) const { return type == o.type && version == o.version; }
-};
-struct LayoutKeyHash {
-    size_t operator()(const LayoutKey& k) const { return k.type.hash_code() * 31u + k.version; }
+// The shared lists of one class: one per version at which the list changes,
+// and the versions asked for most recently with the list each maps to.
+struct ClassLayouts {
+    std::vector<std::unique_ptr<cSerialData::Layout>> distinct;
+    static constexpr int kRecent = 8;
+    uint32_t versions[kRecent] = {};
+    const cSerialData::Layout* layouts[kRecent] = {};
+    int next = 0;
 };
 
 // Records are read on the loader thread too, so the shared lists are guarded.
 std::mutex g_layoutMutex;
-std::unordered_map<LayoutKey, std::unique_ptr<cSerialData::Layout>, LayoutKeyHash>& Layouts()
+std::unordered_map<std::type_index, ClassLayouts>& Layouts()
 {
-    static auto* layouts = new std::unordered_map<LayoutKey, std::unique_ptr<cSerialData::Layout>, LayoutKeyHash>();
+    static auto* layouts = new std::unordered_map<std::type_index, ClassLayouts>();
     return *layouts;
 }
 // Forgotten lists stay alive: records may still point at them.
@@ -36,88 +43,234 @@ std::vector<std::unique_ptr<cSerialData::Layout>>& Forgotten()
     static auto* forgotten = new std::vector<std::unique_ptr<cSerialData::Layout>>();
     return *forgotten;
 }
+// Raised by ForgetLayouts: every thread's cache entry of an older generation
+// is stale.
+std::atomic<uint32_t> g_layoutGeneration{1};
+
+// Each thread's last look-ups: a new record of a class finds its lists here
+// without a lock.
+struct CacheEntry {
+    const std::type_info* type = nullptr;
+    uint32_t version = 0;
+    uint32_t generation = 0;
+    const cSerialData::Layout* layout = nullptr;
+};
+constexpr size_t kCacheSize = 64;
+thread_local CacheEntry t_cache[kCacheSize];
+
+CacheEntry& CacheSlot(const std::type_info& type, uint32_t version)
+{
+    uintptr_t h = reinterpret_cast<uintptr_t>(&type) >> 4;
+    h ^= static_cast<uintptr_t>(version) * 0x9E3779B1u;
+    h ^= h >> 7;
+    return t_cache[h % kCacheSize];
+}
+
+// A class name for a report line, as the source spells it.
+std::string ClassName(const std::type_info& type)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string s = status == 0 && name ? name : type.name();
+    std::free(name);
+    return s;
+}
 
 } // namespace
+
+int& cOwnerValidates::Depth()
+{
+    thread_local int depth = 0;
+    return depth;
+}
+
+bool cSerialData::Layout::SameAs(const Layout& o) const
+{
+    if (fields.Count() != o.fields.Count() || strings.Count() != o.strings.Count())
+        return false;
+    for (int32_t i = 0; i < fields.Count(); ++i) {
+        const FieldEntry& a = fields.Raw()[static_cast<size_t>(i)];
+        const FieldEntry& b = o.fields.Raw()[static_cast<size_t>(i)];
+        if (a.offset != b.offset || a.count != b.count || a.width != b.width || a.dropped != b.dropped)
+            return false;
+    }
+    for (int32_t i = 0; i < strings.Count(); ++i)
+        if (strings.Raw()[static_cast<size_t>(i)].offset != o.strings.Raw()[static_cast<size_t>(i)].offset)
+            return false;
+    return true;
+}
 
 void cSerialData::ForgetLayouts()
 {
     std::lock_guard<std::mutex> lock(g_layoutMutex);
     for (auto& kv : Layouts())
-        Forgotten().push_back(std::move(kv.second));
+        for (auto& l : kv.second.distinct)
+            Forgotten().push_back(std::move(l));
     Layouts().clear();
+    g_layoutGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+size_t cSerialData::SharedLayoutCount()
+{
+    std::lock_guard<std::mutex> lock(g_layoutMutex);
+    size_t n = 0;
+    for (const auto& kv : Layouts())
+        n += kv.second.distinct.size();
+    return n;
 }
 
 void cSerialData::ClearFields()
 {
-    if (m_pOwnLayout) {
-        m_pOwnLayout->fields.clear();
-        m_pOwnLayout->strings.clear();
+    if (HasOwnLayout()) {
+        m_pLayout->fields.clear();
+        m_pLayout->strings.clear();
+        m_pLayout->runs.clear();
+        m_pLayout->blockBytes = 0;
     } else {
-        m_pOwnLayout.reset(new Layout());
+        m_pLayout = new Layout();
     }
-    m_pLayout = m_pOwnLayout.get();
-    m_pDeclaredType = nullptr;
 }
 
 void cSerialData::EnsureDeclared(uint32_t version)
 {
     const std::type_info& type = typeid(*this);
-    if (m_pDeclaredType && *m_pDeclaredType == type && m_nDeclared == version)
+    CacheEntry& slot = CacheSlot(type, version);
+    const uint32_t generation = g_layoutGeneration.load(std::memory_order_relaxed);
+    if (slot.type == &type && slot.version == version && slot.generation == generation) {
+        if (m_pLayout != slot.layout) {
+            DropOwnLayout();
+            m_pLayout = const_cast<Layout*>(slot.layout);
+        }
         return;
-    LayoutKey key{std::type_index(type), version};
+    }
+    DeclareShared(type, version);
+    slot.type = &type;
+    slot.version = version;
+    slot.generation = generation;
+    slot.layout = m_pLayout;
+}
+
+void cSerialData::DeclareShared(const std::type_info& type, uint32_t version)
+{
+    const std::type_index key(type);
     {
         std::lock_guard<std::mutex> lock(g_layoutMutex);
         auto it = Layouts().find(key);
         if (it != Layouts().end()) {
-            m_pLayout = it->second.get();
-            m_pOwnLayout.reset();
-            m_pDeclaredType = &type;
-            m_nDeclared = version;
-            return;
+            const ClassLayouts& c = it->second;
+            for (int i = 0; i < ClassLayouts::kRecent; ++i) {
+                if (c.layouts[i] && c.versions[i] == version) {
+                    DropOwnLayout();
+                    m_pLayout = const_cast<Layout*>(c.layouts[i]);
+                    return;
+                }
+            }
         }
     }
-    // First record of its class at this version: its declaration becomes the
-    // class's shared lists.
+    // A version not asked for lately: declare, and keep the list only when it
+    // differs from every list the class already has (a class's list changes at
+    // a few versions; a file's version word can be anything).
     ClearFields();
     DeclareFields(version);
+    if (!HasOwnLayout())
+        ClearFields();
+    std::unique_ptr<Layout> own(m_pLayout);
+    m_pLayout = nullptr;
     std::lock_guard<std::mutex> lock(g_layoutMutex);
-    auto& slot = Layouts()[key];
-    if (!slot)
-        slot = std::move(m_pOwnLayout);
-    m_pOwnLayout.reset();
-    m_pLayout = slot.get();
-    m_pDeclaredType = &type;
-    m_nDeclared = version;
+    ClassLayouts& c = Layouts()[key];
+    Layout* shared = nullptr;
+    for (const auto& l : c.distinct)
+        if (l->SameAs(*own))
+            shared = l.get();
+    if (!shared) {
+        own->type = &type;
+        c.distinct.push_back(std::move(own));
+        shared = c.distinct.back().get();
+    }
+    c.versions[c.next] = version;
+    c.layouts[c.next] = shared;
+    c.next = (c.next + 1) % ClassLayouts::kRecent;
+    m_pLayout = shared;
 }
 
 void cSerialData::AddRawField(void* address, int32_t count, uint8_t width)
 {
-    if (!m_pOwnLayout || m_pLayout != m_pOwnLayout.get())
+    if (!HasOwnLayout())
         ClearFields();
     FieldEntry e;
     e.dropped = address == nullptr;
     e.offset = address ? static_cast<char*>(address) - Base() : 0;
     e.count = count < 0 ? 0 : count;
     e.width = width;
-    m_pOwnLayout->fields.push_back(e);
+    Layout& l = *m_pLayout;
+    l.fields.push_back(e);
+    const size_t n = static_cast<size_t>(e.count) * e.width;
+    l.blockBytes += n;
+    if (n == 0)
+        return;
+    Run* last = l.runs.empty() ? nullptr : &l.runs.Raw().back();
+    if (last && last->dropped && e.dropped) {
+        last->bytes += n;
+    } else if (last && !last->dropped && !e.dropped && last->offset + static_cast<ptrdiff_t>(last->bytes) == e.offset) {
+        last->bytes += n;
+    } else {
+        Run r;
+        r.offset = e.offset;
+        r.bytes = n;
+        r.dropped = e.dropped;
+        l.runs.push_back(r);
+    }
 }
 
 void cSerialData::AddString(cString* member)
 {
-    if (!m_pOwnLayout || m_pLayout != m_pOwnLayout.get())
+    if (!HasOwnLayout())
         ClearFields();
     StringEntry e;
     e.offset = reinterpret_cast<char*>(member) - Base();
-    m_pOwnLayout->strings.push_back(e);
+    m_pLayout->strings.push_back(e);
 }
 
 size_t cSerialData::BlockBytes() const
 {
-    size_t n = 0;
-    if (m_pLayout)
-        for (const auto& f : m_pLayout->fields)
-            n += static_cast<size_t>(f.count) * f.width;
-    return n;
+    return m_pLayout ? m_pLayout->blockBytes : 0;
+}
+
+namespace {
+// One run's bytes: the widths of single fields as plain loads and stores.
+inline void CopyRun(void* dst, const void* src, size_t n)
+{
+    switch (n) {
+    case 1: std::memcpy(dst, src, 1); break;
+    case 2: std::memcpy(dst, src, 2); break;
+    case 4: std::memcpy(dst, src, 4); break;
+    case 8: std::memcpy(dst, src, 8); break;
+    default: std::memcpy(dst, src, n); break;
+    }
+}
+} // namespace
+
+void cSerialData::RefuseSurplus(cDataFile& file, const char* what, uint32_t count, int32_t declared)
+{
+    // Damage in a file, not a fault of the program: the record is refused and
+    // the caller keeps its old data; the program goes on.
+    ReportLog("Record : %s の%s数 %u が宣言の %d を超えるので読み込みません", ClassName(typeid(*this)).c_str(), what, count,
+              declared);
+    file.MarkDamaged();
+}
+
+bool cSerialData::LoadBlocksOneByOne(cDataFile& file, uint32_t blocks)
+{
+    const Layout& layout = *m_pLayout;
+    for (uint32_t i = 0; i < blocks; ++i) {
+        const FieldEntry& f = layout.fields.Raw()[i];
+        size_t n = static_cast<size_t>(f.count) * f.width;
+        // A block the file no longer holds is not read: the member keeps its
+        // value and the record is refused.
+        if (!(f.dropped ? file.Skip(n) : file.Read(Base() + f.offset, n)))
+            return false;
+    }
+    return true;
 }
 
 bool cSerialData::Load(cDataFile& file)
@@ -134,19 +287,22 @@ bool cSerialData::Load(cDataFile& file)
     if (!file.ReadU32(blocks))
         return false;
     bool ok = true;
-    if (blocks > static_cast<uint32_t>(layout.fields.Count())) {
+    const uint32_t declared = static_cast<uint32_t>(layout.fields.Count());
+    if (blocks > declared) {
         // More blocks than this version declared: their widths are unknown, so
-        // nothing after them can be read. Reported as a bad index; refused.
-        layout.fields.At(static_cast<int32_t>(std::min<uint32_t>(blocks - 1, INT32_MAX)));
-        file.MarkDamaged();
+        // nothing after them can be read.
+        RefuseSurplus(file, "ブロック", blocks, layout.fields.Count());
         ok = false;
-    }
-    for (uint32_t i = 0; ok && i < blocks; ++i) {
-        const FieldEntry& f = layout.fields.At(static_cast<int32_t>(i));
-        size_t n = static_cast<size_t>(f.count) * f.width;
-        // A block the file no longer holds is not read: the member keeps its
-        // value and the record is refused.
-        ok = f.dropped ? file.Skip(n) : file.Read(Base() + f.offset, n);
+    } else if (blocks == declared && !file.Damaged() && file.Remaining() >= layout.blockBytes) {
+        // The whole list as the file holds it: one bounds check, one copy per run.
+        const uint8_t* p = file.Take(layout.blockBytes);
+        for (const Run& r : layout.runs.Raw()) {
+            if (!r.dropped)
+                CopyRun(Base() + r.offset, p, r.bytes);
+            p += r.bytes;
+        }
+    } else {
+        ok = LoadBlocksOneByOne(file, blocks);
     }
     if (ok)
         ok = LoadStrings(file);
@@ -165,15 +321,14 @@ bool cSerialData::LoadStrings(cDataFile& file)
     if (!file.ReadCount(count, 4))
         return false;
     if (count > static_cast<uint32_t>(layout.strings.Count())) {
-        layout.strings.At(static_cast<int32_t>(std::min<uint32_t>(count - 1, INT32_MAX)));
-        file.MarkDamaged();
+        RefuseSurplus(file, "文字列", count, layout.strings.Count());
         return false;
     }
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t len = 0;
         if (!file.ReadU32(len))
             return false;
-        cString& s = StringAt(layout.strings.At(static_cast<int32_t>(i)));
+        cString& s = StringAt(layout.strings.Raw()[i]);
         if (len == 0) {
             // A length word of 0 is not a string the format can hold.
             file.MarkDamaged();
@@ -183,15 +338,12 @@ bool cSerialData::LoadStrings(cDataFile& file)
             s.Empty();
             continue;
         }
-        if (len > file.Remaining()) {
-            file.MarkDamaged();
+        const char* p = reinterpret_cast<const char*>(file.Take(len));
+        if (!p)
             return false;
-        }
         // The bytes before the first NUL, never past the L bytes.
-        const char* p = reinterpret_cast<const char*>(file.Bytes().data() + file.Position());
         const char* nul = static_cast<const char*>(std::memchr(p, 0, len));
         s.Str().assign(p, nul ? static_cast<size_t>(nul - p) : len);
-        file.Skip(len);
     }
     return true;
 }
@@ -212,14 +364,15 @@ bool cSerialData::Save(cDataFile& file)
     EnsureDeclared(g_nDataVersion);
     const Layout& layout = *m_pLayout;
     file.WriteU32(static_cast<uint32_t>(layout.fields.Count()));
-    static const uint8_t zeros[64] = {};
-    for (const auto& f : layout.fields) {
-        size_t n = static_cast<size_t>(f.count) * f.width;
-        if (!f.dropped) {
-            file.Write(Base() + f.offset, n);
-        } else {
-            for (; n > 0; n -= std::min(n, sizeof zeros))
-                file.Write(zeros, std::min(n, sizeof zeros));
+    if (layout.blockBytes && file.IsWriter()) {
+        // Every block in one stretch of the buffer, one copy per run.
+        uint8_t* p = file.Extend(layout.blockBytes);
+        for (const Run& r : layout.runs.Raw()) {
+            if (r.dropped)
+                std::memset(p, 0, r.bytes);
+            else
+                CopyRun(p, Base() + r.offset, r.bytes);
+            p += r.bytes;
         }
     }
     SaveStrings(file);
@@ -245,9 +398,9 @@ void cSerialData::SaveStrings(cDataFile& file)
 void cSerialData::Reset()
 {
     EnsureDeclared(g_nDataVersion);
-    for (const auto& f : m_pLayout->fields)
-        if (!f.dropped)
-            std::memset(Base() + f.offset, 0, static_cast<size_t>(f.count) * f.width);
+    for (const Run& r : m_pLayout->runs.Raw())
+        if (!r.dropped)
+            std::memset(Base() + r.offset, 0, r.bytes);
     for (const auto& e : m_pLayout->strings)
         StringAt(e).Empty();
 }
@@ -261,12 +414,19 @@ void cSerialData::CopyFrom(const cSerialData& src)
     from.EnsureDeclared(g_nDataVersion);
     const Layout& d = *m_pLayout;
     const Layout& s = *from.m_pLayout;
-    int32_t nf = std::min(d.fields.Count(), s.fields.Count());
-    for (int32_t i = 0; i < nf; ++i) {
-        const FieldEntry& df = d.fields.At(i);
-        const FieldEntry& sf = s.fields.At(i);
-        if (!df.dropped && !sf.dropped)
-            std::memcpy(Base() + df.offset, from.Base() + sf.offset, static_cast<size_t>(df.count) * df.width);
+    if (&d == &s) {
+        // One class, one list: the runs are the same on both sides.
+        for (const Run& r : d.runs.Raw())
+            if (!r.dropped)
+                std::memcpy(Base() + r.offset, from.Base() + r.offset, r.bytes);
+    } else {
+        int32_t nf = std::min(d.fields.Count(), s.fields.Count());
+        for (int32_t i = 0; i < nf; ++i) {
+            const FieldEntry& df = d.fields.At(i);
+            const FieldEntry& sf = s.fields.At(i);
+            if (!df.dropped && !sf.dropped)
+                std::memcpy(Base() + df.offset, from.Base() + sf.offset, static_cast<size_t>(df.count) * df.width);
+        }
     }
     int32_t ns = std::min(d.strings.Count(), s.strings.Count());
     for (int32_t i = 0; i < ns; ++i)

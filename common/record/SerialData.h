@@ -10,6 +10,7 @@
 // allocate beyond what the file could hold, or write through an entry that
 // does not exist: Load returns false and the caller drops the object.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -43,19 +44,36 @@ public:
     struct StringEntry {
         ptrdiff_t offset = 0;
     };
+    // Consecutive fields that lie back to back in the record as in the file
+    // (or consecutive dropped fields): one copy (or one skip) of `bytes`.
+    struct Run {
+        ptrdiff_t offset = 0;
+        size_t bytes = 0;
+        bool dropped = false;
+    };
     // The field and string lists of a class at one data version. Lists are
     // shared by every record of the class (members sit at the same distance
-    // from the start of each), so a record costs no list of its own.
+    // from the start of each), so a record costs no list of its own. The runs
+    // and the bytes of all blocks are worked out as the fields are declared.
     struct Layout {
         cCheckedVector<FieldEntry> fields;
         cCheckedVector<StringEntry> strings;
+        cCheckedVector<Run> runs;
+        size_t blockBytes = 0;
+        // The class whose shared lists these are; null for a record's own.
+        const std::type_info* type = nullptr;
+        bool SameAs(const Layout& o) const;
     };
 
     cSerialData() = default;
-    // A copy is declared afresh: nothing of the source's declaration is kept.
-    cSerialData(const cSerialData&) {}
-    cSerialData& operator=(const cSerialData&) { return *this; }
-    virtual ~cSerialData() = default;
+    // A copy or move takes the source's shared lists (the lists of its class,
+    // which EnsureDeclared checks against the record's own class before use);
+    // a record's own lists are never shared. Assignment keeps the lists.
+    cSerialData(const cSerialData& src) noexcept { TakeSharedLayout(src); }
+    cSerialData(cSerialData&& src) noexcept { TakeSharedLayout(src); }
+    cSerialData& operator=(const cSerialData&) noexcept { return *this; }
+    cSerialData& operator=(cSerialData&&) noexcept { return *this; }
+    virtual ~cSerialData() { DropOwnLayout(); }
 
     virtual void SetVersion(uint32_t version) {}
     // Lists the persistent members for a data version: ClearFields, then
@@ -97,6 +115,9 @@ public:
     // Forgets the shared lists, so that the next use of each class declares
     // again (tests that count declarations).
     static void ForgetLayouts();
+    // Distinct shared lists kept for all classes (each class keeps one per
+    // version at which its list changes).
+    static size_t SharedLayoutCount();
 
 protected:
     // Makes the lists describe this record at version: the class's shared
@@ -122,19 +143,62 @@ protected:
 
 private:
     void AddRawField(void* address, int32_t count, uint8_t width);
+    void TakeSharedLayout(const cSerialData& src)
+    {
+        if (src.m_pLayout && src.m_pLayout->type)
+            m_pLayout = src.m_pLayout;
+    }
+    bool HasOwnLayout() const { return m_pLayout && !m_pLayout->type; }
+    void DropOwnLayout()
+    {
+        if (HasOwnLayout())
+            delete m_pLayout;
+        m_pLayout = nullptr;
+    }
+    void DeclareShared(const std::type_info& type, uint32_t version);
+    // The blocks of a file whose count differs from the list's, or that ends
+    // within them: field by field.
+    bool LoadBlocksOneByOne(cDataFile& file, uint32_t blocks);
+    // Refuses a count above what the class declares: damage, reported.
+    void RefuseSurplus(cDataFile& file, const char* what, uint32_t count, int32_t declared);
     char* Base() { return reinterpret_cast<char*>(this); }
     cString& StringAt(const StringEntry& e) { return *reinterpret_cast<cString*>(Base() + e.offset); }
 
-    // The lists in use: shared, or this record's own while a DeclareFields
-    // called directly (not through EnsureDeclared) builds them.
-    const Layout* m_pLayout = nullptr;
-    std::unique_ptr<Layout> m_pOwnLayout;
-    const std::type_info* m_pDeclaredType = nullptr;
-    uint32_t m_nDeclared = 0;
+    // The lists in use: its class's shared lists, or this record's own (freed
+    // with it) while a DeclareFields called directly (not through
+    // EnsureDeclared) builds them. One pointer: a record of a small class
+    // costs little beyond its members.
+    Layout* m_pLayout = nullptr;
+};
+
+// While a record's Load reads its sub-records, those whose owner's Validate
+// covers them leave their validation to it: the owner validates once it has
+// read them all, so each record is validated once per load.
+class cOwnerValidates {
+public:
+    cOwnerValidates() { ++Depth(); }
+    ~cOwnerValidates() { --Depth(); }
+    cOwnerValidates(const cOwnerValidates&) = delete;
+    cOwnerValidates& operator=(const cOwnerValidates&) = delete;
+    // True inside some owner's load of its sub-records (this thread).
+    static bool Active() { return Depth() > 0; }
+
+private:
+    static int& Depth();
 };
 
 // The smallest size of a record in a file (block count and string count).
 constexpr size_t kMinRecordBytes = 8;
+
+// The elements to reserve for a list whose file claims n of them: at most
+// what twice the remaining bytes would hold in memory. Beyond that the list
+// grows as its elements load, so a count that the rest of the file cannot back
+// up costs no more than a small multiple of the file.
+template <class T>
+size_t ReserveForCount(const cDataFile& file, uint32_t n)
+{
+    return std::min<size_t>(n, 2 * file.Remaining() / sizeof(T) + 1);
+}
 
 // Reads a list of sub-records: the 4-byte count, then each element (declared
 // for the current version, Reset, then given the caller's defaults by init)
@@ -145,9 +209,9 @@ bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init)
     uint32_t n = 0;
     if (!file.ReadCount(n, kMinRecordBytes))
         return false;
-    // Elements are added as they load, so a count that the rest of the file
-    // cannot back up costs no more memory than the elements actually read.
+    // Elements are added as they load (moved, not copied, when the list grows).
     cCheckedVector<T> tmp;
+    tmp.reserve(ReserveForCount<T>(file, n));
     for (uint32_t i = 0; i < n; ++i) {
         T& e = tmp.emplace_back();
         e.Reset();

@@ -93,8 +93,11 @@ bool cEdBlock::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
-    if (!LoadCell(file) || !LoadInheritFlags(file) || !LoadConditions(file))
-        return false;
+    {
+        cOwnerValidates owner;
+        if (!LoadCell(file) || !LoadInheritFlags(file) || !LoadConditions(file))
+            return false;
+    }
     if (g_nFileVersion < 219)
         FixShotGraphic(m_byGraphicSource, m_sGraphic);
     ApplyInherit();

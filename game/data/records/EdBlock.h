@@ -30,6 +30,8 @@ public:
     cEdBlock();
     cEdBlock(const cEdBlock& src);
     cEdBlock& operator=(const cEdBlock& src) = default;
+    cEdBlock(cEdBlock&& src) noexcept = default;
+    cEdBlock& operator=(cEdBlock&& src) noexcept = default;
 
     void DeclareFields(uint32_t version) override;
     // Reset; block type 1; 11 inherit flags of 0; exempt faction -1; graphic 0.

@@ -186,8 +186,11 @@ bool cEdChara::Load(cDataFile& file)
         return false;
     if (!LoadCell(file) || !file.ReadI32(m_nHeldItem))
         return false;
-    if (!LoadInheritFlags(file) || !LoadConditions(file) || !ReadFlowList(m_Flows, file))
-        return false;
+    {
+        cOwnerValidates owner;
+        if (!LoadInheritFlags(file) || !LoadConditions(file) || !ReadFlowList(m_Flows, file))
+            return false;
+    }
     if (!TestPlayFlowsEnabled() && std::any_of(m_Flows.begin(), m_Flows.end(), [](const cEdFlow& f) { return f.m_bTestPlayOnly != 0; }))
         RemoveTestPlayFlows(m_Flows);
 

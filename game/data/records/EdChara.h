@@ -71,6 +71,8 @@ public:
     cEdChara();
     cEdChara(const cEdChara& src);
     cEdChara& operator=(const cEdChara& src) = default;
+    cEdChara(cEdChara&& src) noexcept = default;
+    cEdChara& operator=(cEdChara&& src) noexcept = default;
 
     void DeclareFields(uint32_t version) override;
     // Reset and the class defaults; 37 inherit flags of 0; held item 0.

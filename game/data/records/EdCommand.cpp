@@ -91,6 +91,8 @@ cEdCommand::cEdCommand()
 }
 
 cEdCommand::~cEdCommand() = default;
+cEdCommand::cEdCommand(cEdCommand&& src) noexcept = default;
+cEdCommand& cEdCommand::operator=(cEdCommand&& src) noexcept = default;
 
 cEdCommand::cEdCommand(const cEdCommand& src) : cSerialData(src)
 {
@@ -179,6 +181,8 @@ bool cEdCommand::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
+    // Validated by an owner that holds this command, else here, once.
+    const bool validate = !cOwnerValidates::Active();
 
     // Each optional record: a presence word (any value but 0 is present),
     // then the record. A command always reads records of its own.
@@ -200,8 +204,11 @@ bool cEdCommand::Load(cDataFile& file)
             return false;
     }
 
-    if (!ReadFlowList(m_Flows, file))
-        return false;
+    {
+        cOwnerValidates owner;
+        if (!ReadFlowList(m_Flows, file))
+            return false;
+    }
 
     uint32_t n = 0;
     if (!file.ReadCount(n, 4))
@@ -215,7 +222,8 @@ bool cEdCommand::Load(cDataFile& file)
         FixUpOlderVersion(g_nFileVersion);
     if (!TestPlayFlowsEnabled())
         RemoveTestPlayFlows(m_Flows);
-    Validate();
+    if (validate)
+        Validate();
     return true;
 }
 

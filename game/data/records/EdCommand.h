@@ -48,6 +48,9 @@ public:
     // Deep copies: the copy gets move, shot and flows of its own.
     cEdCommand(const cEdCommand& src);
     cEdCommand& operator=(const cEdCommand& src);
+    // Moves hand the records and lists over: the source keeps none of them.
+    cEdCommand(cEdCommand&& src) noexcept;
+    cEdCommand& operator=(cEdCommand&& src) noexcept;
 
     void DeclareFields(uint32_t version) override;
     // Reset, move and shot dropped, sound on screen only; params and flows kept.

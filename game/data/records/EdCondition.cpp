@@ -101,7 +101,9 @@ bool cEdCondition::Load(cDataFile& file)
         if (v <= 656 && m_byKind == 7)
             m_byOwner = 0;  // distance is measured to the hero
     }
-    Validate();
+    // Validated by the entry or flow that holds it, else here.
+    if (!cOwnerValidates::Active())
+        Validate();
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     cEdCondition();
     cEdCondition(const cEdCondition& src);
     cEdCondition& operator=(const cEdCondition& src);
+    cEdCondition(cEdCondition&& src) noexcept = default;
+    cEdCondition& operator=(cEdCondition&& src) noexcept = default;
 
     void DeclareFields(uint32_t version) override;
     // Base Load, the renumbering of older files, Validate; false when damaged.

@@ -28,6 +28,8 @@ cEdFlow::cEdFlow()
 }
 
 cEdFlow::~cEdFlow() = default;
+cEdFlow::cEdFlow(cEdFlow&& src) noexcept = default;
+cEdFlow& cEdFlow::operator=(cEdFlow&& src) noexcept = default;
 
 cEdFlow::cEdFlow(const cEdFlow& src) : cSerialData(src)
 {
@@ -79,12 +81,17 @@ bool cEdFlow::Load(cDataFile& file)
     }
     if (!cSerialData::Load(file))
         return false;
-    if (!ReadConditionList(m_Conditions, file))
-        return false;
-    if (!LoadRecordList(file, m_KeyConds, [](cEdKeyCond& k) { k.SetDefault(); }))
-        return false;
-    if (!ReadCommandList(m_Commands, file))
-        return false;
+    // Validated by an owner that holds this flow, else here, once.
+    const bool validate = !cOwnerValidates::Active();
+    {
+        cOwnerValidates owner;
+        if (!ReadConditionList(m_Conditions, file))
+            return false;
+        if (!LoadRecordList(file, m_KeyConds, [](cEdKeyCond& k) { k.SetDefault(); }))
+            return false;
+        if (!ReadCommandList(m_Commands, file))
+            return false;
+    }
     const uint32_t v = g_nFileVersion;
     if (v < kDataVersion) {
         if (v <= 131 && m_byTrigger >= 11)
@@ -94,7 +101,8 @@ bool cEdFlow::Load(cDataFile& file)
         if (v < 164 && m_byTrigger >= 5)
             m_byTrigger += 2;  // the two block-character triggers took 5 and 6
     }
-    Validate();
+    if (validate)
+        Validate();
     return true;
 }
 

@@ -47,6 +47,9 @@ public:
     // Deep copies: every command gets its own move, shot and nested flows.
     cEdFlow(const cEdFlow& src);
     cEdFlow& operator=(const cEdFlow& src);
+    // Moves hand the lists over (a list of flows grows without copying).
+    cEdFlow(cEdFlow&& src) noexcept;
+    cEdFlow& operator=(cEdFlow&& src) noexcept;
 
     void DeclareFields(uint32_t version) override;
     // Base Load, the three lists, the trigger renumbering of older files,

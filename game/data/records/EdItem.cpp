@@ -86,10 +86,13 @@ bool cEdItem::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
-    if (!LoadCell(file) || !LoadInheritFlags(file) || !LoadConditions(file))
-        return false;
-    if (!ReadCommandList(m_Commands, file))
-        return false;
+    {
+        cOwnerValidates owner;
+        if (!LoadCell(file) || !LoadInheritFlags(file) || !LoadConditions(file))
+            return false;
+        if (!ReadCommandList(m_Commands, file))
+            return false;
+    }
     if (g_nFileVersion < 219)
         FixShotGraphic(m_byGraphicSource, m_sGraphic);
     ApplyInherit();

@@ -33,6 +33,8 @@ public:
     cEdItem();
     cEdItem(const cEdItem& src);
     cEdItem& operator=(const cEdItem& src) = default;
+    cEdItem(cEdItem&& src) noexcept = default;
+    cEdItem& operator=(cEdItem&& src) noexcept = default;
 
     void DeclareFields(uint32_t version) override;
     // Reset; 13 inherit flags of 0; item sheet, graphic 0, shown when taken,

@@ -53,7 +53,9 @@ bool cEdKeyCond::Load(cDataFile& file)
     if (n && !file.Read(states.data(), n))
         return false;
     m_KeyStates.swap(states);
-    Validate();
+    // Validated by the flow that holds it, else here.
+    if (!cOwnerValidates::Active())
+        Validate();
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
     cEdKeyCond();
     cEdKeyCond(const cEdKeyCond& src);
     cEdKeyCond& operator=(const cEdKeyCond& src);
+    cEdKeyCond(cEdKeyCond&& src) noexcept = default;
+    cEdKeyCond& operator=(cEdKeyCond&& src) noexcept = default;
 
     void DeclareFields(uint32_t version) override;
     // Reset, then 19 zero key states.

@@ -32,6 +32,8 @@ protected:
     cEdPaletteEntry() = default;
     cEdPaletteEntry(const cEdPaletteEntry&) = default;
     cEdPaletteEntry& operator=(const cEdPaletteEntry&) = default;
+    cEdPaletteEntry(cEdPaletteEntry&&) noexcept = default;
+    cEdPaletteEntry& operator=(cEdPaletteEntry&&) noexcept = default;
 
     // The flags made exactly n long, all 0.
     void ClearInheritFlags(int32_t groupCount);
@@ -92,11 +94,11 @@ void ApplyInheritGroups(T& self, const cPaletteContext& ctx, const InheritCopyFn
     cCheckedVector<T>* list = ParentList<T>(ctx, self.m_byInheritKind);
     if (!list)
         return;
-    if (IndexOutOfRange(self.m_sParentIndex, list->Count())) {
+    if (IndexOutOfRange(self.m_sParentIndex, PaletteListLength(list))) {
         self.m_byInheritKind = 0;
         return;
     }
-    const T& parent = list->At(self.m_sParentIndex);
+    const T& parent = PaletteListEntry(*list, self.m_sParentIndex);
     if (&parent == &self)
         return;
     int32_t n = self.m_InheritFlags.Count();

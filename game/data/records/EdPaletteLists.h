@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/record/SerialData.h"
+#include "game/data/records/PaletteContext.h"
 
 // The list emptied and refilled with n entries at their class defaults.
 template <class T>
@@ -19,19 +20,23 @@ void ResetEntryList(cCheckedVector<T>& list, int32_t n)
 }
 
 // Reads a list of palette entries in place: 4-byte count (refused when the
-// rest of the file could not hold that many entries of minEntryBytes), the
-// list refilled with default entries, then each one's Load in order. Entries
-// are loaded where they stay, so an entry whose parent is an earlier entry of
-// the same list inherits that entry as loaded.
+// rest of the file could not hold that many entries of minEntryBytes), then
+// each entry built at its class defaults where it stays and loaded, in order.
+// An entry whose parent is an earlier entry of the same list inherits that
+// entry as loaded; a later one, a default entry (the list counts as long as
+// its file says while it loads). A count the file does not back up costs no
+// more memory than the entries it holds.
 template <class T>
 bool ReadEntryList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes)
 {
     uint32_t n = 0;
     if (!file.ReadCount(n, minEntryBytes))
         return false;
-    ResetEntryList(list, static_cast<int32_t>(n));
-    for (auto& e : list)
-        if (!e.Load(file))
+    list.clear();
+    list.reserve(ReserveForCount<T>(file, n));
+    cLoadingPaletteScope loading(&list, static_cast<int32_t>(n));
+    for (uint32_t i = 0; i < n; ++i)
+        if (!list.emplace_back().Load(file))
             return false;
     return true;
 }

@@ -9,17 +9,21 @@
 
 namespace {
 // Reads a placed list: count, then for each entry a cell index (ignored: an
-// entry takes its position from its own cell X and Y) and the entry.
+// entry takes its position from its own cell X and Y) and the entry. Nothing
+// refers to a placed entry by its position while the list loads, so entries
+// are built where they stay as they load: a count the file cannot back up
+// costs no more memory than the entries it does hold.
 template <class T>
 bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes)
 {
     uint32_t n = 0;
     if (!file.ReadCount(n, minEntryBytes + 4))
         return false;
-    ResetEntryList(list, static_cast<int32_t>(n));
-    for (auto& e : list) {
+    list.clear();
+    list.reserve(ReserveForCount<T>(file, n));
+    for (uint32_t i = 0; i < n; ++i) {
         uint32_t cell = 0;
-        if (!file.ReadU32(cell) || !e.Load(file))
+        if (!file.ReadU32(cell) || !list.emplace_back().Load(file))
             return false;
     }
     return true;
@@ -38,20 +42,41 @@ bool SavePlacedList(cCheckedVector<T>& list, cDataFile& file)
     return true;
 }
 
+// Every entry validated and its links checked. Entries in [from, to) were
+// validated as they loaded and only have their links checked: validating them
+// again would change nothing, as the palettes only grew since.
 template <class T>
-void ValidateAll(cCheckedVector<T>& list, const cPaletteContext& ctx)
+void ValidateAll(cCheckedVector<T>& list, const cPaletteContext& ctx, int32_t from = 0, int32_t to = 0)
 {
-    for (auto& e : list) {
-        e.Validate(ctx);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        T& e = list.Raw()[static_cast<size_t>(i)];
+        if (i < from || i >= to)
+            e.Validate(ctx);
         e.ValidateLinks(ctx);
     }
 }
+
+
 
 // min(value, limit) without overflow when a damaged file holds extreme sizes.
 int32_t ClipAbove(int32_t value, int32_t size, int32_t less)
 {
     int64_t limit = static_cast<int64_t>(size) - less;
     return static_cast<int64_t>(value) > limit ? static_cast<int32_t>(std::max<int64_t>(limit, INT32_MIN)) : value;
+}
+
+// Normalize's part before the entries: scroll limits, hit values, music,
+// palette minimum.
+void NormalizeSettings(cEdStage& s)
+{
+    // 20 x 15 cells fill the screen: a limit never lies closer to the edge.
+    s.m_nScrollLeft = ClipAbove(s.m_nScrollLeft, s.m_nWidth, 20);
+    s.m_nScrollRight = ClipAbove(s.m_nScrollRight, s.m_nWidth, 1);
+    s.m_nScrollTop = ClipAbove(s.m_nScrollTop, s.m_nHeight, 15);
+    s.m_nScrollBottom = ClipAbove(s.m_nScrollBottom, s.m_nHeight, 1);
+    s.SetHitLevel(s.m_nHitLevel);
+    Database.ValidateRef(s.m_nBgm, DB_BGM);
+    EnsurePaletteMinimum(s.m_Blocks, s.m_Charas, s.m_Items);
 }
 }
 
@@ -319,6 +344,9 @@ bool cEdStage::Load(cDataFile& file)
 
     if (!ReadBlockList(m_Blocks, file) || !ReadCharaList(m_Charas, file) || !ReadItemList(m_Items, file))
         return false;
+    const int32_t loadedBlocks = m_Blocks.Count();
+    const int32_t loadedCharas = m_Charas.Count();
+    const int32_t loadedItems = m_Items.Count();
     if (!m_Blocks.empty())
         m_Blocks.At(0).SetDefault();
     if (!m_Charas.empty())
@@ -383,7 +411,16 @@ bool cEdStage::Load(cDataFile& file)
     if (v < 225)
         m_bShowReady = 0;
 
-    Normalize();
+    NormalizeSettings(*this);
+    // Each entry was validated as it loaded: only what the load reset or
+    // added since (palette entry 0, the minimum of two) is validated here.
+    const cPaletteContext ctx = Palettes();
+    ValidateAll(m_Blocks, ctx, 1, loadedBlocks);
+    ValidateAll(m_Charas, ctx, 1, loadedCharas);
+    ValidateAll(m_Items, ctx, 1, loadedItems);
+    ValidateAll(m_PlacedBlocks, ctx, 0, m_PlacedBlocks.Count());
+    ValidateAll(m_PlacedCharas, ctx, 0, m_PlacedCharas.Count());
+    ValidateAll(m_PlacedItems, ctx, 0, m_PlacedItems.Count());
     return true;
 }
 
@@ -417,14 +454,7 @@ bool cEdStage::SaveWithHeader(cDataFile& file, cEdStage& header)
 
 void cEdStage::Normalize()
 {
-    // 20 x 15 cells fill the screen: a limit never lies closer to the edge.
-    m_nScrollLeft = ClipAbove(m_nScrollLeft, m_nWidth, 20);
-    m_nScrollRight = ClipAbove(m_nScrollRight, m_nWidth, 1);
-    m_nScrollTop = ClipAbove(m_nScrollTop, m_nHeight, 15);
-    m_nScrollBottom = ClipAbove(m_nScrollBottom, m_nHeight, 1);
-    SetHitLevel(m_nHitLevel);
-    Database.ValidateRef(m_nBgm, DB_BGM);
-    EnsurePaletteMinimum(m_Blocks, m_Charas, m_Items);
+    NormalizeSettings(*this);
 
     const cPaletteContext ctx = Palettes();
     ValidateAll(m_Blocks, ctx);

@@ -23,6 +23,8 @@ public:
     cEdAutoVanish();
     cEdAutoVanish(const cEdAutoVanish& src);
     cEdAutoVanish& operator=(const cEdAutoVanish& src) = default;
+    cEdAutoVanish(cEdAutoVanish&& src) noexcept = default;
+    cEdAutoVanish& operator=(cEdAutoVanish&& src) noexcept = default;
     void DeclareFields(uint32_t version) override;
     // All four switches and distances set at once.
     void Set(int32_t on, int32_t distance);
@@ -49,6 +51,8 @@ public:
     cEdBackground();
     cEdBackground(const cEdBackground& src);
     cEdBackground& operator=(const cEdBackground& src) = default;
+    cEdBackground(cEdBackground&& src) noexcept = default;
+    cEdBackground& operator=(cEdBackground&& src) noexcept = default;
     void DeclareFields(uint32_t version) override;
     // Reset, then the defaults above.
     void SetDefault();
@@ -62,6 +66,8 @@ public:
     cEdValInfo();
     cEdValInfo(const cEdValInfo& src);
     cEdValInfo& operator=(const cEdValInfo& src) = default;
+    cEdValInfo(cEdValInfo&& src) noexcept = default;
+    cEdValInfo& operator=(cEdValInfo&& src) noexcept = default;
     void DeclareFields(uint32_t version) override;
 };
 

@@ -14,8 +14,14 @@ thread_local const cPaletteContext* t_pCurrent = nullptr;
 template <class T>
 int32_t CountOf(const cCheckedVector<T>* list)
 {
-    return list ? list->Count() : 0;
+    return PaletteListLength(list);
 }
+}
+
+cLoadingPaletteList& LoadingPaletteList()
+{
+    thread_local cLoadingPaletteList loading;
+    return loading;
 }
 
 int32_t cPaletteLists::BlockCount() const { return CountOf(pBlocks); }

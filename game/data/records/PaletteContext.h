@@ -47,6 +47,56 @@ struct cPaletteContext {
     cPaletteLengths Lengths() const;
 };
 
+// A palette list being read fills as its entries load, yet counts as long as
+// its file says from the start: an entry that names a later entry of the same
+// list as its parent keeps the reference and inherits a default entry, as if
+// the list had been filled with default entries first. One list at a time per
+// thread.
+struct cLoadingPaletteList {
+    const void* list = nullptr;
+    int32_t length = 0;
+};
+cLoadingPaletteList& LoadingPaletteList();
+
+class cLoadingPaletteScope {
+public:
+    cLoadingPaletteScope(const void* list, int32_t length) : m_prev(LoadingPaletteList())
+    {
+        LoadingPaletteList().list = list;
+        LoadingPaletteList().length = length;
+    }
+    ~cLoadingPaletteScope() { LoadingPaletteList() = m_prev; }
+    cLoadingPaletteScope(const cLoadingPaletteScope&) = delete;
+    cLoadingPaletteScope& operator=(const cLoadingPaletteScope&) = delete;
+
+private:
+    cLoadingPaletteList m_prev;
+};
+
+// The length of a palette list (its file's count while it loads); 0 for null.
+template <class T>
+int32_t PaletteListLength(const cCheckedVector<T>* list)
+{
+    if (!list)
+        return 0;
+    const cLoadingPaletteList& loading = LoadingPaletteList();
+    if (loading.list == list && loading.length > list->Count())
+        return loading.length;
+    return list->Count();
+}
+
+// Entry index of a palette list; while the list loads, an entry not yet
+// loaded is a default entry.
+template <class T>
+const T& PaletteListEntry(cCheckedVector<T>& list, int32_t index)
+{
+    if (index >= list.Count() && LoadingPaletteList().list == &list && index < LoadingPaletteList().length) {
+        static const T kDefault;
+        return kDefault;
+    }
+    return list.At(index);
+}
+
 // The palettes of the calling thread: those of the innermost live
 // cPaletteScope, else the game's globals (CommonPalette, Stage).
 const cPaletteContext& CurrentPalettes();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/record/SerialData.h"
 #include "tests/support/TestSupport.h"
@@ -207,15 +208,18 @@ TEST(SerialData, PathsPast259BytesAreRefusedNotCut)
 }
 
 // Damaged and hostile inputs: each is refused without reading outside the
-// bytes, and a surplus count is reported as a bad index.
+// bytes. A count above what the class declares is damage like any other: a
+// report line, and the program goes on (no close).
 TEST(SerialData, DamagedRecordsAreRefused)
 {
     VersionGuard g;
     g_nFileVersion = 666;
+    tw_test::TempDir dir;
+    CreateReportLog("Report_Test.txt");
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        bool badIndex;
+        bool reported;
     } cases[] = {
         {"empty", {}, false},
         {"block count cut", Bytes().u16(3).b, false},
@@ -231,6 +235,7 @@ TEST(SerialData, DamagedRecordsAreRefused)
     };
     for (const auto& c : cases) {
         tw_test::CloseCounter closes;
+        const size_t logged = tw_test::ReadFileText("Report_Test.txt").size();
         cExample r;
         cDataFile f = cDataFile::FromBytes(c.bytes);
         bool ok = r.Load(f);
@@ -241,8 +246,12 @@ TEST(SerialData, DamagedRecordsAreRefused)
             continue;
         }
         EXPECT_FALSE(ok) << c.name;
-        EXPECT_EQ(c.badIndex ? 1 : 0, closes.Count()) << c.name;
+        EXPECT_TRUE(f.Damaged()) << c.name;
+        EXPECT_EQ(0, closes.Count()) << c.name;
+        const std::string log = tw_test::ReadFileText("Report_Test.txt").substr(logged);
+        EXPECT_EQ(c.reported, log.find("Record : ") != std::string::npos) << c.name << ": " << log;
     }
+    EXPECT_NE(std::string::npos, tw_test::ReadFileText("Report_Test.txt").find("cExample の文字列数 3 が宣言の 2 を超えるので読み込みません"));
 }
 
 TEST(SerialData, SurplusWithNoEntriesWritesNothing)
@@ -256,7 +265,7 @@ TEST(SerialData, SurplusWithNoEntriesWritesNothing)
     tw_test::CloseCounter closes;
     cDataFile f = cDataFile::FromBytes(Bytes().u32(2).u32(1).u32(1).b);
     EXPECT_FALSE(e.Load(f));
-    EXPECT_EQ(1, closes.Count());
+    EXPECT_EQ(0, closes.Count());
     // No blocks, no strings: counts of 0.
     cDataFile out = cDataFile::ToMemory();
     e.Save(out);
@@ -271,4 +280,124 @@ TEST(SerialData, ListCountsBeyondTheFileAreRefused)
     cDataFile f = cDataFile::FromBytes(Bytes().u32(0x40000000).u32(0).b);
     EXPECT_FALSE(LoadRecordList(f, list));
     EXPECT_EQ(2u, list.size());  // untouched
+}
+
+// A class's lists are kept once per version at which they change, however many
+// distinct version words the files it reads carry.
+TEST(SerialData, ListsAreKeptPerChangeNotPerVersionWord)
+{
+    VersionGuard g;
+    cSerialData::ForgetLayouts();
+    const std::vector<uint8_t> bytes = Bytes().u32(0).u32(0).b;
+    for (uint32_t i = 0; i < 20000; ++i) {
+        g_nFileVersion = i * 214013u;
+        cExample r;
+        cDataFile f = cDataFile::FromBytes(bytes);
+        ASSERT_TRUE(r.Load(f)) << g_nFileVersion;
+    }
+    // Below 601 and from 601 on.
+    EXPECT_EQ(2u, cSerialData::SharedLayoutCount());
+}
+
+// Fields that lie back to back in the record are copied together; the result
+// is the same as field by field, also when a file holds fewer blocks than the
+// list or ends within them.
+TEST(SerialData, BlocksReadAsTheyLieWhateverTheirCount)
+{
+    VersionGuard g;
+    struct cMixed : cSerialData {
+        int32_t a = -1;
+        int32_t b = -1;
+        int8_t c = -1;
+        int16_t d = -1;  // after a padding byte
+        int32_t e[2] = {-1, -1};
+        cString s;
+        cMixed() { EnsureDeclared(g_nDataVersion); }
+        void DeclareFields(uint32_t) override
+        {
+            ClearFields();
+            AddField(&a);
+            AddField(&b);
+            AddDropped(2);
+            AddDropped(4);
+            AddField(&c);
+            AddField(&d);
+            AddField(e, 2);
+            AddString(&s);
+        }
+    };
+    g_nFileVersion = 666;
+    // Each block's bytes as the file holds them.
+    const std::vector<std::vector<uint8_t>> blocks = {
+        Bytes().i32(1).b, Bytes().i32(2).b, Bytes().u16(0xAAAA).b, Bytes().u32(0xBBBBBBBB).b,
+        Bytes().u8(3).b,  Bytes().u16(4).b, Bytes().i32(5).i32(6).b};
+    for (size_t n = 0; n <= blocks.size(); ++n) {
+        for (bool cut : {false, true}) {
+            if (cut && n == 0)
+                continue;
+            std::vector<uint8_t> file = Bytes().u32(static_cast<uint32_t>(cut ? blocks.size() : n)).b;
+            for (size_t i = 0; i < n; ++i)
+                file.insert(file.end(), blocks[i].begin(), blocks[i].end());
+            if (!cut) {
+                std::vector<uint8_t> str = Bytes().u32(1).str("x").b;
+                file.insert(file.end(), str.begin(), str.end());
+            }
+            cMixed r;
+            cDataFile f = cDataFile::FromBytes(file);
+            // A cut file is refused once the blocks run out; what it held is read.
+            EXPECT_EQ(!cut, r.Load(f)) << n << " " << cut;
+            EXPECT_EQ(n > 0 ? 1 : -1, r.a) << n;
+            EXPECT_EQ(n > 1 ? 2 : -1, r.b) << n;
+            EXPECT_EQ(n > 4 ? 3 : -1, r.c) << n;
+            EXPECT_EQ(n > 5 ? 4 : -1, r.d) << n;
+            EXPECT_EQ(n > 6 ? 5 : -1, r.e[0]) << n;
+            EXPECT_EQ(n > 6 ? 6 : -1, r.e[1]) << n;
+            EXPECT_EQ(cString(cut ? "" : "x"), r.s) << n;
+        }
+    }
+    // Saved: every block in order, the dropped ones as zero bytes.
+    cMixed r;
+    r.a = 1; r.b = 2; r.c = 3; r.d = 4; r.e[0] = 5; r.e[1] = 6;
+    cDataFile out = cDataFile::ToMemory();
+    r.Save(out);
+    EXPECT_EQ(tw_test::Hex(Bytes().u32(7).i32(1).i32(2).u16(0).u32(0).u8(3).u16(4).i32(5).i32(6).u32(1).u32(1).b),
+              tw_test::Hex(out.Bytes()));
+    // Reset and CopyFrom go by the same runs.
+    cMixed copy;
+    copy.CopyFrom(r);
+    EXPECT_EQ(2, copy.b);
+    EXPECT_EQ(4, copy.d);
+    EXPECT_EQ(6, copy.e[1]);
+    copy.Reset();
+    EXPECT_EQ(0, copy.a);
+    EXPECT_EQ(0, copy.c);
+    EXPECT_EQ(0, copy.e[1]);
+}
+
+// The writer grows as it is written, keeping every byte, and a record's copy
+// or move takes its class's lists with it.
+TEST(SerialData, WriterKeepsEveryByteAsItGrows)
+{
+    VersionGuard g;
+    cDataFile w = cDataFile::ToMemory();
+    std::vector<uint8_t> expect;
+    for (uint32_t i = 0; i < 100000; ++i) {
+        uint8_t chunk[13];
+        for (size_t k = 0; k < sizeof chunk; ++k)
+            chunk[k] = static_cast<uint8_t>(i * 31 + k);
+        size_t n = 1 + i % sizeof chunk;
+        w.Write(chunk, n);
+        expect.insert(expect.end(), chunk, chunk + n);
+    }
+    EXPECT_EQ(expect.size(), w.WrittenSize());
+    EXPECT_TRUE(expect == w.Bytes());
+    cDataFile moved(std::move(w));
+    moved.WriteU32(7);
+    EXPECT_EQ(expect.size() + 4, moved.Bytes().size());
+    // A reader is not written to, nor a writer read.
+    cDataFile r = cDataFile::FromBytes(expect);
+    r.Write("x", 1);
+    EXPECT_EQ(expect.size(), r.Remaining());
+    uint8_t b = 0;
+    EXPECT_FALSE(moved.Read(&b, 1));
 }

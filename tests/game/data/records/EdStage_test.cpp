@@ -5,8 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "game/data/records/EdCommand.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
@@ -620,6 +622,44 @@ TEST_F(EdStageTest, DamagedFilesAreRefusedSafely)
     cEdStage s;
     EXPECT_FALSE(LoadStage(s, bad, 666));
 }
+
+// A count that the file does not back up costs no more than a small multiple
+// of the file's size before it is refused: a 32 MB file that claims 1,000,000
+// placed characters (248 MB at their size in memory) and whose first one is
+// damaged.
+TEST_F(EdStageTest, PlacedCountTheFileDoesNotHoldCostsNoMoreThanTheFile)
+{
+    cEdStage src;
+    MakeNewStage(src);
+    const std::vector<uint8_t> good = Saved(src);
+    // The tail after the placed lists: backgrounds, variable names, end marker.
+    cDataFile tail = cDataFile::ToMemory();
+    ASSERT_TRUE(SaveRecordList(tail, src.m_Backgrounds));
+    ASSERT_TRUE(SaveRecordList(tail, src.m_ValInfos));
+    tail.WriteU32(kStageEndMarker);
+    const size_t charaCountAt = good.size() - tail.WrittenSize() - 8;
+    ASSERT_EQ(0u, good[charaCountAt]);
+
+    std::vector<uint8_t> bad(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(charaCountAt));
+    const std::vector<uint8_t> claim = Bytes().u32(1000000).u32(0).u32(0xFFFF).b;
+    bad.insert(bad.end(), claim.begin(), claim.end());
+    bad.resize(32u << 20, 0);
+    cEdStage s;
+    EXPECT_FALSE(LoadStage(s, bad, 666));
+    // At most what twice the file's bytes would hold was set aside.
+    EXPECT_LE(s.m_PlacedCharas.Raw().capacity() * sizeof(cEdChara), 2 * bad.size());
+    EXPECT_LE(s.m_PlacedCharas.Count(), 1);
+}
+
+// Lists of records grow by moving their elements, never by copying them.
+static_assert(std::is_nothrow_move_constructible<cEdChara>::value && std::is_nothrow_move_constructible<cEdBlock>::value &&
+                  std::is_nothrow_move_constructible<cEdItem>::value && std::is_nothrow_move_constructible<cEdFlow>::value &&
+                  std::is_nothrow_move_constructible<cEdCommand>::value &&
+                  std::is_nothrow_move_constructible<cEdCondition>::value &&
+                  std::is_nothrow_move_constructible<cEdKeyCond>::value &&
+                  std::is_nothrow_move_constructible<cEdBackground>::value &&
+                  std::is_nothrow_move_constructible<cEdValInfo>::value,
+              "record lists grow without copies");
 
 TEST_F(EdStageTest, ValueNameTables)
 {
