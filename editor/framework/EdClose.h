@@ -17,3 +17,12 @@ void InstallEditorCloseHandler();
 void EditorRequestClose();
 // Headless backend: how many close requests reached the handler (tests).
 int EditorCloseRequests();
+
+// A defect found in a dialog (a control id it does not have): unlike an
+// internal fault it leaves the author's work intact, so the editor closes
+// through its ordinary close: WM_CLOSE posted to the top-level window, whose
+// handling asks before anything is lost (the exit question, and the save
+// questions of open documents). Nothing without a window.
+void EditorOfferClose();
+// How many such requests were made (tests).
+int EditorOfferCloseRequests();

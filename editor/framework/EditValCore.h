@@ -170,6 +170,64 @@ public:
         return true;
     }
 
+    // The box's states as the control moves through them; each returns the
+    // text to show (false: the text stays as it is).
+    // SetValue: leaves the empty state and shows value fully formatted.
+    bool ShowValue(T value, std::string& text)
+    {
+        m_bEmpty = 0;
+        return Show(value, true, text);
+    }
+    // EN_UPDATE: the author typed; an integer box is normalised at once, a
+    // floating one stays as typed, a value past a limit becomes the limit.
+    bool Typed(const std::string& now, std::string& text)
+    {
+        T v = Parse(now);
+        if (m_bEmpty)
+            return false;
+        return Show(v, false, text);
+    }
+    // EN_KILLFOCUS: the value fully formatted; an emptied box shows its empty
+    // value (the minimum when above 0, else 0).
+    std::string Left(const std::string& now)
+    {
+        T v = Parse(now);
+        if (m_bEmpty) {
+            m_bEmpty = 0;
+            m_strPending.Empty();
+            v = EmptyValue();
+        }
+        std::string text;
+        ShowValue(v, text);
+        return text;
+    }
+    // UDN_DELTAPOS: the shown value moves by delta steps and is shown fully
+    // formatted (clamped to the range; the up-down's own position is unused).
+    std::string Stepped(const std::string& now, int delta)
+    {
+        T v = Parse(now);
+        m_bEmpty = 0;
+        m_strPending.Empty();
+        std::string text;
+        ShowValue(Step(v, delta), text);
+        return text;
+    }
+    // What CtrlToData stores: the value of the text, kept inside the range.
+    // A text that still reads outside it (a lone "-" or "-0" reads 0, a box
+    // whose minimum is above 0 would otherwise store 0) never reaches the
+    // record.
+    T Stored(const std::string& now)
+    {
+        T v = Parse(now);
+        if (!(m_Min > m_Max)) {
+            if (v < m_Min)
+                v = m_Min;
+            else if (v > m_Max)
+                v = m_Max;
+        }
+        return v;
+    }
+
     // value + step x delta, formed without wrapping at the limits of T.
     T Step(T value, int delta) const
     {

@@ -61,6 +61,23 @@ public:
     void SetSize(int32_t cx, int32_t cy);
     // Clears style bits of the control (no redraw).
     void ClearStyle(DWORD dwBits);
+    // True when all the bits are set in the control's style.
+    bool HasStyle(DWORD dwBits) const;
+    // True unless WS_DISABLED is set.
+    bool IsEnabled() const;
+    // True when the screen point lies in the control's window rectangle,
+    // the right and bottom edges included.
+    bool HitTest(POINT pt) const;
+    // ShowWindow SW_SHOW (non-zero) or SW_HIDE.
+    void Show(int32_t bShow);
+    // The control's text from a Shift-JIS text.
+    void SetText(const char* lpText);
+    // The same through the 5120-byte formatting buffer: a longer text is cut
+    // there, never in the middle of a double-byte character.
+    void SetTextA(const char* lpText);
+    // The control's text in Shift-JIS, at most 1023 bytes (a double-byte
+    // character that does not fit is left out whole).
+    void GetTextStr(cString& out) const;
 
     HWND m_hWnd = nullptr;
     int32_t m_nWord = 0;
@@ -83,6 +100,10 @@ struct cCtrlItem {
     Ctrl m_Ctrl;
     Param m_Param;
 };
+
+// printf-style text of a control through a 1024-byte buffer (a longer
+// result is cut there, never in the middle of a double-byte character).
+void SetCtrlTextF(cCtrlBase* lpCtrl, const char* lpFormat, ...) TW_PRINTF(2, 3);
 
 // Stores or finds a control object on its window under a property name.
 void SetCtrlProp(HWND hWnd, const wchar_t* lpName, void* lpObject);

@@ -1,7 +1,9 @@
 #include "common/window/win32/DialogBase.h"
 
 #include "common/log/Log.h"
+#include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
+#include "common/window/CtrlRules.h"
 #include "common/window/win32/DlgManager.h"
 
 namespace {
@@ -9,6 +11,8 @@ const wchar_t kDlgProp[] = L"DLG_CLASS";
 const wchar_t kHookProp[] = L"cHook";
 WORD g_wHorzBarID = 1008;
 WORD g_wVertBarID = 1009;
+// One set of edge counters for every dialog that auto-scrolls.
+cEdgeScroll g_EdgeScroll;
 
 // The dialog's own scroll-bar control: the template's item of that id, or a
 // new one.
@@ -116,6 +120,10 @@ LRESULT CALLBACK cDialogBase::ForwardProc(HWND hWnd, UINT message, WPARAM wParam
 LRESULT cDialogBase::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     m_Ctrls.clear();
+    m_bInitDone = 0;
+    // A window opened by a right-click must not take that click's release
+    // for a new one.
+    m_bRightArmed = (GetAsyncKeyState(VK_RBUTTON) & 0x8000) ? 0 : 1;
     if (m_bModeless && m_lpManager) {
         m_lpRegistered = this;
         m_lpManager->Register(this);
@@ -244,6 +252,8 @@ LRESULT cDialogBase::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_INITDIALOG:
         OnInitDialog(wParam, lParam);
+        // The derived window's initialisation has run to its end.
+        m_bInitDone = 1;
         break;
     case WM_HSCROLL:
     case WM_VSCROLL: {
@@ -362,21 +372,32 @@ WORD cDialogBase::GetChangedCtrlID(WPARAM wParam) const
     WORD id = LOWORD(wParam), code = HIWORD(wParam);
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
         const cCtrlBase* c = m_Ctrls.At(i);
-        if (c->m_wID != id)
-            continue;
-        bool changed = false;
-        switch (c->m_nType) {
-        case kCtrlButton: changed = code == BN_CLICKED; break;
-        case kCtrlEditVal:
-        case kCtrlEdit: changed = code == EN_UPDATE; break;
-        case kCtrlCheck: changed = true; break;
-        case kCtrlCombo: changed = code == CBN_SELCHANGE; break;
-        default: break;
-        }
-        if (changed)
+        if (c->m_wID == id && IsChangedNotification(c->m_nType, code))
             return id;
     }
     return 0;
+}
+
+void cDialogBase::AddViewCtrl(cPictureItem& view)
+{
+    view.m_Ctrl.Attach(this, view.m_Param);
+    AddCtrl(&view.m_Ctrl);
+}
+
+void cDialogBase::SetupScrollBars(int32_t* lpX, int32_t* lpY)
+{
+    int32_t dx = 0, dy = 0;
+    g_EdgeScroll.Step(m_Mouse.m_nX, m_Mouse.m_nY, m_nDrawW, m_nDrawH, dx, dy);
+    if (dx) {
+        int32_t x = m_HScroll.m_Ctrl.SetPos(dx);
+        if (lpX)
+            *lpX = x;
+    }
+    if (dy) {
+        int32_t y = m_VScroll.m_Ctrl.SetPos(dy);
+        if (lpY)
+            *lpY = y;
+    }
 }
 
 void cDialogBase::DestroyModeless()
@@ -413,6 +434,39 @@ INT_PTR cDialogBase::DoModal(int32_t nRunFlags)
         return 0;
     }
     return r;
+}
+
+void ExitNoResources()
+{
+    DebugBoxF("システムリソース不足です！");
+    MessageBeep(MB_OK);
+    if (g_hMainWnd)
+        PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
+}
+
+void cDialogBase::CreateModeless(int32_t nRunFlags, int32_t bShow)
+{
+    End(0);
+    if (m_hWnd && IsWindow(m_hWnd))
+        return;
+    m_bModeless = 1;
+    m_nRunFlags = nRunFlags;
+    if (m_lpManager) {
+        if (nRunFlags & kRunHideOthers)
+            m_lpManager->ShowAll(0);
+        if (nRunFlags & kRunDisableOthers)
+            m_lpManager->EnableAll(0);
+    }
+    HWND h = CreateDialogParamW(m_hInst, MAKEINTRESOURCEW(m_wResID), m_hParent,
+                                m_lpDlgProc ? m_lpDlgProc : DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hWnd = h;
+    if (!h) {
+        if (m_lpManager)
+            m_lpManager->EnableAll(1);
+        ExitNoResources();
+        return;
+    }
+    Show(bShow);
 }
 
 void cDialogBase::End(INT_PTR nResult)

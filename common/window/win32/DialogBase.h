@@ -17,6 +17,11 @@
 // Run flags of a modal run.
 enum { kRunHideOthers = 2, kRunDisableOthers = 4 };
 
+// A window that cannot be created: "システムリソース不足です！" (only while
+// the error log is on), a beep, and WM_CLOSE posted to the main window,
+// whose close handling asks before the program ends.
+void ExitNoResources();
+
 // Control ids given to a dialog's own horizontal and vertical scroll bars
 // (1008 and 1009 unless changed before any dialog exists).
 void SetScrollBarIDs(WORD wHorz, WORD wVert);
@@ -57,6 +62,12 @@ public:
     // the value End was given, or 0 when the dialog exists already or cannot
     // be created.
     INT_PTR DoModal(int32_t nRunFlags);
+    // Creates the dialog as a modeless window after ending any earlier life
+    // of it (End(0)); nothing when it still has a window. Run flags as for
+    // DoModal (the other windows come back when it is destroyed); shown
+    // with a non-zero bShow. A window that cannot be created: the others are
+    // enabled again and ExitNoResources.
+    void CreateModeless(int32_t nRunFlags, int32_t bShow);
     // Stores the result, empties the control list and ends the dialog
     // (EndDialog when modal, DestroyWindow when modeless).
     void End(INT_PTR nResult);
@@ -87,6 +98,40 @@ public:
         }
         return items.Count();
     }
+    // The same Attach calls without appending: a data page that moves to
+    // another record rebinds the controls it appended once at
+    // initialisation. The number of items.
+    template <class Item>
+    int32_t ReattachCtrls(cCheckedVector<Item>& items)
+    {
+        for (int32_t i = 0; i < items.Count(); ++i) {
+            Item& item = items.At(i);
+            item.m_Ctrl.Attach(this, item.m_Param);
+        }
+        return items.Count();
+    }
+    // One list item (control and binding): attached and appended; the
+    // re-attach form only attaches.
+    template <class Item>
+    void AttachList(Item& item)
+    {
+        item.m_Ctrl.Attach(this, item.m_Param);
+        AddCtrl(&item.m_Ctrl);
+    }
+    template <class Item>
+    void ReattachList(Item& item)
+    {
+        item.m_Ctrl.Attach(this, item.m_Param);
+    }
+    // The dialog's own picture view, attached with the item's binding and
+    // appended.
+    void AddViewCtrl(cPictureItem& view);
+    // Edge auto-scroll of a map view while a mouse button is held (called
+    // once per idle frame): the cursor of the latest mouse update just
+    // outside an edge moves that bar one position every 8 calls, more than 32
+    // pixels outside on every call. A moved bar's new position goes to
+    // *lpX (horizontal) or *lpY (vertical); the other is left as it is.
+    void SetupScrollBars(int32_t* lpX, int32_t* lpY);
     // The id of the bound control whose value the WM_COMMAND reports as
     // changed (a button's click, an edit's EN_UPDATE, any notification of a
     // check box, a combo's CBN_SELCHANGE); 0 for anything else.

@@ -4,6 +4,8 @@
 
 #include "common/window/win32/WindowBase.h"
 
+#include <commctrl.h>
+
 void cDlgManager::Register(cWindowBase* lpWindow)
 {
     if (lpWindow && std::find(m_Windows.begin(), m_Windows.end(), lpWindow) == m_Windows.end())
@@ -64,4 +66,90 @@ void cDlgManager::EnableAll(int32_t bEnable)
         LONG_PTR style = GetWindowLongPtrW(*h, GWL_STYLE);
         SetWindowLongPtrW(*h, GWL_STYLE, bEnable ? (style & ~static_cast<LONG_PTR>(WS_DISABLED)) : (style | WS_DISABLED));
     }
+}
+
+bool cDlgManager::UnregisterSheet(const cModelessSheet* lpSheet)
+{
+    for (auto it = m_Sheets.begin(); it != m_Sheets.end(); ++it) {
+        if (it->m_lpSheet == lpSheet) {
+            m_Sheets.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void cDlgManager::DestroyEntry(cModelessSheet* lpSheet)
+{
+    if (!lpSheet || !lpSheet->m_bModeless || !lpSheet->m_hWnd)
+        return;
+    DestroyWindow(lpSheet->m_hWnd);
+    lpSheet->m_hWnd = nullptr;
+}
+
+bool cDlgManager::IsWindowActive(const cWindowBase* lpWindow, HWND hActive)
+{
+    if (!lpWindow->m_hWnd)
+        return false;
+    if (lpWindow->m_nKind == kWindowKindPage) {
+        return lpWindow->m_hSheet && hActive == lpWindow->m_hSheet &&
+               reinterpret_cast<HWND>(SendMessageW(lpWindow->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) ==
+                   lpWindow->m_hWnd;
+    }
+    return hActive == lpWindow->m_hWnd;
+}
+
+int32_t cDlgManager::PreTranslate(MSG* lpMsg)
+{
+    if (!lpMsg)
+        return 0;
+    HWND active = GetActiveWindow();
+
+    // Accelerators. Indices, not iterators: a translated command runs the
+    // window's handler, which may open or close windows; the call ends then.
+    for (size_t w = 0; w < m_Windows.size(); ++w) {
+        cWindowBase* win = m_Windows[w];
+        for (size_t a = 0; a < win->m_Accels.size(); ++a) {
+            HACCEL table = win->m_Accels[a].first;
+            HWND target = win->m_Accels[a].second;
+            if (!table || !IsWindowActive(win, active))
+                continue;
+            // A child control's table works only while it has the focus; the
+            // command goes to the window either way.
+            if (target != win->m_hWnd && GetFocus() != target)
+                continue;
+            if (TranslateAcceleratorW(win->m_hWnd, table, lpMsg))
+                return 1;
+        }
+    }
+
+    // A sheet the user closed (OK, Cancel, close box) has no current page:
+    // its window is destroyed and the object deleted through the owner's
+    // variable, which is null afterwards. One per message.
+    for (size_t i = 0; i < m_Sheets.size(); ++i) {
+        cSheetEntry e = m_Sheets[i];
+        if (!e.m_lpSheet || !e.m_lpSheet->m_hWnd)
+            continue;
+        if (SendMessageW(e.m_lpSheet->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
+            continue;
+        DestroyEntry(e.m_lpSheet);
+        e.m_lpRelease(e.m_lpOwnerVar);
+        // The sheet's destructor removes the entry; one that did not is
+        // removed here, so a deleted sheet is never looked at again.
+        UnregisterSheet(e.m_lpSheet);
+        return 1;
+    }
+
+    for (size_t w = 0; w < m_Windows.size(); ++w) {
+        HWND h = m_Windows[w]->m_hWnd;
+        if (h && IsDialogMessageW(h, lpMsg))
+            return 1;
+    }
+    for (size_t i = 0; i < m_Sheets.size(); ++i) {
+        cModelessSheet* sheet = m_Sheets[i].m_lpSheet;
+        if (sheet && sheet->m_hWnd &&
+            SendMessageW(sheet->m_hWnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(lpMsg)))
+            return 1;
+    }
+    return 0;
 }

@@ -10,8 +10,54 @@
 
 class cWindowBase;
 
+// What the window manager needs of a modeless property sheet: the deleting
+// destructor, its modeless flag and its window (0 until created).
+class cModelessSheet {
+public:
+    virtual ~cModelessSheet() = default;
+    int32_t m_bModeless = 0;
+    HWND m_hWnd = nullptr;
+};
+
 class cDlgManager {
 public:
+    // One open modeless sheet and the variable of its owner that holds it.
+    struct cSheetEntry {
+        cModelessSheet* m_lpSheet = nullptr;
+        void* m_lpOwnerVar = nullptr;
+        void (*m_lpRelease)(void* lpOwnerVar) = nullptr;  // deletes *var, then nulls it
+    };
+
+    // Registers a sheet held by *lppOwnerVar (a derived sheet's constructor
+    // does this); once the user has closed it, the message loop deletes it
+    // through that variable and sets the variable to null.
+    template <class Sheet>
+    void RegisterSheet(Sheet** lppOwnerVar)
+    {
+        cSheetEntry e;
+        e.m_lpSheet = *lppOwnerVar;
+        e.m_lpOwnerVar = lppOwnerVar;
+        e.m_lpRelease = [](void* var) {
+            Sheet** p = static_cast<Sheet**>(var);
+            Sheet* sheet = *p;
+            delete sheet;
+            *p = nullptr;
+        };
+        m_Sheets.push_back(e);
+    }
+    // Removes the sheet's entry (the sheet's destructor); false when it has none.
+    bool UnregisterSheet(const cModelessSheet* lpSheet);
+    // The window of a modeless sheet that has one is destroyed and its
+    // handle cleared; nothing otherwise.
+    void DestroyEntry(cModelessSheet* lpSheet);
+
+    // The message loop's step before TranslateMessage and DispatchMessage:
+    // accelerators of the active window or current page (a child control's
+    // table only while that control has the focus), the reaping of at most
+    // one closed modeless sheet, then the dialog keys of modeless windows
+    // and sheets. 1 when the message was consumed.
+    int32_t PreTranslate(MSG* lpMsg);
+
     // Appends the window unless it is listed already.
     void Register(cWindowBase* lpWindow);
     // Removes the first entry equal to it; true when one was found.
@@ -27,4 +73,9 @@ public:
 
     std::vector<cWindowBase*> m_Windows;
     std::vector<HWND*> m_Others;
+    std::vector<cSheetEntry> m_Sheets;
+
+private:
+    // The window (a page: its sheet's current page) is the active one.
+    static bool IsWindowActive(const cWindowBase* lpWindow, HWND hActive);
 };

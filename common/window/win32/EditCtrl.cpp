@@ -1,5 +1,7 @@
 #include "common/window/win32/EditCtrl.h"
 
+#include "common/util/win32/DlgText.h"
+
 #include <vector>
 
 #include "common/platform/win32/Sjis.h"
@@ -99,4 +101,10 @@ void cEditCtrl::OnChange()
     m_nSelStart = r.nSelStart;
     m_nSelEnd = r.nSelEnd;
     m_bBusy = 0;
+}
+
+void cEditCtrl::SetText(const cString& text)
+{
+    if (m_hParent)
+        SetDlgItemString(m_hParent, m_wID, text);
 }

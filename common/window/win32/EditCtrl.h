@@ -31,6 +31,8 @@ public:
     void CtrlToData() override;
     // EN_UPDATE: applies the limits to what the user typed.
     void OnChange() override;
+    // The text of the owner dialog's item (SetDlgItemString).
+    void SetText(const cString& text);
 
     cEditLimits Limits() const;
     // The control's text in Shift-JIS, cut to the area's bytes.

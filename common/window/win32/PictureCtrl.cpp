@@ -34,3 +34,12 @@ void cPictureCtrl::Attach(cDialogBase* lpOwner, const cPictureParam& param)
     if (m_nAreaW > 0 && m_nAreaH > 0)
         m_Surface[1].Create(m_nAreaW, m_nAreaH, 32, 0);
 }
+
+void cPictureCtrl::Move(int32_t x, int32_t y)
+{
+    RECT r;
+    if (!m_hWnd || !GetWindowRect(m_hWnd, &r))
+        return;
+    SetWindowPos(m_hWnd, nullptr, x, y, r.right - r.left, r.bottom - r.top, 0);
+    UpdatePos();
+}

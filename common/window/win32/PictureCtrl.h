@@ -22,6 +22,9 @@ public:
     // Binds the item, takes its device context, resizes it to the binding's
     // size where one is given (in place) and makes the back buffer.
     void Attach(cDialogBase* lpOwner, const cPictureParam& param);
+    // Moves the item to (x, y) in its dialog, keeping its size, and reads
+    // its positions again.
+    void Move(int32_t x, int32_t y);
 
     cGdiSurface m_Surface[2];   // [0] the item's device context, [1] the back buffer
     int32_t m_nAreaW = 0;

@@ -70,6 +70,49 @@ int32_t cScrollCtrl::GetPos() const
     return si.nPos;
 }
 
+void cScrollCtrl::SetRange(int32_t nMin, int32_t nMax)
+{
+    m_nMin = nMin;
+    m_nMax = nMax;
+    HWND bar = BarWindow();
+    if (!bar)
+        return;
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE;
+    si.nMin = nMin;
+    si.nMax = nMax;
+    SetScrollInfo(bar, BarKind(), &si, TRUE);
+}
+
+void cScrollCtrl::SetPage(int32_t nPage)
+{
+    m_nPage = nPage;
+    HWND bar = BarWindow();
+    if (!bar)
+        return;
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_PAGE;
+    si.nPage = static_cast<UINT>(nPage < 0 ? 0 : nPage);
+    SetScrollInfo(bar, BarKind(), &si, TRUE);
+}
+
+int32_t cScrollCtrl::SetPos(int32_t nDelta)
+{
+    HWND bar = BarWindow();
+    if (!bar)
+        return 0;
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_POS;
+    // Formed in 64 bits: a huge delta stops at the range instead of wrapping.
+    int64_t pos = static_cast<int64_t>(GetPos()) + nDelta;
+    si.nPos = static_cast<int>(pos > INT32_MAX ? INT32_MAX : (pos < INT32_MIN ? INT32_MIN : pos));
+    SetScrollInfo(bar, BarKind(), &si, TRUE);
+    return GetPos();
+}
+
 void cScrollCtrl::DataToCtrl()
 {
     HWND bar = BarWindow();

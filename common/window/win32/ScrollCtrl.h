@@ -34,6 +34,13 @@ public:
     void Attach(cDialogBase* lpOwner, const cScrollParam& param);
     // The current position (0 without bar).
     int32_t GetPos() const;
+    // Stores the range and applies it (redrawn).
+    void SetRange(int32_t nMin, int32_t nMax);
+    // Stores the page size and applies it (redrawn).
+    void SetPage(int32_t nPage);
+    // Moves the position by a signed delta (not to an absolute position) and
+    // returns the position read back, which the system keeps in the range.
+    int32_t SetPos(int32_t nDelta);
     // The bound position into the bar, and back (nothing without a value).
     void DataToCtrl() override;
     void CtrlToData() override;

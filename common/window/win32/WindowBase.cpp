@@ -2,8 +2,11 @@
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/window/CtrlRules.h"
 #include "common/window/MessageName.h"
 #include "common/window/win32/CtrlBase.h"
+
+#include <commctrl.h>
 
 cFrameMetrics GetSystemFrameMetrics()
 {
@@ -45,6 +48,13 @@ cWindowBase::cWindowBase(cWindowBase* lpOwner, int32_t bCenter)
     m_bCenter = bCenter;
 }
 
+cWindowBase::cWindowBase(cCtrlBase* lpOwnerCtrl, int32_t bCenter)
+{
+    Reset();
+    m_lpOwnerCtrl = lpOwnerCtrl;
+    m_bCenter = bCenter;
+}
+
 cWindowBase::~cWindowBase() = default;
 
 void cWindowBase::Reset()
@@ -79,6 +89,8 @@ void cWindowBase::Reset()
     m_lpOwnerWnd = nullptr;
     m_lpOwnerCtrl = nullptr;
     m_bCenter = 0;
+    m_bInitDone = 0;
+    m_bRightArmed = 0;
 }
 
 void cWindowBase::Init(WORD wResID, HWND hParent, cDlgManager* lpManager)
@@ -237,6 +249,46 @@ bool cWindowBase::UpdateMouse(bool bAllowOutside, int flags)
     m_Mouse.m_nY = y;
     m_Mouse.Update(flags);
     return true;
+}
+
+bool cWindowBase::IsActive()
+{
+    bool active = false;
+    if (m_hWnd) {
+        if (m_nKind == kWindowKindPage)
+            active = m_hSheet &&
+                     reinterpret_cast<HWND>(SendMessageW(m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == m_hWnd;
+        else
+            active = GetActiveWindow() == m_hWnd;
+    }
+    return RightClickCompleted(m_bInitDone, m_bRightArmed, m_Mouse, active);
+}
+
+BOOL cWindowBase::TrackPopup(HMENU hMenu)
+{
+    return TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, m_ptCursor.x, m_ptCursor.y, 0, m_hWnd, nullptr);
+}
+
+void cWindowBase::Show(int32_t bShow)
+{
+    if (m_hWnd)
+        ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE);
+}
+
+void cWindowBase::Enable(int32_t bEnable)
+{
+    if (bEnable)
+        RemoveStyle(WS_DISABLED);
+    else
+        AddStyle(WS_DISABLED);
+}
+
+int32_t cWindowBase::AddAccel(HWND hTarget, uint32_t nResID)
+{
+    HINSTANCE inst = m_hInst ? m_hInst : GetModuleHandleW(nullptr);
+    HACCEL table = LoadAcceleratorsW(inst, MAKEINTRESOURCEW(nResID & 0xFFFF));
+    m_Accels.emplace_back(table, hTarget);
+    return static_cast<int32_t>(m_Accels.size());
 }
 
 void cWindowBase::SetTrace(const char* lpName, int32_t bOn)

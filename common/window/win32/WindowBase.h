@@ -16,6 +16,7 @@
 
 class cCtrlBase;
 class cDlgManager;
+struct cToolButton;
 
 // Window kind of a property-sheet page (it counts as active while it is its
 // sheet's current page); other windows pass 0, sub-dialogs 1.
@@ -29,6 +30,8 @@ public:
     // The placement-owner form: Place positions the window on the owner,
     // centred on it with bCenter.
     cWindowBase(cWindowBase* lpOwner, int32_t bCenter);
+    // The same on an owner control (the edit dialog of a record list).
+    cWindowBase(cCtrlBase* lpOwnerCtrl, int32_t bCenter);
     cWindowBase(const cWindowBase&) = delete;
     cWindowBase& operator=(const cWindowBase&) = delete;
 
@@ -101,6 +104,35 @@ public:
     // Traces every message but WM_GETTEXT into the error log under name.
     void SetTrace(const char* lpName, int32_t bOn);
 
+    // True when a right-click has just been completed on this window while
+    // it is the active one (a page: its sheet's current page); the trigger
+    // of context menus. A window opened by a right-click ignores the release
+    // of that click; a click with the left button held counts for nothing.
+    bool IsActive();
+    // TrackPopupMenu with TPM_RIGHTBUTTON at the last cursor position,
+    // owned by the window; what TrackPopupMenu returns.
+    BOOL TrackPopup(HMENU hMenu);
+    // ShowWindow SW_SHOW (non-zero) or SW_HIDE.
+    void Show(int32_t bShow);
+    // Clears (non-zero) or sets WS_DISABLED.
+    void Enable(int32_t bEnable);
+    // Buttons whose images come from the common controls' small standard
+    // image list; a separator keeps its index (its width). Each button gets
+    // its own tooltip.
+    void AddToolButtons(const cToolButton* lpButtons, int32_t nCount);
+    // Buttons whose images come from a strip file of nCount images of 16 x 15
+    // pixels side by side (a Shift-JIS path); their indices count from 0
+    // within the strip. Nothing is added when the file does not load.
+    void AddToolBitmapButtons(const cToolButton* lpButtons, int32_t nCount, const char* lpPath);
+    // A tooltip window of its own for the toolbar button nIndex (-1: the
+    // last one), owned by this window, showing the description's text.
+    void AddToolTip(const cToolButton& button, int32_t nIndex);
+    // Appends the accelerator table resId of the program for target (the
+    // window itself, or a child control whose table works only while it has
+    // the focus); also a table that fails to load, which the message loop
+    // skips. The number of entries afterwards.
+    int32_t AddAccel(HWND hTarget, uint32_t nResID);
+
     int32_t m_nKind = 0;                  // kWindowKindPage for a sheet page
     HWND m_hWnd = nullptr;                // set on every message received
     HINSTANCE m_hInst = nullptr;
@@ -129,6 +161,8 @@ public:
     cWindowBase* m_lpOwnerWnd = nullptr;  // placement owner (window)
     cCtrlBase* m_lpOwnerCtrl = nullptr;   // placement owner (control)
     int32_t m_bCenter = 0;
+    int32_t m_bInitDone = 0;              // 1 once OnInitDialog has finished
+    int32_t m_bRightArmed = 0;            // the right button was up since then
 };
 
 // The system's frame, caption, menu and scroll-bar sizes.

@@ -6,6 +6,7 @@
 
 namespace {
 std::atomic<int> g_nRequests{0};
+std::atomic<int> g_nOffers{0};
 }
 
 void EditorRequestClose()
@@ -22,4 +23,14 @@ void InstallEditorCloseHandler()
 int EditorCloseRequests()
 {
     return g_nRequests;
+}
+
+void EditorOfferClose()
+{
+    ++g_nOffers;
+}
+
+int EditorOfferCloseRequests()
+{
+    return g_nOffers;
 }

@@ -4,6 +4,7 @@
 // entry at position p stands for minimum + p, or, with a conversion table,
 // for the table's entry p. The box does not own its sources.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "WinTypes.h"
@@ -23,7 +24,7 @@ struct cComboParam {
     cCheckedVector<T>* m_lpConv = nullptr;         // the value of each position
 
     // A table with its minimum; no vector, no conversion table (dialogs that
-    // use those fill the fields themselves).
+    // use one set m_lpConv afterwards).
     void Set(WORD wID, T* lpValue, const char* const* lpTable, int32_t nMin)
     {
         m_wID = wID;
@@ -32,6 +33,43 @@ struct cComboParam {
         m_lpStrings = nullptr;
         m_nMin = nMin;
         m_lpConv = nullptr;
+    }
+    // No source yet (a dialog that fills m_lpStrings itself).
+    void Set(WORD wID, T* lpValue, std::nullptr_t, int32_t nMin)
+    {
+        Set(wID, lpValue, static_cast<const char* const*>(nullptr), nMin);
+    }
+    // A vector of strings with its minimum; no table, no conversion table.
+    void Set(WORD wID, T* lpValue, cCheckedVector<cString>* lpStrings, int32_t nMin)
+    {
+        m_wID = wID;
+        m_lpValue = lpValue;
+        m_lpTable = nullptr;
+        m_lpStrings = lpStrings;
+        m_nMin = nMin;
+        m_lpConv = nullptr;
+    }
+};
+
+// The binding of one button of a chooser dialog: the button, the dialog
+// resource it opens, a pointer-sized slot of the chooser that belongs to the
+// button (cleared when bound) and the chooser's own arguments.
+struct cChoiceParam {
+    WORD m_wID = 0;
+    WORD m_wDialogID = 0;
+    void** m_lppSlot = nullptr;
+    int32_t m_nArg1 = 0;
+    int32_t m_nArg2 = 0;
+
+    void Set(WORD wID, WORD wDialogID, void** lppSlot, int32_t nArg1, int32_t nArg2 = 0)
+    {
+        m_wID = wID;
+        m_wDialogID = wDialogID;
+        m_lppSlot = lppSlot;
+        m_nArg1 = nArg1;
+        m_nArg2 = nArg2;
+        if (lppSlot)
+            *lppSlot = nullptr;
     }
 };
 

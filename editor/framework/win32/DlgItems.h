@@ -2,16 +2,20 @@
 // the holder operation of heap dialogs and records (SafeDelete).
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 #include "WinTypes.h"
 #include "common/platform/Sys.h"
 #include "common/util/CheckedVector.h"
 #include "common/util/MesBox.h"
 
-// The control of the first item whose id is wID. A missing id is a defect of
-// the dialog: "コントロールID 【%u】 が見つかりません！" (only while the error
-// log is on), the editor closes in order (its close handler destroys its
-// top-level window), and null comes back.
+// A control id that a dialog asks for and does not have: reported (report
+// and error log, an error box) and the editor asked to close through its
+// ordinary close, which offers to save first.
+void ReportMissingCtrl(WORD wID);
+
+// The control of the first item whose id is wID; null for a missing id,
+// which is a defect of the dialog (ReportMissingCtrl).
 template <class Item>
 auto FindCtrl(cCheckedVector<Item>& items, WORD wID) -> decltype(&items.At(0).m_Ctrl)
 {
@@ -19,8 +23,7 @@ auto FindCtrl(cCheckedVector<Item>& items, WORD wID) -> decltype(&items.At(0).m_
         if (static_cast<WORD>(item.m_Ctrl.m_wID) == wID)
             return &item.m_Ctrl;
     }
-    DebugBoxF("コントロールID 【%u】 が見つかりません！", static_cast<unsigned>(wID));
-    SysRequestClose();
+    ReportMissingCtrl(wID);
     return nullptr;
 }
 
@@ -36,10 +39,8 @@ void EnableCtrl(cCheckedVector<Item>& items, WORD wID, int32_t bEnable)
 template <class Item>
 void ShowCtrl(cCheckedVector<Item>& items, WORD wID, int32_t bShow)
 {
-    if (auto* c = FindCtrl(items, wID)) {
-        if (c->m_hWnd)
-            ShowWindow(c->m_hWnd, bShow ? SW_SHOW : SW_HIDE);
-    }
+    if (auto* c = FindCtrl(items, wID))
+        c->Show(bShow);
 }
 
 // Deletes the held object (through its virtual destructor) and empties the
@@ -51,4 +52,11 @@ void SafeDelete(T*& lpHolder)
         delete lpHolder;
         lpHolder = nullptr;
     }
+}
+// The same for a plain block from malloc: freed without a destructor.
+template <class T>
+void SafeFree(T*& lpBlock)
+{
+    std::free(lpBlock);
+    lpBlock = nullptr;
 }

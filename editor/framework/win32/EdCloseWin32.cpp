@@ -4,6 +4,7 @@
 
 namespace {
 volatile long g_nRequests = 0;
+volatile long g_nOffers = 0;
 }
 
 void EditorRequestClose()
@@ -27,4 +28,17 @@ void InstallEditorCloseHandler()
 int EditorCloseRequests()
 {
     return static_cast<int>(g_nRequests);
+}
+
+void EditorOfferClose()
+{
+    InterlockedIncrement(&g_nOffers);
+    HWND hWnd = g_hMainWnd;
+    if (hWnd && IsWindow(hWnd))
+        PostMessageW(hWnd, WM_CLOSE, 0, 0);
+}
+
+int EditorOfferCloseRequests()
+{
+    return static_cast<int>(g_nOffers);
 }

@@ -93,8 +93,9 @@ public:
     // Leaves the empty state and shows the value, formatted.
     void SetValue(T value)
     {
-        m_Core.m_bEmpty = 0;
-        SetValueEx(value, true);
+        std::string text;
+        if (m_Core.ShowValue(value, text))
+            WriteText(text);
     }
     // Shows a value clamped to the range (the bound variable is not written).
     void SetValueEx(T value, bool force)
@@ -122,10 +123,11 @@ public:
         if (m_lpValue)
             SetValue(*m_lpValue);
     }
+    // The value read back, kept inside the range.
     void CtrlToData() override
     {
         if (m_lpValue)
-            *m_lpValue = GetValue();
+            *m_lpValue = m_Core.Stored(ReadText());
     }
     // EN_UPDATE: the typed text is read and rewritten at once (its own
     // rewrite comes back here and is let pass).
@@ -136,9 +138,9 @@ public:
             return;
         m_bBusy = 1;
         DWORD sel = GetSel();
-        T v = GetValue();
-        if (!m_Core.m_bEmpty)
-            SetValueEx(v, false);
+        std::string text;
+        if (m_Core.Typed(ReadText(), text))
+            WriteText(text);
         SetSel(sel);
         m_bBusy = 0;
     }
@@ -148,14 +150,7 @@ public:
         if (m_bBusy)
             return;
         m_bBusy = 1;
-        T v = GetValue();
-        if (m_Core.m_bEmpty) {
-            m_Core.m_bEmpty = 0;
-            m_Core.m_strPending.Empty();
-            SetValue(m_Core.EmptyValue());
-        } else {
-            SetValue(v);
-        }
+        WriteText(m_Core.Left(ReadText()));
         m_bBusy = 0;
     }
     // UDN_DELTAPOS of the buddy: the value moves by step x delta.
@@ -164,10 +159,7 @@ public:
         const NMUPDOWN* ud = reinterpret_cast<const NMUPDOWN*>(lParam);
         if (!m_Spin.m_hWnd || !ud || static_cast<WORD>(wParam) != m_Spin.m_wID || ud->hdr.code != UDN_DELTAPOS)
             return 0;
-        T v = GetValue();
-        m_Core.m_bEmpty = 0;
-        m_Core.m_strPending.Empty();
-        SetValue(m_Core.Step(v, ud->iDelta));
+        WriteText(m_Core.Stepped(ReadText(), ud->iDelta));
         return 1;
     }
 

@@ -70,3 +70,23 @@ TEST(EdString, SetGetStrAndIsSet)
     s.Assign("表");
     EXPECT_STREQ("表", s.CStr());
 }
+
+TEST(ComboMap, ConversionTableOfTensMapsBothWays)
+{
+    cCheckedVector<int32_t> tens{10, 20, 30};
+    struct Case {
+        int64_t value;
+        int32_t pos;
+    } toPos[] = {{10, 0}, {20, 1}, {30, 2}, {25, -1}, {0, -1}};
+    for (const Case& c : toPos)
+        EXPECT_EQ(c.pos, ComboValueToPos<int32_t>(c.value, 0, &tens)) << c.value;
+    int64_t v = 0;
+    ASSERT_TRUE(ComboPosToValue<int32_t>(1, 0, &tens, v));
+    EXPECT_EQ(20, v);
+    EXPECT_FALSE(ComboPosToValue<int32_t>(3, 0, &tens, v));   // past the table: reported
+    // With a minimum of 5 the value 2 lies before the first entry: Adjust
+    // moves the selection to the first.
+    int64_t t = 0;
+    EXPECT_TRUE(ComboAdjustValue(2, 5, 3, t));
+    EXPECT_EQ(5, t);
+}

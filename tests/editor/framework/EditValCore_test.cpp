@@ -133,3 +133,59 @@ TEST(EditValCore, CharactersTheBoxTakes)
     for (uint32_t c : {uint32_t('a'), uint32_t('+'), uint32_t(','), 0u, 40u, 0xFF11u})
         EXPECT_FALSE(IsNumberEditChar(c)) << c;
 }
+
+namespace {
+// One step of the box's state machine and the text it shows afterwards.
+enum Op { kType, kLeave, kUp, kDown };
+struct Action {
+    Op op;
+    const char* text;   // typed text (kType) or the box's text before the step
+    const char* shown;  // shown afterwards; "=" when the text stays as typed
+};
+
+template <class T>
+void Play(const char* what, T min, T max, T step, std::initializer_list<Action> actions, T stored)
+{
+    cEditValCore<T> core;
+    core.Setup(min, max, step);
+    std::string box;
+    int i = 0;
+    for (const Action& a : actions) {
+        std::string now = a.op == kType ? a.text : box;
+        std::string out;
+        switch (a.op) {
+        case kType: box = core.Typed(now, out) ? out : now; break;
+        case kLeave: box = core.Left(now); break;
+        case kUp: box = core.Stepped(now, 1); break;
+        case kDown: box = core.Stepped(now, -1); break;
+        }
+        EXPECT_EQ(std::string(std::string(a.shown) == "=" ? now : a.shown), box) << what << " step " << i;
+        ++i;
+    }
+    EXPECT_EQ(stored, core.Stored(box)) << what;
+}
+} // namespace
+
+TEST(EditValCore, StateMachineOfTheBoxAsTheAuthorUsesIt)
+{
+    Play<int32_t>("leading zeros", 0, 1000, 1, {{kType, "007", "7"}, {kLeave, "", "7"}}, 7);
+    Play<int32_t>("pasted letters", 0, 1000, 1, {{kType, "12a", "12"}}, 12);
+    Play<int32_t>("a decimal point", 0, 1000, 1, {{kType, "1.5", "1"}}, 1);
+    Play<int32_t>("a lone minus", -10, 10, 1, {{kType, "-", "-"}, {kLeave, "", "-"}}, 0);
+    Play<int32_t>("a minus zero", -10, 10, 1, {{kType, "-0", "-0"}, {kLeave, "", "-0"}}, 0);
+    Play<int8_t>("char 0..100", 0, 100, 1, {{kType, "300", "100"}}, 100);
+    Play<uint8_t>("unsigned char", 0, 200, 1, {{kType, "-7", "0"}, {kType, "999", "200"}, {kUp, "", "200"}}, 200);
+    Play<int8_t>("char at its top", -128, 127, 1, {{kType, "127", "127"}, {kUp, "", "127"}, {kDown, "", "126"}}, 126);
+    Play<int16_t>("short by five", 0, 12, 5, {{kType, "10", "10"}, {kUp, "", "12"}, {kDown, "", "7"}}, 7);
+    Play<double>("double by 0.1", 0.0, 10.0, 0.1,
+                 {{kType, "3.14", "="}, {kLeave, "", "3.1"}, {kUp, "", "3.2"}, {kType, "12", "10.0"}}, 10.0);
+    Play<double>("double as typed", 0.0, 10.0, 0.1, {{kType, "3.14", "="}, {kUp, "", "3.2"}}, 3.2);
+    Play<int32_t>("emptied, minimum 5", 5, 50, 1, {{kType, "", "="}, {kLeave, "", "5"}}, 5);
+    Play<int32_t>("emptied, minimum -3", -3, 50, 1, {{kType, "", "="}, {kLeave, "", "0"}}, 0);
+    Play<double>("emptied double, minimum -3", -3.0, 5.0, 0.1, {{kType, "", "="}, {kLeave, "", "0.0"}}, 0.0);
+    Play<int32_t>("only letters", 0, 9, 1, {{kType, "abc", "="}, {kLeave, "", "0"}}, 0);
+    Play<int16_t>("the up-down leaves the empty state", 3, 9, 2, {{kType, "", "="}, {kUp, "", "5"}}, 5);
+    // A lone minus in a box whose range lies above 0 still shows as typed,
+    // but what is stored stays inside the range.
+    Play<int32_t>("minus above the range", 5, 50, 1, {{kType, "-", "-"}, {kLeave, "", "-"}}, 5);
+}

@@ -8,6 +8,8 @@
 
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
+#include "common/util/MesBox.h"
+#include "editor/framework/EdClose.h"
 #include "editor/framework/win32/DlgItems.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/framework/win32/EdTestDialog.h"
@@ -251,6 +253,10 @@ TEST(EdDialog, ComboKindsRefillAndKeepTheirSelectionInRange)
 TEST(EdDialog, LookupsEnableShowAndChangedIds)
 {
     tw_test::CloseCounter closes;
+    static int s_boxes;
+    s_boxes = 0;
+    SetFullScreenBox([](const char*, const char*, UINT) { return ++s_boxes, IDOK; });
+    int offers = EditorOfferCloseRequests();
     cEdTestDialog d;
     bool firstMatch = false, spinDisabled = false, editDisabled = false, labelHidden = false, missing = false;
     WORD changed[6] = {};
@@ -280,7 +286,12 @@ TEST(EdDialog, LookupsEnableShowAndChangedIds)
     EXPECT_TRUE(spinDisabled);
     EXPECT_TRUE(labelHidden);
     EXPECT_TRUE(missing);
-    EXPECT_EQ(1, closes.Count());  // the editor closes on a missing control id
+    SetFullScreenBox(nullptr);
+    // A missing control id is reported and the editor is asked to close the
+    // ordinary way (which offers to save), not closed behind the author.
+    EXPECT_EQ(1, s_boxes);
+    EXPECT_EQ(offers + 1, EditorOfferCloseRequests());
+    EXPECT_EQ(0, closes.Count());
     EXPECT_EQ(kComboKind, changed[0]);
     EXPECT_EQ(0, changed[1]);
     EXPECT_EQ(0, changed[2]);
