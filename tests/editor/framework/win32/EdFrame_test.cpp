@@ -7,8 +7,10 @@
 // a missing control id.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/platform/Sys.h"
@@ -18,6 +20,7 @@
 #include "common/window/win32/ToolButton.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/DlgItems.h"
+#include "editor/framework/win32/EdBoxes.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/framework/win32/EdTestDialog.h"
 #include "tests/support/TestSupport.h"
@@ -250,6 +253,8 @@ TBBUTTON ButtonAt(HWND toolbar, int i)
 }
 
 // --- message boxes -----------------------------------------------------------
+
+std::wstring Text(cEdTestDialog& d, int id) { return WindowText(d.Item(id)); }
 
 std::vector<std::string> g_Boxes;
 int RecordBox(const char* text, const char* caption, UINT type)
@@ -676,4 +681,118 @@ TEST(EdFrame, ComboValuesThroughMinimumAndConversionTable)
     EXPECT_EQ(1, kindSel);     // refilled: the position stays, inside the entries
     EXPECT_EQ(0, shownSel);    // 5 is the first entry now
     EXPECT_EQ(1, keptSel);     // a refill keeps a selection in range
+}
+
+TEST(EdFrame, ReattachBindsAgainWithoutAppendingAndTheViewMovesKeepingItsSize)
+{
+    cEdTestDialog d;
+    int32_t attached = -1, reattached = -1;
+    int32_t grewByAttach = -1, grewByReattach = -1;
+    bool rebound = false;
+    SIZE before = {}, after = {};
+    POINT moved = {};
+    d.Run([&](cEdTestDialog& dlg) {
+        cCheckedVector<cLabelItem> page(3);
+        page.At(0).m_Param.SetID(kLabelNumber);
+        page.At(1).m_Param.SetID(kLabelName);
+        page.At(2).m_Param.SetID(kLabelKana1);
+        int32_t n0 = dlg.m_Ctrls.Count();
+        attached = dlg.AttachCtrls(page);
+        grewByAttach = dlg.m_Ctrls.Count() - n0;
+        page.At(2).m_Param.SetID(kLabelKana2);   // the page moves on: another item
+        int32_t n1 = dlg.m_Ctrls.Count();
+        reattached = dlg.ReattachCtrls(page);
+        grewByReattach = dlg.m_Ctrls.Count() - n1;
+        rebound = page.At(2).m_Ctrl.m_hWnd == dlg.Item(kLabelKana2);
+        dlg.m_Ctrls.resize(static_cast<size_t>(n0));  // the vector dies before the dialog
+
+        cPictureCtrl& view = dlg.m_Pictures.At(0).m_Ctrl;
+        RECT r;
+        GetWindowRect(view.m_hWnd, &r);
+        before = SIZE{r.right - r.left, r.bottom - r.top};
+        view.Move(20, 150);
+        GetWindowRect(view.m_hWnd, &r);
+        after = SIZE{r.right - r.left, r.bottom - r.top};
+        moved = POINT{view.m_nRelX, view.m_nRelY};
+    });
+    EXPECT_EQ(3, attached);
+    EXPECT_EQ(3, grewByAttach);
+    EXPECT_EQ(3, reattached);
+    EXPECT_EQ(0, grewByReattach);
+    EXPECT_TRUE(rebound);
+    EXPECT_EQ(before.cx, after.cx);
+    EXPECT_EQ(before.cy, after.cy);
+    EXPECT_EQ(20, moved.x);
+    EXPECT_EQ(150, moved.y);
+}
+
+TEST(EdFrame, ModelessCreationFailureEnablesTheOthersAndAsksTheMainWindowToClose)
+{
+    cDlgManager manager;
+    cListDialog first(&manager);
+    first.CreateModeless(kRunDisableOthers, 1);   // the others stay usable only after it
+    ASSERT_NE(nullptr, first.m_hWnd);
+    int closes = 0;
+    static int* s_closes;
+    s_closes = &closes;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+        if (msg == WM_CLOSE) {
+            ++*s_closes;
+            return 0;
+        }
+        return DefWindowProcW(w, msg, wp, lp);
+    };
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TarnwickNoResourcesTest";
+    RegisterClassW(&wc);
+    HWND top = CreateWindowExW(0, wc.lpszClassName, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    HWND savedMain = g_hMainWnd;
+    g_hMainWnd = top;
+
+    cListDialog broken(&manager);
+    broken.m_wResID = 9999;                        // no such template
+    broken.CreateModeless(kRunDisableOthers, 1);
+    PumpMessages();
+    g_hMainWnd = savedMain;
+    EXPECT_EQ(nullptr, broken.m_hWnd);
+    EXPECT_FALSE(GetWindowLongPtrW(first.m_hWnd, GWL_STYLE) & WS_DISABLED);  // enabled again
+    EXPECT_EQ(1, closes);
+    DestroyWindow(top);
+
+    // Creating a dialog again ends its earlier life first.
+    HWND h = first.m_hWnd;
+    first.CreateModeless(0, 1);
+    EXPECT_NE(h, first.m_hWnd);
+    EXPECT_TRUE(IsWindow(first.m_hWnd));
+    EXPECT_FALSE(IsWindow(h));
+    first.DestroyModeless();
+}
+
+TEST(EdFrame, ExitQuestionIsAnsweredYesOrNo)
+{
+    for (int answer : {IDYES, IDNO}) {
+        // The box is found and answered from another thread, as a user would.
+        std::atomic<bool> done{false};
+        std::wstring caption;
+        std::thread user([&] {
+            for (int i = 0; i < 500 && !done; ++i) {
+                HWND box = FindWindowW(L"#32770", L"終了確認");
+                if (box) {
+                    wchar_t text[64] = {};
+                    GetDlgItemTextW(box, 0xFFFF, text, 64);
+                    caption = text;
+                    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+                    return;
+                }
+                Sleep(10);
+            }
+        });
+        bool yes = ConfirmExit(nullptr);
+        done = true;
+        user.join();
+        EXPECT_EQ(answer == IDYES, yes);
+        EXPECT_EQ(L"終了しますか？\n", caption);
+    }
 }
