@@ -110,19 +110,6 @@ public:
         }
         return items.Count();
     }
-    // One list item (control and binding): attached and appended; the
-    // re-attach form only attaches.
-    template <class Item>
-    void AttachList(Item& item)
-    {
-        item.m_Ctrl.Attach(this, item.m_Param);
-        AddCtrl(&item.m_Ctrl);
-    }
-    template <class Item>
-    void ReattachList(Item& item)
-    {
-        item.m_Ctrl.Attach(this, item.m_Param);
-    }
     // The dialog's own picture view, attached with the item's binding and
     // appended.
     void AddViewCtrl(cPictureItem& view);

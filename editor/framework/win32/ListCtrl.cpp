@@ -123,13 +123,10 @@ void cListCtrlBase::LbSendCommand(uint16_t wID)
 
 void cListCtrlBase::LbAddAccel(uint16_t wTable)
 {
-    if (!m_lpOwner)
-        return;
-    HINSTANCE inst = m_lpOwner->m_hInst ? m_lpOwner->m_hInst : GetModuleHandleW(nullptr);
-    HACCEL h = LoadAcceleratorsW(inst, MAKEINTRESOURCEW(wTable));
-    // The message loop translates the table only while the list box has the focus.
-    if (h)
-        m_lpOwner->m_Accels.emplace_back(h, m_hWnd);
+    // The message loop translates the table only while the list box has the
+    // focus (a table that did not load is kept and skipped there).
+    if (m_lpOwner)
+        m_lpOwner->AddAccel(m_hWnd, wTable);
 }
 
 void cListCtrlBase::LbLoadPopup(uint16_t wMenu)

@@ -67,7 +67,7 @@ std::string DumpAccel(BYTE virt, WORD key, WORD cmd)
 
 // --- a modeless window run through the pre-translation ----------------------
 
-enum : WORD { kListDlg = 9102, kList = 400, kEditA = 401, kEditB = 402, kPage = 9103 };
+enum : WORD { kListDlg = 9104, kList = 400, kEditA = 401, kEditB = 402, kPage = 9105 };
 
 class cListDialog : public cDialogBase {
 public:
