@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         HeadlessGameTest::SetUp();
-        plain_game::MakePalette(m_file);
+        sample_game::MakePalette(m_file);
     }
 };
 
@@ -86,7 +86,8 @@ TEST_F(PaletteTest, OptionsRotateOrFillTheTwelveRows)
 
 TEST_F(PaletteTest, AMissingBlendTableEndsStartUp)
 {
-    ASSERT_TRUE(SysCreateDirectory("bmp\\hbt"));
+    // The sample game ships the tables: this one goes missing.
+    ASSERT_TRUE(SysDeleteFile("bmp\\hbt\\hbt00.dat"));
     WriteIni("Direct3D=0\nWindowMode=0\nBpp=8\nExit\n");
     EXPECT_FALSE(HeadlessGameStart("", kShow));
     ASSERT_EQ(1u, Boxes().size());

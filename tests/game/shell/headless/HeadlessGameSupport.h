@@ -1,4 +1,4 @@
-// What the headless game tests share: a plain game folder in a temporary
+// What the headless game tests share: the sample game in a temporary
 // working folder, the virtual clock, the record list, boxes answered and
 // kept, scenes of the tests' own, and the game object back at its start
 // state afterwards.
@@ -25,7 +25,8 @@
 #include "game/shell/headless/ShellHeadless.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "tools/PlainGameFolder.h"
+#include "tools/sample/SampleArt.h"
+#include "tools/sample/SampleGame.h"
 
 namespace tw_test {
 
@@ -128,7 +129,7 @@ protected:
         ResetGame();
         cTestScene::Inits() = 0;
         cTestScene::Deleted() = 0;
-        ASSERT_TRUE(plain_game::WritePlainGameFolder("テストゲーム"));
+        ASSERT_TRUE(sample_game::WriteSampleGame("テストゲーム"));
     }
     void TearDown() override
     {

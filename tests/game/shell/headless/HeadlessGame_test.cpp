@@ -1,4 +1,4 @@
-// The game run headless: start-up on a plain game folder, then the game
+// The game run headless: start-up on the sample game, then the game
 // object stepped frame by frame with scripted keys and time, through scene
 // switches and fades; what was drawn and asked for is read from the record
 // list.
@@ -15,7 +15,7 @@ namespace {
 constexpr int kShow = 10;  // the show state handed to the program
 }
 
-TEST_F(HeadlessGameTest, StartsInOrderOnAPlainGameFolder)
+TEST_F(HeadlessGameTest, StartsInOrderOnTheSampleGame)
 {
     ASSERT_TRUE(HeadlessGameStart("", kShow)) << Report();
     EXPECT_TRUE(Boxes().empty()) << Boxes().front();

@@ -1,5 +1,5 @@
 // The game program run by the tests as a player (or the editor) starts it:
-// game.exe and Vox.dll copied next to a plain game folder in the test's
+// game.exe and Vox.dll copied next to the sample game in the test's
 // working folder, started with CreateProcess, found by its window, its
 // message boxes answered as a player would click them.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include "common/platform/win32/Sjis.h"
 #include "tests/support/TestSupport.h"
-#include "tools/PlainGameFolder.h"
+#include "tools/sample/SampleGame.h"
 
 namespace tw_test {
 
@@ -23,11 +23,11 @@ inline std::wstring BuildFolder()
     return s.substr(0, s.find_last_of(L'\\'));
 }
 
-// The working folder as a player unpacks it: the plain game folder with the
+// The working folder as a player unpacks it: the sample game with the
 // program and the player library beside it.
 inline bool PrepareGameFolder()
 {
-    if (!plain_game::WritePlainGameFolder("テストゲーム"))
+    if (!sample_game::WriteSampleGame("テストゲーム"))
         return false;
     const std::wstring from = BuildFolder();
     return CopyFileW((from + L"\\game.exe").c_str(), L"game.exe", FALSE) &&

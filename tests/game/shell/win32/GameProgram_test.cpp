@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/window/win32/WindowTestSupport.h"
+#include "common/render/BmpFile.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
 using namespace tw_test;
@@ -94,15 +95,25 @@ bool Near(uint32_t a, uint32_t b, int tolerance)
 
 // Waits until the title picture of the first scene is on the screen: the sky
 // at the top and the hills at the bottom of the client area, after the fade.
+// The colour of a pixel of the sample game's title picture, 0xRRGGBB.
+uint32_t TitleColour(int x, int y)
+{
+    cBmpImage img;
+    if (!ReadBmpFile("bmp\\Title.bmp", &img) || img.m_nBitCount != 8)
+        return 0xFFFFFFFF;
+    const cPalEntry& e = img.m_aPalette[img.m_bits[static_cast<size_t>(y) * img.m_nPitch + x]];
+    return static_cast<uint32_t>(e.m_cbRed) << 16 | static_cast<uint32_t>(e.m_cbGreen) << 8 | e.m_cbBlue;
+}
+
 bool TitlePictureShown(HWND w)
 {
-    const uint32_t sky = (20 + 100 / 4) << 8 | (60 + 100 / 3);
+    const uint32_t sky = TitleColour(600, 100), ground = TitleColour(320, 470);
     cScreenShot shot;
     for (int i = 0; i < 40; ++i) {
         Pump(100);
         uint32_t top = 0, bottom = 0;
         if (TakeScreenShot("shot.ppm", shot) && ClientPixel(shot, w, 600, 100, &top) &&
-            ClientPixel(shot, w, 320, 470, &bottom) && Near(top, sky, 8) && Near(bottom, 0x206020, 8))
+            ClientPixel(shot, w, 320, 470, &bottom) && Near(top, sky, 8) && Near(bottom, ground, 8))
             return true;
     }
     return false;
