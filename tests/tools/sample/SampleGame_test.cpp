@@ -139,8 +139,6 @@ TEST_F(SampleGameTest, EveryFileLoadsThroughTheGamesLoaders)
     ASSERT_TRUE(WorldMap.LoadFile(DataPath(PATH_WORLD_MAP)));
     ASSERT_TRUE(CommonPalette.LoadFile(DataPath(PATH_COMMON_PALETTE)));
     // The stored references were all in range: validation changed nothing.
-    cEdPalette reloaded = CommonPalette;
-    reloaded.Validate();
     ASSERT_TRUE(CommonPalette.SaveFile("check.cplt4"));
     EXPECT_EQ(ReadFileBytes(DataPath(PATH_COMMON_PALETTE)), ReadFileBytes("check.cplt4"));
 
@@ -178,7 +176,14 @@ TEST_F(SampleGameTest, EveryFileLoadsThroughTheGamesLoaders)
         for (const cEdBackground& b : Stage.m_Backgrounds)
             if (!b.m_bColorFill)
                 Picture(b.m_strImage.c_str());
+        // Loading changed nothing: saved again, the stage is the same bytes.
+        ASSERT_TRUE(Stage.SaveFile("check.stg4_666"));
+        EXPECT_TRUE(ReadFileBytes(Stage.m_strFilePath.c_str()) == ReadFileBytes("check.stg4_666")) << s;
     }
+    ASSERT_TRUE(SystemData.SaveFile("check.dat"));
+    EXPECT_EQ(ReadFileBytes(DataPath(PATH_SYSTEM)), ReadFileBytes("check.dat"));
+    ASSERT_TRUE(WorldMap.SaveFile("check.dat"));
+    EXPECT_EQ(ReadFileBytes(DataPath(PATH_WORLD_MAP)), ReadFileBytes("check.dat"));
 
     // Pictures: every file of the surface table that the game requires,
     // and the database's images.
