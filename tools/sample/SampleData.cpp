@@ -525,7 +525,9 @@ public:
     void Chara(int x, int y, int16_t entry, bool facingRight = false)
     {
         cEdChara c = Placed(m_Palette.m_Charas.At(entry), entry, kCharaGroupCount, x, y);
+        // The facing is the placed object's own: its group is not inherited.
         c.m_bFacingRight = facingRight ? 1 : 0;
+        c.m_InheritFlags.At(kCharaFacingGroup) = 0;
         m_Stage.m_PlacedCharas.push_back(c);
     }
     void Item(int x, int y, int16_t entry)
@@ -550,6 +552,7 @@ public:
     }
 
     static constexpr int kH = 15;
+    static constexpr int kCharaFacingGroup = 5;  // "向き" among the character's property groups
 
 private:
     // A placed object: the palette entry itself at a cell, inheriting every

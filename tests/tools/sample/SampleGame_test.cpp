@@ -178,7 +178,16 @@ TEST_F(SampleGameTest, EveryFileLoadsThroughTheGamesLoaders)
                 Picture(b.m_strImage.c_str());
         // Loading changed nothing: saved again, the stage is the same bytes.
         ASSERT_TRUE(Stage.SaveFile("check.stg4_666"));
-        EXPECT_TRUE(ReadFileBytes(Stage.m_strFilePath.c_str()) == ReadFileBytes("check.stg4_666")) << s;
+        {
+            std::string file = s;
+            if (file.substr(file.size() - 5) == ".stg4")
+                file += "_666";
+            const auto a = ReadFileBytes(file.c_str()), b = ReadFileBytes("check.stg4_666");
+            size_t d = 0;
+            while (d < a.size() && d < b.size() && a[d] == b[d])
+                ++d;
+            EXPECT_TRUE(a == b) << s << " sizes " << a.size() << " " << b.size() << " first difference at " << d;
+        }
     }
     ASSERT_TRUE(SystemData.SaveFile("check.dat"));
     EXPECT_EQ(ReadFileBytes(DataPath(PATH_SYSTEM)), ReadFileBytes("check.dat"));
