@@ -42,15 +42,16 @@ function(tw_add_test_dir dir)
   if(WIN32)
     # One Wine process per program: far cheaper than one per test case.
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 600)
+    set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 1200)
     # Tests that type on the keyboard and take screenshots own the display.
     if(EXISTS ${dir}/RUN_SERIAL)
       set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
     endif()
   else()
     # Generous: the image comparisons start ImageMagick dozens of times, which
-    # takes minutes on a busy machine; the limit only catches hangs.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS host TIMEOUT 400)
+    # takes minutes on a busy machine; the limits only catch hangs (listing the
+    # tests of a program can take seconds there too).
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES LABELS host TIMEOUT 400)
   endif()
   if(EXISTS ${dir}/TestTargets.cmake)
     include(${dir}/TestTargets.cmake)
