@@ -8,6 +8,7 @@
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/EdFlow.h"
 #include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
 #include "game/data/records/EdStageParts.h"
 
 // Records with defaults of their own (database records, key conditions,
@@ -27,3 +28,6 @@ void EdSetDefault(cEdValInfo& name);
 // The common palette: one default entry per list (a normalisation then adds
 // the project's default entry at index 1).
 void EdSetDefault(cEdPalette& palette);
+// A new stage: the game's defaults, 20 x 15 cells of empty grids and 255
+// empty variable names (StageDocument.cpp).
+void EdSetDefault(cEdStage& stage);

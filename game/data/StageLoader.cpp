@@ -53,6 +53,8 @@ void RunStageLoadJob(cStageLoadJob& job)
     f->SetStopFlag(job.m_pStop);
     bool ok = s.Load(*f);
     ok = CloseDataFile(f) && ok;
+    if (ok && job.m_Finish)
+        ok = job.m_Finish(s);
     if (ok)
         s.m_bLoaded = 1;
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "common/util/String.h"
@@ -44,6 +45,9 @@ struct cStageLoadJob {
     std::unique_ptr<cEdStage> m_pStage;
     const std::atomic<bool>* m_pStop = nullptr;
     bool m_bQuit = false;  // WM_QUIT arrived while waiting
+    // Run on the loader thread after the file was read (the editor turns the
+    // placed lists into its grids there); false fails the load.
+    std::function<bool(cEdStage&)> m_Finish;
 };
 
 // The loader thread's work (LoadStageThreadProc calls it).

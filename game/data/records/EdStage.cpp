@@ -29,13 +29,16 @@ bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryByt
     return true;
 }
 
-// The game keeps no map grid: each placed entry is written with cell index 0.
+// Each placed entry with the index of its own cell in front, so that a stage
+// the game writes is the file the editor writes for the same objects.
 template <class T>
-bool SavePlacedList(cCheckedVector<T>& list, cDataFile& file)
+bool SavePlacedList(cCheckedVector<T>& list, cDataFile& file, int32_t pitchExp)
 {
     file.WriteU32(static_cast<uint32_t>(list.size()));
+    const uint32_t shift = static_cast<uint32_t>(pitchExp) & 31u;
     for (auto& e : list) {
-        file.WriteU32(0);
+        const uint32_t x = static_cast<uint16_t>(e.m_sCellX), y = static_cast<uint16_t>(e.m_sCellY);
+        file.WriteU32((y << shift) + x);
         if (!e.Save(file))
             return false;
     }
@@ -227,6 +230,9 @@ void cEdStage::SetDefault()
     m_PlacedBlocks.clear();
     m_PlacedCharas.clear();
     m_PlacedItems.clear();
+    m_BlockGrid.clear();
+    m_CharaGrid.clear();
+    m_ItemGrid.clear();
     ResetBlockList(m_Blocks, 1);
     ResetCharaList(m_Charas, 1);
     ResetItemList(m_Items, 1);
@@ -443,8 +449,8 @@ bool cEdStage::SaveWithHeader(cDataFile& file, cEdStage& header)
             return false;
     if (!SaveRecordList(file, m_Blocks) || !SaveRecordList(file, m_Charas) || !SaveRecordList(file, m_Items))
         return false;
-    if (!SavePlacedList(m_PlacedBlocks, file) || !SavePlacedList(m_PlacedCharas, file) ||
-        !SavePlacedList(m_PlacedItems, file))
+    if (!SavePlacedList(m_PlacedBlocks, file, m_nPitchExp) || !SavePlacedList(m_PlacedCharas, file, m_nPitchExp) ||
+        !SavePlacedList(m_PlacedItems, file, m_nPitchExp))
         return false;
     if (!SaveRecordList(file, header.m_Backgrounds) || !SaveRecordList(file, header.m_ValInfos))
         return false;
@@ -508,6 +514,9 @@ void cEdStage::CopyHeaderFrom(const cEdStage& src)
     m_PlacedBlocks.clear();
     m_PlacedCharas.clear();
     m_PlacedItems.clear();
+    m_BlockGrid.clear();
+    m_CharaGrid.clear();
+    m_ItemGrid.clear();
 }
 
 void cEdStage::Swap(cEdStage& other)
@@ -529,6 +538,9 @@ void cEdStage::Swap(cEdStage& other)
     m_PlacedBlocks.swap(other.m_PlacedBlocks);
     m_PlacedCharas.swap(other.m_PlacedCharas);
     m_PlacedItems.swap(other.m_PlacedItems);
+    m_BlockGrid.swap(other.m_BlockGrid);
+    m_CharaGrid.swap(other.m_CharaGrid);
+    m_ItemGrid.swap(other.m_ItemGrid);
     m_Backgrounds.swap(other.m_Backgrounds);
     m_ValInfos.swap(other.m_ValInfos);
     std::swap(m_nWheelDir, other.m_nWheelDir);

@@ -138,6 +138,15 @@ public:
     cCheckedVector<cEdBackground> m_Backgrounds;
     cCheckedVector<cEdValInfo> m_ValInfos;   // entry i names stage variable i
 
+    // The editor's form of the placed objects, not stored as such: one record
+    // per cell, cell (x, y) at (y << m_nPitchExp) + x, m_nPitch x m_nHeight
+    // records each, a graphic of 0 marking an empty cell. The game leaves them
+    // empty. The file holds the placed lists above; the editor turns its grids
+    // into them to write and back after reading (editor/data/StageDocument).
+    cCheckedVector<cEdBlock> m_BlockGrid;
+    cCheckedVector<cEdChara> m_CharaGrid;
+    cCheckedVector<cEdItem> m_ItemGrid;
+
     // Not stored.
     int32_t m_nWheelDir = 0;       // editor: 0 horizontal, 1 vertical
     cString m_strFilePath;         // where the stage was last loaded from
@@ -159,8 +168,8 @@ public:
     // common palette. False when the data is damaged: the stage then holds a
     // part; load into a new object and keep it only on success.
     bool Load(cDataFile& file) override;
-    // Normalize, then the whole stage with a cell index of 0 before each
-    // placed entry, and the end marker.
+    // Normalize, then the whole stage with each placed entry's cell index
+    // ((cell Y << pitch exponent) + cell X) before it, and the end marker.
     bool Save(cDataFile& file) override;
     // As Save, with the stage record, ranking items, removal records,
     // backgrounds and variable names of header, and the palette and placed

@@ -498,7 +498,7 @@ TEST_F(EdStageTest, PlacedEntriesKeepFileOrderAndTheirOwnCells)
     b2.m_sCellX = 1;
     b2.m_sCellY = 2;
     Bytes placed;
-    placed.u32(2).u32(3).raw(StoredEntry(b1, 666)).u32(65).raw(StoredEntry(b2, 666)).u32(0).u32(0);
+    placed.u32(2).u32(7).raw(StoredEntry(b1, 666)).u32(9).raw(StoredEntry(b2, 666)).u32(0).u32(0);
     std::vector<uint8_t> file(empty.begin(), empty.begin() + static_cast<std::ptrdiff_t>(at));
     file.insert(file.end(), placed.b.begin(), placed.b.end());
     file.insert(file.end(), empty.begin() + static_cast<std::ptrdiff_t>(at + 12), empty.end());
@@ -509,9 +509,12 @@ TEST_F(EdStageTest, PlacedEntriesKeepFileOrderAndTheirOwnCells)
     EXPECT_EQ(0, s.m_PlacedBlocks.At(0).m_sCellY);
     EXPECT_EQ(1, s.m_PlacedBlocks.At(1).m_sCellX);
     EXPECT_EQ(2, s.m_PlacedBlocks.At(1).m_sCellY);
-    // Written again by the game: every cell index 0.
+    // Written again by the game: each entry's own cell index (row x pitch +
+    // column), whatever the file held.
     std::vector<uint8_t> again = Saved(s);
-    EXPECT_EQ(0u, again[at + 4] | again[at + 5] | again[at + 6] | again[at + 7]);
+    EXPECT_EQ(3u, again[at + 4] | again[at + 5] << 8 | again[at + 6] << 16 | again[at + 7] << 24);
+    const size_t second = at + 8 + StoredEntry(b1, 666).size();
+    EXPECT_EQ(65u, again[second] | again[second + 1] << 8);
 }
 
 TEST_F(EdStageTest, PlacedEntriesInheritFromTheStageBeingLoaded)

@@ -1,0 +1,59 @@
+// Opening and saving the editor's stage file, and the recovery of a save that
+// was interrupted.
+//
+// Saving over an existing stage first keeps a copy of the old file in
+// "data\\work\\" (StageBackupPath), then writes the new file completely,
+// checks it (read back: the bytes written, ending with the end marker) and
+// only then removes the kept copy. A save that stops half-way thus leaves a
+// file without its end marker and the old file in "data\\work\\"; opening the
+// stage puts the old file back (RecoverStageFile). A save that fails with
+// the editor still running puts the old file back at once.
+//
+// Opening reads the file into a new document on the loader thread while the
+// window thread keeps dispatching its messages (the windows paint and take
+// input); the new document takes the place of Stage only when the whole file
+// was read.
+#pragma once
+#include <string>
+
+#include "game/data/records/EdStage.h"
+
+// "data\\work\\" and a name that only this stage path maps to: the path
+// relative to the working folder (leading ".\\" removed, ASCII letters in
+// lower case) with '%' written as "%25", either separator as "%5C" and ':'
+// as "%3A"; a name too long for a path becomes "#" and a 64-bit hash of it.
+std::string StageBackupPath(const char* path);
+
+// Before a stage file is read: a file of version 174 or later without its end
+// marker is replaced by its kept copy, and "破損ファイル %s を復旧しました！..."
+// is shown (caption "ファイルの復旧") only when that succeeded. False when the
+// file cannot be recovered: no kept copy ("ステージファイル %s が破損しています！";
+// the file is left as it is) or the copy could not take its place
+// ("破損ファイルの削除に失敗しました！"). True when nothing was to be done,
+// also when the file cannot be opened (the load then reports it).
+bool RecoverStageFile(const char* path);
+
+// The editor's open command: RecoverStageFile, then the file read into a new
+// document on the loader thread; Stage replaced by it on success (its load
+// path set). False, Stage unchanged, when the recovery refuses, the file
+// cannot be read ("ステージファイル %s の読み込みに失敗しました！"), WM_QUIT arrived
+// (posted again for the caller's loop; no message) or a load is running.
+bool LoadStageByName(const char* path);
+
+// Saves stage to path with the kept copy as above. False when the file could
+// not be written and checked; the old file is then back in place.
+bool SaveStageFile(cEdStage& stage, const char* path);
+
+// Test seam: called before each step of SaveStageFile with the step's number
+// (0, 1, ... in order: the kept copy, each 4096-byte piece of the new file,
+// its close, the check, the removal of the kept copy). It returns
+// kSaveStepGo to go on, kSaveStepFail to make the step fail as a disk error
+// would, or kSaveStepStop to end the save on the spot as a power cut would
+// (nothing cleaned up). Null: every step goes on.
+enum eSaveStepAnswer { kSaveStepGo = 0, kSaveStepFail = 1, kSaveStepStop = 2 };
+typedef int (*StageSaveStepHook)(int step);
+void SetStageSaveStepHook(StageSaveStepHook hook);
+// Test seam: run on the loader thread after the file was read, before the
+// new document is finished (a test waits there for the window thread).
+typedef void (*StageLoadHook)();
+void SetStageLoadHook(StageLoadHook hook);

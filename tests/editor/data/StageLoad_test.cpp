@@ -1,0 +1,264 @@
+// Opening a stage in the editor and saving it with a kept copy: the kept
+// copy's name, the recovery of an interrupted save, a failed open leaving the
+// open stage alone, and a save interrupted or failing at every step, after
+// which the stage opens as the old one or the new one.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "editor/data/EdDefaults.h"
+#include "editor/data/StageDocument.h"
+#include "editor/data/StageLoad.h"
+#include "tests/editor/data/EdTestSupport.h"
+
+using namespace ed_test;
+using tw_test::Hex;
+
+namespace {
+
+class StageLoadTest : public EditorDataTest {
+protected:
+    void SetUp() override
+    {
+        EditorDataTest::SetUp();
+        SetTableSizes(10);
+        m_stage.Swap(Stage);
+        EdSetDefault(Stage);
+        Stage.m_strName = "開いているステージ";
+        ASSERT_TRUE(SysCreateDirectory("data"));
+        ASSERT_TRUE(SysCreateDirectory("data\\work"));
+        ASSERT_TRUE(SysCreateDirectory("data\\stg4"));
+    }
+    void TearDown() override
+    {
+        SetStageSaveStepHook(nullptr);
+        Stage.Swap(m_stage);
+        EditorDataTest::TearDown();
+    }
+    tw_test::TempDir m_dir;
+
+private:
+    cEdStage m_stage;
+};
+
+const char kPath[] = "data\\stg4\\s.stg4_666";
+
+// A stage of several 4096-byte pieces, told apart by its name.
+cEdStage MakeStage(const char* name, int16_t graphic)
+{
+    cEdStage s;
+    EdSetDefault(s);
+    SetSize(s, 40, 20, 0, 0);
+    s.m_strName = name;
+    for (int32_t x = 0; x < 40; ++x)
+        s.m_BlockGrid.At(CellIndex(s, x, 19)).m_sGraphic = graphic;
+    for (int32_t x = 0; x < 12; ++x) {
+        cEdChara& c = s.m_CharaGrid.At(CellIndex(s, x * 3, 10));
+        c.m_sGraphic = graphic;
+        c.m_byOperation = x == 0 ? 0 : 1;
+    }
+    return s;
+}
+
+std::vector<uint8_t> Body(cEdStage& s)
+{
+    cDataFile f = cDataFile::ToMemory();
+    EXPECT_TRUE(EdSaveStage(s, f));
+    return f.Bytes();
+}
+
+std::vector<uint8_t> FileOf(cEdStage& s)
+{
+    tw_test::Bytes b;
+    b.u32(kDataVersion).raw(Body(s));
+    return b.b;
+}
+
+TEST_F(StageLoadTest, KeptCopyNames)
+{
+    const struct {
+        const char* path;
+        const char* backup;
+    } cases[] = {
+        {"data\\stg4\\a.stg4_666", "data\\work\\data%5Cstg4%5Ca.stg4_666"},
+        {".\\data\\stg4\\A.stg4_666", "data\\work\\data%5Cstg4%5Ca.stg4_666"},
+        {"data/stg4/a.stg4_666", "data\\work\\data%5Cstg4%5Ca.stg4_666"},
+        {"data\\stg4\\sub\\a.stg4_666", "data\\work\\data%5Cstg4%5Csub%5Ca.stg4_666"},
+        {"data\\stg4\\a%5C.stg4_666", "data\\work\\data%5Cstg4%5Ca%255c.stg4_666"},
+        // A trail byte 0x5C is no separator ("ソ" is 0x83 0x5C).
+        {"data\\\x83\x5C.stg4_666", "data\\work\\data%5C\x83\x5C.stg4_666"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.backup, StageBackupPath(c.path)) << c.path;
+    // Too long for a path: a hash, still one per stage.
+    const std::string longA = "data\\" + std::string(240, 'a') + "\\x.stg4_666";
+    const std::string longB = "data\\" + std::string(240, 'a') + "\\y.stg4_666";
+    EXPECT_LT(StageBackupPath(longA.c_str()).size(), 260u);
+    EXPECT_NE(StageBackupPath(longA.c_str()), StageBackupPath(longB.c_str()));
+}
+
+TEST_F(StageLoadTest, Recovery)
+{
+    cEdStage s = MakeStage("新", 2);
+    std::vector<uint8_t> good = FileOf(s);
+    std::vector<uint8_t> cut(good.begin(), good.end() - 4);
+    auto withVersion = [](std::vector<uint8_t> b, uint32_t v) {
+        std::memcpy(b.data(), &v, 4);
+        return b;
+    };
+    const std::vector<uint8_t> kept = {0x9A, 0x02, 0, 0, 1, 2, 3, 4, 0x15, 0xCD, 0x5B, 0x07};
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool backup, ok, restored;
+        const char* box;
+    } cases[] = {
+        {"complete", good, true, true, false, nullptr},
+        {"version 173 without marker", withVersion(cut, 173), true, true, false, nullptr},
+        {"version 174 without marker", withVersion(cut, 174), true, true, true, "ファイルの復旧|破損ファイル"},
+        {"666 without marker", cut, true, true, true, "ファイルの復旧|破損ファイル"},
+        {"empty file", {}, true, true, true, "ファイルの復旧|破損ファイル"},
+        {"no kept copy", cut, false, false, false, "エラー|ステージファイル data\\stg4\\s.stg4_666 が破損しています！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SysDeleteFile(StageBackupPath(kPath).c_str());
+        ASSERT_TRUE(tw_test::WriteFileBytes(kPath, c.file));
+        if (c.backup) {
+            ASSERT_TRUE(tw_test::WriteFileBytes(StageBackupPath(kPath).c_str(), kept));
+        }
+        BoxCatcher boxes;
+        EXPECT_EQ(c.ok, RecoverStageFile(kPath));
+        EXPECT_EQ(Hex(c.restored ? kept : c.file), Hex(tw_test::ReadFileBytes(kPath)));
+        EXPECT_EQ(c.backup && !c.restored, SysPathExists(StageBackupPath(kPath).c_str()));
+        if (!c.box) {
+            EXPECT_TRUE(boxes.Boxes().empty());
+        } else {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_EQ(0u, boxes.Boxes()[0].find(c.box)) << boxes.Boxes()[0];
+        }
+    }
+    // Nothing at the path: nothing to do (the load reports it).
+    BoxCatcher boxes;
+    EXPECT_TRUE(RecoverStageFile("data\\stg4\\none.stg4_666"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(StageLoadTest, OpenReplacesTheStageOnlyOnSuccess)
+{
+    const std::vector<uint8_t> before = Body(Stage);
+    {
+        BoxCatcher boxes;
+        EXPECT_FALSE(LoadStageByName("data\\stg4\\none.stg4_666"));
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ("エラー|ステージファイル data\\stg4\\none.stg4_666 の読み込みに失敗しました！", boxes.Boxes()[0]);
+    }
+    // Damaged in the middle (the end marker in place): refused.
+    cEdStage s = MakeStage("読める", 3);
+    std::vector<uint8_t> file = FileOf(s);
+    std::vector<uint8_t> broken = file;
+    broken.erase(broken.begin() + 2000, broken.begin() + 2100);
+    ASSERT_TRUE(tw_test::WriteFileBytes(kPath, broken));
+    {
+        BoxCatcher boxes;
+        EXPECT_FALSE(LoadStageByName(kPath));
+        EXPECT_EQ(1u, boxes.Boxes().size());
+    }
+    EXPECT_EQ(Hex(before), Hex(Body(Stage)));
+    EXPECT_STREQ("開いているステージ", Stage.m_strName.c_str());
+
+    Stage.m_nWheelDir = 1;
+    ASSERT_TRUE(tw_test::WriteFileBytes(kPath, file));
+    ASSERT_TRUE(LoadStageByName(kPath));
+    EXPECT_STREQ("読める", Stage.m_strName.c_str());
+    EXPECT_STREQ(kPath, Stage.m_strFilePath.c_str());
+    EXPECT_EQ(1, Stage.m_nWheelDir);
+    EXPECT_EQ(3, Stage.m_BlockGrid.At(CellIndex(Stage, 39, 19)).m_sGraphic);
+    EXPECT_TRUE(Stage.m_PlacedBlocks.empty());
+    EXPECT_EQ(Hex(Body(s)), Hex(Body(Stage)));
+}
+
+TEST_F(StageLoadTest, ACompletedSaveLeavesNoKeptCopy)
+{
+    cEdStage a = MakeStage("古い", 1);
+    ASSERT_TRUE(SaveStageFile(a, kPath));  // nothing there before
+    EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
+    cEdStage b = MakeStage("新しい", 2);
+    ASSERT_TRUE(SaveStageFile(b, kPath));
+    EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
+    EXPECT_EQ(Hex(FileOf(b)), Hex(tw_test::ReadFileBytes(kPath)));
+}
+
+int g_stopAt = -1, g_answer = kSaveStepGo, g_steps = 0;
+int StepHook(int step)
+{
+    g_steps = step + 1;
+    return step == g_stopAt ? g_answer : kSaveStepGo;
+}
+
+// Every step of a save over an old stage, cut off (power cut) or failing
+// (disk error); then the stage opens as the old or the new one, never as a
+// mix, and after a failure the old one is in place at once.
+TEST_F(StageLoadTest, ASaveStoppedAtAnyStepReopensOldOrNew)
+{
+    cEdStage a = MakeStage("古い", 1);
+    cEdStage b = MakeStage("新しい", 2);
+    const std::string oldBody = Hex(Body(a)), newBody = Hex(Body(b));
+    ASSERT_NE(oldBody, newBody);
+
+    g_stopAt = -1;
+    SetStageSaveStepHook(StepHook);
+    ASSERT_TRUE(SaveStageFile(a, kPath));
+    ASSERT_TRUE(SaveStageFile(b, kPath));
+    const int steps = g_steps;
+    EXPECT_GE(steps, 7);  // copy, open, three pieces or more, close, check, removal
+
+    for (int answer : {kSaveStepStop, kSaveStepFail}) {
+        for (int k = 0; k < steps; ++k) {
+            SCOPED_TRACE(testing::Message() << (answer == kSaveStepStop ? "stopped" : "failing") << " at step " << k);
+            SetStageSaveStepHook(nullptr);
+            SysDeleteFile(StageBackupPath(kPath).c_str());
+            ASSERT_TRUE(SaveStageFile(a, kPath));
+            SetStageSaveStepHook(StepHook);
+            g_stopAt = k;
+            g_answer = answer;
+            const bool saved = SaveStageFile(b, kPath);
+            SetStageSaveStepHook(nullptr);
+            const bool last = k == steps - 1;  // the removal of the kept copy
+            if (answer == kSaveStepFail) {
+                EXPECT_EQ(last, saved);
+                if (!last) {
+                    EXPECT_EQ(Hex(FileOf(a)), Hex(tw_test::ReadFileBytes(kPath)));
+                }
+            }
+            BoxCatcher boxes;
+            ASSERT_TRUE(LoadStageByName(kPath));
+            const std::string now = Hex(Body(Stage));
+            EXPECT_TRUE(now == oldBody || now == newBody);
+            if (saved) {
+                EXPECT_EQ(newBody, now);
+            }
+            // A restore says so; nothing else is shown.
+            for (const auto& box : boxes.Boxes())
+                EXPECT_EQ(0u, box.find("ファイルの復旧|")) << box;
+        }
+    }
+}
+
+TEST_F(StageLoadTest, AFailedFirstSaveLeavesNoFile)
+{
+    cEdStage a = MakeStage("初めて", 1);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        g_stopAt = k;
+        g_answer = kSaveStepFail;
+        SetStageSaveStepHook(StepHook);
+        EXPECT_FALSE(SaveStageFile(a, kPath));
+        SetStageSaveStepHook(nullptr);
+        EXPECT_FALSE(SysPathExists(kPath));
+        EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
+    }
+}
+
+} // namespace
