@@ -1,7 +1,7 @@
 #include "editor/data/EdCommonPalette.h"
 
 #include "editor/data/LoadError.h"
-#include "editor/data/SafeSave.h"
+#include "common/record/SafeSave.h"
 #include "game/data/DataPaths.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "common/record/SerialData.h"
 #include "game/data/DatabaseTable.h"
 #include "game/data/records/Database.h"
-#include "editor/data/SafeSave.h"
+#include "common/record/SafeSave.h"
 
 // Writes a table after the version word: the record count, then each record.
 template <class T>

@@ -1,7 +1,7 @@
 #include "editor/data/EditConfig.h"
 
 #include "common/log/Log.h"
-#include "editor/data/SafeSave.h"
+#include "common/record/SafeSave.h"
 #include "game/data/DataPaths.h"
 
 cEditConfig EditConfig;

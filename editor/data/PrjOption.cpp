@@ -4,7 +4,7 @@
 
 #include "editor/data/EdWindowPos.h"
 #include "editor/data/LoadError.h"
-#include "editor/data/SafeSave.h"
+#include "common/record/SafeSave.h"
 #include "game/data/DataPaths.h"
 
 cPrjOption PrjOption;

@@ -1,6 +1,6 @@
 #include "editor/data/StagePaletteFile.h"
 
-#include "editor/data/SafeSave.h"
+#include "common/record/SafeSave.h"
 #include "editor/data/StageDocument.h"
 #include "game/data/records/EdPalette.h"
 

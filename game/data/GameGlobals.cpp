@@ -81,6 +81,8 @@ cMenuCursor MenuCursor;
 static cGlobalMark g_mark7(7);
 cCheckedVector<cInputState> InputStates(1);
 static cGlobalMark g_mark8(8);
+// The key table: plain bytes, zero until start-up reads or defaults it.
+cKeyConfig KeyConfig;
 
 cCheckedVector<DDSURFACEDATA> CharaExcSurfaces;
 static cGlobalMark g_mark9(9);

@@ -10,7 +10,9 @@
 
 int cScene::Run()
 {
-    PlayerInput(InputStates);
+    cInputState& in = PlayerInput(InputStates);
+    in.ApplyRepeat();
+    in.WaitRelease(m_wReleaseMask);
     if (m_nState == -1) {
         try {
             Init();

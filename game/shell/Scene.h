@@ -31,9 +31,11 @@ public:
 
     // Slots in order: destructor, Run, Init, FadeIn, FadeOut.
     virtual ~cScene() = default;
-    // One frame: player 1's input record made to exist, then (first frame)
-    // Init with state 0, then the current state's handler. Texts thrown by
-    // Init are written to the error log and close the program in order.
+    // One frame: player 1's input record made to exist, its menu repeat
+    // applied and its buttons in m_wReleaseMask latched until released, then
+    // (first frame) Init with state 0, then the current state's handler.
+    // Texts thrown by Init are written to the error log and close the
+    // program in order.
     virtual int Run();
     // Prepares the scene (music request, surfaces); runs in the first Run.
     virtual void Init() {}
@@ -42,6 +44,9 @@ public:
 
     int32_t m_nState = -1;
     int32_t m_nSubState = 0;
+    // Buttons that act once per press in this scene's menus: 1 and 2 (the
+    // world map and stage select add 3 and 4).
+    uint16_t m_wReleaseMask = 3;
     // Index = state; the derived class fills it in its constructor (handler
     // 0 the fade-in, the last one the fade-out).
     std::vector<Handler> m_Handlers;

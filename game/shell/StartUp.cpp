@@ -28,6 +28,7 @@
 #include "game/data/records/EdWorldMap.h"
 #include "game/shell/Game.h"
 #include "game/shell/GameFonts.h"
+#include "game/shell/Input.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/ShellTables.h"
 #include "game/shell/ShellWindow.h"
@@ -226,10 +227,8 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
 
     Game.m_nFrameRate = kFrameRate;
     Game.m_nFadeSpeed = kFadeSpeed;
-    for (cInputState& in : InputStates) {
-        in.m_nRepeatDelay = 18;
-        in.m_nRepeatInterval = 6;
-    }
+    for (cInputState& in : InputStates)
+        in.SetRepeat(18, 6);
 
     cDisplayRequest req;
     req.bDirect3D = Ini(INI_DIRECT3D) != 0 ? 1 : 0;
@@ -269,6 +268,7 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
     if (!CreateGameFonts(lpDTCon != nullptr ? Ini(INI_D3D_FONT_CACHE) : Ini(INI_DD_FONT_CACHE)))
         return false;
 
+    InitInput(InputStates, DataPath(PATH_KEY_CONFIG));
     LoadRecordKeeping(OptionData, DataPath(PATH_OPTION));
     if (g_nColorDepth == 8 && !LoadPaletteFile(OptionData.m_nPalette))
         return false;

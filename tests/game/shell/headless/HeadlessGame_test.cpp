@@ -98,6 +98,20 @@ TEST_F(HeadlessGameTest, ScenesSwitchWithTheirFadesUnderScriptedKeys)
     EXPECT_EQ(1, Game.SceneObject(0)->m_nState);
 }
 
+TEST_F(HeadlessGameTest, AButtonHeldAcrossASceneChangeActsOnlyAfterItsRelease)
+{
+    ASSERT_TRUE(HeadlessGameStart("", kShow));
+    // Z held from frame 15 to 60: scene 0 leaves, scene 1 fades in and
+    // stays, since the held press was spent.
+    HeadlessGameRun(66, [](int frame) { SysHeadlessSetKey('Z', frame >= 15 && frame <= 60); });
+    EXPECT_EQ(1, Game.m_nScene);
+    ASSERT_NE(nullptr, Game.SceneObject(1));
+    EXPECT_EQ(1, Game.SceneObject(1)->m_nState);
+    // A new press acts.
+    HeadlessGameRun(25, [](int frame) { SysHeadlessSetKey('Z', frame == 0); });
+    EXPECT_EQ(0, Game.m_nScene);
+}
+
 TEST_F(HeadlessGameTest, FramesPerSecondAreCountedAndShownAsShowFpsSays)
 {
     WriteIni("WindowMode=1\nShowFps=2\nExit\n");
