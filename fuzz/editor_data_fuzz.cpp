@@ -6,25 +6,20 @@
 // version and must then compare equal and save to the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "common/platform/Sys.h"
 #include "editor/data/EdDatabase.h"
 #include "editor/data/EdSettings.h"
 #include "editor/data/RecordCompare.h"
 #include "editor/framework/EdClose.h"
+#include "fuzz/FuzzSupport.h"
 #include "game/data/DatabaseTable.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdStageParts.h"
 
-namespace {
+using namespace tw_fuzz;
 
-void Check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+namespace {
 
 // Saves list, reads the bytes back at the current version and checks that
 // the second reading is equal and saves to the same bytes.
@@ -68,13 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)ready;
-    if (size < 5)
+    uint8_t which = 0;
+    cDataFile f;
+    if (!SplitReaderInput(data, size, which, f))
         return 0;
-    const uint8_t which = data[0];
-    uint32_t version;
-    std::memcpy(&version, data + 1, 4);
-    g_nFileVersion = version;
-    cDataFile f = cDataFile::FromBytes(data + 5, size - 5);
 
     switch (which % 8) {
     case 0: {

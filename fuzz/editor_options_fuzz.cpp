@@ -7,24 +7,19 @@
 // back at the current version and must then save to the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "editor/data/EdSettings.h"
 #include "editor/data/EditConfig.h"
 #include "editor/data/PrjOption.h"
 #include "editor/framework/EdClose.h"
+#include "fuzz/FuzzSupport.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 
-namespace {
+using namespace tw_fuzz;
 
-void Check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+namespace {
 
 std::vector<uint8_t> Saved(cSerialData& record)
 {
@@ -65,13 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)ready;
-    if (size < 5)
+    uint8_t which = 0;
+    cDataFile f;
+    if (!SplitReaderInput(data, size, which, f))
         return 0;
-    const uint8_t which = data[0];
-    uint32_t version;
-    std::memcpy(&version, data + 1, 4);
-    g_nFileVersion = version;
-    cDataFile f = cDataFile::FromBytes(data + 5, size - 5);
 
     // Parents and item references resolve in palettes of the fuzzer's own.
     static cEdPalette common;

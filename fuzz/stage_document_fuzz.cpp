@@ -6,23 +6,17 @@
 // and must load again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "editor/data/EdSettings.h"
 #include "editor/data/StageDocument.h"
 #include "editor/data/StagePaletteFile.h"
 #include "editor/framework/EdClose.h"
-#include "game/data/records/Database.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace tw_fuzz;
 
 namespace {
-
-void Check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 std::vector<uint8_t> Saved(cEdStage& s)
 {
@@ -66,22 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = [] {
         ApplyEditorRecordSettings();
         InstallEditorCloseHandler();
-        Database.m_AnimeSets.resize(2);
-        Database.m_CharaExcBmps.resize(2);
-        Database.m_Effects.resize(2);
-        Database.m_CharaEffects.resize(2);
-        Database.m_Sounds.resize(2);
-        Database.m_Bgms.resize(2);
+        UseSmallDatabase();
         return true;
     }();
     (void)ready;
-    if (size < 5)
+    uint8_t which = 0;
+    cDataFile f;
+    if (!SplitReaderInput(data, size, which, f))
         return 0;
-    const uint8_t which = data[0];
-    uint32_t version;
-    std::memcpy(&version, data + 1, 4);
-    g_nFileVersion = version;
-    cDataFile f = cDataFile::FromBytes(data + 5, size - 5);
     if (which % 2 == 0)
         FuzzStage(f);
     else

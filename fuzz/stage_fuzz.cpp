@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/data/records/Database.h"
+#include "fuzz/FuzzSupport.h"
 #include "game/data/records/EdStage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -14,12 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t version;
     std::memcpy(&version, data, 4);
     static bool once = [] {
-        Database.m_AnimeSets.resize(2);
-        Database.m_CharaExcBmps.resize(2);
-        Database.m_Effects.resize(2);
-        Database.m_CharaEffects.resize(2);
-        Database.m_Sounds.resize(2);
-        Database.m_Bgms.resize(2);
+        tw_fuzz::UseSmallDatabase();
         return true;
     }();
     (void)once;

@@ -6,6 +6,12 @@
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/render/DDEffect.h"
+#include "common/render/DDRender.h"
+
+namespace {
+uint8_t g_blendTable[kBlendTableSize];
+}
 
 bool ReadBlendTable(const char* path, uint8_t* table)
 {
@@ -28,3 +34,17 @@ bool ReadBlendTable(const char* path, uint8_t* table)
         std::memcpy(table, bytes.data(), bytes.size());
     return true;
 }
+
+bool DDLoadBlendTable(uint8_t* lpTable, const char* lpFileName)
+{
+    if (lpDTCon)
+        return true;
+    uint8_t* table = lpTable ? lpTable : g_blendTable;
+    if (!ReadBlendTable(lpFileName, table))
+        return false;
+    if (table != g_blendTable)
+        std::memcpy(g_blendTable, table, kBlendTableSize);
+    return true;
+}
+
+uint8_t* DDGetBlendTable() { return g_blendTable; }

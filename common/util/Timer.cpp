@@ -14,17 +14,7 @@ struct SampleRing {
     uint32_t samples[16];
     uint32_t index;
     uint32_t average;
-    void Put(uint32_t v)
-    {
-        samples[index++] = v;
-        if (index < 16)
-            return;
-        index = 0;
-        uint64_t sum = 0;
-        for (uint32_t s : samples)
-            sum += s;
-        average = static_cast<uint32_t>(sum / 16);
-    }
+    void Put(uint32_t v) { PutFrameSample(samples, index, average, v); }
 };
 
 struct TimerState {

@@ -41,3 +41,19 @@ bool WaitFrame(uint32_t fps, int show, const void* fontSurface);
 typedef bool (*FramePacingModeFn)();
 typedef void (*FrameReadoutFn)(const void* fontSurface, int x, int y, const char* text);
 void SetFramePacingHooks(FramePacingModeFn isDirect3D, FrameReadoutFn drawReadout);
+
+// A ring of 16 frame samples (work or frame times, ms): v goes in at index;
+// each time the ring fills, index goes back to 0 and average becomes the
+// mean of the 16 (integer division). average keeps its value in between.
+template <class Index, class Average>
+void PutFrameSample(uint32_t (&samples)[16], Index& index, Average& average, uint32_t v)
+{
+    samples[index++] = v;
+    if (index < 16)
+        return;
+    index = 0;
+    uint64_t sum = 0;
+    for (uint32_t s : samples)
+        sum += s;
+    average = static_cast<Average>(sum / 16);
+}

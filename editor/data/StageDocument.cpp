@@ -216,6 +216,16 @@ void FillShortList(cCheckedVector<T>& list, int32_t kind, const T& proto, const 
     SetInherit(list.At(1), kind, PrjOption.DefInheritSource(1, kind), 1, PrjOption.DefInheritCheck(1, kind), ctx);
 }
 
+// Every cell of the three grids prepared for writing, then the carried items.
+void PrepareGrids(cEdStage& s)
+{
+    const cPaletteContext ctx = s.Palettes();
+    PrepareCells(s, s.m_BlockGrid, ctx);
+    PrepareCells(s, s.m_CharaGrid, ctx);
+    PrepareCells(s, s.m_ItemGrid, ctx);
+    SetCarriedItems(s);
+}
+
 } // namespace
 
 void CalcGridPitch(int32_t width, int32_t& pitch, int32_t& shift)
@@ -406,11 +416,7 @@ void GridsToPlaced(cEdStage& s)
 {
     if (!GridFits(s.m_BlockGrid, s.m_nPitchExp, s.m_nHeight))
         ResetGrids(s);
-    const cPaletteContext ctx = s.Palettes();
-    PrepareCells(s, s.m_BlockGrid, ctx);
-    PrepareCells(s, s.m_CharaGrid, ctx);
-    PrepareCells(s, s.m_ItemGrid, ctx);
-    SetCarriedItems(s);
+    PrepareGrids(s);
     Collect(s, s.m_BlockGrid, s.m_PlacedBlocks, false);
     Collect(s, s.m_CharaGrid, s.m_PlacedCharas, false);
     Collect(s, s.m_ItemGrid, s.m_PlacedItems, false);
@@ -421,11 +427,7 @@ bool EdSaveStage(cEdStage& s, cDataFile& file)
     if (!GridFits(s.m_BlockGrid, s.m_nPitchExp, s.m_nHeight) && !SetSize(s, s.m_nWidth, s.m_nHeight, 0, 0))
         return false;
     EdNormalize(s);
-    const cPaletteContext ctx = s.Palettes();
-    PrepareCells(s, s.m_BlockGrid, ctx);
-    PrepareCells(s, s.m_CharaGrid, ctx);
-    PrepareCells(s, s.m_ItemGrid, ctx);
-    SetCarriedItems(s);
+    PrepareGrids(s);
     cGridLoan loan(s);
     return s.Save(file);
 }

@@ -96,17 +96,7 @@ bool cGame::Step()
     return true;
 }
 
-void cFpsMeter::Put(uint32_t work)
-{
-    m_aWork[m_nIndex++] = work;
-    if (m_nIndex < 16)
-        return;
-    m_nIndex = 0;
-    uint64_t sum = 0;
-    for (uint32_t w : m_aWork)
-        sum += w;
-    m_nAverage = static_cast<int32_t>(sum / 16);
-}
+void cFpsMeter::Put(uint32_t work) { PutFrameSample(m_aWork, m_nIndex, m_nAverage, work); }
 
 void FormatFpsText(char* buf, size_t n, int32_t fps, int32_t average)
 {

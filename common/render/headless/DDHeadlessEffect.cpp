@@ -9,7 +9,6 @@
 #include <string>
 
 #include "common/platform/headless/SysHeadless.h"
-#include "common/render/BlendTable.h"
 #include "common/render/DDEffect.h"
 #include "common/render/DDRender.h"
 #include "common/render/ScreenEffect.h"
@@ -17,8 +16,6 @@
 #include "common/render/headless/DDHeadlessLocal.h"
 
 namespace {
-
-uint8_t g_blendTable[kBlendTableSize];
 
 bool Effect(const char* name, DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy)
 {
@@ -72,20 +69,6 @@ bool DDFade_UnPal(DDSURFACEDATA* lpDstSD, int, uint8_t, uint8_t, uint8_t, DDSURF
         Effect("Fade_UnPal", lpDstSD, 0, 0, lpDstSD->nWidth, lpDstSD->nHeight, lpSrcSD, 0, 0);
     return true;
 }
-
-bool DDLoadBlendTable(uint8_t* lpTable, const char* lpFileName)
-{
-    if (lpDTCon)
-        return true;
-    uint8_t* table = lpTable ? lpTable : g_blendTable;
-    if (!ReadBlendTable(lpFileName, table))
-        return false;
-    if (table != g_blendTable)
-        std::memcpy(g_blendTable, table, kBlendTableSize);
-    return true;
-}
-
-uint8_t* DDGetBlendTable() { return g_blendTable; }
 
 bool DDIsDirectBackBuffer(const DDSURFACEDATA* lpSD) { return lpSD == &BackBuffer && DDGetWindowMode() == 0; }
 

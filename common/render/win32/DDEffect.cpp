@@ -4,13 +4,6 @@
 #include "common/render/win32/DDEffectLocal.h"
 
 #include "common/log/Log.h"
-#include "common/render/BlendTable.h"
-
-namespace {
-uint8_t g_blendTable[kBlendTableSize];
-}
-
-uint8_t* DDGetBlendTable() { return g_blendTable; }
 
 void DDPrepareEffect(DDSURFACEDATA** lplpDst, DDSURFACEDATA** lplpSrc, int* sx, int* sy, int* sw, int* sh)
 {
@@ -105,7 +98,7 @@ bool DDBltAlpha(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, D
     if (!locks.Lock(lpDstSD, lpSrcSD))
         return lpDTCon != nullptr;
     PixelBltAlpha(locks.Mode(), locks.Dst(), x, y, nWidth, nHeight, locks.Src(), nSrcX, nSrcY, bTrans,
-                  lpBlendTable ? lpBlendTable : g_blendTable);
+                  lpBlendTable ? lpBlendTable : DDGetBlendTable());
     return true;
 }
 
@@ -151,7 +144,7 @@ bool DDBltColorChange(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHei
     // 8 bits always looks up the renderer's own table.
     (void)lpBlendTable;
     PixelBltColorChange(locks.Mode(), locks.Dst(), x, y, nWidth, nHeight, locks.Src(), nSrcX, nSrcY, bTrans, color,
-                        nColorIndex, nLevel, g_blendTable);
+                        nColorIndex, nLevel, DDGetBlendTable());
     return true;
 }
 
@@ -222,14 +215,3 @@ bool DDSetPalette_UnPal(cPalEntry* lpPalette, DDSURFACEDATA* lpSD)
     return true;
 }
 
-bool DDLoadBlendTable(uint8_t* lpTable, const char* lpFileName)
-{
-    if (lpDTCon)
-        return true;
-    uint8_t* table = lpTable ? lpTable : g_blendTable;
-    if (!ReadBlendTable(lpFileName, table))
-        return false;
-    if (table != g_blendTable)
-        std::memcpy(g_blendTable, table, kBlendTableSize);
-    return true;
-}

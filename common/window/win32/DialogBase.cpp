@@ -411,12 +411,9 @@ void cDialogBase::DestroyModeless()
         ErrBoxF("ウインドウの破棄に失敗！");
 }
 
-INT_PTR cDialogBase::DoModal(int32_t nRunFlags)
+void cDialogBase::StartRun(int32_t bModeless, int32_t nRunFlags)
 {
-    if (m_hWnd && IsWindow(m_hWnd))
-        return 0;
-    End(0);
-    m_bModeless = 0;
+    m_bModeless = bModeless;
     m_nRunFlags = nRunFlags;
     if (m_lpManager) {
         if (nRunFlags & kRunHideOthers)
@@ -424,6 +421,14 @@ INT_PTR cDialogBase::DoModal(int32_t nRunFlags)
         if (nRunFlags & kRunDisableOthers)
             m_lpManager->EnableAll(0);
     }
+}
+
+INT_PTR cDialogBase::DoModal(int32_t nRunFlags)
+{
+    if (m_hWnd && IsWindow(m_hWnd))
+        return 0;
+    End(0);
+    StartRun(0, nRunFlags);
     INT_PTR r = DialogBoxParamW(m_hInst, MAKEINTRESOURCEW(m_wResID), m_hParent, m_lpDlgProc ? m_lpDlgProc : DialogProc,
                                 reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
@@ -449,14 +454,7 @@ void cDialogBase::CreateModeless(int32_t nRunFlags, int32_t bShow)
     End(0);
     if (m_hWnd && IsWindow(m_hWnd))
         return;
-    m_bModeless = 1;
-    m_nRunFlags = nRunFlags;
-    if (m_lpManager) {
-        if (nRunFlags & kRunHideOthers)
-            m_lpManager->ShowAll(0);
-        if (nRunFlags & kRunDisableOthers)
-            m_lpManager->EnableAll(0);
-    }
+    StartRun(1, nRunFlags);
     HWND h = CreateDialogParamW(m_hInst, MAKEINTRESOURCEW(m_wResID), m_hParent,
                                 m_lpDlgProc ? m_lpDlgProc : DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = h;

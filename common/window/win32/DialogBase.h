@@ -144,6 +144,8 @@ public:
     cCheckedVector<cCtrlBase*> m_Ctrls;  // bound controls in attach order (not owned)
 
 private:
+    // The run's kind and flags; hides or disables the other windows per the flags.
+    void StartRun(int32_t bModeless, int32_t nRunFlags);
     void PlaceScrollBars();
     void ScrollOwnBar(cScrollItem& item, WPARAM wParam);
     static LRESULT CALLBACK ForwardProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -231,6 +231,18 @@ void cWindowBase::UpdateStyle()
     CalcFrameSize();
 }
 
+void cWindowBase::FillTrackSizes(LPARAM lParam) const
+{
+    // Only a window with a layout has track sizes; others keep the system's.
+    if (m_nMaxTrackW <= 0 || m_nMaxTrackH <= 0)
+        return;
+    MINMAXINFO* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
+    mmi->ptMinTrackSize.x = m_nMinTrackW;
+    mmi->ptMinTrackSize.y = m_nMinTrackH;
+    mmi->ptMaxTrackSize.x = m_nMaxTrackW;
+    mmi->ptMaxTrackSize.y = m_nMaxTrackH;
+}
+
 bool cWindowBase::UpdateMouse(bool bAllowOutside, int flags)
 {
     POINT pt;
@@ -346,14 +358,7 @@ LRESULT cWindowBase::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     }
     case WM_GETMINMAXINFO:
-        // Only a window with a layout has track sizes; others keep the system's.
-        if (m_nMaxTrackW > 0 && m_nMaxTrackH > 0) {
-            MINMAXINFO* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
-            mmi->ptMinTrackSize.x = m_nMinTrackW;
-            mmi->ptMinTrackSize.y = m_nMinTrackH;
-            mmi->ptMaxTrackSize.x = m_nMaxTrackW;
-            mmi->ptMaxTrackSize.y = m_nMaxTrackH;
-        }
+        FillTrackSizes(lParam);
         return 1;
     case WM_COMMAND:
         OnCommand(wParam, lParam);

@@ -90,6 +90,9 @@ public:
     void RemoveStyle(DWORD dwBits);
     // Reads the window's style, menu and client size back and recomputes the frame.
     void UpdateStyle();
+    // WM_GETMINMAXINFO: the layout's track sizes into the MINMAXINFO that
+    // lParam points to; a window without a layout keeps the system's.
+    void FillTrackSizes(LPARAM lParam) const;
     // The cursor in client-drawing-area coordinates: outside it and not
     // allowed: false, nothing changes; else stores it, updates the mouse state
     // with the flags and returns true. "GetCursorPos失敗！" in the error log

@@ -10,30 +10,24 @@ T* CurrentRecord(cListCtrl<T>* lpList)
     int32_t i = lpList->GetCurIndex();
     return lpList->m_lpWork->InRange(i) ? &lpList->m_lpWork->At(i) : nullptr;
 }
-
-// Placement on the list that opened the dialog.
-void PlaceOn(cWindowBase& dlg, cCtrlBase* lpList, int32_t bCenter)
-{
-    dlg.m_lpOwnerCtrl = lpList;
-    dlg.m_bCenter = lpList ? bCenter : 0;
-}
 } // namespace
 
-cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                             cDlgManager* lpManager, cListCtrl<cDbAnime>* lpList, int32_t bCenter)
-    : cDialogBase(wResID, lpParent, nKind, lpManager), m_lpList(lpList)
+cDbPatternDialogBase::cDbPatternDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
+                                           cCtrlBase* lpList, int32_t bCenter)
+    : cDialogBase(wResID, lpParent, nKind, lpManager)
 {
-    PlaceOn(*this, lpList, bCenter);
-    m_lpRecord = CurrentRecord(lpList);
-    SetDbAnimePatternListParam(m_Patterns.m_Param, m_lpRecord ? &m_lpRecord->m_Patterns : nullptr, &m_Work, &m_Edit);
-    m_Values.resize(2);
-    m_Values.At(0).m_Param.Set(kDbPatternCellID, &m_Edit.m_nCell, 0, 9999, 0, 1);
-    m_Values.At(1).m_Param.Set(kDbPatternTimeID, &m_Edit.m_nTime, 1, 9999, 0, 1);
-    m_Checks.resize(1);
-    m_Checks.At(0).m_Param.Set(kDbPatternRunID, &m_Edit.m_bRunCommand);
+    m_lpOwnerCtrl = lpList;
+    m_bCenter = lpList ? bCenter : 0;
 }
 
-LRESULT cDbAnimePatternDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+void cDbPatternDialogBase::BindCellAndTime(int32_t* lpCell, int32_t* lpTime)
+{
+    m_Values.resize(2);
+    m_Values.At(0).m_Param.Set(kDbPatternCellID, lpCell, 0, 9999, 0, 1);
+    m_Values.At(1).m_Param.Set(kDbPatternTimeID, lpTime, 1, 9999, 0, 1);
+}
+
+LRESULT cDbPatternDialogBase::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT r = WndProc(hWnd, message, wParam, lParam);
     if (message == WM_INITDIALOG)
@@ -43,6 +37,17 @@ LRESULT cDbAnimePatternDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, L
         return TRUE;
     }
     return r;
+}
+
+cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
+                                             cDlgManager* lpManager, cListCtrl<cDbAnime>* lpList, int32_t bCenter)
+    : cDbPatternDialogBase(wResID, lpParent, nKind, lpManager, lpList, bCenter), m_lpList(lpList)
+{
+    m_lpRecord = CurrentRecord(lpList);
+    SetDbAnimePatternListParam(m_Patterns.m_Param, m_lpRecord ? &m_lpRecord->m_Patterns : nullptr, &m_Work, &m_Edit);
+    BindCellAndTime(&m_Edit.m_nCell, &m_Edit.m_nTime);
+    m_Checks.resize(1);
+    m_Checks.At(0).m_Param.Set(kDbPatternRunID, &m_Edit.m_bRunCommand);
 }
 
 LRESULT cDbAnimePatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
@@ -86,26 +91,11 @@ void cDbAnimePatternDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 cDbEffectPatternDialog::cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
                                                cDlgManager* lpManager, cListCtrl<cDbEffectPattern>* lpList,
                                                int32_t bCenter)
-    : cDialogBase(wResID, lpParent, nKind, lpManager), m_lpList(lpList)
+    : cDbPatternDialogBase(wResID, lpParent, nKind, lpManager, lpList, bCenter), m_lpList(lpList)
 {
-    PlaceOn(*this, lpList, bCenter);
     if (cDbEffectPattern* r = CurrentRecord(lpList))
         m_Edit = *r;
-    m_Values.resize(2);
-    m_Values.At(0).m_Param.Set(kDbPatternCellID, &m_Edit.m_nCell, 0, 9999, 0, 1);
-    m_Values.At(1).m_Param.Set(kDbPatternTimeID, &m_Edit.m_nTime, 1, 9999, 0, 1);
-}
-
-LRESULT cDbEffectPatternDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT r = WndProc(hWnd, message, wParam, lParam);
-    if (message == WM_INITDIALOG)
-        return TRUE;
-    if (message == WM_CLOSE) {
-        End(0);
-        return TRUE;
-    }
-    return r;
+    BindCellAndTime(&m_Edit.m_nCell, &m_Edit.m_nTime);
 }
 
 LRESULT cDbEffectPatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)

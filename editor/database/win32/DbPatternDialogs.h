@@ -21,14 +21,29 @@ enum : WORD {
     kDbPatternRunID = 1209,    // "実行" check box
 };
 
-// "アニメパターン" (resource 221): the pattern list of an animation slot.
-class cDbAnimePatternDialog : public cDialogBase {
+// What both pattern dialogs share: the place on the list that opened them
+// (centred on it with bCenter; null and 0 at the dialog's default place),
+// the cell and time edits, and WM_CLOSE ending the dialog with 0.
+class cDbPatternDialogBase : public cDialogBase {
 public:
-    // The list and 1 open the dialog centred on the list; null and 0 at its default place.
+    cDbPatternDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
+                         cCtrlBase* lpList, int32_t bCenter);
+
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    cCheckedVector<cEditValItem<int32_t>> m_Values;  // cell and time of the pattern being edited
+
+protected:
+    // Binds the cell and time edits to a pattern's members.
+    void BindCellAndTime(int32_t* lpCell, int32_t* lpTime);
+};
+
+// "アニメパターン" (resource 221): the pattern list of an animation slot.
+class cDbAnimePatternDialog : public cDbPatternDialogBase {
+public:
     cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
                           cListCtrl<cDbAnime>* lpList, int32_t bCenter);
 
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -37,21 +52,18 @@ public:
     cCheckedVector<cDbAnimePattern> m_Work;   // the dialog's copy of its patterns
     cDbAnimePattern m_Edit;
     cListItem<cDbAnimePattern> m_Patterns;
-    cCheckedVector<cEditValItem<int32_t>> m_Values;
     cCheckedVector<cCheckItem<int32_t>> m_Checks;
 };
 
 // The effect pattern dialog "アニメ" (resource 236): one pattern of an effect.
-class cDbEffectPatternDialog : public cDialogBase {
+class cDbEffectPatternDialog : public cDbPatternDialogBase {
 public:
     cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
                            cListCtrl<cDbEffectPattern>* lpList, int32_t bCenter);
 
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     cListCtrl<cDbEffectPattern>* m_lpList;
     cDbEffectPattern m_Edit;                  // the copy being edited
-    cCheckedVector<cEditValItem<int32_t>> m_Values;
 };

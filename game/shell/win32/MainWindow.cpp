@@ -88,13 +88,7 @@ LRESULT cMainWindow::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         g_bActive = wParam ? 1 : 0;
         return 0;
     case WM_GETMINMAXINFO:
-        if (m_nMaxTrackW > 0 && m_nMaxTrackH > 0) {
-            MINMAXINFO* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
-            mmi->ptMinTrackSize.x = m_nMinTrackW;
-            mmi->ptMinTrackSize.y = m_nMinTrackH;
-            mmi->ptMaxTrackSize.x = m_nMaxTrackW;
-            mmi->ptMaxTrackSize.y = m_nMaxTrackH;
-        }
+        FillTrackSizes(lParam);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)

@@ -2,12 +2,11 @@
 // WindowTest.rc): three bound text edits, a control that records the keys the
 // dialog hands to its controls, and a script run inside the modal loop.
 #pragma once
-#include <functional>
 #include <utility>
 #include <vector>
 
-#include "common/window/win32/DialogBase.h"
 #include "common/window/win32/EditCtrl.h"
+#include "tests/common/window/win32/ScriptedDialog.h"
 
 namespace tw_test {
 
@@ -25,10 +24,11 @@ public:
     std::vector<std::pair<UINT, int32_t>> m_Keys;
 };
 
-class cTestDialog : public cDialogBase {
+class cTestDialog : public cScriptedDialog<cTestDialog> {
 public:
-    cTestDialog() : cDialogBase(kTestDialog, nullptr, 0, nullptr)
+    cTestDialog() : cScriptedDialog(kTestDialog)
     {
+        m_nEndWith = 7;
         m_Lines.m_Param.m_wID = kEditLines;
         m_Lines.m_Param.m_lpString = &m_strLines;
         m_One.m_Param.Set(kEditOne, &m_strOne, 4, 1);
@@ -39,38 +39,11 @@ public:
         m_Wide.m_Param.m_nMaxLines = 3;
     }
 
-    // Runs the dialog; the script runs once the dialog is up, then the
-    // dialog ends with m_nEndWith.
-    INT_PTR Run(std::function<void(cTestDialog&)> script)
-    {
-        m_Script = std::move(script);
-        return DoModal(0);
-    }
-
     LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_HOOK_SPECIALKEY)
             m_Keys.push_back({message, wParam});
-        LRESULT r = WndProc(hWnd, message, wParam, lParam);
-        switch (message) {
-        case WM_INITDIALOG:
-            PostMessageW(hWnd, WM_APP + 1, 0, 0);
-            return TRUE;
-        case WM_APP + 1:
-            // The modal loop shows a dialog only once its queue is empty; the
-            // script comes first.
-            ShowWindow(hWnd, SW_SHOW);
-            UpdateWindow(hWnd);
-            if (m_Script)
-                m_Script(*this);
-            End(m_nEndWith);
-            return TRUE;
-        case WM_CLOSE:
-            End(0);
-            return TRUE;
-        default:
-            return r;
-        }
+        return cScriptedDialog::MsgProc(hWnd, message, wParam, lParam);
     }
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override
@@ -94,10 +67,6 @@ public:
             m_nNestResult = SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(kOkButton, BN_CLICKED), 0);
     }
 
-    HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
-
-    std::function<void(cTestDialog&)> m_Script;
-    INT_PTR m_nEndWith = 7;
     std::vector<WORD> m_Commands;
     std::vector<std::pair<UINT, WPARAM>> m_Keys;  // key messages that reached the dialog
     LRESULT m_nNestResult = -1;

@@ -1,5 +1,5 @@
 // What the window framework tests share: real keyboard input through
-// SendInput, a message pump that runs dialogs as their modal loop would, and
+// SendInput, windows of their own classes, a message pump that runs dialogs as their modal loop would, and
 // a screenshot of the virtual display taken with ImageMagick's import.
 #pragma once
 #include "WinTypes.h"
@@ -72,6 +72,25 @@ inline void TypeText(HWND hDlg, const std::wstring& text)
         SendInput(2, in, sizeof(INPUT));
         PumpMessages(hDlg);
     }
+}
+
+// A window of a class registered for it with the procedure (registering
+// again is harmless); null when it cannot be made.
+inline HWND CreateTestWindow(const wchar_t* className, WNDPROC proc, const wchar_t* title, DWORD style, int x, int y,
+                             int w, int h, HWND parent = nullptr)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, className, title, style, x, y, w, h, parent, nullptr, wc.hInstance, nullptr);
+}
+
+// The same as a message-only window.
+inline HWND CreateMessageWindow(const wchar_t* className, WNDPROC proc)
+{
+    return CreateTestWindow(className, proc, L"", 0, 0, 0, 0, 0, HWND_MESSAGE);
 }
 
 inline std::wstring WindowText(HWND h)

@@ -13,6 +13,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "game/data/win32/LoaderThread.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -73,12 +74,7 @@ protected:
         ApplyEditorRecordSettings();
         SysSetMessageBoxHook(QuietBox);
         g_boxes = 0;
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = PingProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"EdStageLoadPing";
-        RegisterClassW(&wc);
-        g_hWnd = CreateWindowExW(0, L"EdStageLoadPing", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        g_hWnd = CreateMessageWindow(L"EdStageLoadPing", PingProc);
         ASSERT_NE(nullptr, g_hWnd);
         g_caller = GetCurrentThreadId();
         g_pingsOnCaller = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/database/win32/DbPatternDialogs.h"
+#include "tests/common/window/win32/ScriptedDialog.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 
 using namespace tw_test;
@@ -35,9 +36,9 @@ void CALLBACK InnerTimer(HWND, UINT, UINT_PTR id, DWORD)
 
 void Press(HWND dlg, int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dlg, id)); }
 
-class cDbTestPage : public cDialogBase {
+class cDbTestPage : public cScriptedDialog<cDbTestPage> {
 public:
-    cDbTestPage() : cDialogBase(kDbTestPage, nullptr, 0, nullptr)
+    cDbTestPage() : cScriptedDialog(kDbTestPage)
     {
         m_Set.m_Slots.At(1).m_Patterns.resize(2);
         SetDbAnimeSlotListParam(m_SlotList.m_Param, &m_Set.m_Slots);
@@ -45,30 +46,6 @@ public:
         for (int i = 0; i < 3; ++i)
             m_Effect.m_Patterns.At(i).m_nCell = 32 * i;
         SetDbEffectPatternListParam(m_PatternList.m_Param, &m_Effect.m_Patterns);
-    }
-
-    INT_PTR Run(std::function<void(cDbTestPage&)> script)
-    {
-        m_Script = std::move(script);
-        return DoModal(0);
-    }
-
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        LRESULT r = WndProc(hWnd, message, wParam, lParam);
-        switch (message) {
-        case WM_INITDIALOG:
-            PostMessageW(hWnd, WM_APP + 1, 0, 0);
-            return TRUE;
-        case WM_APP + 1:
-            ShowWindow(hWnd, SW_SHOW);
-            if (m_Script)
-                m_Script(*this);
-            End(1);
-            return TRUE;
-        default:
-            return r;
-        }
     }
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override
@@ -114,7 +91,6 @@ public:
         m_PatternList.m_Ctrl.ReadSel();
     }
 
-    std::function<void(cDbTestPage&)> m_Script;
     int32_t m_nResult = -1;
     cDbAnimeSet m_Set;
     cDbEffect m_Effect;

@@ -170,13 +170,8 @@ LRESULT CALLBACK PlainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefW
 
 HWND MakePlainWindow()
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = PlainProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarnwickToolbarTest";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, L"ツールバー", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 200,
-                           nullptr, nullptr, wc.hInstance, nullptr);
+    return CreateTestWindow(L"TarnwickToolbarTest", PlainProc, L"ツールバー", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                            400, 200);
 }
 
 // A 24-bit strip of count images of 16 x 15 pixels.
@@ -607,8 +602,7 @@ TEST(EdFrame, MissingControlIdIsReportedAndTheEditorAsksBeforeClosing)
     static int* s_destroys;
     s_closes = &closes;
     s_destroys = &destroys;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    WNDPROC proc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
         if (msg == WM_CLOSE) {
             ++*s_closes;  // the editor's close handling asks here; the test answers No
             return 0;
@@ -617,11 +611,7 @@ TEST(EdFrame, MissingControlIdIsReportedAndTheEditorAsksBeforeClosing)
             ++*s_destroys;
         return DefWindowProcW(w, msg, wp, lp);
     };
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarnwickMissingCtrlTest";
-    RegisterClassW(&wc);
-    HWND top = CreateWindowExW(0, wc.lpszClassName, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
-                               wc.hInstance, nullptr);
+    HWND top = CreateTestWindow(L"TarnwickMissingCtrlTest", proc, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50);
     HWND savedMain = g_hMainWnd;
     g_hMainWnd = top;
     g_Boxes.clear();
@@ -735,19 +725,14 @@ TEST(EdFrame, ModelessCreationFailureEnablesTheOthersAndAsksTheMainWindowToClose
     int closes = 0;
     static int* s_closes;
     s_closes = &closes;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    WNDPROC proc = [](HWND w, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
         if (msg == WM_CLOSE) {
             ++*s_closes;
             return 0;
         }
         return DefWindowProcW(w, msg, wp, lp);
     };
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarnwickNoResourcesTest";
-    RegisterClassW(&wc);
-    HWND top = CreateWindowExW(0, wc.lpszClassName, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
-                               wc.hInstance, nullptr);
+    HWND top = CreateTestWindow(L"TarnwickNoResourcesTest", proc, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50);
     HWND savedMain = g_hMainWnd;
     g_hMainWnd = top;
 

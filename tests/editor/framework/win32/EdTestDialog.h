@@ -2,15 +2,12 @@
 // item vector per control kind, each item bound to a member, and a script run
 // inside the modal loop.
 #pragma once
-#include <functional>
-#include <utility>
-
-#include "common/window/win32/DialogBase.h"
 #include "common/window/win32/EditCtrl.h"
 #include "editor/framework/win32/ComboCtrl.h"
 #include "editor/framework/win32/EdControls.h"
 #include "editor/framework/win32/EditValCtrl.h"
 #include "editor/framework/win32/SliderCtrl.h"
+#include "tests/common/window/win32/ScriptedDialog.h"
 
 namespace tw_test {
 
@@ -25,9 +22,9 @@ enum : WORD {
 
 extern const char* const kKindNames[];   // "なし", "左", "右", ""
 
-class cEdTestDialog : public cDialogBase {
+class cEdTestDialog : public cScriptedDialog<cEdTestDialog> {
 public:
-    cEdTestDialog() : cDialogBase(kEdDialog, nullptr, 0, nullptr)
+    cEdTestDialog() : cScriptedDialog(kEdDialog)
     {
         m_Labels.resize(4);
         m_Labels.At(0).m_Param.SetID(kLabelNumber);
@@ -65,34 +62,6 @@ public:
         m_Scrolls.At(0).m_Param.Set(kScroll, nullptr, SB_CTL, &m_nScroll, 0, 50, 5, 1);
     }
 
-    INT_PTR Run(std::function<void(cEdTestDialog&)> script)
-    {
-        m_Script = std::move(script);
-        return DoModal(0);
-    }
-
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        LRESULT r = WndProc(hWnd, message, wParam, lParam);
-        switch (message) {
-        case WM_INITDIALOG:
-            PostMessageW(hWnd, WM_APP + 1, 0, 0);
-            return TRUE;
-        case WM_APP + 1:
-            ShowWindow(hWnd, SW_SHOW);
-            UpdateWindow(hWnd);
-            if (m_Script)
-                m_Script(*this);
-            End(1);
-            return TRUE;
-        case WM_CLOSE:
-            End(0);
-            return TRUE;
-        default:
-            return r;
-        }
-    }
-
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override
     {
         cDialogBase::OnInitDialog(wParam, lParam);
@@ -120,9 +89,6 @@ public:
             m_LastChanged = id;
     }
 
-    HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
-
-    std::function<void(cEdTestDialog&)> m_Script;
     WORD m_LastChanged = 0;
 
     int32_t m_nCount = 42;

@@ -12,6 +12,7 @@
 #include "common/util/CheckedVector.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/EdSys.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <commctrl.h>  // after windows.h
@@ -39,13 +40,7 @@ LRESULT CALLBACK TopProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 
 HWND MakeTopWindow()
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = TopProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarnwickEditorCloseTest";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
-                           wc.hInstance, nullptr);
+    return tw_test::CreateTestWindow(L"TarnwickEditorCloseTest", TopProc, L"Tarnwick", WS_OVERLAPPED, 0, 0, 50, 50);
 }
 
 void Pump()

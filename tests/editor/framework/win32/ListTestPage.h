@@ -6,12 +6,9 @@
 // shows a list's popup menu on a right click. A script runs inside the
 // modal loop.
 #pragma once
-#include <functional>
-#include <utility>
-
-#include "common/window/win32/DialogBase.h"
 #include "editor/framework/win32/ListCtrl.h"
 #include "game/data/records/DbAnime.h"
+#include "tests/common/window/win32/ScriptedDialog.h"
 
 namespace tw_test {
 
@@ -26,9 +23,9 @@ inline void PatternRow(cString& out, int32_t, const cDbAnimePattern* p)
         out.Format("%d-%d", p->m_nCell, p->m_nTime);
 }
 
-class cListTestPage : public cDialogBase {
+class cListTestPage : public cScriptedDialog<cListTestPage> {
 public:
-    cListTestPage() : cDialogBase(kListPage, nullptr, 0, nullptr)
+    cListTestPage() : cScriptedDialog(kListPage)
     {
         for (int i = 0; i < 12; ++i) {
             cDbAnime a;
@@ -42,45 +39,22 @@ public:
         m_Slot.m_Param.Set(kSlotList, nullptr, &m_Slots, nullptr, 0, AnimeRow, 0, 4, 4, 0, 0, 0);
     }
 
-    INT_PTR Run(std::function<void(cListTestPage&)> script)
+    // A right click on a list: its row under the point is chosen and its menu shown.
+    bool OnTestMessage(UINT message, WPARAM, LPARAM lParam) override
     {
-        m_Script = std::move(script);
-        return DoModal(0);
-    }
-
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        LRESULT r = WndProc(hWnd, message, wParam, lParam);
-        switch (message) {
-        case WM_INITDIALOG:
-            PostMessageW(hWnd, WM_APP + 1, 0, 0);
-            return TRUE;
-        case WM_APP + 1:
-            ShowWindow(hWnd, SW_SHOW);
-            UpdateWindow(hWnd);
-            if (m_Script)
-                m_Script(*this);
-            End(1);
-            return TRUE;
-        case WM_CONTEXTMENU: {
-            int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-            for (cListCtrlBase* l : {static_cast<cListCtrlBase*>(&m_Table.m_Ctrl),
-                                     static_cast<cListCtrlBase*>(&m_Patterns.m_Ctrl),
-                                     static_cast<cListCtrlBase*>(&m_Slot.m_Ctrl)}) {
-                if (l->SelectAtPoint(x, y)) {
-                    ++m_nPopups;
-                    l->TrackPopup(x, y);
-                    break;
-                }
+        if (message != WM_CONTEXTMENU)
+            return false;
+        int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+        for (cListCtrlBase* l : {static_cast<cListCtrlBase*>(&m_Table.m_Ctrl),
+                                 static_cast<cListCtrlBase*>(&m_Patterns.m_Ctrl),
+                                 static_cast<cListCtrlBase*>(&m_Slot.m_Ctrl)}) {
+            if (l->SelectAtPoint(x, y)) {
+                ++m_nPopups;
+                l->TrackPopup(x, y);
+                break;
             }
-            return TRUE;
         }
-        case WM_CLOSE:
-            End(0);
-            return TRUE;
-        default:
-            return r;
-        }
+        return true;
     }
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override
@@ -121,9 +95,6 @@ public:
         RedrawList();
     }
 
-    HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
-
-    std::function<void(cListTestPage&)> m_Script;
     WNDPROC m_lpListProcBefore = nullptr;
     int m_nPopups = 0;
     int m_nCommandsRun = 0;

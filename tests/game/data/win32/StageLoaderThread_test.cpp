@@ -14,6 +14,7 @@
 #include "game/data/StageLoader.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/win32/LoaderThread.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -91,12 +92,7 @@ protected:
     {
         SysSetMessageBoxHook(QuietBox);
         g_boxes = 0;
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = PingProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"StageLoaderPing";
-        RegisterClassW(&wc);
-        m_hWnd = CreateWindowExW(0, L"StageLoaderPing", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        m_hWnd = CreateMessageWindow(L"StageLoaderPing", PingProc);
         ASSERT_NE(nullptr, m_hWnd);
         g_caller = GetCurrentThreadId();
         g_pings = 0;
@@ -210,13 +206,7 @@ TEST(StageLoaderChild, CloseDuringLoad)
     const std::wstring id = a.substr(0, bar);
     const std::string path = WideToSjis(a.substr(bar + 1).c_str());
     RecordGlobalsGuard guard;
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = CloseChildProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kCloseChildClass;
-    RegisterClassW(&wc);
-    HWND w = CreateWindowExW(0, kCloseChildClass, id.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                             wc.hInstance, nullptr);
+    HWND w = CreateTestWindow(kCloseChildClass, CloseChildProc, id.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
     ASSERT_NE(nullptr, w);
     HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, id.c_str());
     ASSERT_NE(nullptr, ready);

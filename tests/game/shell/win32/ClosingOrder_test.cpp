@@ -14,6 +14,7 @@
 #include "game/shell/ShellState.h"
 #include "game/shell/win32/GameThreads.h"
 #include "game/shell/win32/MainWindow.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace tw_test;
@@ -23,16 +24,23 @@ namespace {
 std::atomic<int> g_requests{0};
 std::atomic<bool> g_release{false};
 
-// The game thread's loop as GameLoop runs it, without frames.
-unsigned __stdcall IdleGame(void*)
+// Removes the thread's waiting messages; true when WM_QUIT was among them.
+bool QuitArrived()
 {
     MSG m;
-    for (;;) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-            if (m.message == WM_QUIT)
-                return 1;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        if (m.message == WM_QUIT)
+            return true;
+    return false;
+}
+
+// The game thread's loop as GameLoop runs it, without frames; also the
+// pause thread's.
+unsigned __stdcall IdleGame(void*)
+{
+    while (!QuitArrived())
         Sleep(1);
-    }
+    return 1;
 }
 
 // A game thread whose command waits for the pause thread: when that has
@@ -48,29 +56,15 @@ unsigned __stdcall GameWaitingForPause(void*)
     return IdleGame(nullptr);
 }
 
-unsigned __stdcall PauseLoop(void*)
-{
-    MSG m;
-    for (;;) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-            if (m.message == WM_QUIT)
-                return 1;
-        Sleep(1);
-    }
-}
-
 // A game thread that keeps asking the window thread for music and files.
 unsigned __stdcall Requesting(void*)
 {
-    MSG m;
-    for (;;) {
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
-            if (m.message == WM_QUIT)
-                return 1;
+    while (!QuitArrived()) {
         RequestBgm(4, 0);
         RequestFile(kRequestReplayFile, 0);
         ++g_requests;
     }
+    return 1;
 }
 
 // A thread that reads no messages until it is released.
@@ -98,13 +92,7 @@ protected:
     {
         SetErrorLog(1, "EC_Test.txt");
         RestartErrorLog();
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = cMainWindow::WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"TarnwickClosingTest";
-        RegisterClassW(&wc);
-        m_hWnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, wc.hInstance,
-                                 nullptr);
+        m_hWnd = CreateTestWindow(L"TarnwickClosingTest", cMainWindow::WindowProc, L"", WS_POPUP, 0, 0, 64, 64);
         ASSERT_NE(nullptr, m_hWnd);
         g_hMainWnd = m_hWnd;
         SetRequestsClosing(false);
@@ -145,7 +133,7 @@ protected:
 
 TEST_F(ClosingOrderTest, ClosingWhileThePauseLoopRunsWaitsForItFirst)
 {
-    StartAndWaitForQueue(thPause, PauseLoop);
+    StartAndWaitForQueue(thPause, IdleGame);
     StartAndWaitForQueue(thGame, GameWaitingForPause);
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     ASSERT_TRUE(RunUntilQuit(10000)) << Log();
