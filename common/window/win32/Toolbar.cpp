@@ -61,7 +61,10 @@ void cWindowBase::AddToolTip(const cToolButton& button, int32_t nIndex)
     // The tooltip copies the text; the tool is known by the text's address.
     std::wstring text = SjisToWide(button.m_lpTip ? button.m_lpTip : "");
     TOOLINFOW ti = {};
-    ti.cbSize = sizeof ti;
+    // The size without lpReserved: the version 5 common controls, which
+    // Windows gives a program whose manifest does not ask for version 6,
+    // refuse the larger structure and the button would have no tooltip.
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
     ti.uFlags = TTF_SUBCLASS;
     ti.hwnd = m_hToolbar;
     ti.uId = reinterpret_cast<UINT_PTR>(button.m_lpTip);
