@@ -28,9 +28,14 @@ void cListCtrlBase::AttachWindow(cDialogBase* lpOwner, WORD wID)
     ClearStyle(LBS_SORT);
     // A window is subclassed once; the same control attached again to the
     // same list box leaves it as it is.
-    if (m_hWnd && GetPropW(m_hWnd, kListProp) != static_cast<cListCtrlBase*>(this)) {
+    auto* holder = m_hWnd ? static_cast<cListCtrlBase*>(GetPropW(m_hWnd, kListProp)) : nullptr;
+    if (m_hWnd && holder != static_cast<cListCtrlBase*>(this)) {
+        const WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+        // A list box that another list control has subclassed: this one takes
+        // over, passing messages to the procedure before that control's
+        // (its own procedure there would call itself for ever).
+        m_lpOldProc = holder && current == &cListCtrlBase::WndProc ? holder->m_lpOldProc : current;
         SetPropW(m_hWnd, kListProp, static_cast<cListCtrlBase*>(this));
-        m_lpOldProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
         SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cListCtrlBase::WndProc));
     }
 }

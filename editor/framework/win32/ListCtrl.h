@@ -26,7 +26,8 @@ public:
     ~cListCtrlBase() override;
 
     // Binds the list box item, clears LBS_SORT and subclasses the list box
-    // unless this control has subclassed it already.
+    // unless this control has subclassed it already (a list box of another
+    // list control is taken over: the last one attached follows it).
     void AttachWindow(cDialogBase* lpOwner, WORD wID);
     // The subclass procedure: WM_VSCROLL remembers the top row; WM_DESTROY
     // puts the previous procedure back and removes the property before the

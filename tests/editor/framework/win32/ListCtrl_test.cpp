@@ -310,6 +310,20 @@ LRESULT CALLBACK Observer(HWND w, UINT m, WPARAM wp, LPARAM lp)
     }
     return CallWindowProcW(g_listClassProc, w, m, wp, lp);
 }
+
+// A list box (id 1160, with the extra style) in a parent window of its own,
+// with the observer between its class and any later procedure.
+HWND MakeObservedListBox(HWND& parent, DWORD dwStyle)
+{
+    parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+    HWND list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | LBS_NOTIFY | dwStyle, 0, 0, 100, 100, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(1160)), GetModuleHandleW(nullptr), nullptr);
+    if (list)
+        g_listClassProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Observer)));
+    return list;
+}
 } // namespace
 
 TEST(ListCtrl, SubclassedOnceAndGivenBackBeforeTheListBoxSeesItsDestruction)
@@ -332,13 +346,9 @@ TEST(ListCtrl, SubclassedOnceAndGivenBackBeforeTheListBoxSeesItsDestruction)
     EXPECT_EQ(propAfterSecond, prop);
 
     // A list box of its own: the observer's procedure, then the control's.
-    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    HWND list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | LBS_NOTIFY | LBS_SORT, 0, 0, 100, 100, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(1160)), GetModuleHandleW(nullptr), nullptr);
+    HWND parent = nullptr;
+    HWND list = MakeObservedListBox(parent, LBS_SORT);
     ASSERT_TRUE(list);
-    g_listClassProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Observer)));
     cDialogBase owner;
     owner.m_hWnd = parent;
     cCheckedVector<cDbAnime> work(3);
@@ -362,5 +372,33 @@ TEST(ListCtrl, SubclassedOnceAndGivenBackBeforeTheListBoxSeesItsDestruction)
     EXPECT_TRUE(g_destroy.seen);
     EXPECT_EQ(g_destroy.proc, reinterpret_cast<LONG_PTR>(&Observer));
     EXPECT_EQ(g_destroy.prop, nullptr);
+    owner.m_hWnd = nullptr;
+}
+
+TEST(ListCtrl, ASecondControlOnTheSameListBoxTakesItOver)
+{
+    // Two controls attached to one list box: messages reach the list box once
+    // (the second's procedure once called itself for ever), and when the
+    // controls go the window has its earlier procedure back.
+    HWND parent = nullptr;
+    HWND list = MakeObservedListBox(parent, 0);
+    ASSERT_TRUE(list);
+    cDialogBase owner;
+    owner.m_hWnd = parent;
+    cCheckedVector<cDbAnime> work(3), other(5);
+    {
+        cListItem<cDbAnime> first, second;
+        first.m_Param.Set(1160, nullptr, &work, nullptr, 0, AnimeRow, 0, 0, 9, 0, 0, 0);
+        first.m_Ctrl.Attach(&owner, first.m_Param);
+        second.m_Param.Set(1160, nullptr, &other, nullptr, 0, AnimeRow, 0, 0, 9, 0, 0, 0);
+        second.m_Ctrl.Attach(&owner, second.m_Param);
+        EXPECT_EQ(GetPropW(list, L"CTRL_LIST_CLASS"), static_cast<HANDLE>(static_cast<cListCtrlBase*>(&second.m_Ctrl)));
+        EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 5);
+        SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+    }
+    EXPECT_EQ(GetWindowLongPtrW(list, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&Observer));
+    EXPECT_EQ(GetPropW(list, L"CTRL_LIST_CLASS"), nullptr);
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 5);
+    DestroyWindow(parent);
     owner.m_hWnd = nullptr;
 }
