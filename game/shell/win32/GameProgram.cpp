@@ -146,8 +146,7 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
                                 outer.bottom - outer.top, nullptr, nullptr, hInst, nullptr);
     if (!hWnd) {
         ErrBox("ウインドウが生成出来ません！");
-        if (mutex.m_h)
-            ReleaseMutex(mutex.m_h);
+        mutex.ReleaseAndClose();
         return 0;
     }
     g_hMainWnd = hWnd;
