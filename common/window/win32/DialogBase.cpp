@@ -123,7 +123,7 @@ LRESULT cDialogBase::OnInitDialog(WPARAM wParam, LPARAM lParam)
     m_bInitDone = 0;
     // A window opened by a right-click must not take that click's release
     // for a new one.
-    m_bRightArmed = (GetAsyncKeyState(VK_RBUTTON) & 0x8000) ? 0 : 1;
+    m_bRightArmed = LogicalButtonDown(true) ? 0 : 1;
     if (m_bModeless && m_lpManager) {
         m_lpRegistered = this;
         m_lpManager->Register(this);

@@ -34,10 +34,15 @@ cFrameMetrics GetSystemFrameMetrics()
     return m;
 }
 
-void cMouseState::Update(int flags)
+bool LogicalButtonDown(bool bRight)
 {
-    UpdateLevels(flags, (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0, (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0);
+    // GetAsyncKeyState reads the physical buttons; with the buttons swapped
+    // for a left hand the logical right button is the physical left one.
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    return (GetAsyncKeyState(bRight != swapped ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
 }
+
+void cMouseState::Update(int flags) { UpdateLevels(flags, LogicalButtonDown(false), LogicalButtonDown(true)); }
 
 cWindowBase::cWindowBase() { Reset(); }
 

@@ -170,3 +170,6 @@ public:
 
 // The system's frame, caption, menu and scroll-bar sizes.
 cFrameMetrics GetSystemFrameMetrics();
+// Whether the logical left or right mouse button (as the window messages
+// name it, the system's button swap applied) is down now.
+bool LogicalButtonDown(bool bRight);
