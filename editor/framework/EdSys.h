@@ -16,5 +16,6 @@ void GetFullScreenSize(int32_t& width, int32_t& height);
 
 // The system folder chooser over owner, opened on start (made absolute) with
 // title. True and the chosen folder in out (a 260-byte buffer) when the user
-// chose one that fits; false with out empty otherwise. Headless: always false.
+// chose one that fits; false with out empty otherwise (also for a folder
+// whose name Shift-JIS cannot hold, with a report line). Headless: always false.
 bool BrowseFolder(HWND owner, char* out, const char* start, const char* title);

@@ -12,3 +12,7 @@ std::string WideToSjis(const wchar_t* text);
 // character has no Shift-JIS form ("é" would otherwise become "e" and name
 // another file); *out then holds the text with '?' in its place, for reports.
 bool WideToSjisExact(const wchar_t* text, std::string* out);
+// A path the system handed back (a chosen file or folder, a directory
+// entry): false, with a report line naming it, when a character has no
+// Shift-JIS form, so that no other file is ever used in its place.
+bool SystemPathToSjis(const wchar_t* path, std::string* out);

@@ -80,10 +80,9 @@ bool WideToSjisExact(const wchar_t* text, std::string* out)
 
 namespace {
 SysReportHook g_reportHook = nullptr;
+} // namespace
 
-// A path the system handed back that has no Shift-JIS form: refused, with a
-// report line naming it.
-bool PathToSjis(const wchar_t* path, std::string* out)
+bool SystemPathToSjis(const wchar_t* path, std::string* out)
 {
     std::string shown;
     if (WideToSjisExact(path, &shown)) {
@@ -96,7 +95,6 @@ bool PathToSjis(const wchar_t* path, std::string* out)
     }
     return false;
 }
-} // namespace
 
 void SysSetReportHook(SysReportHook hook) { g_reportHook = hook; }
 
@@ -226,7 +224,7 @@ bool SysListDirectory(const char* path, std::vector<std::string>& names)
     do {
         std::string name;
         // A name without a Shift-JIS form could not be opened again: left out.
-        if (wcscmp(fd.cFileName, L".") != 0 && wcscmp(fd.cFileName, L"..") != 0 && PathToSjis(fd.cFileName, &name))
+        if (wcscmp(fd.cFileName, L".") != 0 && wcscmp(fd.cFileName, L"..") != 0 && SystemPathToSjis(fd.cFileName, &name))
             names.push_back(name);
     } while (FindNextFileW(h, &fd));
     FindClose(h);
@@ -239,7 +237,7 @@ bool SysGetCurrentDirectory(std::string& out)
     DWORD n = GetCurrentDirectoryW(MAX_PATH, buf);
     if (n == 0 || n >= MAX_PATH)
         return false;
-    return PathToSjis(buf, &out);
+    return SystemPathToSjis(buf, &out);
 }
 
 bool SysIsRelativePath(const char* path)
@@ -255,7 +253,7 @@ bool SysGetFullPath(const char* path, std::string& out)
     DWORD n = GetFullPathNameW(SjisToWide(path).c_str(), MAX_PATH, buf, nullptr);
     if (n == 0 || n >= MAX_PATH)
         return false;
-    return PathToSjis(buf, &out);
+    return SystemPathToSjis(buf, &out);
 }
 
 bool SysRelativePathTo(const char* from, const char* to, std::string& out)
@@ -264,7 +262,7 @@ bool SysRelativePathTo(const char* from, const char* to, std::string& out)
     if (!PathRelativePathToW(buf, SjisToWide(from).c_str(), FILE_ATTRIBUTE_DIRECTORY,
                              SjisToWide(to).c_str(), FILE_ATTRIBUTE_NORMAL))
         return false;
-    return PathToSjis(buf, &out);
+    return SystemPathToSjis(buf, &out);
 }
 
 int64_t SysDiskFreeBytes(const char* path)

@@ -66,8 +66,10 @@ bool BrowseFolder(HWND owner, char* out, const char* start, const char* title)
     if (pidl) {
         wchar_t path[MAX_PATH] = L"";
         if (SHGetPathFromIDListW(pidl, path)) {
-            std::string chosen = WideToSjis(path);
-            if (!chosen.empty() && chosen.size() < kPathBufferSize) {
+            // A folder whose name Shift-JIS cannot hold is refused, never
+            // replaced by a look-alike that names another folder.
+            std::string chosen;
+            if (SystemPathToSjis(path, &chosen) && !chosen.empty() && chosen.size() < kPathBufferSize) {
                 std::memcpy(out, chosen.c_str(), chosen.size() + 1);
                 ok = true;
             }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/util/CheckedVector.h"
@@ -87,9 +88,8 @@ TEST(EdWindows, BadIndexDestroysTheTopLevelWindowWithoutTheExitQuestion)
 
 namespace {
 
-// True once the dialog's folder tree has moved its selection off its root
-// (the chooser selects the start folder after it has opened).
-bool MovedOffRoot(HWND dialog)
+// The folder tree of the chooser dialog.
+HWND FolderTree(HWND dialog)
 {
     HWND tree = nullptr;
     EnumChildWindows(
@@ -103,11 +103,55 @@ bool MovedOffRoot(HWND dialog)
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&tree));
+    return tree;
+}
+
+// True once the dialog's folder tree has moved its selection off its root
+// (the chooser selects the start folder after it has opened).
+bool MovedOffRoot(HWND dialog)
+{
+    HWND tree = FolderTree(dialog);
     if (!tree)
         return false;
     LRESULT caret = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
     LRESULT root = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
     return caret != 0 && caret != root;
+}
+
+// The text of the folder selected in the dialog's tree.
+std::wstring SelectedFolderName(HWND dialog)
+{
+    HWND tree = FolderTree(dialog);
+    if (!tree)
+        return std::wstring();
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (!item.hItem || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+        return std::wstring();
+    return text;
+}
+
+// The first visible dialog that the thread shows, or null.
+HWND ShownDialog(DWORD thread)
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        thread,
+        [](HWND w, LPARAM p) -> BOOL {
+            wchar_t cls[16] = L"";
+            GetClassNameW(w, cls, 16);
+            if (std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
+                *reinterpret_cast<HWND*>(p) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 // Presses a button of the first dialog that the thread shows, OK only once
@@ -121,23 +165,33 @@ void AnswerDialog(DWORD thread, WPARAM button, std::wstring folder, std::atomic<
     for (int i = 0; i < 1000; ++i) {
         if (found && i == 200)
             SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-        found = nullptr;
-        EnumThreadWindows(
-            thread,
-            [](HWND w, LPARAM p) -> BOOL {
-                wchar_t cls[16] = L"";
-                GetClassNameW(w, cls, 16);
-                if (std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
-                    *reinterpret_cast<HWND*>(p) = w;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        found = ShownDialog(thread);
         if (found && (button != IDOK || MovedOffRoot(found))) {
             PostMessageW(found, WM_COMMAND, button, 0);
             answered = true;
             return;
+        }
+        Sleep(10);
+    }
+    if (found)
+        PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Selects the folder (full path) in the first chooser that the thread shows
+// and presses OK once the tree shows name selected; Cancel after ten seconds.
+void ChooseFolder(DWORD thread, std::wstring folder, std::wstring name, std::atomic<bool>& answered)
+{
+    HWND found = nullptr;
+    for (int i = 0; i < 1000; ++i) {
+        found = ShownDialog(thread);
+        if (found && MovedOffRoot(found)) {
+            if (SelectedFolderName(found) == name) {
+                PostMessageW(found, WM_COMMAND, IDOK, 0);
+                answered = true;
+                return;
+            }
+            if (i % 100 == 0)
+                SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
         }
         Sleep(10);
     }
@@ -169,4 +223,29 @@ TEST(EdWindows, BrowseFolderOpensOnTheStartFolderAndReturnsTheChoice)
             EXPECT_STREQ("", out);
         }
     }
+}
+
+TEST(EdWindows, BrowseFolderRefusesAFolderThatShiftJisCannotName)
+{
+    // "José" would come back as "Jose", which names another folder.
+    tw_test::TempDir dir;
+    std::string top;
+    ASSERT_TRUE(SysGetCurrentDirectory(top));
+    ASSERT_TRUE(CreateReportLog((top + "\\Report.txt").c_str()));
+    ASSERT_TRUE(SysCreateDirectory("フォルダ表"));
+    ASSERT_TRUE(SysCreateDirectory("フォルダ表\\Jose"));
+    const std::wstring jose = SjisToWide(top + "\\フォルダ表\\") + L"Jos\u00e9";
+    ASSERT_TRUE(CreateDirectoryW(jose.c_str(), nullptr));
+
+    std::atomic<bool> answered{false};
+    std::thread helper(ChooseFolder, GetCurrentThreadId(), jose, std::wstring(L"Jos\u00e9"), std::ref(answered));
+    char out[260] = "junk";
+    bool chose = BrowseFolder(nullptr, out, "フォルダ表", "フォルダの選択");
+    helper.join();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(chose);
+    EXPECT_STREQ("", out);
+    EXPECT_NE(std::string::npos, tw_test::ReadFileText("Report.txt")
+                                     .find("Shift-JISで表せない文字を含むパスは使えません: " + top +
+                                           "\\フォルダ表\\Jos?"));
 }
