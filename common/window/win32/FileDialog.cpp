@@ -32,9 +32,12 @@ std::wstring MultiToWide(const char* list)
 }
 
 // The wide list the dialog left in buf (nChars) as Shift-JIS bytes, ended by
-// two NULs; empty when the list is not ended inside the buffer.
-std::string WideListToSjis(const wchar_t* buf, size_t nChars)
+// two NULs; empty when the list is not ended inside the buffer. A name that
+// Shift-JIS cannot hold refuses the whole list (*lpbRefused, with a report
+// line): its look-alike would name another file.
+std::string WideListToSjis(const wchar_t* buf, size_t nChars, bool* lpbRefused)
 {
+    *lpbRefused = false;
     std::string out;
     size_t p = 0;
     for (;;) {
@@ -45,7 +48,12 @@ std::string WideListToSjis(const wchar_t* buf, size_t nChars)
             return std::string();
         if (q == p)
             break;
-        out += WideToSjis(std::wstring(buf + p, q - p).c_str());
+        std::string piece;
+        if (!SystemPathToSjis(std::wstring(buf + p, q - p).c_str(), &piece)) {
+            *lpbRefused = true;
+            return std::string();
+        }
+        out += piece;
         out.push_back('\0');
         p = q + 1;
     }
@@ -113,7 +121,10 @@ bool OpenFileDialog(HWND hOwner, char* lpName, int32_t nLen, const char* lpInitD
             ErrBox(kFileNameTooLongText);
         return false;
     }
-    std::string names = WideListToSjis(buf.data(), buf.size());
+    bool refused = false;
+    std::string names = WideListToSjis(buf.data(), buf.size(), &refused);
+    if (refused)
+        return false;
     if (names.empty() || names.size() > static_cast<size_t>(nLen)) {
         ErrBox(kFileNameTooLongText);
         return false;
@@ -164,7 +175,9 @@ bool SaveFileDialog(HWND hOwner, char* lpName, const char* lpInitDir, const char
             ErrBox(kFileNameTooLongText);
         return false;
     }
-    std::string path = WideToSjis(buf.data());
+    std::string path;
+    if (!SystemPathToSjis(buf.data(), &path))
+        return false;
     if (path.empty() || path.size() >= MAX_PATH) {
         ErrBox(kFileNameTooLongText);
         return false;

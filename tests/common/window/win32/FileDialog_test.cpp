@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/window/win32/FileDialog.h"
@@ -186,4 +187,34 @@ TEST_F(FileDialogs, SaveAsksBeforeOverwriting)
     EXPECT_FALSE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", m_filter, "txt", 0));
     EXPECT_TRUE(asked);
     EXPECT_EQ('\0', name[0]);
+}
+
+TEST_F(FileDialogs, ANameThatShiftJisCannotHoldIsRefused)
+{
+    // "José.txt" would come back as "Jose.txt", another file.
+    ASSERT_TRUE(CreateReportLog((m_folder + "\\Report.txt").c_str()));
+    const std::wstring jose = SjisToWide(m_folder + "\\") + L"Jos\u00e9.txt";
+    HANDLE f = CreateFileW(jose.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    CloseHandle(f);
+    ASSERT_TRUE(WriteFileBytes("Jose.txt", {3}));
+
+    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"Jos\u00e9.txt", IDOK); });
+    char name[MAX_PATH] = "old";
+    cCheckedVector<cString> list;
+    EXPECT_FALSE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 0, &list));
+    EXPECT_EQ('\0', name[0]);
+    EXPECT_EQ(0, list.Count());
+    m_helper.join();
+
+    Help([this] { Answer(WaitFor(m_thread, L"保存"), L"Jos\u00e9 2", IDOK); });
+    char saved[MAX_PATH] = "old";
+    EXPECT_FALSE(SaveFileDialog(nullptr, saved, m_folder.c_str(), "保存", "データ\0*.dat\0\0", "dat", 0));
+    EXPECT_EQ('\0', saved[0]);
+    EXPECT_TRUE(g_boxes.empty());
+    const std::string report = ReadFileText("Report.txt");
+    EXPECT_NE(std::string::npos, report.find("Shift-JISで表せない文字を含むパスは使えません: " + m_folder + "\\Jos?.txt"))
+        << report;
+    EXPECT_NE(std::string::npos, report.find("Shift-JISで表せない文字を含むパスは使えません: " + m_folder + "\\Jos? 2.dat"))
+        << report;
 }
