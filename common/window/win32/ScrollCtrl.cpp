@@ -31,6 +31,16 @@ HWND cScrollCtrl::BarWindow() const { return (m_lphWnd && *m_lphWnd) ? *m_lphWnd
 
 int cScrollCtrl::BarKind() const { return (m_lphWnd && *m_lphWnd) ? m_nBar : SB_CTL; }
 
+bool cScrollCtrl::SetInfo(SCROLLINFO& si, int32_t bRedraw) const
+{
+    HWND bar = BarWindow();
+    if (!bar)
+        return false;
+    si.cbSize = sizeof si;
+    SetScrollInfo(bar, BarKind(), &si, bRedraw ? TRUE : FALSE);
+    return true;
+}
+
 void cScrollCtrl::Attach(cDialogBase* lpOwner, const cScrollParam& param)
 {
     cCtrlBase::Attach(lpOwner, param.m_wID);
@@ -41,15 +51,12 @@ void cScrollCtrl::Attach(cDialogBase* lpOwner, const cScrollParam& param)
     m_nMax = param.m_nMax;
     m_nPage = param.m_nPage;
     m_bRedraw = param.m_bRedraw;
-    if (HWND bar = BarWindow()) {
-        SCROLLINFO si = {};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_RANGE | SIF_PAGE;
-        si.nMin = m_nMin;
-        si.nMax = m_nMax;
-        si.nPage = static_cast<UINT>(m_nPage < 0 ? 0 : m_nPage);
-        SetScrollInfo(bar, BarKind(), &si, m_bRedraw ? TRUE : FALSE);
-    }
+    SCROLLINFO si = {};
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    si.nMin = m_nMin;
+    si.nMax = m_nMax;
+    si.nPage = static_cast<UINT>(m_nPage < 0 ? 0 : m_nPage);
+    SetInfo(si, m_bRedraw);
     if (m_hWnd && !m_lpOldProc) {
         SetCtrlProp(m_hWnd, kProp, this);
         m_lpOldProc = reinterpret_cast<WNDPROC>(
@@ -74,55 +81,40 @@ void cScrollCtrl::SetRange(int32_t nMin, int32_t nMax)
 {
     m_nMin = nMin;
     m_nMax = nMax;
-    HWND bar = BarWindow();
-    if (!bar)
-        return;
     SCROLLINFO si = {};
-    si.cbSize = sizeof si;
     si.fMask = SIF_RANGE;
     si.nMin = nMin;
     si.nMax = nMax;
-    SetScrollInfo(bar, BarKind(), &si, TRUE);
+    SetInfo(si, 1);
 }
 
 void cScrollCtrl::SetPage(int32_t nPage)
 {
     m_nPage = nPage;
-    HWND bar = BarWindow();
-    if (!bar)
-        return;
     SCROLLINFO si = {};
-    si.cbSize = sizeof si;
     si.fMask = SIF_PAGE;
     si.nPage = static_cast<UINT>(nPage < 0 ? 0 : nPage);
-    SetScrollInfo(bar, BarKind(), &si, TRUE);
+    SetInfo(si, 1);
 }
 
 int32_t cScrollCtrl::SetPos(int32_t nDelta)
 {
-    HWND bar = BarWindow();
-    if (!bar)
-        return 0;
     SCROLLINFO si = {};
-    si.cbSize = sizeof si;
     si.fMask = SIF_POS;
     // Formed in 64 bits: a huge delta stops at the range instead of wrapping.
     int64_t pos = static_cast<int64_t>(GetPos()) + nDelta;
     si.nPos = static_cast<int>(pos > INT32_MAX ? INT32_MAX : (pos < INT32_MIN ? INT32_MIN : pos));
-    SetScrollInfo(bar, BarKind(), &si, TRUE);
-    return GetPos();
+    return SetInfo(si, 1) ? GetPos() : 0;
 }
 
 void cScrollCtrl::DataToCtrl()
 {
-    HWND bar = BarWindow();
-    if (!m_lpValue || !bar)
+    if (!m_lpValue)
         return;
     SCROLLINFO si = {};
-    si.cbSize = sizeof si;
     si.fMask = SIF_POS;
     si.nPos = *m_lpValue;
-    SetScrollInfo(bar, BarKind(), &si, m_bRedraw ? TRUE : FALSE);
+    SetInfo(si, m_bRedraw);
 }
 
 void cScrollCtrl::CtrlToData()

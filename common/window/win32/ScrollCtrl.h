@@ -47,6 +47,9 @@ public:
     // The window and bar kind that SetScrollInfo addresses.
     HWND BarWindow() const;
     int BarKind() const;
+    // Sets the fields that si's mask names on the bar (redrawn with a
+    // non-zero bRedraw); false, nothing set, without a bar.
+    bool SetInfo(SCROLLINFO& si, int32_t bRedraw) const;
 
     HWND* m_lphWnd = nullptr;
     int32_t m_nBar = 2;
