@@ -1,0 +1,273 @@
+// The run-time charas: cGameChara (what both kinds share: the definition
+// copy, flows, targets, ground and jump state, knockback, status), the
+// computer-operated cGameComChara (with its drop item) and the
+// player-operated cGamePlayerChara. Charas are heap objects that stay where
+// they were built until the play scene removes them (the chara list and the
+// player vector hold pointers to them), so the raw links between them
+// (targets, targeted-by lists, riders) never point into a moving container.
+// Game thread only.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "game/data/records/EdChara.h"
+#include "game/data/records/EdCommand.h"
+#include "game/play/GameFlow.h"
+#include "game/play/GameItem.h"
+#include "game/play/GameObject.h"
+
+class cGameShot;
+class cInputState;
+
+// One entry of the same-attacker immunity list.
+struct cImmunity {
+    int32_t m_nAttacker = 0;
+    int32_t m_nCount = 0;
+};
+
+// A popup gauge of HP or SP.
+struct cGauge {
+    int32_t m_nFrames = 0;
+    double m_dChange = 0;
+    double m_dStep = 0;
+    int32_t m_nLength = 0;
+};
+
+// The stage's hit-range sizes of one side (hero or enemies) that the
+// definition's hit-range kind chooses from.
+struct cRangeSizes {
+    int32_t flyPos, flyW, flyH, walkPos, walkW, walkH;
+    int32_t shotW, shotH;            // against shots
+    int32_t shotCharaW, shotCharaH;  // the side's shots against charas
+    int32_t ownW, ownH;              // kind 3
+};
+
+class cGameChara : public cGameObject {
+public:
+    cGameChara();
+    cGameChara(const cGameChara& src);
+    cGameChara& operator=(const cGameChara& src)
+    {
+        Assign(src);
+        return *this;
+    }
+    ~cGameChara() override;
+
+    void KeepFooting(int32_t newScale, int32_t oldScale) override;
+    void SetCenter(double cx, double cy) override;
+    void ArriveAt(double cx, double cy, cGameCommand* cmd) override;
+    void SetCenterX(double cx) override;
+    void ArriveAtX(double cx, cGameCommand* cmd) override;
+    void SetCenterY(double cy) override;
+    void ArriveAtY(double cy, cGameCommand* cmd) override;
+    // Every chara field of src (flows re-pointed at this chara's definition).
+    virtual void Assign(const cGameChara& src);
+    virtual cGameItem* GetDropItem() { return nullptr; }
+    virtual int32_t UpdatePosX() { return 0; }
+    virtual int32_t UpdatePosY() { return 0; }
+    virtual int32_t MoveX() { return 0; }
+    virtual int32_t MoveY() { return 0; }
+    virtual int32_t RunFlows(int32_t dying) { return 0; }
+    virtual int32_t StartJump(cGameCommand* cmd) { return 0; }
+
+    // ---- set-up (GameChara_setup.cpp) ----
+    // The shared set-up: targets, tables, placement, status from def (may be null).
+    void SetupCommon(const cEdChara* def, double px, double py, int32_t tag);
+    // The base hit range against charas.
+    void SetHitRect(int32_t bottomAligned, int32_t width, int32_t height);
+    // The range against charas by the definition's hit-range kind.
+    void SetBodyRange(int32_t flying, const cRangeSizes& sizes);
+    // Builds the flow instances of list (mode 0 replaces; else inserts at
+    // position, or appends when it is outside); the number of flows given.
+    int32_t CreateFlows(const cCheckedVector<cEdFlow>& list, int32_t facing, int32_t mode, int32_t position);
+    void AddFlow(const cEdFlow& flow);
+    void RemoveFlow(int32_t index);
+    int32_t DeleteFlows(int32_t id);
+    void RelinkFlows();
+    // The animation sequences of an animation set (a bad index uses set 0).
+    void SetAnimeSet(int32_t index, int32_t force);
+    void SetCellX(int32_t column);
+    void SetCellY(int32_t row);
+    void SetCell(int32_t column, int32_t row);
+    void PlaceAtCell(int32_t cx, int32_t cy);
+    // Size multiplier of the definition (0 taken as 1).
+    int32_t Giant() const { return m_Def.m_byGiant > 0 ? m_Def.m_byGiant : 1; }
+
+    // ---- movement (GameChara_move.cpp) ----
+    void ApplyGravity();
+    // 1 when standing on a block solid for this chara, else the riding flag.
+    int32_t IsOnGround() const;
+    void ClearContactFlags() { m_bLeft = m_bRight = m_bUp = m_bDown = 0; }
+    void OnBlockBelow();
+    void OnBlockAbove();
+    void ResetVerticalMotion(int32_t mark);
+    void SavePrevPos();
+    void RestorePrevPos();
+    void ApplyImpact(int32_t impact, double dx, double dy);
+    void KnockbackVelocity(int32_t impact, double dx, double dy);
+    void ApplyKnockbackY();
+    void CountDownKnockbackX();
+    void CountDownKnockbackY();
+    // Jump speed (pixels per sub-step, negative up) for a height in pixels.
+    double JumpSpeedForHeight(double h) const;
+    double JumpSpeedForHbl(int8_t n) const;
+    int32_t JumpFrames(int8_t n) const;
+    // A trigger of this chara fired: marked for the flow engine, which starts
+    // the trigger's flows (bit n = trigger n, 0 to 19).
+    void FireTrigger(int32_t trigger);
+
+    // 1. Target
+    cGameChara* m_lpTarget = nullptr;
+    std::vector<cGameChara*> m_TargetedBy;
+    std::vector<cGameShot*> m_AimingShots;
+    // 2. Definition
+    cEdChara m_Def;
+    // 3. Flows
+    int32_t m_nFlowCounter = 0;
+    std::vector<cGameFlow> m_Flows;
+    // 4. Switch tables by flow group 1..26
+    std::vector<uint8_t> m_FlowSwitch, m_SwitchClear, m_SwitchStarted;
+    // 5. Flow-pass requests and placement
+    int32_t m_bSwitchChanged = 0, m_bFlowsToRemove = 0;
+    double m_dPlaceX = 0, m_dPlaceY = 0;
+    int32_t m_bMoved = 0;
+    // 6. Knockback
+    double m_dKnockVX = 0, m_dKnockVY = 0;
+    int32_t m_bKnockActive = 0;
+    double m_dPrevKnockVY = 0;
+    // 7. Ground and jump state
+    int32_t m_bHeld = 0;
+    int32_t m_nWallSide = -1;
+    int32_t m_bAirborne = 1;
+    int32_t m_bJumpCut = 0;
+    int32_t m_bJumping = 0;
+    int32_t m_nUnused7 = 0;
+    int32_t m_bHeadHit = 0;
+    int32_t m_nAirCount = 0;
+    int32_t m_nFootBlock = -1;       // block map index, -1 none
+    int32_t m_nLandedBlock = -1;
+    int32_t m_nPrevLandedBlock = -1;
+    int32_t m_nGrace = 0;
+    // 8. Draw placement
+    int32_t m_bFixedScreenX = 0, m_bFixedScreenY = 0;
+    double m_dFixedScreenX = 0, m_dFixedScreenY = 0;
+    // 9. Death
+    int32_t m_bDead = 0;
+    int32_t m_nHiddenFrames = 0;
+    // 10. Block contact
+    int32_t m_bLeft = 0, m_bRight = 0, m_bUp = 0, m_bDown = 0;
+    int32_t m_bPushed = 0;
+    int32_t m_bRiding = 0;
+    int32_t m_nCarrierId = 0;
+    double m_dCarrierX = 0, m_dCarrierY = 0, m_dCarrierRight = 0, m_dCarrierBottom = 0;
+    // 11. Previous position
+    double m_dPrevX = 0, m_dPrevY = 0, m_dPrevRight = 0, m_dPrevBottom = 0;
+    // 12, 13. HP and SP
+    int32_t m_nHp = 0;
+    cGauge m_HpGauge;
+    int32_t m_nSp = 0;
+    cGauge m_SpGauge;
+    // 14. Variables
+    std::vector<int32_t> m_Vars;
+    // 15. Immunity
+    int32_t m_nInvincible = 0;
+    std::list<cImmunity> m_Immunity;
+    int32_t m_nImmunityCount = 0;
+    // 16. Running command animations (their count; Part of the drawing)
+    int32_t m_nCommandAnimes = 0;
+    // 17. Chara effect: index of the running effect, 0 none
+    int32_t m_nCharaEffect = 0;
+    // 18.
+    int32_t m_bVanish = 0;
+    int32_t m_bAwakeMark = 0;
+    int32_t m_nSight = 0;
+    int32_t m_bHide = 0;
+    // 19. Hit ranges
+    cHitRange m_HitChara, m_HitShot;
+    // Inside-a-summoned-block mark (2 when a block summon covered it).
+    int32_t m_nInSummonedBlock = 0;
+    // Triggers fired since the flow engine last looked (bit n = trigger n).
+    uint32_t m_nFiredTriggers = 0;
+};
+
+class cGameComChara : public cGameChara {
+public:
+    cGameComChara() = default;
+    // The chara part through Assign, then the computer chara's own fields.
+    cGameComChara(const cGameComChara& src) = default;
+    cGameComChara& operator=(const cGameComChara& src) = default;
+
+    void OnScaleChanged(int32_t scale) override;
+    void UpdateHitRectX() override;
+    void UpdateHitRectY() override;
+    cGameItem* GetDropItem() override { return &m_DropItem; }
+    int32_t UpdatePosX() override { return ClampX(2); }
+    int32_t UpdatePosY() override { return ClampY(2); }
+    int32_t MoveX() override;
+    int32_t MoveY() override;
+    int32_t StartJump(cGameCommand* cmd) override;
+
+    // Set-up from a definition at a placement (map pixels); drop may be null.
+    void InitFromDef(int32_t id, const cEdChara& def, const cGameItem* drop, double px, double py, int32_t tag);
+
+    int32_t m_bActivated = 0;
+    int32_t m_nUnused1 = 0;
+    cGameItem m_DropItem;
+    int32_t m_nDropIndicator = 0;
+    int32_t m_bIgnoreX = 0, m_bIgnoreY = 0;
+    int32_t m_bAwake = 0;
+    int32_t m_nUnused2 = 0;
+};
+
+class cGamePlayerChara : public cGameChara {
+public:
+    cGamePlayerChara() = default;
+    // The chara part through Assign, then the player's own fields (lists
+    // and vectors take the source's length).
+    cGamePlayerChara(const cGamePlayerChara& src) = default;
+    cGamePlayerChara& operator=(const cGamePlayerChara& src) = default;
+
+    void OnScaleChanged(int32_t scale) override;
+    void UpdateHitRectX() override;
+    void UpdateHitRectY() override;
+    int32_t UpdatePosX() override;
+    int32_t UpdatePosY() override;
+    int32_t MoveX() override;
+    int32_t MoveY() override;
+    int32_t StartJump(cGameCommand* cmd) override;
+
+    void InitFromDef(int32_t id, const cEdChara& def, double px, double py);
+    // Movement type of the definition changed (hit layout rebuilt).
+    void SetPlayerMoveType(int32_t type, int32_t rescale);
+    // Hit box against blocks for walking or flying: offsets and size.
+    void GetHitLayout(int32_t flying, int32_t& ox, int32_t& oy, int32_t& w, int32_t& h) const;
+    void UpdatePlayerScreenRect();
+
+    // The input record read: its index in the game's input list (looked up
+    // when used, so a list that grows never leaves a stale pointer).
+    int32_t m_nInput = -1;
+    cInputState* Input() const;
+    int32_t m_nHoldCount = 0;
+    int32_t m_bJumpReady = 1;
+    int32_t m_bJumpBlocked = 0;
+    double m_dBaseRate = 0;
+    int32_t m_bJumpDone = 0;
+    int32_t m_bIgnoreDir = 0, m_bIgnoreButtons = 0;
+    int32_t m_nPrevFacing = 0;
+    std::list<cGameItem*> m_ItemContacts;
+    int32_t m_nFootEffect = 0;
+    double m_dFootFactor = 0;
+    int32_t m_nFootCount = 0;
+    int32_t m_nBlockItemState = 0;
+    int32_t m_nFlowPassCount = 0;
+    cHitRange m_HitItem;
+    std::vector<uint8_t> m_Marks;         // 32-byte entries
+    std::vector<cEdCommand> m_PendingItemCommands;
+    // The last key condition of the running flow holds for this player now
+    // (written by the key-condition test before the flow steps its command).
+    int32_t m_bJumpKeyHeld = 0;
+};
+
+// Jump kinds of the jump command's parameter 0.
+enum eJumpKind : int32_t { JUMP_FIXED = 0, JUMP_HOLD = 1, JUMP_HOLD_SPEED = 2 };

@@ -1,0 +1,114 @@
+#include "game/play/PlayScene.h"
+
+#include <algorithm>
+
+#include "game/data/GameGlobals.h"
+#include "game/data/records/EdStage.h"
+#include "game/shell/Game.h"
+
+namespace {
+cPlayScene* g_lpPlay = nullptr;
+}
+
+cPlayScene& Play() { return *g_lpPlay; }
+bool HasPlay() { return g_lpPlay != nullptr; }
+
+cPlayScene::cPlayScene()
+{
+    AddStateHandlers();
+    m_FactionCharas.resize(kFactionCount);
+    m_AreaScores.assign(5, 0);
+    m_AreaScores2.assign(5, 0);
+    g_lpPlay = this;
+}
+
+cPlayScene::~cPlayScene()
+{
+    ClearWorld();
+    BlockMap.clear();
+    if (g_lpPlay == this)
+        g_lpPlay = nullptr;
+}
+
+int32_t cPlayScene::SubSteps() const { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
+
+cGamePlayerChara* cPlayScene::Player1() const { return Players.empty() ? nullptr : Players.At(0); }
+
+int32_t cPlayScene::CellIndexAt(double x, double y) const
+{
+    if (x < 0 || y < 0)
+        return -1;
+    return CellIndex(static_cast<int32_t>(x) >> 5, static_cast<int32_t>(y) >> 5);
+}
+
+int32_t cPlayScene::CellIndex(int32_t cx, int32_t cy) const
+{
+    // Left of or above the world, or right of the row: no cell (an empty
+    // one is read there).
+    if (cx < 0 || cy < 0 || cx >= m_AxisX.m_nPitch)
+        return -1;
+    return cx + (cy << m_AxisX.m_nShift);
+}
+
+cBlockCell& cPlayScene::Cell(int32_t index)
+{
+    if (BlockMap.InRange(index))
+        return BlockMap.At(index);
+    // Outside the map (an object clamped at the world's edge samples no
+    // further than the margin; anything else is empty).
+    thread_local cBlockCell empty;
+    empty = cBlockCell();
+    empty.m_Block.m_sGraphic = 0;
+    empty.m_Block.m_byBlockType = 0;
+    return empty;
+}
+
+void cPlayScene::ClearWorld()
+{
+    for (cGameChara* c : Players.Raw())
+        delete c;
+    Players.clear();
+    for (cGameComChara* c : CharaList)
+        delete c;
+    CharaList.clear();
+    for (cGameItem* i : ItemList)
+        delete i;
+    ItemList.clear();
+    for (auto& l : m_FactionCharas)
+        l.clear();
+    m_lpCurChara = nullptr;
+    m_lpCurFlow = nullptr;
+    m_lpCurCommand = nullptr;
+}
+
+void cPlayScene::RemoveChara(cGameComChara* chara)
+{
+    if (!chara)
+        return;
+    auto drop = [](std::vector<cGameChara*>& v, cGameChara* c) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+    // Charas that aim at it lose their target; it leaves its target's list.
+    for (cGameChara* t : chara->m_TargetedBy)
+        if (t->m_lpTarget == chara)
+            t->m_lpTarget = nullptr;
+    if (chara->m_lpTarget)
+        drop(chara->m_lpTarget->m_TargetedBy, chara);
+    for (cGamePlayerChara* p : Players.Raw())
+        if (p && p->m_lpTarget == chara)
+            p->m_lpTarget = nullptr;
+    for (cGameComChara* c : CharaList)
+        if (c != chara && c->m_lpTarget == chara)
+            c->m_lpTarget = nullptr;
+    // Riders of a carrier remember it by id only.
+    if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
+        m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);
+    if (m_lpCurChara == chara) {
+        m_lpCurChara = nullptr;
+        m_lpCurFlow = nullptr;
+        m_lpCurCommand = nullptr;
+    }
+    auto& l = CharaList.Raw();
+    auto it = std::find(l.begin(), l.end(), chara);
+    if (it != l.end())
+        l.erase(it);
+    delete chara;
+}

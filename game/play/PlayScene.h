@@ -1,0 +1,180 @@
+// cPlayScene: scene 4, in which a stage is played. It owns the run-time
+// world of one stage: the block map, the players, the computer charas and
+// the items (heap objects held by pointer in the global lists, deleted only
+// by the scene's removal and clearing), the scroll axes, the faction lists,
+// stage variables, timers and counters. SetStage builds the world from the
+// loaded stage; the block collision and the world dump are here too.
+// Game thread (or the pause thread while it owns the frames).
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/data/records/BlockCell.h"
+#include "game/play/GameChara.h"
+#include "game/play/ScrollAxis.h"
+#include "game/shell/Scene.h"
+
+class cEdCommand;
+
+constexpr int32_t kInfiniteLives = 999999;
+
+// The lives and area of the run in progress, as the play scene counts them.
+// (The run's full play data comes with the saves; these fields move there.)
+struct cPlayLives {
+    int32_t m_nLivesAtStart = 0;  // spare lives when the stage began
+    int32_t m_nSpareLives = 0;    // 0 to 99, or kInfiniteLives
+    int32_t m_nArea = 1;          // area number shown by the stage banner
+    int32_t m_bAreaSwitch = 0;    // the stage continues in a next area
+    int32_t m_bLeftStage = 0;     // the player left the stage through the retry menu
+};
+extern cPlayLives PlayLives;
+
+// Answer codes of the play code.
+enum ePlayAnswer : int32_t { PLAY_GO_ON = 0, PLAY_CLEAR = 1, PLAY_DIE = 2 };
+constexpr int32_t kFactionCount = 8;
+constexpr int32_t kStageVarCount = 255;
+constexpr int32_t kMapMargin = 10;  // cells around the stage in the block map
+
+class cPlayScene : public cScene {
+public:
+    cPlayScene();
+    ~cPlayScene() override;
+
+    // ---- states (PlayScene_states.cpp) ----
+    // Prepares the stage: the life of entering it (from another scene), then SetStage.
+    void Init() override;
+    void FadeIn() override;
+    void FadeOut() override;
+    // 1 in stage test play; 1 with infinite lives; 0 with none left (kept
+    // at what they are); else one life is used and 1 returned.
+    static int32_t UseLife(int32_t& spareLives, int32_t stageTestPlay);
+    void ResetForStage();
+    // 1 when Space is held: the state and sub-state are saved (sound 4).
+    int32_t CheckPauseKey();
+    // The frame's picture (the stage drawing comes with the play drawing).
+    void Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banner);
+    // Player 1's screen place; a dying player's end leads on (retry, game over).
+    void DrawPlayer(int32_t frozen);
+
+    // ---- set-up (PlayScene_stage.cpp) ----
+    // Builds the world from the loaded stage (Stage) and its run-time copy
+    // (PlayStage). restore: PlayStage is first restored from Stage; entry:
+    // the stage is entered (not a retry). False when the block map cannot be
+    // made (the program is asked to close).
+    bool SetStage(int32_t restore, int32_t entry);
+    // The placed chara and its clones at the end of the chara list.
+    void SpawnPlacedChara(int32_t cellX, int32_t cellY, const cEdChara& placed, const cGameItem* held);
+    void SpawnPlacedItem(int32_t cellX, int32_t cellY, const cEdItem& placed);
+    // A chara and its clones from a definition at (x, y) in stage pixels;
+    // noDrop clears the drop item, lifeTime in 1/10 s (0 unlimited).
+    void SummonChara(double x, double y, int32_t facing, int32_t noDrop, int32_t lifeTime, const cEdChara& def);
+    // An item from a definition at a map position; lifeTime in 1/10 s (0 none).
+    void SpawnItem(double x, double y, const cEdItem& def, int32_t lifeTime);
+    // Writes (mode 0), erases (1) or toggles (2) the cell at map position (x, y).
+    void SummonBlock(double x, double y, int32_t mode, int32_t failOnPlayer, int32_t failOnChara,
+                     const cEdBlock& block);
+    // Marks the charas inside a summoned cell; 1 when the summon must be undone.
+    int32_t CheckPlayersInCell(int32_t cellX, int32_t cellY, int32_t failOnPlayer, int32_t failOnChara);
+    // Removes a chara: links to it cleared, out of its faction list, deleted.
+    void RemoveChara(cGameComChara* chara);
+    // Deletes a chara that never entered the world (dropped at set-up),
+    // after taking it out of its target's list.
+    void DiscardChara(cGameChara* chara);
+    // Deletes every chara, player and item of the world.
+    void ClearWorld();
+    // Cell index of a map pixel position (coordinates truncated, then
+    // shifted); -1 (an empty cell) left of or above the world.
+    int32_t CellIndexAt(double x, double y) const;
+    // Cell index of map cell (cx, cy); -1 outside the rows.
+    int32_t CellIndex(int32_t cx, int32_t cy) const;
+    // The block map cell of an index; a scratch empty cell outside the map.
+    cBlockCell& Cell(int32_t index);
+    int32_t SubSteps() const;
+
+    // ---- block collision (PlayScene_block.cpp) ----
+    int32_t GetHitAttr(int32_t index, int32_t faction);
+    int32_t FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    int32_t FindBlockUnderFeet(const cGameChara& c);
+    int32_t FindBlockAtCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t faction);
+    int32_t CollideLeft(cGameChara& c);
+    int32_t CollideRight(cGameChara& c);
+    int32_t CollideTop(cGameChara& c);
+    int32_t CollideBottom(cGameChara& c, bool countAirborne = true);
+    int32_t CollideX(cGameChara& c);
+    int32_t CollideY(cGameChara& c);
+    int32_t CollideXBoth(cGameChara& c);
+    int32_t CollideYBoth(cGameChara& c);
+    void KeepInScreenX(cGamePlayerChara& p);
+    int32_t KeepInScreenY(cGamePlayerChara& p);
+    int32_t IsBlockedAt(const cGameChara& c);
+    // The appearance conditions of a block cell hold (the held mark kept).
+    bool CheckBlockConditions(cBlockCell& cell);
+
+    // ---- world dump (PlayScene_dump.cpp) ----
+    // The world as text: scroll, score, random state, then every player,
+    // chara and item with position and speed (6 decimals), HP, state, flow
+    // and command. For golden files.
+    std::string DumpWorld() const;
+
+    cGamePlayerChara* Player1() const;
+
+private:
+    void AddStateHandlers();
+    int StateFadeIn();
+    int StateReady();
+    int StatePlay();
+    int StatePause();
+    int StateStageClear();
+    int StateRetryMenu();
+    int StateGameOver();
+    int StateFadeOut();
+    // The world's sub-steps of one frame: movement and block collision.
+    int StepWorld();
+    int32_t MovePlayer(cGamePlayerChara& p);
+    void KillPlayer();
+    // SetStage (1, entry), then the Ready state.
+    void Restart(int32_t entry);
+    // A menu of items texts from firstText: 1 confirmed, 2 cancelled, 0 shown.
+    int32_t RunMenu(int32_t firstText, int32_t items);
+    void EnterMenu(int32_t row);
+    uint16_t NewButtons();
+    uint16_t NewDirections();
+
+public:
+
+    // ---- scene state ----
+    int32_t m_nSavedState = 0, m_nSavedSubState = 0;
+    int32_t m_nEndRequest = 0;
+    cScrollAxis m_AxisX, m_AxisY;
+    std::vector<std::list<cGameChara*>> m_FactionCharas;
+    cGameChara* m_lpCurChara = nullptr;
+    cGameFlow* m_lpCurFlow = nullptr;
+    cGameCommand* m_lpCurCommand = nullptr;
+    int32_t m_nSubStep = 0, m_nSubStepTotal = 0;
+    int32_t m_nTimeLimit = 0, m_bTimeLimitOff = 0;
+    int32_t m_nPlayFrames = 0, m_nPlayTime = 0;
+    int32_t m_nBanner = 0, m_nBanner2 = 0;
+    int32_t m_bInputLatch = 0;
+    int32_t m_bDeadCheck = 0;
+    std::vector<int32_t> m_StageVars;
+    std::vector<uint8_t> m_AwakeMarks;
+    int32_t m_aVanish[3] = {};
+    int32_t m_nFrameCount = 0;
+    int32_t m_nNextId = 0;
+    int32_t m_nPlayerCount = 1;
+    uint32_t m_nSeed = 0;
+    std::vector<uint8_t> m_SubStepMarks;
+    std::vector<int32_t> m_ToggledCells;
+    int32_t m_nScore = 0;          // the run's score as the play data holds it
+    int32_t m_nMusic = -1;
+    std::vector<int32_t> m_AreaScores, m_AreaScores2;
+    int32_t m_bResultShown = 0;
+    int32_t m_bQuit = 0;           // the main window asked to close while paused
+    uint16_t m_wMenuButtons = 0;   // buttons held at the menu's last frame         // stage music this scene asked for; -1 another plays
+};
+
+// The play scene while it exists (the scene registers itself).
+cPlayScene& Play();
+bool HasPlay();

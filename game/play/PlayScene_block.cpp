@@ -1,0 +1,315 @@
+// Block collision: the hit attribute of a cell for a faction, the edge
+// samples of a chara against the block map, the wall tests that push charas
+// out of solid cells (or kill them), and the screen-edge limits of players.
+#include <cmath>
+#include <cstdlib>
+
+#include "game/data/GameGlobals.h"
+#include "game/play/PlayConditions.h"
+#include "game/play/PlayScene.h"
+
+namespace {
+int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+
+int32_t Multiplier(const cGameChara& c) { return c.m_Def.m_byGiant > 0 ? c.m_Def.m_byGiant : (c.m_Def.m_byGiant == 0 ? 1 : -1); }
+
+// The choice among the samples of a horizontal edge: the stronger attribute,
+// or an equally strong one strictly nearer to the middle.
+struct cEdgeChoice {
+    int32_t best = 0, attr = -1, dist = 0;
+    void Offer(int32_t index, int32_t a, int32_t d)
+    {
+        if (a > attr || (a == attr && d < dist)) {
+            attr = a;
+            best = index;
+            dist = d;
+        }
+    }
+};
+
+bool PassesBlocks(const cGameChara& c) { return c.m_bFlying && c.m_byBlockMode == 0; }
+bool DestroyedByBlocks(const cGameChara& c) { return c.m_bFlying && c.m_byBlockMode == 2; }
+}
+
+bool cPlayScene::CheckBlockConditions(cBlockCell& cell)
+{
+    cEdBlock& b = cell.m_Block;
+    if (b.m_Conditions.empty())
+        return true;
+    if (b.m_bConditionOnce && cell.m_byFlag)
+        return true;
+    if (!CheckConditionList(b.m_Conditions, b.m_byConditionMode, Player1()))
+        return false;
+    cell.m_byFlag = 1;
+    return true;
+}
+
+int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
+{
+    cBlockCell& cell = Cell(index);
+    if (!cell.m_Block.m_Conditions.empty() && !CheckBlockConditions(cell))
+        return 0;
+    if (faction == cell.m_Block.m_byExemptFaction)
+        return 0;
+    return cell.m_Block.m_byBlockType;
+}
+
+int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const int32_t m = Multiplier(c);
+    if (m < 0)
+        return 0;
+    const int32_t samples = m + 1;
+    int32_t best = 0, bestAttr = -1;
+    if (x1 == x2) {
+        for (int32_t i = 0; i < samples; ++i) {
+            const int32_t idx = CellIndexAt(x1, y1 + i * (c.m_nBaseHeight - 1));
+            const int32_t a = GetHitAttr(idx, c.m_nFaction);
+            if (a > bestAttr) {
+                bestAttr = a;
+                best = idx;
+            }
+        }
+        return best;
+    }
+    if (y1 == y2) {
+        const int32_t middle = (x1 + x2) / 2;
+        cEdgeChoice choice;
+        for (int32_t i = 0; i < samples; ++i) {
+            const int32_t x = x1 + i * (c.m_nBaseWidth - 1);
+            const int32_t idx = CellIndexAt(x, y1);
+            choice.Offer(idx, GetHitAttr(idx, c.m_nFaction), std::abs(x - middle));
+        }
+        return choice.best;
+    }
+    return 0;
+}
+
+int32_t cPlayScene::FindBlockUnderFeet(const cGameChara& c)
+{
+    const int32_t m = Multiplier(c) < 1 ? 1 : Multiplier(c);
+    const int32_t count = (m % 2) ? m + 2 : m + 1;
+    const int32_t left = Trunc(c.m_dX), right = Trunc(c.m_dRight), y = Trunc(c.m_dBottom);
+    const int32_t step = c.m_nWidth / (count - 1);
+    const int32_t middle = (left + right) / 2;
+    cEdgeChoice choice;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t x = i == count - 1 ? right : left + i * step;
+        const int32_t idx = CellIndexAt(x, y);
+        choice.Offer(idx, GetHitAttr(idx, c.m_nFaction), std::abs(x - middle));
+    }
+    return choice.best;
+}
+
+int32_t cPlayScene::FindBlockAtCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t faction)
+{
+    const int32_t idx[4] = {CellIndexAt(x1, y1), CellIndexAt(x2, y1), CellIndexAt(x1, y2), CellIndexAt(x2, y2)};
+    int32_t best = 0, bestAttr = -1;
+    for (int32_t i : idx) {
+        const int32_t a = GetHitAttr(i, faction);
+        if (a > bestAttr) {
+            bestAttr = a;
+            best = i;
+        }
+    }
+    return best;
+}
+
+namespace {
+// The deciding cell along a side edge at x: -1 nothing to do, PLAY_DIE, or 1
+// when the chara is to be pushed out (a killing block stops a computer chara
+// like a solid one).
+int32_t SideWall(cPlayScene& play, const cGameChara& c, int32_t x)
+{
+    if (PassesBlocks(c))
+        return -1;
+    const int32_t idx = play.FindBlockOnEdge(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom));
+    const int32_t a = play.GetHitAttr(idx, c.m_nFaction);
+    if (a == 2 && c.m_nOperator == 0)
+        return PLAY_DIE;
+    if (a != 1 && a != 2)
+        return -1;
+    return DestroyedByBlocks(c) ? PLAY_DIE : 1;
+}
+
+void PushedFromWall(cGameChara& c, int32_t side)
+{
+    c.UpdatePosX();
+    c.m_nWallSide = side;
+    c.FireTrigger(9);
+    c.FireTrigger(10);
+    c.FireTrigger(side == 0 ? 11 : 12);
+}
+}
+
+int32_t cPlayScene::CollideLeft(cGameChara& c)
+{
+    const int32_t r = SideWall(*this, c, Trunc(c.m_dX));
+    if (r != 1)
+        return r == PLAY_DIE ? PLAY_DIE : 0;
+    c.m_bLeft = 1;
+    c.m_dAX = 0;
+    c.m_dX += 32 - std::fmod(c.m_dX, 32.0);
+    PushedFromWall(c, 0);
+    return 0;
+}
+
+int32_t cPlayScene::CollideRight(cGameChara& c)
+{
+    const int32_t r = SideWall(*this, c, Trunc(c.m_dRight));
+    if (r != 1)
+        return r == PLAY_DIE ? PLAY_DIE : 0;
+    c.m_bRight = 1;
+    c.m_dAX = 0;
+    c.m_dX -= std::fmod(c.m_dRight, 32.0) + 1;
+    PushedFromWall(c, 1);
+    return 0;
+}
+
+int32_t cPlayScene::CollideTop(cGameChara& c)
+{
+    if (PassesBlocks(c))
+        return 0;
+    const int32_t y = Trunc(c.m_dY);
+    const int32_t idx = FindBlockOnEdge(c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y);
+    const int32_t a = GetHitAttr(idx, c.m_nFaction);
+    if (a == 2 && c.m_nOperator == 0)
+        return PLAY_DIE;
+    if (a != 1 && a != 2)
+        return 0;
+    if (DestroyedByBlocks(c))
+        return PLAY_DIE;
+    c.OnBlockAbove();
+    return 0;
+}
+
+int32_t cPlayScene::CollideBottom(cGameChara& c, bool countAirborne)
+{
+    if (PassesBlocks(c))
+        return 0;
+    const int32_t y = Trunc(c.m_dBottom);
+    c.m_nFootBlock = FindBlockOnEdge(c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y);
+    const int32_t a = GetHitAttr(c.m_nFootBlock, c.m_nFaction);
+    if (a == 1) {
+        if (DestroyedByBlocks(c))
+            return PLAY_DIE;
+        if (c.m_nOperator == 0)
+            c.m_nFootBlock = FindBlockUnderFeet(c);
+        c.m_nLandedBlock = c.m_nFootBlock;
+        c.OnBlockBelow();
+        return 0;
+    }
+    if (a == 2) {
+        if (c.m_nOperator == 0)
+            c.m_nFootBlock = FindBlockUnderFeet(c);
+        c.m_nLandedBlock = c.m_nFootBlock;
+        if (c.m_nOperator == 0 || DestroyedByBlocks(c))
+            return PLAY_DIE;
+        c.OnBlockBelow();
+        return 0;
+    }
+    if (a != 0)
+        return 0;
+    c.m_nFootBlock = -1;
+    if (!countAirborne)
+        return 0;
+    ++c.m_nAirCount;
+    if (c.m_nAirCount >= 8 * SubSteps()) {
+        if (c.m_nOperator != 0) {
+            c.m_bAirborne = 1;
+        } else if (!c.m_bRiding) {
+            c.m_bAirborne = 1;
+            if (cGamePlayerChara* p1 = Player1())
+                p1->m_bJumpReady = 1;
+        }
+    }
+    return 0;
+}
+
+// The two tests in order; the first death answers without the second.
+template <class First, class Second>
+int32_t UntilDeath(First first, Second second)
+{
+    return first() == PLAY_DIE ? PLAY_DIE : second();
+}
+
+int32_t cPlayScene::CollideX(cGameChara& c)
+{
+    auto left = [&] { return CollideLeft(c); };
+    auto right = [&] { return CollideRight(c); };
+    if ((c.m_bFlying && c.m_byBlockMode == 1) || c.m_dVX > 0)
+        return UntilDeath(right, left);
+    return UntilDeath(left, right);
+}
+
+int32_t cPlayScene::CollideY(cGameChara& c)
+{
+    c.m_nFootBlock = -1;
+    auto top = [&] { return CollideTop(c); };
+    auto bottom = [&] { return CollideBottom(c); };
+    if ((c.m_bFlying && c.m_byBlockMode == 1) || c.m_dVY > 0)
+        return UntilDeath(bottom, top);
+    return UntilDeath(top, bottom);
+}
+
+int32_t cPlayScene::CollideXBoth(cGameChara& c)
+{
+    const int32_t r = CollideRight(c);
+    const int32_t l = CollideLeft(c);
+    return (r == PLAY_DIE || l == PLAY_DIE) ? PLAY_DIE : 0;
+}
+
+int32_t cPlayScene::CollideYBoth(cGameChara& c)
+{
+    const int32_t b = CollideBottom(c, false);
+    const int32_t t = CollideTop(c);
+    return (b == PLAY_DIE || t == PLAY_DIE) ? PLAY_DIE : 0;
+}
+
+void cPlayScene::KeepInScreenX(cGamePlayerChara& p)
+{
+    if (!m_AxisX.m_bAuto && !p.m_bFlying)
+        return;
+    p.UpdatePlayerScreenRect();
+    const int32_t left = p.m_rcScreen.left + p.m_nDrawOffsetX;
+    if (left < 0) {
+        p.m_bLeft = 1;
+        p.m_dX = m_AxisX.m_dPos;
+    } else if (left + p.m_nWidth - 1 + 1 >= 640) {
+        p.m_bRight = 1;
+        p.m_dX = m_AxisX.m_dPos + 640 - p.m_nWidth - 1;
+    }
+    p.UpdatePosX();
+}
+
+int32_t cPlayScene::KeepInScreenY(cGamePlayerChara& p)
+{
+    if (!m_AxisY.m_bAuto && !p.m_bFlying)
+        return 0;
+    p.UpdatePlayerScreenRect();
+    const int32_t top = p.m_rcScreen.top + p.m_nDrawOffsetY;
+    if (top < 0) {
+        p.m_bUp = 1;
+        p.m_dY = m_AxisY.m_dPos;
+        p.UpdatePosY();
+    } else if (top + p.m_nHeight - 1 + 1 >= 480) {
+        p.m_bDown = 1;
+        p.m_dY = m_AxisY.m_dPos + 480 - p.m_nHeight - 1;
+        p.UpdatePosY();
+        if (!p.m_bFlying)
+            return PLAY_DIE;
+    }
+    return 0;
+}
+
+int32_t cPlayScene::IsBlockedAt(const cGameChara& c)
+{
+    if (PassesBlocks(c))
+        return 0;
+    const int32_t idx = FindBlockAtCorners(Trunc(c.m_dX), Trunc(c.m_dY), Trunc(c.m_dRight), Trunc(c.m_dBottom),
+                                           c.m_nFaction);
+    if (GetHitAttr(idx, c.m_nFaction) != 0)
+        return 1;
+    // Solid charas standing there come with the faction contacts.
+    return 0;
+}

@@ -1,0 +1,421 @@
+// Stage set-up and spawning: the world built from the loaded stage, and the
+// summon operations that add charas, items and blocks during play.
+#include <algorithm>
+#include <new>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "common/util/MenuCursor.h"
+#include "common/util/MesBox.h"
+#include "common/util/Random.h"
+#include "game/data/GameGlobals.h"
+#include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/records/EdSystem.h"
+#include "game/play/PlayScene.h"
+#include "game/shell/Game.h"
+#include "game/shell/Requests.h"
+
+namespace {
+constexpr int32_t kMaxStageCells = 512;
+
+// Bits needed for v (v > 0).
+int32_t BitsFor(int32_t v)
+{
+    int32_t n = 0;
+    while (v > 0) {
+        ++n;
+        v >>= 1;
+    }
+    return n;
+}
+
+double CellCentre(int32_t cell) { return (cell + kMapMargin) * 32 + 16; }
+
+// An empty block of the map (no graphic never collides).
+cBlockCell EmptyCell()
+{
+    cBlockCell c;
+    c.m_Block.m_sGraphic = 0;
+    c.m_Block.m_byBlockType = 0;
+    c.m_Block.m_bSummonLock = 0;
+    return c;
+}
+}
+
+void cPlayScene::DiscardChara(cGameChara* chara)
+{
+    if (!chara)
+        return;
+    if (chara->m_lpTarget) {
+        auto& v = chara->m_lpTarget->m_TargetedBy;
+        v.erase(std::remove(v.begin(), v.end(), chara), v.end());
+    }
+    delete chara;
+}
+
+bool cPlayScene::SetStage(int32_t restore, int32_t entry)
+{
+    ErrorLog("In SetStage");
+    cEdStage& st = PlayStage;
+    // 1. An empty world.
+    m_nFrameCount = 0;
+    m_FactionCharas.assign(kFactionCount, std::list<cGameChara*>());
+    ClearWorld();
+    // 2. The run-time stage from the stage file object.
+    if (restore)
+        st.CopyHeaderFrom(Stage);
+    // 3. The random seed: a new one while replays may be saved.
+    if (SystemData.m_bReplaySaveKeys)
+        m_nSeed = SysTimeMs();
+    RandSeed(m_nSeed);
+    // 5. Music.
+    const int32_t bgm = st.m_nBgm;
+    const bool otherPlays = m_nMusic != bgm;
+    const bool request = entry ? (!st.m_bKeepBgm || otherPlays || bgm == 0) : otherPlays;
+    if (request) {
+        RequestBgm(4, bgm);
+        m_nMusic = bgm;
+    }
+    // 6. Ids and sub-steps.
+    m_nNextId = 0;
+    st.SetHitLevel(st.m_nHitLevel);
+    const int32_t n = SubSteps();
+    // 7. Scroll axes.
+    const int32_t w = st.m_nWidth, h = st.m_nHeight;
+    if (w < 1 || h < 1 || w > kMaxStageCells || h > kMaxStageCells) {
+        ErrorLogClose(g_hMainWnd, "ステージの大きさが正しくありません (%d x %d)", w, h);
+        return false;
+    }
+    const int32_t shift = BitsFor(w + 2 * kMapMargin - 1);
+    const int32_t pitch = 1 << shift;
+    cScrollAxis& ax = m_AxisX;
+    ax = cScrollAxis();
+    ax.m_nIndex = 0;
+    ax.m_nScreen = 640;
+    ax.m_nCells = w + 2 * kMapMargin;
+    ax.m_nOuter = st.m_nPixelWidth + 640;
+    ax.m_nShift = shift;
+    ax.m_nPitch = pitch;
+    ax.m_nExtent = std::max(0, (w + kMapMargin) * 32);
+    ax.SetAutoScroll(st.m_nScrollModeX, st.m_nAutoScrollX, n);
+    ax.SetRange(st.m_nScrollLeft, st.m_nScrollRight, st.m_bScrollLeftOn, st.m_bScrollRightOn);
+    cScrollAxis& ay = m_AxisY;
+    ay = cScrollAxis();
+    ay.m_nIndex = 1;
+    ay.m_nScreen = 480;
+    ay.m_nCells = ay.m_nPitch = h + 2 * kMapMargin;
+    ay.m_nOuter = st.m_nPixelHeight + 640;
+    ay.m_nExtent = std::max(0, (h + kMapMargin) * 32);
+    ay.SetAutoScroll(st.m_nScrollModeY, st.m_nAutoScrollY, n);
+    ay.SetRange(st.m_nScrollTop, st.m_nScrollBottom, st.m_bScrollTopOn, st.m_bScrollBottomOn);
+    // 8. The block map.
+    try {
+        BlockMap.clear();
+        BlockMap.resize(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell());
+    } catch (const std::bad_alloc&) {
+        BlockMap.clear();
+        MesBox("メモリ不足により、ステージの初期設定に失敗しました！", "エラー", 0);
+        SysPostClose(g_hMainWnd);
+        return false;
+    }
+    for (const cEdBlock& b : Stage.m_PlacedBlocks) {
+        if (b.m_sCellX < 0 || b.m_sCellX >= w || b.m_sCellY < 0 || b.m_sCellY >= h)
+            continue;
+        cBlockCell& cell = BlockMap.At(((b.m_sCellY + kMapMargin) << shift) + b.m_sCellX + kMapMargin);
+        cell.m_Block = b;
+        cell.m_byFlag = 0;
+    }
+    // 9. The players.
+    Players.resize(static_cast<size_t>(m_nPlayerCount));
+    for (int32_t k = 0; k < m_nPlayerCount; ++k)
+        Players.At(k) = new cGamePlayerChara;
+    const int32_t pi = Stage.FindPlayerChara();
+    for (int32_t k = 0; k < m_nPlayerCount; ++k) {
+        cGamePlayerChara* p = Players.At(k);
+        const cEdChara def = pi >= 0 ? Stage.m_PlacedCharas.At(pi) : cEdChara();
+        const int32_t cx = def.m_sCellX, cy = def.m_sCellY;
+        p->InitFromDef(m_nNextId++, def, CellCentre(cx), CellCentre(cy));
+        p->SetCell(cx, cy);
+        const double ox = def.GetCopyOffsetX(0, p->m_nFacing), oy = def.GetCopyOffsetY(0, p->m_nFacing);
+        p->m_dX += ox;
+        p->m_dPrevX += ox;
+        p->m_dY += oy;
+        p->m_dPrevY += oy;
+        p->UpdatePosX();
+        p->UpdatePosY();
+        p->m_Anime.Start(p->m_bFlying ? 2 : 0, 1);
+    }
+    // 10. The first scroll position.
+    if (cGamePlayerChara* p1 = Player1()) {
+        ax.m_dPos = p1->m_dX - 320 + p1->m_nWidth / 2;
+        ay.m_dPos = p1->m_dY - 240 + p1->m_nHeight / 2;
+        ax.Clamp();
+        ay.Clamp();
+        p1->UpdatePlayerScreenRect();
+    }
+    // 11. Stage variables.
+    m_StageVars.assign(kStageVarCount, 0);
+    // 12. Placed charas (with their held items), then the free items.
+    std::vector<uint8_t> taken(Stage.m_PlacedItems.size(), 0);
+    for (int32_t i = 0; i < Stage.m_PlacedCharas.Count(); ++i) {
+        const cEdChara& c = Stage.m_PlacedCharas.At(i);
+        if (i == pi || c.m_sGraphic == 0 || c.m_byOperation == 0)
+            continue;
+        if (Stage.m_PlacedItems.InRange(c.m_nHeldItem)) {
+            cGameItem held;
+            held.InitFromDef(m_nNextId, Stage.m_PlacedItems.At(c.m_nHeldItem), 0);
+            taken[static_cast<size_t>(c.m_nHeldItem)] = 1;
+            SpawnPlacedChara(c.m_sCellX, c.m_sCellY, c, &held);
+        } else {
+            SpawnPlacedChara(c.m_sCellX, c.m_sCellY, c, nullptr);
+        }
+    }
+    for (int32_t i = 0; i < Stage.m_PlacedItems.Count(); ++i)
+        if (!taken[static_cast<size_t>(i)]) {
+            const cEdItem& it = Stage.m_PlacedItems.At(i);
+            SpawnPlacedItem(it.m_sCellX, it.m_sCellY, it);
+        }
+    // 13. Faction lists.
+    auto enter = [&](cGameChara* c) {
+        if (c->m_nFaction >= 0 && c->m_nFaction < kFactionCount)
+            m_FactionCharas[static_cast<size_t>(c->m_nFaction)].push_back(c);
+    };
+    if (cGamePlayerChara* p1 = Player1())
+        enter(p1);
+    for (cGameComChara* c : CharaList)
+        enter(c);
+    // 14. Vanish switches.
+    for (int32_t k = 0; k < 3; ++k) {
+        const cEdAutoVanish& v = st.m_AutoVanish[k];
+        m_aVanish[k] = (v.m_bLeftOn || v.m_bRightOn || v.m_bTopOn || v.m_bBottomOn) ? 1 : 0;
+    }
+    // 16. Sub-step marks of the shot hits.
+    m_SubStepMarks.assign(static_cast<size_t>(n), 0);
+    const int32_t k = st.m_nHitStep;
+    if (k == 0) {
+        std::fill(m_SubStepMarks.begin(), m_SubStepMarks.end(), 1);
+    } else if (k > 0) {
+        int32_t set = 0;
+        const double step = static_cast<double>(n) / k;
+        for (int32_t j = 0;; ++j) {
+            const int32_t pos = static_cast<int32_t>(j * step);
+            if (pos >= n)
+                break;
+            if (!m_SubStepMarks[static_cast<size_t>(pos)])
+                ++set;
+            m_SubStepMarks[static_cast<size_t>(pos)] = 1;
+        }
+        if (set < k)
+            m_SubStepMarks[static_cast<size_t>(n - 1)] = 1;
+    }
+    // 17. Counters and the time limit.
+    m_nEndRequest = 0;
+    m_nBanner = m_nBanner2 = 0;
+    if (st.m_bTimeLimitOn) {
+        m_nTimeLimit = st.m_nTimeLimit;
+        m_bTimeLimitOff = 0;
+    } else {
+        m_nTimeLimit = 999;
+        m_bTimeLimitOff = 1;
+    }
+    m_nPlayFrames = m_nPlayTime = 0;
+    m_AwakeMarks.assign(60, 0);
+    m_nSubStep = m_nSubStepTotal = 0;
+    m_ToggledCells.clear();
+    // 18. The menu cursor and the stage's frame rate.
+    MenuCursor.Reset();
+    Game.m_nFrameRate = st.m_nFrameRate;
+    // 19. Trigger 18 ("ステージ開始前"), then what it asked to go.
+    if (cGamePlayerChara* p1 = Player1())
+        p1->FireTrigger(18);
+    for (cGameComChara* c : CharaList)
+        c->FireTrigger(18);
+    std::vector<cGameComChara*> gone;
+    for (cGameComChara* c : CharaList)
+        if (c->m_bVanish || c->m_nHp < 1)
+            gone.push_back(c);
+    for (cGameComChara* c : gone)
+        RemoveChara(c);
+    ErrorLog("Out SetStage");
+    return true;
+}
+
+void cPlayScene::SpawnPlacedChara(int32_t cellX, int32_t cellY, const cEdChara& placed, const cGameItem* held)
+{
+    cEdChara def = placed;
+    for (int32_t i = 0; i <= def.m_byCopies; ++i) {
+        cGameComChara* c = new cGameComChara;
+        c->InitFromDef(m_nNextId, def, held, CellCentre(cellX), CellCentre(cellY), i);
+        c->SetCell(cellX, cellY);
+        const double ox = def.GetCopyOffsetX(i, c->m_nFacing), oy = def.GetCopyOffsetY(i, c->m_nFacing);
+        c->m_dX += ox;
+        c->m_dPrevX += ox;
+        c->m_dY += oy;
+        c->m_dPrevY += oy;
+        c->UpdatePosX();
+        c->UpdatePosY();
+        if (!c->IsInsideStage()) {
+            DiscardChara(c);
+            continue;
+        }
+        c->UpdateScreenRect();
+        CharaList.push_back(c);
+        ++m_nNextId;
+    }
+}
+
+void cPlayScene::SpawnPlacedItem(int32_t cellX, int32_t cellY, const cEdItem& placed)
+{
+    cGameItem* it = new cGameItem;
+    it->InitFromDef(m_nNextId, placed, 0);
+    it->PlaceAtCell(cellX, cellY);
+    it->m_dX += it->m_Def.m_sOffsetX;
+    it->m_dY += it->m_Def.m_sOffsetY;
+    it->ClampX(2);
+    it->ClampY(2);
+    if (!it->IsInsideStage()) {
+        delete it;
+        return;
+    }
+    it->UpdateScreenRect();
+    ItemList.push_back(it);
+    ++m_nNextId;
+}
+
+void cPlayScene::SpawnItem(double x, double y, const cEdItem& def, int32_t lifeTime)
+{
+    cGameItem* it = new cGameItem;
+    it->InitFromDef(m_nNextId, def, 0);
+    it->m_dX = x + it->m_Def.m_sOffsetX;
+    it->m_dY = y + it->m_Def.m_sOffsetY;
+    it->ClampX(2);
+    it->ClampY(2);
+    if (!it->IsInsideStage()) {
+        delete it;
+        return;
+    }
+    if (lifeTime > 0)
+        it->m_nLifeTimer = lifeTime * SubSteps() * 6;
+    ItemList.push_back(it);
+    ++m_nNextId;
+}
+
+void cPlayScene::SummonChara(double x, double y, int32_t facing, int32_t noDrop, int32_t lifeTime, const cEdChara& src)
+{
+    cEdChara def = src;
+    def.m_bFacingRight = static_cast<int8_t>(facing);
+    const double px = x + kMapMargin * 32 + 16, py = y + kMapMargin * 32 + 16;
+    for (int32_t i = 0; i <= def.m_byCopies; ++i) {
+        cGameComChara* c = new cGameComChara;
+        c->InitFromDef(m_nNextId, def, nullptr, px, py, i);
+        if (noDrop)
+            c->m_DropItem.m_nGraphic = 0;
+        c->m_dX = px - 16 + c->m_nBaseDrawOffsetX;
+        c->m_dY = py - 16 + c->m_nBaseDrawOffsetY;
+        c->m_dX += def.GetCopyOffsetX(i, c->m_nFacing);
+        c->m_dY += def.GetCopyOffsetY(i, c->m_nFacing);
+        c->UpdatePosX();
+        c->UpdatePosY();
+        if (!c->IsInsideStage()) {
+            DiscardChara(c);
+            continue;
+        }
+        CharaList.push_back(c);
+        if (IsBlockedAt(*c)) {
+            CharaList.Raw().pop_back();
+            DiscardChara(c);
+            continue;
+        }
+        if (lifeTime > 0)
+            c->m_nLifeTimer = lifeTime * SubSteps() * 6;
+        if (c->m_nFaction >= 0 && c->m_nFaction < kFactionCount)
+            m_FactionCharas[static_cast<size_t>(c->m_nFaction)].push_back(c);
+        ++m_nNextId;
+    }
+}
+
+void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPlayer, int32_t failOnChara,
+                             const cEdBlock& block)
+{
+    const int32_t cx = static_cast<int32_t>((x + 16.5) / 32);
+    const int32_t cy = static_cast<int32_t>((y + 16.5) / 32);
+    const int32_t index = CellIndex(cx, cy);
+    if (!BlockMap.InRange(index))
+        return;
+    cBlockCell& cell = BlockMap.At(index);
+    if (cell.m_Block.m_bSummonLock &&
+        (SystemData.m_bCompatBlockSummon || (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))))
+        return;
+    auto put = [&]() {
+        if (!failOnPlayer && !failOnChara) {
+            cell.m_Block = block;
+            cell.m_byFlag = 0;
+            CheckPlayersInCell(cx, cy, 0, 0);
+            return;
+        }
+        const cBlockCell old = cell;
+        cell.m_Block = block;
+        cell.m_byFlag = 0;
+        if (CheckPlayersInCell(cx, cy, failOnPlayer, failOnChara))
+            cell = old;
+    };
+    auto erase = [&]() {
+        cell.m_Block = CommonPalette.m_Blocks.empty() ? EmptyCell().m_Block : CommonPalette.m_Blocks.At(0);
+        cell.m_byFlag = 0;
+    };
+    switch (mode) {
+    case 0:
+        put();
+        break;
+    case 1:
+        erase();
+        break;
+    case 2:
+        if (std::find(m_ToggledCells.begin(), m_ToggledCells.end(), index) != m_ToggledCells.end())
+            return;
+        if (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))
+            erase();
+        else
+            put();
+        m_ToggledCells.push_back(index);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t cPlayScene::CheckPlayersInCell(int32_t cellX, int32_t cellY, int32_t failOnPlayer, int32_t failOnChara)
+{
+    cRectD r;
+    r.left = cellX * 32;
+    r.right = cellX * 32 + 32 - 0.1;
+    r.top = cellY * 32;
+    r.bottom = cellY * 32 + 32 - 0.1;
+    const int32_t index = CellIndex(cellX, cellY);
+    auto covers = [&](cGameChara& c) {
+        if (c.m_bDead || GetHitAttr(index, c.m_nFaction) != 1)
+            return false;
+        cRectD b;
+        b.left = c.m_dX;
+        b.top = c.m_dY;
+        b.right = c.m_dRight;
+        b.bottom = c.m_dBottom;
+        return b.IsOverlap(r);
+    };
+    for (cGamePlayerChara* p : Players.Raw()) {
+        if (p && covers(*p)) {
+            p->m_nInSummonedBlock = 2;
+            if (failOnPlayer)
+                return 1;
+        }
+    }
+    for (cGameComChara* c : CharaList) {
+        if (c->m_bAppeared && covers(*c)) {
+            c->m_nInSummonedBlock = 2;
+            if (failOnChara)
+                return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,483 @@
+// The play scene's state machine: fade-in, ready banners, play, the pause
+// menu (resume returns to exactly the saved state), stage clear, the retry
+// menu, game over and fade-out, with the life rule of entering a stage.
+#include <algorithm>
+#include <cstdio>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "common/platform/SysInput.h"
+#include "common/render/DDBlt.h"
+#include "common/render/DDRender.h"
+#include "common/render/Font.h"
+#include "game/data/GameGlobals.h"
+#include "game/data/MenuDisplay.h"
+#include "game/data/SoundRequest.h"
+#include "game/data/records/EdFlow.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/records/EdSystem.h"
+#include "game/play/PlayScene.h"
+#include "game/shell/Game.h"
+#include "game/shell/Input.h"
+#include "game/shell/ShellState.h"
+#include "game/shell/StartUp.h"
+
+cPlayLives PlayLives;
+
+namespace {
+constexpr int32_t kAccessoryImage = 49;  // "bmp\\Accessory.bmp"
+constexpr int32_t kWordImage = 51;       // "bmp\\Word.bmp"
+constexpr int32_t kVkSpace = 0x20;
+constexpr int32_t kBannerFrames = 80;    // a banner stands while its counter, raised first, is below this
+constexpr int32_t kMenuCentreX = 320, kMenuTop = 272, kMenuRow = 16;
+constexpr int32_t kDeathFrames = 60;     // a dying player's display before the stage goes on
+
+bool StageTestPlay() { return g_bStageFilePlay != 0; }
+bool StartedByEditor() { return g_bTestPlay != 0; }
+bool ReplayMode() { return Game.m_nPlayMode == 3; }
+
+void DrawWord(int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy)
+{
+    DDBlt(&BackBuffer, x, y, w, h, &SurfaceTable[kWordImage], sx, sy, 1);
+}
+
+const char* SystemText(int32_t n)
+{
+    return SystemData.m_Texts.InRange(n) ? SystemData.m_Texts.At(n).c_str() : "";
+}
+}
+
+int32_t cPlayScene::UseLife(int32_t& spareLives, int32_t stageTestPlay)
+{
+    if (stageTestPlay)
+        return 1;
+    if (spareLives == kInfiniteLives)
+        return 1;
+    if (spareLives <= 0)
+        return 0;
+    --spareLives;
+    return 1;
+}
+
+void cPlayScene::AddStateHandlers()
+{
+    AddHandler(&cPlayScene::StateFadeIn);
+    AddHandler(&cPlayScene::StateReady);
+    AddHandler(&cPlayScene::StatePlay);
+    AddHandler(&cPlayScene::StatePause);
+    AddHandler(&cPlayScene::StateStageClear);
+    AddHandler(&cPlayScene::StateRetryMenu);
+    AddHandler(&cPlayScene::StateGameOver);
+    AddHandler(&cPlayScene::StateFadeOut);
+}
+
+void cPlayScene::Init()
+{
+    m_AreaScores.assign(5, 0);
+    m_AreaScores2.assign(5, 0);
+    if (Game.m_nPrevScene != SCENE_PLAY) {
+        ResetForStage();
+        UseLife(PlayLives.m_nSpareLives, StageTestPlay());
+    }
+    SetStage(Game.m_nPrevScene == SCENE_PLAY ? 1 : 0, 1);
+    MenuCursor.Reset();
+    m_nSubState = 0;
+}
+
+void cPlayScene::ResetForStage()
+{
+    PlayLives.m_nSpareLives = PlayLives.m_nLivesAtStart;
+    m_nScore = 0;
+    m_AxisX.m_dPos = m_AxisY.m_dPos = 0;
+    m_nSubState = 0;
+    m_nBanner = m_nBanner2 = 0;
+    m_bInputLatch = 0;
+    m_nTimeLimit = 0;
+    m_bResultShown = 0;
+    if (StageTestPlay())
+        PlayLives.m_nArea = 1;
+}
+
+int32_t cPlayScene::CheckPauseKey()
+{
+    if (!SysKeyDown(kVkSpace))
+        return 0;
+    PlaySe(4);
+    m_nSavedState = m_nState;
+    m_nSavedSubState = m_nSubState;
+    return 1;
+}
+
+void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banner)
+{
+    // The stage's pictures come with the play drawing; until then the screen
+    // shows the background colour, and the banner line of test plays.
+    DDFillSurface(&BackBuffer, 16);
+    if (cGamePlayerChara* p = Player1())
+        p->UpdatePlayerScreenRect();
+    if (banner && (StageTestPlay() || StartedByEditor()))
+        Fonts[0].Draw(&BackBuffer, 8, 464, SystemText(StageTestPlay() ? 26 : 25));
+}
+
+uint16_t cPlayScene::NewButtons()
+{
+    const uint16_t now = PlayerInput(InputStates).m_wButtons;
+    const uint16_t fresh = static_cast<uint16_t>(now & ~m_wMenuButtons);
+    m_wMenuButtons = now;
+    return fresh;
+}
+
+uint16_t cPlayScene::NewDirections()
+{
+    const cInputState& in = PlayerInput(InputStates);
+    return static_cast<uint16_t>(in.m_wDirectionHistory & ~(in.m_wDirectionHistory >> 4) & 0x0F);
+}
+
+int32_t cPlayScene::RunMenu(int32_t firstText, int32_t items)
+{
+    const uint16_t dirs = NewDirections();
+    const uint16_t buttons = NewButtons();
+    cMenuCursorLevel& cur = MenuCursor.Current();
+    if (dirs & (kMenuKeyUp | kMenuKeyDown)) {
+        const int32_t before = cur.m_nRow;
+        MenuCursor.Move(dirs & (kMenuKeyUp | kMenuKeyDown), 0, kMenuTop, 0, kMenuRow, 1, items);
+        if (cur.m_nRow != before)
+            PlaySe(0);
+    }
+    if (buttons & 1)
+        return 1;
+    if (buttons & 2)
+        return 2;
+    Draw(0, 1, 0, 1);
+    const int32_t left = GetMenuLeft(kMenuCentreX, firstText, items, 1);
+    for (int32_t i = 0; i < items; ++i)
+        Fonts[1].Draw(&BackBuffer, left + kMenuCell, kMenuTop + i * kMenuRow, SystemText(firstText + i));
+    DDBlt(&BackBuffer, left, kMenuTop + cur.m_nRow * kMenuRow, 16, 16, &SurfaceTable[kAccessoryImage], 64, 0, 1);
+    return 0;
+}
+
+void cPlayScene::EnterMenu(int32_t row)
+{
+    MenuCursor.Reset();
+    MenuCursor.Current().m_nRow = row;
+    MenuCursor.Current().m_nY = kMenuTop + row * kMenuRow;
+    // Buttons already held do not count as pressed in the menu.
+    m_wMenuButtons = PlayerInput(InputStates).m_wButtons;
+}
+
+void cPlayScene::Restart(int32_t entry)
+{
+    PlayLives.m_nSpareLives = std::max(PlayLives.m_nSpareLives, 0);
+    SetStage(1, entry);
+    m_nSubState = 0;
+    m_nState = 1;
+}
+
+void cPlayScene::FadeIn()
+{
+    Draw(0, 1, 0, 1);
+    if (StepFadeIn())
+        m_nState = 1;
+}
+
+void cPlayScene::FadeOut()
+{
+    Draw(0, 1, 0, 1);
+    if (!StepFadeOut(SCENE_PLAY))
+        return;
+    // A stage file played on its own is read again for the next round.
+    if (Game.m_nStartKind == 3 && !PlayLives.m_bAreaSwitch && !PlayStage.m_strFilePath.IsEmpty() &&
+        !PlayStageFile(PlayStage.m_strFilePath.c_str(), 0))
+        SysPostClose(g_hMainWnd);
+    Game.m_nFrameRate = kFrameRate;
+    m_nState = -1;
+}
+
+int cPlayScene::StateFadeIn()
+{
+    FadeIn();
+    return 0;
+}
+
+int cPlayScene::StateFadeOut()
+{
+    FadeOut();
+    return 0;
+}
+
+int cPlayScene::StateReady()
+{
+    Draw(0, 1, 0, 1);
+    if (!(StartedByEditor() && StageTestPlay())) {
+        if (ReplayMode()) {
+            if (m_nBanner < kBannerFrames && ++m_nBanner < kBannerFrames) {
+                DrawWord(256, 224, 128, 32, 0, 32);
+                return 0;
+            }
+        } else {
+            if (PlayStage.m_bShowStageNo && m_nBanner < kBannerFrames && ++m_nBanner < kBannerFrames) {
+                DrawWord(256, 224, 128, 32, 0, 0);
+                char digits[16];
+                std::snprintf(digits, sizeof digits, "%d", PlayLives.m_nArea);
+                for (int32_t i = 0; digits[i]; ++i)
+                    DrawWord(384 + i * 32, 224, 32, 32, (digits[i] - '0') * 32, 128);
+                return 0;
+            }
+            if (PlayStage.m_bShowReady && m_nBanner2 < kBannerFrames && ++m_nBanner2 < kBannerFrames) {
+                DrawWord(280, 224, 80, 32, 160, 0);
+                return 0;
+            }
+        }
+    }
+    if (cGamePlayerChara* p = Player1())
+        p->m_Anime.Start(p->m_bFlying ? 2 : 0, 1);
+    m_nBanner = 0;
+    m_nState = 2;
+    return 0;
+}
+
+int cPlayScene::StatePlay()
+{
+    if (m_bQuit) {
+        SysPostClose(g_hMainWnd);
+        return 0;
+    }
+    if (CheckPauseKey()) {
+        m_nSubState = 0;
+        m_nState = 3;
+        return 0;
+    }
+    ++m_nFrameCount;
+    cInputState& in = PlayerInput(InputStates);
+    cGamePlayerChara* p = Player1();
+    if (p && p->m_bIgnoreDir)
+        in.m_wDirection = 0;
+    if (p && p->m_bIgnoreButtons)
+        in.m_wButtons = 0;
+    if (in.m_wButtons == 0)
+        m_bInputLatch = 0;
+    else if (m_bInputLatch)
+        in.m_wButtons = 0;
+    if (m_nPlayTime < 599999) {
+        ++m_nPlayFrames;
+        m_nPlayTime = std::min(599999, m_nPlayFrames * 100 / 60);
+    }
+    if (p && !p->m_bDead && StepWorld() == PLAY_CLEAR) {
+        m_nState = 4;
+        m_nSubState = 0;
+        return 0;
+    }
+    Draw(1, 0, 1, 1);
+    DrawPlayer(0);
+    return 0;
+}
+
+int cPlayScene::StepWorld()
+{
+    cGamePlayerChara* p = Player1();
+    const int32_t n = SubSteps();
+    for (int32_t i = 1; i <= n; ++i) {
+        m_nSubStep = i;
+        ++m_nSubStepTotal;
+        for (cGameComChara* c : CharaList) {
+            c->ClearContactFlags();
+            c->SavePrevPos();
+        }
+        p->ClearContactFlags();
+        p->SavePrevPos();
+        m_AxisX.Advance();
+        m_AxisY.Advance();
+        if (m_nEndRequest == 1)
+            return PLAY_CLEAR;
+        if (m_nEndRequest == 2 || MovePlayer(*p) == PLAY_DIE) {
+            KillPlayer();
+            return PLAY_DIE;
+        }
+        std::vector<cGameComChara*> gone;
+        for (cGameComChara* c : CharaList) {
+            if (c->m_bDead || !c->m_bAppeared)
+                continue;
+            const int32_t mx = c->MoveX();
+            int32_t crushed = Play().CollideX(*c) == PLAY_DIE;
+            c->ApplyGravity();
+            const int32_t my = c->MoveY();
+            crushed |= Play().CollideY(*c) == PLAY_DIE;
+            if (mx == 4 || my == 8 || my == 7 || crushed) {
+                gone.push_back(c);
+                continue;
+            }
+            c->CountDownKnockbackX();
+            c->CountDownKnockbackY();
+        }
+        for (cGameComChara* c : gone)
+            RemoveChara(c);
+    }
+    return PLAY_GO_ON;
+}
+
+int32_t cPlayScene::MovePlayer(cGamePlayerChara& p)
+{
+    p.m_bJumpDone = 0;
+    p.MoveX();
+    KeepInScreenX(p);
+    if (CollideX(p) == PLAY_DIE) {
+        ErrorLog("Dead 1");
+        return PLAY_DIE;
+    }
+    KeepInScreenX(p);
+    p.ApplyGravity();
+    if (p.MoveY() == 7) {
+        ErrorLog("Dead 2");
+        return PLAY_DIE;
+    }
+    if (KeepInScreenY(p) == PLAY_DIE) {
+        ErrorLog("Dead 3");
+        return PLAY_DIE;
+    }
+    if (CollideY(p) == PLAY_DIE) {
+        ErrorLog("Dead 4");
+        return PLAY_DIE;
+    }
+    if (KeepInScreenY(p) == PLAY_DIE) {
+        ErrorLog("Dead 5");
+        return PLAY_DIE;
+    }
+    p.CountDownKnockbackX();
+    p.CountDownKnockbackY();
+    return PLAY_GO_ON;
+}
+
+void cPlayScene::KillPlayer()
+{
+    PlaySe(8);
+    if (cGamePlayerChara* p = Player1()) {
+        p->m_bDead = 1;
+        p->m_nHiddenFrames = 0;
+    }
+}
+
+void cPlayScene::DrawPlayer(int32_t frozen)
+{
+    cGamePlayerChara* p = Player1();
+    if (!p)
+        return;
+    p->UpdatePlayerScreenRect();
+    if (!p->m_bDead)
+        return;
+    if (frozen || ++p->m_nHiddenFrames < kDeathFrames)
+        return;
+    if (ReplayMode()) {
+        Restart(1);
+        return;
+    }
+    if (!UseLife(PlayLives.m_nSpareLives, StageTestPlay())) {
+        m_nSubState = 0;
+        m_nState = 6;
+        return;
+    }
+    if (Game.m_nPlayMode == 0 && SystemData.m_bDeathToMap) {
+        m_nSubState = 0;
+        m_nState = 5;
+        return;
+    }
+    Restart(0);
+}
+
+int cPlayScene::StatePause()
+{
+    const bool retry = Game.m_nPlayMode == 2;
+    const int32_t items = retry ? 3 : 2;
+    if (m_nSubState == 0) {
+        EnterMenu(1);
+        m_nSubState = 1;
+    }
+    const int32_t r = RunMenu(19, items);
+    if (r == 1) {
+        const int32_t item = MenuCursor.Current().m_nRow;
+        PlaySe(1);
+        if (item == 0) {
+            m_nState = 7;
+            if (StageTestPlay())
+                SysPostClose(g_hMainWnd);
+            else
+                Game.m_nNextScene = SCENE_TITLE;
+            MenuCursor.Current().m_nRow = Game.m_nStartKind;
+        } else if (item == 1) {
+            m_bInputLatch = 1;
+            m_nState = m_nSavedState;
+            m_nSubState = m_nSavedSubState;
+        } else {
+            m_bInputLatch = 1;
+            Restart(0);
+        }
+    } else if (r == 2) {
+        PlaySe(2);
+        m_bInputLatch = 1;
+        m_nState = m_nSavedState;
+        m_nSubState = m_nSavedSubState;
+    }
+    return 0;
+}
+
+int cPlayScene::StateStageClear()
+{
+    if (CheckPauseKey()) {
+        m_nSubState = 0;
+        m_nState = 3;
+        return 0;
+    }
+    // The tally and the next area come with the stage end; until then a
+    // cleared stage stands still a moment, then leaves.
+    Draw(0, 1, 0, 1);
+    if (++m_nSubState >= 2 * kBannerFrames) {
+        m_nSubState = 0;
+        m_nState = 7;
+        Game.m_nNextScene = StageTestPlay() ? SCENE_PLAY : SCENE_TITLE;
+    }
+    return 0;
+}
+
+int cPlayScene::StateRetryMenu()
+{
+    if (m_nSubState == 0) {
+        EnterMenu(0);
+        m_nSubState = 1;
+    }
+    if (RunMenu(22, 2) != 1)
+        return 0;
+    PlaySe(1);
+    if (MenuCursor.Current().m_nRow == 0) {
+        SetStage(1, 0);
+        m_nState = 1;
+        return 0;
+    }
+    PlayLives.m_bLeftStage = 1;
+    Game.m_nNextScene = SCENE_WORLD_MAP;
+    MenuCursor.Current().m_nRow = Game.m_nStartKind;
+    m_nSubState = 0;
+    m_nState = 7;
+    return 0;
+}
+
+int cPlayScene::StateGameOver()
+{
+    if (CheckPauseKey()) {
+        m_nSubState = 0;
+        m_nState = 3;
+        return 0;
+    }
+    if (m_nSubState == 0) {
+        EnterMenu(0);
+        m_nSubState = 1;
+    }
+    if (NewButtons() & 1) {
+        PlaySe(1);
+        Game.m_nNextScene = SCENE_TITLE;
+        m_nState = 7;
+        return 0;
+    }
+    Draw(0, 1, 0, 1);
+    if (PlayStage.m_bShowGameOver)
+        DrawWord(248, 224, 144, 32, 0, 96);
+    return 0;
+}

@@ -1,0 +1,99 @@
+// What the play world tests share: the sample game written into a temporary
+// working folder and loaded (database, system settings, common palette), a
+// stage loaded by name into the run-time globals, and a play scene that is
+// deleted (with its world) at the end of each test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/data/GameGlobals.h"
+#include "game/data/StageLoader.h"
+#include "game/data/records/Database.h"
+#include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/records/EdSystem.h"
+#include "game/play/PlayScene.h"
+#include "tests/game/data/records/PaletteTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tools/sample/SampleGame.h"
+
+namespace tw_test {
+
+class PlayWorldTest : public ::testing::Test {
+protected:
+    RecordGlobalsGuard m_guard;
+    TempDir m_dir;
+    std::unique_ptr<cPlayScene> m_scene;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sample_game::WriteSampleData("テスト"));
+        ASSERT_TRUE(Database.LoadAll());
+        ASSERT_TRUE(SystemData.LoadFile("data\\System.dat"));
+        ASSERT_TRUE(CommonPalette.LoadFile("data\\CommonPalette.cplt4"));
+        m_scene.reset(new cPlayScene);
+    }
+    void TearDown() override
+    {
+        m_scene.reset();
+        Stage.SetDefault();
+        PlayStage.SetDefault();
+        SystemData.SetDefault();
+        CommonPalette = cEdPalette();
+    }
+    // Loads a stage of the sample game ("Field-1", ...) and builds its world.
+    void Enter(const char* name)
+    {
+        const std::string path = std::string("data\\stg4\\") + name + ".stg4_666";
+        ASSERT_TRUE(LoadStageByName(path.c_str(), 0, &PlayStage)) << name;
+        ASSERT_TRUE(m_scene->SetStage(0, 1));
+    }
+    // The hero of the common palette placed at a cell of a stage of w x h
+    // cells with nothing else on it (Stage and PlayStage).
+    static void PlainStage(int32_t w, int32_t h, int32_t heroX = 1, int32_t heroY = 1)
+    {
+        Stage.SetDefault();
+        Stage.m_nWidth = w;
+        Stage.m_nHeight = h;
+        Stage.m_nPixelWidth = w * 32;
+        Stage.m_nPixelHeight = h * 32;
+        Stage.m_nScrollRight = w - 1;
+        Stage.m_nScrollBottom = h - 1;
+        cEdChara hero = Hero();
+        hero.m_sCellX = static_cast<int16_t>(heroX);
+        hero.m_sCellY = static_cast<int16_t>(heroY);
+        Stage.m_PlacedCharas.push_back(hero);
+        PlayStage.CopyHeaderFrom(Stage);
+    }
+    // The common palette's first player-operated chara.
+    static cEdChara Hero()
+    {
+        for (const cEdChara& c : CommonPalette.m_Charas)
+            if (c.m_byOperation == 0 && c.m_sGraphic != 0)
+                return c;
+        ADD_FAILURE() << "no hero in the sample palette";
+        return cEdChara();
+    }
+    // The common palette's first computer chara with a graphic.
+    static cEdChara Enemy()
+    {
+        for (const cEdChara& c : CommonPalette.m_Charas)
+            if (c.m_byOperation != 0 && c.m_sGraphic != 0 && !c.m_byBlock)
+                return c;
+        ADD_FAILURE() << "no enemy in the sample palette";
+        return cEdChara();
+    }
+    static cEdItem Coin()
+    {
+        for (const cEdItem& i : CommonPalette.m_Items)
+            if (i.m_sGraphic != 0)
+                return i;
+        ADD_FAILURE() << "no item in the sample palette";
+        return cEdItem();
+    }
+    static int32_t CountCharas() { return CharaList.Count(); }
+};
+
+} // namespace tw_test
