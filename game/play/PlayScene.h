@@ -44,6 +44,7 @@ public:
 
     // ---- states (PlayScene_states.cpp) ----
     // Prepares the stage: the life of entering it (from another scene), then SetStage.
+    int Run() override;
     void Init() override;
     void FadeIn() override;
     void FadeOut() override;
@@ -136,11 +137,10 @@ private:
     void KillPlayer();
     // SetStage (1, entry), then the Ready state.
     void Restart(int32_t entry);
-    // A menu of items texts from firstText: 1 confirmed, 2 cancelled, 0 shown.
-    int32_t RunMenu(int32_t firstText, int32_t items);
+    // A menu of items texts from firstText: 1 confirmed, 2 cancelled, 0
+    // shown (read: the frame's keys act).
+    int32_t RunMenu(int32_t firstText, int32_t items, bool read);
     void EnterMenu(int32_t row);
-    uint16_t NewButtons();
-    uint16_t NewDirections();
 
 public:
 
@@ -168,11 +168,10 @@ public:
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
     int32_t m_nScore = 0;          // the run's score as the play data holds it
-    int32_t m_nMusic = -1;
+    int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays
     std::vector<int32_t> m_AreaScores, m_AreaScores2;
     int32_t m_bResultShown = 0;
     int32_t m_bQuit = 0;           // the main window asked to close while paused
-    uint16_t m_wMenuButtons = 0;   // buttons held at the menu's last frame         // stage music this scene asked for; -1 another plays
 };
 
 // The play scene while it exists (the scene registers itself).

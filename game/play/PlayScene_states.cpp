@@ -119,24 +119,25 @@ void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banne
         Fonts[0].Draw(&BackBuffer, 8, 464, SystemText(StageTestPlay() ? 26 : 25));
 }
 
-uint16_t cPlayScene::NewButtons()
+int cPlayScene::Run()
 {
-    const uint16_t now = PlayerInput(InputStates).m_wButtons;
-    const uint16_t fresh = static_cast<uint16_t>(now & ~m_wMenuButtons);
-    m_wMenuButtons = now;
-    return fresh;
+    // Play reads the raw words (with its own latch), recording their history
+    // and key logs; the other states filter them as every scene's menus do.
+    if (m_nState != 2)
+        return cScene::Run();
+    cInputState& in = PlayerInput(InputStates);
+    in.RecordHistory();
+    in.UpdateKeyLog();
+    return CallHandler();
 }
 
-uint16_t cPlayScene::NewDirections()
+int32_t cPlayScene::RunMenu(int32_t firstText, int32_t items, bool read)
 {
+    // The words come filtered: a direction acts when pressed and repeats,
+    // a button acts once per press.
     const cInputState& in = PlayerInput(InputStates);
-    return static_cast<uint16_t>(in.m_wDirectionHistory & ~(in.m_wDirectionHistory >> 4) & 0x0F);
-}
-
-int32_t cPlayScene::RunMenu(int32_t firstText, int32_t items)
-{
-    const uint16_t dirs = NewDirections();
-    const uint16_t buttons = NewButtons();
+    const uint16_t dirs = read ? in.m_wDirection : 0;
+    const uint16_t buttons = read ? in.m_wButtons : 0;
     cMenuCursorLevel& cur = MenuCursor.Current();
     if (dirs & (kMenuKeyUp | kMenuKeyDown)) {
         const int32_t before = cur.m_nRow;
@@ -161,8 +162,6 @@ void cPlayScene::EnterMenu(int32_t row)
     MenuCursor.Reset();
     MenuCursor.Current().m_nRow = row;
     MenuCursor.Current().m_nY = kMenuTop + row * kMenuRow;
-    // Buttons already held do not count as pressed in the menu.
-    m_wMenuButtons = PlayerInput(InputStates).m_wButtons;
 }
 
 void cPlayScene::Restart(int32_t entry)
@@ -387,11 +386,14 @@ int cPlayScene::StatePause()
 {
     const bool retry = Game.m_nPlayMode == 2;
     const int32_t items = retry ? 3 : 2;
+    // The frame that opens the menu reads no keys: a button held from play
+    // is latched until it is released.
+    const bool read = m_nSubState != 0;
     if (m_nSubState == 0) {
         EnterMenu(1);
         m_nSubState = 1;
     }
-    const int32_t r = RunMenu(19, items);
+    const int32_t r = RunMenu(19, items, read);
     if (r == 1) {
         const int32_t item = MenuCursor.Current().m_nRow;
         PlaySe(1);
@@ -439,11 +441,12 @@ int cPlayScene::StateStageClear()
 
 int cPlayScene::StateRetryMenu()
 {
+    const bool read = m_nSubState != 0;
     if (m_nSubState == 0) {
         EnterMenu(0);
         m_nSubState = 1;
     }
-    if (RunMenu(22, 2) != 1)
+    if (RunMenu(22, 2, read) != 1)
         return 0;
     PlaySe(1);
     if (MenuCursor.Current().m_nRow == 0) {
@@ -466,11 +469,12 @@ int cPlayScene::StateGameOver()
         m_nState = 3;
         return 0;
     }
+    const bool read = m_nSubState != 0;
     if (m_nSubState == 0) {
         EnterMenu(0);
         m_nSubState = 1;
     }
-    if (NewButtons() & 1) {
+    if (read && (PlayerInput(InputStates).m_wButtons & 1)) {
         PlaySe(1);
         Game.m_nNextScene = SCENE_TITLE;
         m_nState = 7;
