@@ -5,24 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz/FuzzRoundTrip.h"
 #include "game/data/records/PlayerStatus.h"
 #include "game/data/records/ProgressRecords.h"
 #include "game/data/records/Ranking.h"
 #include "game/data/records/ReplayData.h"
-
-namespace {
-template <class T>
-void RoundTrip(T& r)
-{
-    cDataFile w = cDataFile::ToMemory();
-    r.Save(w);
-    g_nFileVersion = g_nDataVersion;
-    cDataFile f = cDataFile::FromBytes(w.Bytes());
-    T again;
-    if (!again.Load(f) || f.Remaining() != 0)
-        __builtin_trap();
-}
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

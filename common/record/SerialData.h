@@ -229,6 +229,29 @@ bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list)
     return LoadRecordList(file, list, [](T&) {});
 }
 
+// A list of plain numbers (flags, integers): the 4-byte count, then the
+// values' bytes. The list is replaced only when the file holds them all.
+template <class T>
+bool LoadPlainList(cDataFile& file, cCheckedVector<T>& list)
+{
+    static_assert(std::is_arithmetic<T>::value, "plain numbers");
+    uint32_t n = 0;
+    if (!file.ReadCount(n, sizeof(T)))
+        return false;
+    cCheckedVector<T> tmp(n, T{});
+    if (!file.Read(tmp.data(), static_cast<size_t>(n) * sizeof(T)))
+        return false;
+    list.swap(tmp);
+    return true;
+}
+
+template <class T>
+void SavePlainList(cDataFile& file, const cCheckedVector<T>& list)
+{
+    file.WriteU32(static_cast<uint32_t>(list.size()));
+    file.Write(list.data(), list.size() * sizeof(T));
+}
+
 // Writes the element count, then each element.
 template <class T>
 bool SaveRecordList(cDataFile& file, cCheckedVector<T>& list)

@@ -16,6 +16,7 @@
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/EdWorldMap.h"
 #include "game/data/records/OptionRecords.h"
+#include "game/data/records/StorySave.h"
 
 #ifdef _WIN32
 #include "common/util/win32/Thread.h"
@@ -166,8 +167,11 @@ static cGlobalMark g_mark46(46);
 cEdWorldMap WorldMap;
 static cGlobalMark g_mark47(47);
 
-// 48 PlayData, 49 and 50 ReplayStart (play-data records) come with the story
-// saves.
+cStorySave PlayData;
+static cGlobalMark g_mark48(48);
+cStorySave ReplayStart[kReplayBufferCount];
+static cGlobalMark g_mark49(49);
+static cGlobalMark g_mark50(50);
 
 cOptionData OptionData;
 static cGlobalMark g_mark51(51);

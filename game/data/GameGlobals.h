@@ -64,6 +64,10 @@ extern cCheckedVector<SOUNDDATA> SoundDefinitions;
 extern cBgmManager BgmManager;
 
 extern cReplayData Replay[kReplayBufferCount];  // 0: this stage (F1), 1: the previous one (F2)
+// The play data each replay buffer's stage began with (PlayData is declared
+// with its class).
+class cStorySave;
+extern cStorySave ReplayStart[kReplayBufferCount];
 extern cCheckedVector<cGamePlayerChara*> Players;  // element 0 is player 1
 extern cCheckedVector<cBlockCell> BlockMap;
 extern cCheckedList<cGameComChara*> CharaList;

@@ -26,6 +26,7 @@
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/EdWorldMap.h"
+#include "game/data/records/StorySave.h"
 #include "game/shell/Game.h"
 #include "game/shell/GameFonts.h"
 #include "game/shell/Input.h"
@@ -269,7 +270,8 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
         return false;
 
     InitInput(InputStates, DataPath(PATH_KEY_CONFIG));
-    LoadRecordKeeping(OptionData, DataPath(PATH_OPTION));
+    if (!LoadRecordKeeping(OptionData, DataPath(PATH_OPTION)) && SysPathExists(DataPath(PATH_OPTION)))
+        ReportLogErr("%s が壊れています。標準の設定を使います。", DataPath(PATH_OPTION));
     if (g_nColorDepth == 8 && !LoadPaletteFile(OptionData.m_nPalette))
         return false;
     if (OptionData.m_bMusic) {
@@ -317,5 +319,19 @@ bool PlayStageFile(const char* lpPath, int32_t bNewest)
     bool quit = false;
     if (!LoadStageByName(path, bNewest, &PlayStage, &quit))
         return false;
+    // A new run of the stage file, prepared once the stage is in: a failed
+    // load leaves the play data as it was.
+    PlayData.Reset();
+    PlayData.m_nWorld = 1;
+    PlayData.m_nArea = 1;
+    if (g_bStageFilePlay)
+        PlayData.m_nStartLives = PlayData.m_nLives = kInfiniteLives;
+    else
+        PlayData.SetModeLives(PLAY_FREE);
+    cString key;
+    if (!ResolveStagePath(path, bNewest, key))
+        key = path;
+    MakeRelativePath(key);
+    PlayData.SetStageFile(key.c_str());
     return true;
 }

@@ -27,6 +27,11 @@ void SysHeadlessReleaseAllKeys();
 void SysHeadlessSetJoystick(uint32_t id, bool present, uint32_t x = 32767, uint32_t y = 32767,
                             uint32_t buttons = 0);
 
+// The local time SysGetLocalTime reports: the one given, or (null) the
+// host's again.
+struct cSysLocalTime;
+void SysHeadlessSetLocalTime(const cSysLocalTime* lpTime);
+
 // The record list. Recording is off until switched on; switching it on or
 // off keeps the list, Clear empties it.
 void SysHeadlessSetRecording(bool on);

@@ -99,27 +99,6 @@ cEdIniItem NumberItem(const char* key, int32_t value)
     return item;
 }
 
-// A list of 1-byte flags or 4-byte integers: count, then the entries.
-template <class T>
-bool LoadPlainList(cDataFile& file, cCheckedVector<T>& list)
-{
-    uint32_t n = 0;
-    if (!file.ReadCount(n, sizeof(T)))
-        return false;
-    cCheckedVector<T> tmp(n, T{});
-    if (!file.Read(tmp.data(), static_cast<size_t>(n) * sizeof(T)))
-        return false;
-    list.swap(tmp);
-    return true;
-}
-
-template <class T>
-void SavePlainList(cDataFile& file, const cCheckedVector<T>& list)
-{
-    file.WriteU32(static_cast<uint32_t>(list.size()));
-    file.Write(list.data(), list.size() * sizeof(T));
-}
-
 // A list of strings, each stored like a record string. Not passed through
 // the carriage-return removal.
 bool LoadStringList(cDataFile& file, cCheckedVector<cString>& list)

@@ -1,6 +1,7 @@
 #include "game/data/records/EdWorldMap.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/log/Log.h"
 #include "common/util/MesBox.h"
@@ -198,4 +199,29 @@ bool cEdWorldMap::Save(cDataFile& file)
     file.WriteU32(static_cast<uint32_t>(m_Cells.size()));
     file.Write(m_Cells.data(), m_Cells.size() * 4);
     return SaveRecordList(file, m_Events) && SaveRecordList(file, m_Templates);
+}
+
+cString WorldStageKey(const char* file)
+{
+    std::string key = file ? file : "";
+    const size_t dot = key.rfind('.');
+    if (dot != std::string::npos)
+        key.resize(dot);
+    const size_t one = key.rfind("-1");
+    if (one != std::string::npos) {
+        key.resize(one + 1);
+        key[one] = '.';
+    } else {
+        key += '.';
+    }
+    return cString(key);
+}
+
+bool cEdWorldMap::HasStage(const char* key) const
+{
+    for (const cEdWorldEvent& e : m_Events)
+        for (const cEdWorldEventPage& p : e.m_Pages)
+            if (p.m_nType == 0 && WorldStageKey(p.m_strStartStage.c_str()) == key)
+                return true;
+    return false;
 }

@@ -64,6 +64,9 @@ public:
     // and 1 <= height <= kWorldMapMaxHeight.
     bool SetSize(int32_t width, int32_t height);
 
+    // True when a world page (type 0) of a placed event starts a stage file
+    // whose stage key is key (compared byte for byte).
+    bool HasStage(const char* key) const;
     // The first placed event on cell (x, y) in list order; null when none.
     cEdWorldEvent* FindEventAt(int32_t x, int32_t y);
     template <class P>
@@ -79,3 +82,7 @@ private:
 
 // The game's world map, at its defaults until start-up loads "data\\WorldMap.dat".
 extern cEdWorldMap WorldMap;
+
+// The stage key of a world page's stage file: the extension removed, the
+// last "-1" turned into "." (the text ends there), else "." appended.
+cString WorldStageKey(const char* file);

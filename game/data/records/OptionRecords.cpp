@@ -26,6 +26,18 @@ void cOptionData::DeclareFields(uint32_t)
     AddString(&m_strRankingName);
 }
 
+bool cOptionData::Load(cDataFile& file)
+{
+    if (!cSerialData::Load(file))
+        return false;
+    // These index the palettes, the volume table and the registration texts.
+    const bool inRange = m_nPalette >= 0 && m_nPalette < kPaletteOptionCount && m_nSeVolume >= 0 &&
+                         m_nSeVolume < kSeVolumeLevels && m_nRankingMode >= 0 && m_nRankingMode < kRankingModeCount;
+    if (!inRange)
+        file.MarkDamaged();
+    return inRange;
+}
+
 void cOptionData::SetDefault() { *this = cOptionData(); }
 
 cBootConfig::cBootConfig() { EnsureDeclared(g_nDataVersion); }

@@ -14,6 +14,9 @@ public:
     cOptionData(const cOptionData& src) : cOptionData() { *this = src; }
     cOptionData& operator=(const cOptionData& src);
     void DeclareFields(uint32_t version) override;
+    // The record; a palette, volume or registration mode outside its table
+    // (0 to 23, 0 to 10, 0 to 3) is damage: false.
+    bool Load(cDataFile& file) override;
     void SetDefault();
 
     int32_t m_nPalette = 0;       // 8-bit screens: palette 0 to 23
@@ -23,6 +26,10 @@ public:
     cString m_strRankingName;     // "aaa"
 };
 extern cOptionData OptionData;
+
+constexpr int32_t kPaletteOptionCount = 24;
+constexpr int32_t kSeVolumeLevels = 11;
+constexpr int32_t kRankingModeCount = 4;
 
 // "user_data\\Boot.dat": the renderer chosen in the start dialog and whether
 // the dialog is shown again.

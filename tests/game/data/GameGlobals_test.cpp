@@ -24,9 +24,8 @@ std::vector<int32_t> BuiltObjects()
 #ifdef _WIN32
     n = {3, 4, 5, 6};  // the thread objects
 #endif
-    for (int32_t i = 7; i <= 47; ++i)
+    for (int32_t i = 7; i <= 51; ++i)
         n.push_back(i);
-    n.push_back(51);
     n.push_back(52);
     n.push_back(53);
     return n;
