@@ -1,12 +1,12 @@
 #include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
-#include "game/shell/StartScene.h"
+#include "game/shell/TitleScene.h"
 
 cScene* CreateGameScene(int32_t id)
 {
     switch (id) {
     case SCENE_TITLE:
-        return new cStartScene;
+        return new cTitleScene;
     case SCENE_PLAY:
         return new cPlayScene;
     default:

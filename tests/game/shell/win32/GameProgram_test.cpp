@@ -161,6 +161,60 @@ TEST_F(GameProgramTest, StartsShowsItsFirstSceneAndEndsInOrder)
     EXPECT_NE(std::string::npos, Report().find("Font10 : ")) << Report();
 }
 
+// A pixel of a sample picture's cell that is not the transparent index 0:
+// its position in the cell and its colour, 0xRRGGBB; false when the cell has none.
+bool OpaquePixel(const char* file, int cellX, int cellY, int cellW, int cellH, int* x, int* y, uint32_t* rgb)
+{
+    cBmpImage img;
+    if (!ReadBmpFile(file, &img) || img.m_nBitCount != 8)
+        return false;
+    // From the cell's middle outwards along its rows: away from the edges.
+    for (int dy = cellH / 2; dy < cellH; ++dy) {
+        for (int dx = 2; dx < cellW - 2; ++dx) {
+            const uint8_t i = img.m_bits[static_cast<size_t>(cellY + dy) * img.m_nPitch + cellX + dx];
+            if (i == 0)
+                continue;
+            const cPalEntry& e = img.m_aPalette[i];
+            *x = dx;
+            *y = dy;
+            *rgb = static_cast<uint32_t>(e.m_cbRed) << 16 | static_cast<uint32_t>(e.m_cbGreen) << 8 | e.m_cbBlue;
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(GameProgramTest, TheTitleShowsItsMenuAndCursor)
+{
+    cGameProcess game;
+    ASSERT_TRUE(game.Start());
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    ASSERT_TRUE(TitlePictureShown(w)) << "the title picture did not appear";
+    // The sample game's graphic menu: item pictures one 32-pixel row each,
+    // 32 pixels right of the menu origin (288 - 192 / 2, 240); the cursor
+    // at the origin on the first item.
+    int ix = 0, iy = 0, cx = 0, cy = 0;
+    uint32_t item = 0, cursor = 0;
+    ASSERT_TRUE(OpaquePixel("bmp\\GameMode.bmp", 0, 32, 192, 32, &ix, &iy, &item));
+    ASSERT_TRUE(OpaquePixel("bmp\\Accessory.bmp", 0, 0, 32, 32, &cx, &cy, &cursor));
+    cScreenShot shot;
+    bool itemShown = false, cursorShown = false;
+    for (int i = 0; i < 40 && !(itemShown && cursorShown); ++i) {
+        Pump(100);
+        uint32_t at = 0;
+        if (!TakeScreenShot("title.ppm", shot))
+            continue;
+        itemShown = ClientPixel(shot, w, 192 + 32 + ix, 240 + 32 + iy, &at) && Near(at, item, 8);
+        cursorShown = ClientPixel(shot, w, 192 + cx, 240 + cy, &at) && Near(at, cursor, 8);
+    }
+    EXPECT_TRUE(itemShown) << "the second item's picture is not at its row";
+    EXPECT_TRUE(cursorShown) << "the cursor is not on the first item";
+    EXPECT_EQ(std::string::npos, Report().find("err V")) << Report();
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
+}
+
 TEST_F(GameProgramTest, EscapeClosesTheProgram)
 {
     cGameProcess game;
