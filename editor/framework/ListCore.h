@@ -5,16 +5,37 @@
 // DataToCtrl and written back only by CtrlToData, so a cancelled dialog leaves
 // the bound table untouched. The edit record follows the current record after
 // every operation. A refused operation beeps and leaves the records as they were.
-// T needs a default constructor (the default record), copy assignment and
-// SetDefault.
+// T needs a default constructor (the default record) and copy assignment;
+// its SetDefault resets a record where it has one.
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "common/util/CheckedVector.h"
+#include "common/util/MesBox.h"
 #include "common/util/String.h"
 #include "editor/framework/ListState.h"
 #include "editor/framework/TextHelpers.h"
+
+// A record back to its defaults: its SetDefault, or a default-constructed
+// record for types without one (strings, records whose constructor sets the
+// defaults).
+template <class T>
+auto ResetRecord(T& r, int) -> decltype(r.SetDefault(), void())
+{
+    r.SetDefault();
+}
+template <class T>
+void ResetRecord(T& r, long)
+{
+    r = T();
+}
+template <class T>
+void ResetRecord(T& r)
+{
+    ResetRecord(r, 0);
+}
 
 // Writes the row text of record nIndex.
 template <class T>
@@ -271,14 +292,14 @@ public:
         if (!this->m_bMulti) {
             int32_t row = this->GetCurSel();
             if (IsRecordRow(row)) {
-                Record(row).SetDefault();
+                ResetRecord(Record(row));
                 if (m_lpEdit)
                     *m_lpEdit = Record(row);
             }
         } else {
             for (int32_t i = 0; i < this->m_SelFlags.Count(); ++i) {
                 if (this->m_SelFlags.At(i) && IsRecordRow(i))
-                    Record(i).SetDefault();
+                    ResetRecord(Record(i));
             }
             LoadEdit();
         }
@@ -444,6 +465,72 @@ public:
         return 0;
     }
 
+    // --- the record's edit dialog D, made on the heap in the owner's holder
+    // for one modal run and deleted after it (the window manager's windows
+    // are hidden by hide mode 1 and disabled by hide mode 2 meanwhile). The
+    // modal result; 0 and nothing opened without a selected record. ---
+    using Manager = typename Base::Manager;
+
+    // The five-argument form: D (resource id, the owner dialog, 1, the
+    // manager, this list and 1 with bCenter, else none and 0).
+    template <class D>
+    int32_t EditSel(D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
+    {
+        this->m_nLastOp = kListOpEdit;
+        return EditSelCore(lpHolder, wResID, lpManager, nHide, bCenter);
+    }
+    template <class D>
+    int32_t EditSelCore(D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
+    {
+        return EditSelWith([&] {
+            return RunDialog(lpHolder, lpManager, nHide, [&] {
+                return new (std::nothrow)
+                    D(wResID, this->OwnerDialog(), 1, lpManager, bCenter ? Self() : nullptr, bCenter ? 1 : 0);
+            });
+        });
+    }
+    // The seven-argument form: D (resource id, the owner dialog, 1, the
+    // edit context, the manager, anchor, centre flag); without an anchor a
+    // set centre flag centres the dialog on this list.
+    template <class D, class C>
+    int32_t EditSel(D*& lpHolder, uint16_t wResID, C* lpContext, Manager* lpManager, int32_t nHide, int32_t bCenter,
+                    typename Base::Anchor* lpAnchor)
+    {
+        this->m_nLastOp = kListOpEdit;
+        return EditSelCore(lpHolder, wResID, lpContext, lpManager, nHide, bCenter, lpAnchor);
+    }
+    template <class D, class C>
+    int32_t EditSelCore(D*& lpHolder, uint16_t wResID, C* lpContext, Manager* lpManager, int32_t nHide,
+                        int32_t bCenter, typename Base::Anchor* lpAnchor)
+    {
+        typename Base::Anchor* anchor = lpAnchor;
+        int32_t center = bCenter;
+        if (!anchor) {
+            anchor = bCenter ? static_cast<typename Base::Anchor*>(this) : nullptr;
+            center = bCenter ? 1 : 0;
+        }
+        return EditSelWith([&] {
+            return RunDialog(lpHolder, lpManager, nHide, [&] {
+                return new (std::nothrow) D(wResID, this->OwnerDialog(), 1, lpContext, lpManager, anchor, center);
+            });
+        });
+    }
+    // Inserts a default record before the current one and edits it in the
+    // five-argument form: confirmed, the row after it (the record that was
+    // current) is selected and 1 returned; cancelled, only the new record is
+    // deleted again and 0 returned. A full list beeps and opens nothing (1).
+    template <class D>
+    int32_t InsertEdit(D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
+    {
+        return InsertEditWith([&] { return EditSelCore(lpHolder, wResID, lpManager, nHide, bCenter); });
+    }
+    // The same with a leading value that is not used (the database pages' form).
+    template <class D>
+    int32_t InsertEdit(int32_t, D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
+    {
+        return InsertEdit(lpHolder, wResID, lpManager, nHide, bCenter);
+    }
+
     int32_t RunOperation(int32_t nOp) override
     {
         switch (nOp) {
@@ -466,6 +553,35 @@ public:
     ListRowFunc<T> m_lpRowFunc = nullptr;
 
 protected:
+    // The list as the dialogs it opens know it (the most derived list type).
+    using SelfType = typename Base::template ListOf<T>;
+    SelfType* Self() { return static_cast<SelfType*>(this); }
+
+    // One modal run of the dialog that make creates, between hiding or
+    // disabling the manager's windows and showing or enabling them again.
+    template <class D, class Make>
+    int32_t RunDialog(D*& lpHolder, Manager* lpManager, int32_t nHide, Make make)
+    {
+        if (lpManager && nHide == 1)
+            lpManager->ShowAll(0);
+        else if (lpManager && nHide == 2)
+            lpManager->EnableAll(0);
+        int32_t r = 0;
+        lpHolder = make();
+        if (!lpHolder) {
+            OutOfMemory();
+        } else {
+            r = static_cast<int32_t>(lpHolder->DoModal(0));
+            delete lpHolder;
+            lpHolder = nullptr;
+        }
+        if (lpManager && nHide == 1)
+            lpManager->ShowAll(1);
+        else if (lpManager && nHide == 2)
+            lpManager->EnableAll(1);
+        return r;
+    }
+
     // The row shows a record (not -1, not the separator, not past the end).
     bool IsRecordRow(int32_t nRow) const
     {
@@ -486,12 +602,12 @@ protected:
         if (RecordCount() <= this->m_nFirst) {
             this->m_nCurRow = -1;
             if (m_lpEdit)
-                m_lpEdit->SetDefault();
+                ResetRecord(*m_lpEdit);
             return;
         }
         if (!IsRecordRow(this->m_nCurRow)) {
             if (m_lpEdit)
-                m_lpEdit->SetDefault();
+                ResetRecord(*m_lpEdit);
             return;
         }
         LoadEdit();

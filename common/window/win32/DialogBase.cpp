@@ -45,6 +45,13 @@ cDialogBase::cDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlg
     Init(wResID, lpParent, nKind, lpManager);
 }
 
+cDialogBase::cDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
+                         cCtrlBase* lpAnchor, int32_t bCenter)
+    : cWindowBase(lpAnchor, lpAnchor ? bCenter : 0)
+{
+    Init(wResID, lpParent, nKind, lpManager);
+}
+
 cDialogBase::~cDialogBase()
 {
     if (m_lpManager && m_lpRegistered)
@@ -155,7 +162,9 @@ LRESULT cDialogBase::OnInitDialog(WPARAM wParam, LPARAM lParam)
         AddCtrl(&m_VScroll.m_Ctrl);
     }
     PlaceScrollBars();
-    Place();
+    // A property-sheet page is placed by its sheet.
+    if (m_nKind != kWindowKindPage)
+        Place();
     if (!m_Hook.KeyboardHook(m_hWnd, m_bModeless))
         ErrBox("KeyboardHookに失敗!");
     UpdateMouse(false, cMouseState::kAll);

@@ -10,6 +10,7 @@
 #include "common/util/CheckedVector.h"
 #include "common/window/Hook.h"
 #include "common/window/win32/CtrlBase.h"
+#include "common/window/win32/DlgManager.h"
 #include "common/window/win32/PictureCtrl.h"
 #include "common/window/win32/ScrollCtrl.h"
 #include "common/window/win32/WindowBase.h"
@@ -34,6 +35,11 @@ public:
     // The same with a placement owner: Place puts the dialog on lpOwner,
     // centred with bCenter (the edit dialogs of record lists).
     cDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager, cWindowBase* lpOwner,
+                int32_t bCenter);
+    // The same on a placement anchor control: the edit dialog of a record
+    // list opens on its list box (centred with bCenter, else at its top-left
+    // corner); a null anchor keeps the dialog's default place.
+    cDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager, cCtrlBase* lpAnchor,
                 int32_t bCenter);
     ~cDialogBase() override;
 
@@ -98,6 +104,13 @@ public:
         }
         return items.Count();
     }
+    // Attaches one item (a record list and its binding) and appends its control.
+    template <class Item>
+    void AttachList(Item& item)
+    {
+        item.m_Ctrl.Attach(this, item.m_Param);
+        AddCtrl(&item.m_Ctrl);
+    }
     // The same Attach calls without appending: a data page that moves to
     // another record rebinds the controls it appended once at
     // initialisation. The number of items.
@@ -132,6 +145,7 @@ public:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     int32_t m_bModeless = 0;
+    cModelessSheet* m_lpSheet = nullptr;   // pages: the property sheet they belong to
     int32_t m_nRunFlags = 0;
     WNDPROC m_lpSavedProc = nullptr;   // set while the dialog has subclassed itself
     INT_PTR m_nResult = 0;

@@ -14,10 +14,8 @@ T* CurrentRecord(cListCtrl<T>* lpList)
 
 cDbPatternDialogBase::cDbPatternDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
                                            cCtrlBase* lpList, int32_t bCenter)
-    : cDialogBase(wResID, lpParent, nKind, lpManager)
+    : cDialogBase(wResID, lpParent, nKind, lpManager, lpList, bCenter)
 {
-    m_lpOwnerCtrl = lpList;
-    m_bCenter = lpList ? bCenter : 0;
 }
 
 void cDbPatternDialogBase::BindCellAndTime(int32_t* lpCell, int32_t* lpTime)
@@ -53,7 +51,7 @@ cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent,
 LRESULT cDbAnimePatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     cDialogBase::OnInitDialog(wParam, lParam);
-    AttachList(this, m_Patterns);
+    AttachList(m_Patterns);
     m_Patterns.m_Ctrl.SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu,
                                    kDbPatternCommands.nMode, kDbPatternCommands.nSet);
     AttachCtrls(m_Values);

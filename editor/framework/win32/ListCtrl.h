@@ -3,11 +3,10 @@
 // this side sends the list-box messages, subclasses the list box under the
 // property "CTRL_LIST_CLASS" (one procedure for every record type) to follow
 // its top row, and lets go of the window when it is destroyed.
-// A dialog holds the control in a cListItem, attaches it with AttachList and
+// A dialog holds the control in a cListItem, attaches it with cDialogBase::AttachList and
 // forwards its WM_COMMAND ids to OnAccelCommand and OnMenuCommand.
 #pragma once
 #include <cstdint>
-#include <new>
 
 #include "WinTypes.h"
 #include "common/window/win32/CtrlBase.h"
@@ -16,9 +15,21 @@
 #include "editor/framework/ListCore.h"
 #include "editor/framework/win32/DlgItems.h"
 
+template <class T>
+class cListCtrl;
+
 // The list-box side, the same for every record type.
 class cListCtrlBase : public cCtrlBase, public cListState {
 public:
+    // What the record's edit dialogs receive: the list itself (five-argument
+    // form), any control as the placement anchor (seven-argument form), the
+    // owner dialog as their parent, and the window manager.
+    template <class T>
+    using ListOf = cListCtrl<T>;
+    using Anchor = cCtrlBase;
+    using Manager = cDlgManager;
+    cDialogBase* OwnerDialog() const { return m_lpOwner; }
+
     cListCtrlBase() { m_nType = kCtrlList; }
     cListCtrlBase(const cListCtrlBase&) = delete;
     cListCtrlBase& operator=(const cListCtrlBase&) = delete;
@@ -80,64 +91,7 @@ public:
     }
     void DataToCtrl() override { cListCore<T, cListCtrlBase>::DataToCtrl(); }
     void CtrlToData() override { cListCore<T, cListCtrlBase>::CtrlToData(); }
-
-    // Edits the selected record in its modal dialog D, made on the heap in
-    // the holder for the run and deleted after it: D (resource id, the owner
-    // dialog, window kind 1, the manager, this list and 1 with bPassList,
-    // else none and 0). Run mode 1 hides the manager's windows meanwhile, 2
-    // disables them. The modal result (0 without a selected record).
-    template <class D>
-    int32_t EditSel(D*& lpHolder, WORD wResID, cDlgManager* lpManager, int32_t nRunMode, int32_t bPassList)
-    {
-        this->m_nLastOp = kListOpEdit;
-        return EditSelCore(lpHolder, wResID, lpManager, nRunMode, bPassList);
-    }
-    template <class D>
-    int32_t EditSelCore(D*& lpHolder, WORD wResID, cDlgManager* lpManager, int32_t nRunMode, int32_t bPassList)
-    {
-        return this->EditSelWith([&] { return RunDialog(lpHolder, wResID, lpManager, nRunMode, bPassList); });
-    }
-    // Inserts a record and edits it; a cancelled dialog deletes it again (0);
-    // a refused insert opens nothing (1). The leading argument is not used.
-    template <class D>
-    int32_t InsertEdit(int32_t, D*& lpHolder, WORD wResID, cDlgManager* lpManager, int32_t nRunMode,
-                       int32_t bPassList)
-    {
-        return this->InsertEditWith([&] { return RunDialog(lpHolder, wResID, lpManager, nRunMode, bPassList); });
-    }
-
-private:
-    template <class D>
-    int32_t RunDialog(D*& lpHolder, WORD wResID, cDlgManager* lpManager, int32_t nRunMode, int32_t bPassList)
-    {
-        if (lpManager && nRunMode == 1)
-            lpManager->ShowAll(0);
-        else if (lpManager && nRunMode == 2)
-            lpManager->EnableAll(0);
-        lpHolder = new (std::nothrow)
-            D(wResID, this->m_lpOwner, 1, lpManager, bPassList ? this : nullptr, bPassList ? 1 : 0);
-        int32_t r = 0;
-        if (!lpHolder) {
-            OutOfMemory();
-        } else {
-            r = static_cast<int32_t>(lpHolder->DoModal(0));
-            SafeDelete(lpHolder);
-        }
-        if (lpManager && nRunMode == 1)
-            lpManager->ShowAll(1);
-        else if (lpManager && nRunMode == 2)
-            lpManager->EnableAll(1);
-        return r;
-    }
 };
 
 template <class T>
 using cListItem = cCtrlItem<cListCtrl<T>, cListParam<T>>;
-
-// Attaches one list item to the dialog and appends its control.
-template <class T>
-void AttachList(cDialogBase* lpDialog, cListItem<T>& item)
-{
-    item.m_Ctrl.Attach(lpDialog, item.m_Param);
-    lpDialog->AddCtrl(&item.m_Ctrl);
-}

@@ -6,6 +6,7 @@
 #include "common/platform/Sys.h"
 #include "editor/framework/CheckedOps.h"
 #include "editor/framework/EdClose.h"
+#include "game/data/records/Database.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdShot.h"
 #include "tests/support/TestSupport.h"
@@ -77,6 +78,37 @@ TEST(EdContainers, BadIndexIsReportedInBothLogsAndClosesTheEditorWithoutWritingT
     expect += Line("err L[%d] ( %d , %d )", 2, 2, sizeof(cEdCommand));
     run.ExpectLogged(expect);
     EXPECT_EQ(3, run.Closes());
+}
+
+// One bad index per instance the database pages and their dialogs use: each
+// reports its own element size.
+template <class T>
+std::string BadIndexLine()
+{
+    cCheckedVector<T> v(2);
+    v.At(2);
+    return Line("err V[%d] ( %d , %d )", 2, 2, sizeof(T));
+}
+
+TEST(EdContainers, EveryDatabaseRecordInstanceReportsItsOwnElementSize)
+{
+    EditorBadIndexRun run;
+    // One statement each: the reports come in the order of the calls.
+    std::string expect = BadIndexLine<cDbAnime>();
+    expect += BadIndexLine<cDbAnimeSet>();
+    expect += BadIndexLine<cDbAnimePattern>();
+    expect += BadIndexLine<cDbBgm>();
+    expect += BadIndexLine<cDbCharaExcBmp>();
+    expect += BadIndexLine<cDbEffect>();
+    expect += BadIndexLine<cDbEffectPattern>();
+    expect += BadIndexLine<cDbCharaEffect>();
+    expect += BadIndexLine<cDbScrEffect>();
+    expect += BadIndexLine<cDbSwordPos>();
+    run.ExpectLogged(expect);
+    EXPECT_EQ(10, run.Closes());
+    // The sizes differ, so the reports tell the instances apart.
+    EXPECT_NE(sizeof(cDbAnime), sizeof(cDbAnimePattern));
+    EXPECT_NE(sizeof(cDbEffect), sizeof(cDbEffectPattern));
 }
 
 TEST(EdContainers, InsertEraseFillAndAssign)

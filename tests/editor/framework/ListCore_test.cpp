@@ -9,17 +9,11 @@
 #include "tests/editor/framework/ListModelBox.h"
 
 using tw_test::cModelList;
+using tw_test::cRec;
+using tw_test::RowName;
 
 namespace {
 
-// A record whose name is one letter; the default record is "*".
-struct cRec {
-    cRec() { SetDefault(); }
-    void SetDefault() { m_strName = "*"; }
-    cString m_strName;
-};
-
-void RowName(cString& out, int32_t, const cRec* r) { out = r->m_strName; }
 
 cCheckedVector<cRec> Recs(const std::string& names)
 {

@@ -12,8 +12,33 @@
 
 namespace tw_test {
 
+template <class T>
+class cModelList;
+
+// A record whose name is one letter; the default record is "*".
+struct cRec {
+    cRec() { SetDefault(); }
+    void SetDefault() { m_strName = "*"; }
+    cString m_strName;
+};
+inline void RowName(cString& out, int32_t, const cRec* r) { out = r->m_strName; }
+
+// A window manager that records what a list asks of it.
+struct cModelManager {
+    std::vector<std::string> log;
+    void ShowAll(int32_t b) { log.push_back("show " + std::to_string(b)); }
+    void EnableAll(int32_t b) { log.push_back("enable " + std::to_string(b)); }
+};
+
 class cModelListBox : public cListState {
 public:
+    // What the edit dialogs receive (see cListCtrlBase).
+    template <class T>
+    using ListOf = cModelList<T>;
+    using Anchor = cModelListBox;
+    using Manager = cModelManager;
+    void* OwnerDialog() const { return owner; }
+
     int32_t LbGetCount() override { return static_cast<int32_t>(rows.size()); }
     int32_t LbGetCurSel() override { return multi ? caret : cursel; }
     void LbSetCurSel(int32_t n) override
@@ -111,6 +136,7 @@ public:
     bool InRows(int32_t n) const { return n >= 0 && n < static_cast<int32_t>(rows.size()); }
 
     bool multi = false;
+    void* owner = nullptr;  // the owner dialog the edit dialogs are given
     std::vector<std::string> rows;
     std::vector<int> sel;
     int32_t cursel = -1, caret = 0, anchor = -1, top = 0;

@@ -5,6 +5,7 @@
 // removes an inserted one).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,8 +52,8 @@ public:
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override
     {
         cDialogBase::OnInitDialog(wParam, lParam);
-        AttachList(this, m_SlotList);
-        AttachList(this, m_PatternList);
+        AttachList(m_SlotList);
+        AttachList(m_PatternList);
         m_PatternList.m_Ctrl.SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu,
                                           kDbPatternCommands.nMode, kDbPatternCommands.nSet);
         return 0;
@@ -118,12 +119,24 @@ TEST(DbPatternDialogs, SlotEditOpensTheAnimationPatternsOfTheSelectedSlot)
     cDbTestPage page;
     int opened = 0, rowsSeen = 0;
     int32_t okResult = -1, cancelResult = -1, noneResult = -1;
+    POINT dialogCentre = {}, listCentre = {};
+    auto centre = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
     std::vector<std::wstring> slotRows;
     page.Run([&](cDbTestPage& p) {
+        // Away from the screen's edges, so that the dialog centred on the
+        // list is not pushed back inside the work area.
+        SetWindowPos(p.m_hWnd, nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         p.SelectSlot(1);
         // OK after inserting a pattern: the slot now has three.
         WithDialog(L"アニメパターン", [&](HWND dlg) {
             ++opened;
+            // Opened on the list that passed itself as the anchor, centred.
+            dialogCentre = centre(dlg);
+            listCentre = centre(GetDlgItem(p.m_hWnd, kDbAnimeListID));
             HWND list = GetDlgItem(dlg, kDbPatternListID);
             rowsSeen = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
             SetFocus(list);
@@ -156,6 +169,8 @@ TEST(DbPatternDialogs, SlotEditOpensTheAnimationPatternsOfTheSelectedSlot)
     EXPECT_EQ(cancelResult, 0);
     EXPECT_EQ(noneResult, 0);
     EXPECT_EQ(opened, 2);
+    EXPECT_LE(std::abs(dialogCentre.x - listCentre.x), 12);
+    EXPECT_LE(std::abs(dialogCentre.y - listCentre.y), 20);
     EXPECT_EQ(page.m_Set.m_Slots.At(1).m_Patterns.Count(), 3);
     EXPECT_EQ(slotRows[1], L"立ち移動 ×3");
     EXPECT_EQ(page.m_lpAnimeDialog, nullptr);

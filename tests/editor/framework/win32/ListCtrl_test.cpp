@@ -335,7 +335,7 @@ TEST(ListCtrl, SubclassedOnceAndGivenBackBeforeTheListBoxSeesItsDestruction)
         HWND list = p.Item(kTableList);
         attachedProc = GetWindowLongPtrW(list, GWLP_WNDPROC);
         prop = GetPropW(list, L"CTRL_LIST_CLASS");
-        AttachList(&p, p.m_Table);     // a second attach changes nothing
+        p.AttachList(p.m_Table);     // a second attach changes nothing
         afterSecondAttach = GetWindowLongPtrW(list, GWLP_WNDPROC);
         propAfterSecond = GetPropW(list, L"CTRL_LIST_CLASS");
     });

@@ -61,11 +61,11 @@ public:
     {
         cDialogBase::OnInitDialog(wParam, lParam);
         m_lpListProcBefore = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Item(kTableList), GWLP_WNDPROC));
-        AttachList(this, m_Table);
+        AttachList(m_Table);
         m_Table.m_Ctrl.SetMenuAccel(105, 112, 0, 1);
-        AttachList(this, m_Patterns);
+        AttachList(m_Patterns);
         m_Patterns.m_Ctrl.SetMenuAccel(108, 115, 1, 1);
-        AttachList(this, m_Slot);
+        AttachList(m_Slot);
         return 0;
     }
 
