@@ -7,13 +7,7 @@ void NameRow(cString& out, const T* r)
     out.Format("%s", r->m_strName.c_str());
 }
 
-// A fixed-size table of a page.
-template <class T>
-void SetTable(cListParam<T>& p, uint16_t wID, cCheckedVector<T>* lpTable, cCheckedVector<T>* lpWork, T* lpEdit,
-              int32_t nFirst)
-{
-    p.Set(wID, lpTable, lpWork, lpEdit, 1, static_cast<ListRowFunc<T>>(DbNameRow), 1, 1, 999, nFirst, 1, 0);
-}
+const char* const kSwordDirections[] = {"前", "後", "上", "下"};
 } // namespace
 
 void DbNameRow(cString& out, int32_t, const cDbAnime* r) { NameRow(out, r); }
@@ -21,6 +15,18 @@ void DbNameRow(cString& out, int32_t, const cDbAnimeSet* r) { NameRow(out, r); }
 void DbNameRow(cString& out, int32_t, const cDbBgm* r) { NameRow(out, r); }
 void DbNameRow(cString& out, int32_t, const cDbCharaExcBmp* r) { NameRow(out, r); }
 void DbNameRow(cString& out, int32_t, const cDbEffect* r) { NameRow(out, r); }
+void DbNameRow(cString& out, int32_t, const cDbCharaEffect* r) { NameRow(out, r); }
+void DbNameRow(cString& out, int32_t, const cDbScrEffect* r) { NameRow(out, r); }
+void DbNameRow(cString& out, int32_t, const cDbPicture* r) { NameRow(out, r); }
+void DbNameRow(cString& out, int32_t, const cDbSound* r) { NameRow(out, r); }
+void DbNameRow(cString& out, int32_t, const cDbSwordType* r) { NameRow(out, r); }
+
+void DbSwordPosRow(cString& out, int32_t, const cDbSwordPos* r)
+{
+    // A direction past the names shows none rather than reading past them.
+    const char* dir = r->m_nDirection >= 0 && r->m_nDirection < 4 ? kSwordDirections[r->m_nDirection] : "";
+    out.Format("%s(%d,%d) 横%d 縦%d 時間%d", dir, r->m_nOffsetX, r->m_nOffsetY, r->m_nWidth, r->m_nHeight, r->m_nTime);
+}
 
 void DbAnimeSlotRow(cString& out, int32_t, const cDbAnime* r)
 {
@@ -42,30 +48,30 @@ void DbEffectPatternRow(cString& out, int32_t, const cDbEffectPattern* r)
 
 void SetDbAnimeListParam(cListParam<cDbAnime>& p, cCheckedVector<cDbAnime>* t, cCheckedVector<cDbAnime>* w, cDbAnime* e)
 {
-    SetTable(p, kDbAnimeListID, t, w, e, 1);
+    SetDbTableListParam(p, kDbAnimeListID, t, w, e, 1);
 }
 
 void SetDbBgmListParam(cListParam<cDbBgm>& p, cCheckedVector<cDbBgm>* t, cCheckedVector<cDbBgm>* w, cDbBgm* e)
 {
-    SetTable(p, kDbBgmListID, t, w, e, 1);
+    SetDbTableListParam(p, kDbBgmListID, t, w, e, 1);
 }
 
 void SetDbCharaExcBmpListParam(cListParam<cDbCharaExcBmp>& p, cCheckedVector<cDbCharaExcBmp>* t,
                                cCheckedVector<cDbCharaExcBmp>* w, cDbCharaExcBmp* e)
 {
-    SetTable(p, kDbCharaExcBmpListID, t, w, e, 1);
+    SetDbTableListParam(p, kDbCharaExcBmpListID, t, w, e, 1);
 }
 
 void SetDbEffectListParam(cListParam<cDbEffect>& p, cCheckedVector<cDbEffect>* t, cCheckedVector<cDbEffect>* w,
                           cDbEffect* e)
 {
-    SetTable(p, kDbEffectListID, t, w, e, 1);
+    SetDbTableListParam(p, kDbEffectListID, t, w, e, 1);
 }
 
 void SetDbAnimeSetListParam(cListParam<cDbAnimeSet>& p, cCheckedVector<cDbAnimeSet>* t,
                             cCheckedVector<cDbAnimeSet>* w, cDbAnimeSet* e)
 {
-    SetTable(p, kDbAnimeSetListID, t, w, e, 0);
+    SetDbTableListParam(p, kDbAnimeSetListID, t, w, e, 0);
 }
 
 void SetDbAnimeSlotListParam(cListParam<cDbAnime>& p, cCheckedVector<cDbAnime>* lpSlots)
@@ -82,4 +88,9 @@ void SetDbAnimePatternListParam(cListParam<cDbAnimePattern>& p, cCheckedVector<c
 void SetDbEffectPatternListParam(cListParam<cDbEffectPattern>& p, cCheckedVector<cDbEffectPattern>* lpPatterns)
 {
     p.Set(kDbPatternListID, nullptr, lpPatterns, nullptr, 1, DbEffectPatternRow, 0, 1, 99, 0, 1, 0);
+}
+
+void SetDbSwordPosListParam(cListParam<cDbSwordPos>& p, cCheckedVector<cDbSwordPos>* lpPositions)
+{
+    p.Set(kDbSwordPosListID, nullptr, lpPositions, nullptr, 1, DbSwordPosRow, 0, 1, 99, 0, 1, 0);
 }

@@ -15,6 +15,8 @@
 #include "game/data/records/DbCharaExcBmp.h"
 #include "game/data/records/DbEffect.h"
 #include "game/data/records/DbFileEntry.h"
+#include "game/data/records/DbKindEffect.h"
+#include "game/data/records/DbSwordType.h"
 
 // List box ids of the owners.
 enum : uint16_t {
@@ -24,6 +26,12 @@ enum : uint16_t {
     kDbBgmListID = 1198,
     kDbCharaExcBmpListID = 1054,
     kDbEffectListID = 1158,
+    kDbCharaEffectListID = 1157,
+    kDbPictureListID = 1232,
+    kDbScrEffectListID = 1224,
+    kDbSoundListID = 1057,
+    kDbSwordTypeListID = 1207,
+    kDbSwordPosListID = 1215,
     kDbSlotEditButtonID = 1067,   // "編集" of the slot list
     kDbEffectPatternEditID = 1228,    // "編集" of the effect patterns
     kDbEffectPatternInsertID = 1227,  // "挿入" of the effect patterns
@@ -33,17 +41,13 @@ enum : uint16_t {
 enum : uint16_t {
     kDbAnimePageRes = 226, kDbAnimeSetPageRes = 212, kDbAnimePatternDialogRes = 221, kDbBgmPageRes = 220,
     kDbCharaExcBmpPageRes = 141, kDbEffectPageRes = 211, kDbEffectPatternDialogRes = 236,
+    kDbCharaEffectPageRes = 210, kDbPicturePageRes = 237, kDbScrEffectPageRes = 235, kDbSoundPageRes = 199,
+    kDbSwordTypePageRes = 222, kDbSwordPosDialogRes = 223,
 };
 
-// The command configuration a list is given with SetMenuAccel.
-struct cDbListCommands {
-    uint16_t wAccelTable;
-    uint16_t wMenu;
-    int32_t nMode;
-    int32_t nSet;
-};
-constexpr cDbListCommands kDbTableCommands = {105, 112, 0, 1};
-constexpr cDbListCommands kDbPatternCommands = {108, 115, 1, 1};
+// The command configurations the lists are given (SetCommands).
+constexpr cListCommands kDbTableCommands = {105, 112, 0, 1, {}, {}};
+constexpr cListCommands kDbPatternCommands = {108, 115, 1, 1, {}, {}};
 
 // Row texts.
 void DbNameRow(cString& out, int32_t nIndex, const cDbAnime* lpRecord);
@@ -51,6 +55,14 @@ void DbNameRow(cString& out, int32_t nIndex, const cDbAnimeSet* lpRecord);
 void DbNameRow(cString& out, int32_t nIndex, const cDbBgm* lpRecord);
 void DbNameRow(cString& out, int32_t nIndex, const cDbCharaExcBmp* lpRecord);
 void DbNameRow(cString& out, int32_t nIndex, const cDbEffect* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbCharaEffect* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbScrEffect* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbPicture* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbSound* lpRecord);
+void DbNameRow(cString& out, int32_t nIndex, const cDbSwordType* lpRecord);
+// "前(x,y) 横w 縦h 時間t": a sword position by its direction name
+// ("前", "後", "上", "下"), offsets, size and time.
+void DbSwordPosRow(cString& out, int32_t nIndex, const cDbSwordPos* lpRecord);
 // "名前 ×n": a slot of an animation set with its number of patterns.
 void DbAnimeSlotRow(cString& out, int32_t nIndex, const cDbAnime* lpRecord);
 // "実行 cell-time" for a pattern from which the animation runs to its end, else "cell-time".
@@ -68,6 +80,19 @@ void SetDbCharaExcBmpListParam(cListParam<cDbCharaExcBmp>& p, cCheckedVector<cDb
                                cCheckedVector<cDbCharaExcBmp>* lpWork, cDbCharaExcBmp* lpEdit);
 void SetDbEffectListParam(cListParam<cDbEffect>& p, cCheckedVector<cDbEffect>* lpTable,
                           cCheckedVector<cDbEffect>* lpWork, cDbEffect* lpEdit);
+// The table of any other database page, by its list id: the same settings,
+// records from nFirst, at most nMax (the chara effects 1157, pictures 1232,
+// screen effects 1224 and sounds 1057 from record 1; the sword types 1207
+// from record 0 and at most 99).
+template <class T>
+void SetDbTableListParam(cListParam<T>& p, uint16_t wID, cCheckedVector<T>* lpTable, cCheckedVector<T>* lpWork,
+                         T* lpEdit, int32_t nFirst = 1, int32_t nMax = 999)
+{
+    p.Set(wID, lpTable, lpWork, lpEdit, 1, static_cast<ListRowFunc<T>>(DbNameRow), 1, 1, nMax, nFirst, 1, 0);
+}
+// The positions of the sword type being edited, edited directly: 1 to 99,
+// not numbered, a separator, no edit record (the position dialog edits them).
+void SetDbSwordPosListParam(cListParam<cDbSwordPos>& p, cCheckedVector<cDbSwordPos>* lpPositions);
 // The animation sets list their record 0 (first shown record 0).
 void SetDbAnimeSetListParam(cListParam<cDbAnimeSet>& p, cCheckedVector<cDbAnimeSet>* lpTable,
                             cCheckedVector<cDbAnimeSet>* lpWork, cDbAnimeSet* lpEdit);

@@ -235,6 +235,15 @@ bool cListState::SetMenuAccel(uint16_t wTable, uint16_t wMenu, int32_t nMode, in
     return a && m;
 }
 
+bool cListState::SetCommands(const cListCommands& c)
+{
+    if (c.nSet)
+        return SetMenuAccel(c.wAccelTable, c.wMenu, c.nMode, c.nSet);
+    SetAccelIds(c.wAccelTable, c.wAccelIds);
+    SetPopupIds(c.wMenu, c.wMenuIds);
+    return true;
+}
+
 void cListState::SetAccelIds(uint16_t wTable, const uint16_t (&ids)[kListOpCount])
 {
     LbAddAccel(wTable);

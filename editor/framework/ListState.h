@@ -37,6 +37,17 @@ struct cListIdSet {
 // The set of (set 1..4, mode 0 append/clear or 1 insert/delete), or null.
 const cListIdSet* FindListIdSet(int32_t nSet, int32_t nMode);
 
+// The commands an owner gives its list: a fixed id set (nSet 1 to 4 with the
+// mode), or with nSet 0 the two resources and seven explicit ids each.
+struct cListCommands {
+    uint16_t wAccelTable;
+    uint16_t wMenu;
+    int32_t nMode;
+    int32_t nSet;
+    uint16_t wAccelIds[kListOpCount];
+    uint16_t wMenuIds[kListOpCount];
+};
+
 class cListState {
 public:
     cListState();
@@ -84,6 +95,9 @@ public:
     void SetAccelIds(uint16_t wTable, const uint16_t (&ids)[kListOpCount]);
     void SetPopupIds(uint16_t wMenu, const uint16_t (&ids)[kListOpCount]);
     void SetAccelIdList(const uint16_t (&ids)[kListOpCount]);
+    // SetMenuAccel of a fixed set, else SetAccelIds and SetPopupIds; false
+    // when a fixed set does not exist.
+    bool SetCommands(const cListCommands& c);
     void SetMenuIds(const uint16_t (&ids)[kListOpCount]);
     // A key of the dialog, while the list box has the focus: every operation
     // whose key it is (Ctrl+X, C, V, I; Delete without Ctrl) and that has an

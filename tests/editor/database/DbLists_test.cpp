@@ -23,16 +23,21 @@ cCheckedVector<T> Named(int n)
 // Every table list of a page: first row, numbering, separator, a count
 // change keeping the hidden record, the id sets of the fixed-size tables.
 template <class T, class SetFn>
-void CheckTable(SetFn set, int32_t nFirst, const char* what)
+void CheckTable(SetFn set, int32_t nFirst, const char* what, uint16_t wID = 0, int32_t nMax = 999)
 {
     SCOPED_TRACE(what);
     cCheckedVector<T> table = Named<T>(4), work;
     T edit;
     cListParam<T> p;
     set(p, &table, &work, &edit);
+    if (wID) {
+        EXPECT_EQ(p.m_wID, wID);
+    }
     EXPECT_EQ(p.m_bMulti, 1);
+    EXPECT_EQ(p.m_bSeparator, 1);
+    EXPECT_EQ(p.m_bNoSelOk, 0);
     EXPECT_EQ(p.m_nMin, 1);
-    EXPECT_EQ(p.m_nMax, 999);
+    EXPECT_EQ(p.m_nMax, nMax);
     cModelList<T> list;
     list.Attach(p);
     ASSERT_TRUE(list.SetMenuAccel(kDbTableCommands.wAccelTable, kDbTableCommands.wMenu, kDbTableCommands.nMode,
@@ -56,6 +61,44 @@ TEST(DbLists, TablesOfThePagesStartAtRecordOneExceptTheAnimationSets)
     CheckTable<cDbCharaExcBmp>(SetDbCharaExcBmpListParam, 1, "キャラの専用bmp");
     CheckTable<cDbEffect>(SetDbEffectListParam, 1, "エフェクト");
     CheckTable<cDbAnimeSet>(SetDbAnimeSetListParam, 0, "基本アニメセット");
+    auto from1 = [](uint16_t id) {
+        return [id](auto& p, auto* t, auto* w, auto* e) { SetDbTableListParam(p, id, t, w, e); };
+    };
+    CheckTable<cDbCharaEffect>(from1(kDbCharaEffectListID), 1, "キャラエフェクト", 1157);
+    CheckTable<cDbPicture>(from1(kDbPictureListID), 1, "ピクチャー", 1232);
+    CheckTable<cDbScrEffect>(from1(kDbScrEffectListID), 1, "画面エフェクト", 1224);
+    CheckTable<cDbSound>(from1(kDbSoundListID), 1, "効果音", 1057);
+    // Sword types show record 0 as row 1 and hold at most 99.
+    CheckTable<cDbSwordType>([](auto& p, auto* t, auto* w, auto* e) {
+        SetDbTableListParam(p, kDbSwordTypeListID, t, w, e, 0, 99);
+    }, 0, "ソードタイプ", 1207, 99);
+}
+
+TEST(DbLists, SwordPositionsAreEditedDirectlyWithTheirRowText)
+{
+    cDbSwordType sword;
+    sword.m_Positions.resize(2);
+    cDbSwordPos& pos = sword.m_Positions.At(1);
+    pos.m_nDirection = 2;
+    pos.m_nOffsetX = -4;
+    pos.m_nOffsetY = 6;
+    pos.m_nWidth = 32;
+    pos.m_nHeight = 16;
+    pos.m_nTime = 3;
+    cListParam<cDbSwordPos> p;
+    SetDbSwordPosListParam(p, &sword.m_Positions);
+    cModelList<cDbSwordPos> list;
+    list.Attach(p);
+    ASSERT_TRUE(list.SetCommands(kDbPatternCommands));
+    EXPECT_EQ(list.rows[1], "上(-4,6) 横32 縦16 時間3");
+    EXPECT_EQ(list.rows.size(), 3u);
+    // Direct: an insert changes the sword type's own positions.
+    EXPECT_EQ(list.Insert(), 1);
+    EXPECT_EQ(sword.m_Positions.Count(), 3);
+    // An unknown direction shows no name rather than reading past the names.
+    sword.m_Positions.At(0).m_nDirection = 9;
+    list.UpdateList();
+    EXPECT_EQ(list.rows[0].rfind("(", 0), 0u);
 }
 
 TEST(DbLists, TheSlotListAlwaysHasFourRowsAndNoOperation)
