@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "common/window/GdiImage.h"
+
 namespace {
-RGBQUAD g_Palette[256] = {};
 
 // A top-down DIB section in a new memory context; false on the first failure
 // (the handles made so far are returned for Release).
@@ -20,7 +21,7 @@ bool MakeSection(int32_t w, int32_t h, int32_t bits, HDC& dc, HBITMAP& bmp, HBIT
     if (bits == 8) {
         bi->bmiHeader.biClrUsed = 256;
         for (int i = 0; i < 256; ++i)
-            bi->bmiColors[i] = g_Palette[i];
+            bi->bmiColors[i] = GdiPaletteTable()[i];
         bi->bmiColors[0].rgbBlue = bi->bmiColors[0].rgbGreen = bi->bmiColors[0].rgbRed = 0;
         bi->bmiColors[255].rgbBlue = bi->bmiColors[255].rgbGreen = bi->bmiColors[255].rgbRed = 255;
     }
@@ -35,7 +36,8 @@ bool MakeSection(int32_t w, int32_t h, int32_t bits, HDC& dc, HBITMAP& bmp, HBIT
 }
 } // namespace
 
-RGBQUAD* GdiPaletteTable() { return g_Palette; }
+// The editor palette of GdiImage.h, whose entries are laid out as RGBQUADs.
+RGBQUAD* GdiPaletteTable() { return reinterpret_cast<RGBQUAD*>(GdiPalette()); }
 
 cGdiSurface& cGdiSurface::operator=(const cGdiSurface& other)
 {
