@@ -34,8 +34,15 @@ public:
     template <class Sheet>
     void RegisterSheet(Sheet** lppOwnerVar)
     {
+        RegisterSheet(*lppOwnerVar, lppOwnerVar);
+    }
+    // The same from the sheet's own constructor, before the owner's variable
+    // holds it.
+    template <class Sheet>
+    void RegisterSheet(Sheet* lpSheet, Sheet** lppOwnerVar)
+    {
         cSheetEntry e;
-        e.m_lpSheet = *lppOwnerVar;
+        e.m_lpSheet = lpSheet;
         e.m_lpOwnerVar = lppOwnerVar;
         e.m_lpRelease = [](void* var) {
             Sheet** p = static_cast<Sheet**>(var);

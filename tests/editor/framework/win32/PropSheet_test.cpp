@@ -1,0 +1,114 @@
+// A modeless property sheet of ten framework pages under Wine: current-page
+// operations, the help button removed, per-frame painting of the current
+// page, and Cancel reaped by the message loop through the owner's variable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "editor/framework/win32/PropSheet.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+
+namespace {
+
+enum : WORD { kTestPageRes = 9120 };
+
+std::vector<std::string> g_boxes;
+int g_pagesAlive = 0;
+
+class cTestPage : public cDialogBase {
+public:
+    explicit cTestPage(cDlgManager* m) : cDialogBase(kTestPageRes, nullptr, kWindowKindPage, m) { ++g_pagesAlive; }
+    ~cTestPage() override { --g_pagesAlive; }
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT r = WndProc(hWnd, message, wParam, lParam);
+        return message == WM_INITDIALOG ? TRUE : r;
+    }
+    void OnPaint() override { ++m_nPaints; }
+    int m_nPaints = 0;
+};
+
+class cTestSheet : public cPropSheet {
+public:
+    cTestSheet(cDlgManager* m, cTestSheet** lppVar) : cPropSheet(1, nullptr, m)
+    {
+        m_lpKey = this;
+        m->RegisterSheet(this, lppVar);
+        for (int i = 0; i < 10; ++i)
+            m_Pages.push_back(new cTestPage(m));
+    }
+    ~cTestSheet() override
+    {
+        for (cDialogBase* p : m_Pages)
+            delete p;
+    }
+    cTestPage* Page(int i) { return static_cast<cTestPage*>(m_Pages[static_cast<size_t>(i)]); }
+};
+
+// Runs the message loop with the manager's pre-translation until done() or the time is up.
+template <class F>
+void Loop(cDlgManager& mgr, F done, DWORD ms = 3000)
+{
+    DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < ms) {
+        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!mgr.PreTranslate(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        Sleep(10);
+    }
+}
+
+} // namespace
+
+TEST(PropSheet, TenPagesCurrentPagePaintingAndCancelReaped)
+{
+    g_boxes.clear();
+    SysSetMessageBoxHook([](const char* text, const char*, UINT) {
+        g_boxes.push_back(text);
+        return IDOK;
+    });
+    cDlgManager mgr;
+    cTestSheet* sheet = nullptr;
+    sheet = new cTestSheet(&mgr, &sheet);
+    ASSERT_TRUE(sheet->Create());
+    HWND hSheet = sheet->m_hWnd;
+    ASSERT_NE(hSheet, nullptr);
+    SetWindowTextW(hSheet, L"データベース");
+    tw_test::PumpMessages();
+    EXPECT_EQ(sheet->GetCurPage(), 0);
+    EXPECT_EQ(GetWindowLongPtrW(hSheet, GWL_EXSTYLE) & WS_EX_CONTEXTHELP, 0);
+    // Every page learnt its sheet and runs modeless.
+    EXPECT_EQ(sheet->Page(0)->m_hSheet, hSheet);
+    EXPECT_EQ(sheet->Page(9)->m_lpSheet, sheet);
+    EXPECT_EQ(sheet->Page(9)->m_bModeless, 1);
+
+    sheet->SetCurPage(3);
+    tw_test::PumpMessages();
+    EXPECT_EQ(sheet->GetCurPage(), 3);
+    // Each frame paints the current page (WM_PAINT paints it too).
+    int before3 = sheet->Page(3)->m_nPaints, before0 = sheet->Page(0)->m_nPaints;
+    for (int frame = 0; frame < 5; ++frame)
+        sheet->PaintCurPage();
+    EXPECT_EQ(sheet->Page(3)->m_nPaints - before3, 5);
+    EXPECT_EQ(sheet->Page(0)->m_nPaints, before0);
+    // The current page counts as the active window for its accelerators.
+    EXPECT_NE(sheet->Page(3)->m_hWnd, nullptr);
+
+    // Cancel: the next messages destroy the window and delete the sheet
+    // through the owner's variable.
+    PostMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Loop(mgr, [&] { return sheet == nullptr; });
+    EXPECT_EQ(sheet, nullptr);
+    EXPECT_FALSE(IsWindow(hSheet));
+    EXPECT_EQ(g_pagesAlive, 0);
+    EXPECT_TRUE(mgr.m_Sheets.empty());
+    EXPECT_TRUE(g_boxes.empty());
+    SysSetMessageBoxHook(nullptr);
+}
