@@ -42,8 +42,13 @@ void cDlgManager::ShowAll(int32_t bShow)
     // Copies: a window may register or leave while it is shown or hidden.
     std::vector<cWindowBase*> windows = m_Windows;
     for (cWindowBase* w : windows) {
-        if (w->m_hWnd)
-            ShowWindow(w->m_hWnd, cmd);
+        if (!w->m_hWnd)
+            continue;
+        // A sheet shows only its current page; the others stay hidden behind it.
+        if (bShow && w->m_nKind == kWindowKindPage && w->m_hSheet &&
+            reinterpret_cast<HWND>(SendMessageW(w->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) != w->m_hWnd)
+            continue;
+        ShowWindow(w->m_hWnd, cmd);
     }
     for (HWND* h : m_Others) {
         if (*h)

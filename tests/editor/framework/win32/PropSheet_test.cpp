@@ -98,8 +98,11 @@ TEST(PropSheet, TenPagesCurrentPagePaintingAndCancelReaped)
         sheet->PaintCurPage();
     EXPECT_EQ(sheet->Page(3)->m_nPaints - before3, 5);
     EXPECT_EQ(sheet->Page(0)->m_nPaints, before0);
-    // The current page counts as the active window for its accelerators.
-    EXPECT_NE(sheet->Page(3)->m_hWnd, nullptr);
+    // Hidden and shown again around a modal run, the sheet shows its current page only.
+    mgr.ShowAll(0);
+    mgr.ShowAll(1);
+    EXPECT_TRUE(IsWindowVisible(sheet->Page(3)->m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(sheet->Page(0)->m_hWnd));
 
     // Cancel: the next messages destroy the window and delete the sheet
     // through the owner's variable.
