@@ -62,6 +62,17 @@ bool WriteFileBytes(const char* path, const std::vector<uint8_t>& bytes)
     return ok;
 }
 
+std::vector<uint8_t> PcmWave8(const std::vector<uint8_t>& samples)
+{
+    const uint32_t n = static_cast<uint32_t>(samples.size());
+    Bytes b;
+    b.u8('R').u8('I').u8('F').u8('F').u32(36 + n).u8('W').u8('A').u8('V').u8('E');
+    b.u8('f').u8('m').u8('t').u8(' ').u32(16).u16(1).u16(1).u32(22050).u32(22050).u16(1).u16(8);
+    b.u8('d').u8('a').u8('t').u8('a').u32(n);
+    b.raw(samples);
+    return b.b;
+}
+
 std::vector<uint8_t> ReadFileBytes(const char* path)
 {
     std::vector<uint8_t> out;

@@ -33,6 +33,8 @@ struct Bytes {
 
 // Writes bytes to a file (Windows-style relative path allowed); true on success.
 bool WriteFileBytes(const char* path, const std::vector<uint8_t>& bytes);
+// An 8-bit mono PCM WAVE file at 22050 Hz holding the samples.
+std::vector<uint8_t> PcmWave8(const std::vector<uint8_t>& samples);
 // Reads a whole file; empty when missing.
 std::vector<uint8_t> ReadFileBytes(const char* path);
 std::string ReadFileText(const char* path);

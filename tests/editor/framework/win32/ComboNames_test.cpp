@@ -18,18 +18,8 @@ namespace {
 
 std::vector<std::string> g_boxes;
 
-// 0.1 s of 8-bit mono silence at 22050 Hz.
-std::vector<uint8_t> Silence()
-{
-    const uint32_t n = 2205;
-    Bytes b;
-    b.u8('R').u8('I').u8('F').u8('F').u32(36 + n).u8('W').u8('A').u8('V').u8('E');
-    b.u8('f').u8('m').u8('t').u8(' ').u32(16).u16(1).u16(1).u32(22050).u32(22050).u16(1).u16(8);
-    b.u8('d').u8('a').u8('t').u8('a').u32(n);
-    for (uint32_t i = 0; i < n; ++i)
-        b.u8(0x80);
-    return b.b;
-}
+// 0.1 s of silence.
+std::vector<uint8_t> Silence() { return PcmWave8(std::vector<uint8_t>(2205, 0x80)); }
 
 std::wstring ComboText(HWND combo, int i)
 {

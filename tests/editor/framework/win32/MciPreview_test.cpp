@@ -18,17 +18,13 @@ using namespace tw_test;
 
 namespace {
 
-// Half a second of an 8-bit mono square wave at 22050 Hz.
+// Half a second of a square wave.
 std::vector<uint8_t> Wave()
 {
-    const uint32_t n = 11025;
-    Bytes b;
-    b.u8('R').u8('I').u8('F').u8('F').u32(36 + n).u8('W').u8('A').u8('V').u8('E');
-    b.u8('f').u8('m').u8('t').u8(' ').u32(16).u16(1).u16(1).u32(22050).u32(22050).u16(1).u16(8);
-    b.u8('d').u8('a').u8('t').u8('a').u32(n);
-    for (uint32_t i = 0; i < n; ++i)
-        b.u8((i / 25) % 2 ? 0xC0 : 0x40);
-    return b.b;
+    std::vector<uint8_t> samples(11025);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / 25) % 2 ? 0xC0 : 0x40;
+    return PcmWave8(samples);
 }
 
 // A format-0 Standard MIDI File of one note.
