@@ -8,6 +8,7 @@
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/sound/DSDevice.h"
+#include "common/util/Path.h"
 
 namespace {
 
@@ -104,7 +105,10 @@ bool DS_LoadSounds(cCheckedVector<cSoundEntry>* lpEntries, cCheckedVector<SOUNDD
 
 bool DS_LoadWave(const char* lpFile, cLoadedWave& wave)
 {
-    FILE* f = lpFile ? SysOpenFile(lpFile, "rb") : nullptr;
+    // Sound files are named by data files: nothing outside the game's folder.
+    if (!lpFile || !CheckDataPath(lpFile))
+        return false;
+    FILE* f = SysOpenFile(lpFile, "rb");
     if (!f)
         return false;
     std::vector<uint8_t> bytes;

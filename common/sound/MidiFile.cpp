@@ -6,6 +6,7 @@
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/util/Path.h"
 
 int ReadVarLen(const uint8_t* bytes, size_t avail, uint32_t& value)
 {
@@ -134,6 +135,9 @@ bool cMidiFile::Load(const char* fileName)
 {
     m_strFileName = fileName;
     m_Image.clear();
+    // Song files are named by data files: nothing outside the game's folder.
+    if (fileName && !CheckDataPath(fileName))
+        return false;
     FILE* f = fileName ? SysOpenFile(fileName, "rb") : nullptr;
     if (!f) {
         ReportLogErr("Midi %s Create ファイルが開けません", m_strFileName.c_str());

@@ -4,6 +4,7 @@
 
 #include "common/sound/VoxLibrary.h"
 #include "common/util/MesBox.h"
+#include "common/util/Path.h"
 
 bool cVox::Init()
 {
@@ -56,7 +57,9 @@ bool cVox::Create(int n)
 
 bool cVox::Play(int index, const char* lpPath, int bLoop)
 {
-    if (!lpPath || !*lpPath)
+    // Song files are named by data files: the player library is never handed
+    // a path outside the game's folder.
+    if (!lpPath || !*lpPath || !CheckDataPath(lpPath))
         return false;
     Stop();
     cVoxPlayer* player = Player(index);

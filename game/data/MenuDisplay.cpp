@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "common/render/DDBlt.h"
+#include "common/render/DDRender.h"
+#include "common/render/Font.h"
+#include "game/data/GameGlobals.h"
 #include "game/data/records/EdSystem.h"
 
 int32_t CountRankingItems(int32_t mode)
@@ -43,6 +47,16 @@ cString BuildMenuText(int32_t first, int32_t lines, int32_t cursor)
     return text;
 }
 
+void DrawMenuText(int32_t x, int32_t y, int32_t first, int32_t lines, int32_t cursor)
+{
+    if (lines <= 0)
+        return;
+    const int32_t w = GetMenuWidth(first, lines, cursor);
+    const cString text = BuildMenuText(first, lines, cursor);
+    // The texts are the author's: a "%" in them stays a "%" (no formatting).
+    Fonts[1].DrawBox(&BackBuffer, x, y, w * kMenuCell, lines * kMenuCell, text.c_str(), 0);
+}
+
 int32_t IsStatusLow(int32_t k, int32_t value, int32_t maximum)
 {
     const cEdStatusItem& s = SystemData.m_StatusItems.At(k);
@@ -53,4 +67,24 @@ int32_t IsStatusLow(int32_t k, int32_t value, int32_t maximum)
         return value < 0 ? 1 : 0;
     const double p = value * 100.0 / maximum;
     return static_cast<double>(s.m_nWarnValue) >= p ? 1 : 0;
+}
+
+int32_t GaugeBarWidth(int32_t value, int32_t maximum)
+{
+    if (maximum <= 0)
+        return 0;
+    const int64_t w = static_cast<int64_t>(value) * kGaugeWidth / maximum;
+    return static_cast<int32_t>(std::clamp<int64_t>(w, 0, kGaugeWidth));
+}
+
+void DrawStatusGauge(DDSURFACEDATA* lpDst, DDSURFACEDATA* lpSheet, int32_t x, int32_t y, int32_t k, int32_t value,
+                     int32_t maximum)
+{
+    if (k != 2 && k != 3)
+        return;
+    const int32_t column = k == 2 ? 0 : 64;
+    DDBlt(lpDst, x, y, kGaugeWidth, kGaugeHeight, lpSheet, column, 128, 1);
+    const int32_t w = GaugeBarWidth(value, maximum);
+    if (w > 0)
+        DDBlt(lpDst, x, y, w, kGaugeHeight, lpSheet, column, IsStatusLow(k, value, maximum) ? 160 : 144, 1);
 }

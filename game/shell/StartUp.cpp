@@ -46,34 +46,6 @@ const char kTextureFailure[] =
 
 int32_t& Ini(eIniValue i) { return IniValues.m_aValue[i]; }
 
-// The run-time sound tables: 17 system sounds, then the database's (record
-// 0 stands for none and is never loaded).
-void BuildSoundTables()
-{
-    const int32_t s = Database.m_Sounds.Count();
-    const int32_t n = s + kDatabaseSoundBase;
-    cCheckedVector<cSoundEntry> entries;
-    for (int32_t i = 0; i < n; ++i)
-        entries.emplace_back();
-    SoundList.swap(entries);
-    SoundDefinitions.clear();
-    for (int32_t i = 0; i < n; ++i) {
-        SOUNDDATA d{};
-        const char* file = "";
-        if (i <= kDatabaseSoundBase) {
-            if (SystemData.m_SoundFiles.InRange(i))
-                file = SystemData.m_SoundFiles.At(i).c_str();
-        } else {
-            file = Database.m_Sounds.At(i - kDatabaseSoundBase).m_strPath.c_str();
-        }
-        CopyText(d.szFile, sizeof d.szFile, file);
-        d.nBuffers = 1;
-        d.nVolume = 0;
-        d.nFlag = 1;  // the loader's volume applies
-        SoundDefinitions.push_back(d);
-    }
-}
-
 bool StartRenderer(int32_t nCallerShow)
 {
     const int32_t vsync = Ini(INI_VSYNC) != 0 ? 1 : 0;
@@ -164,6 +136,32 @@ bool StartCommandLineStage()
 }
 
 } // namespace
+
+void BuildSoundTables()
+{
+    const int32_t s = Database.m_Sounds.Count();
+    const int32_t n = s + kDatabaseSoundBase;
+    cCheckedVector<cSoundEntry> entries;
+    for (int32_t i = 0; i < n; ++i)
+        entries.emplace_back();
+    SoundList.swap(entries);
+    SoundDefinitions.clear();
+    for (int32_t i = 0; i < n; ++i) {
+        SOUNDDATA d{};
+        const char* file = "";
+        if (i <= kDatabaseSoundBase) {
+            if (SystemData.m_SoundFiles.InRange(i))
+                file = SystemData.m_SoundFiles.At(i).c_str();
+        } else {
+            file = Database.m_Sounds.At(i - kDatabaseSoundBase).m_strPath.c_str();
+        }
+        CopyText(d.szFile, sizeof d.szFile, file);
+        d.nBuffers = 1;
+        d.nVolume = 0;
+        d.nFlag = 1;  // the loader's volume applies
+        SoundDefinitions.push_back(d);
+    }
+}
 
 bool OpenGameLogs()
 {

@@ -12,6 +12,10 @@ bool OpenGameLogs();
 // game thread, in the fixed order. False when start-up failed; the reason has
 // been reported (box and logs, as each step says).
 bool InitGame(const char* lpCmdLine, int32_t nShowState);
+// The run-time sound tables (SoundList, SoundDefinitions): the 17 system
+// sounds of SystemData, then the database's sounds from record 1 on (record 0
+// stands for none and is never loaded); one buffer each, the loader's volume.
+void BuildSoundTables();
 // Releases sound, music, scenes, fonts, surfaces and the renderer; safe after
 // a partial start-up and a second time.
 void UnInitGame();

@@ -14,6 +14,7 @@
 #include "common/render/DDRender.h"
 #include "common/render/DDReport.h"
 #include "common/util/MesBox.h"
+#include "common/util/Path.h"
 #include "common/util/String.h"
 
 // The data blocks only mark that a surface exists.
@@ -35,6 +36,13 @@ DDSURFACEDATA VirBackBuffer;
 DDSURFACEDATA WorkSD;
 
 namespace {
+
+// Images are named by data files: as the Windows renderer does, nothing
+// outside the game's folder is opened.
+bool ReadDataBitmap(const char* path, cBmpImage* img)
+{
+    return CheckDataPath(path) && ReadBmpFile(path, img);
+}
 
 struct cHeadlessState {
     bool ready = false;
@@ -307,7 +315,7 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpFileName, int, in
     if (!lpSD || !g_state.ready)
         return DDSURF_CREATESURFACE_ERR;
     cBmpImage img;
-    if (!lpFileName || !ReadBmpFile(lpFileName, &img))
+    if (!lpFileName || !ReadDataBitmap(lpFileName, &img))
         return DDSURF_LOADIMAGE_ERR;
     if (!bRestore)
         DDReleaseSurfaceData(lpSD);
@@ -449,7 +457,7 @@ bool DDIsBitmapLarger(int* lpLarger, const char* lpFileName, int nWidth, int nHe
     if (lpDTCon)
         return true;
     cBmpImage img;
-    if (!ReadBmpFile(lpFileName, &img)) {
+    if (!ReadDataBitmap(lpFileName, &img)) {
         if (lpLarger)
             *lpLarger = 0;
         return false;
@@ -462,7 +470,7 @@ bool DDIsBitmapLarger(int* lpLarger, const char* lpFileName, int nWidth, int nHe
 bool DDLoadPaletteFromFile(cPalEntry* lpPalette, const char* lpFileName, int)
 {
     cBmpImage img;
-    if (!lpPalette || !ReadBmpFile(lpFileName, &img))
+    if (!lpPalette || !ReadDataBitmap(lpFileName, &img))
         return false;
     if (img.m_nBitCount == 8) {
         for (int i = 0; i < 256; ++i)
@@ -486,7 +494,7 @@ bool DDLoadPaletteFromFile(cPalEntry* lpPalette, const char* lpFileName, int)
 int SetTrans(const char* lpFileName)
 {
     cBmpImage img;
-    if (!lpFileName || !ReadBmpFile(lpFileName, &img)) {
+    if (!lpFileName || !ReadDataBitmap(lpFileName, &img)) {
         ErrorLogF("%s 作成失敗！", lpFileName ? lpFileName : "");
         return 0;
     }
@@ -502,7 +510,7 @@ bool DDReloadBitmap(DDSURFACEDATA* lpSD, int)
     if (lpDTCon || !lpSD || !lpSD->szFileName[0] || std::strcmp(lpSD->szFileName, "E") == 0)
         return true;
     cBmpImage img;
-    return ReadBmpFile(lpSD->szFileName, &img);
+    return ReadDataBitmap(lpSD->szFileName, &img);
 }
 
 int DDBuildIndexImage(std::vector<uint8_t>*, DDSURFACEDATA*) { return 1; }

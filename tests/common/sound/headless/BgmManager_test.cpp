@@ -222,6 +222,33 @@ TEST_F(BgmFixture, KindsFromSetFileLimitTheAttempts)
     EXPECT_EQ(bgm.CurrentSong(), -1);
 }
 
+TEST_F(BgmFixture, SongsNamedOutsideTheGameFolderAreNeverOpened)
+{
+    ASSERT_TRUE(bgm.Init(1, tables.ogg, tables.midi, 5));
+    // Both files exist beside the folder's own songs; only the names differ.
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Title.ogg", {1}));
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Title.mid", MidiFile()));
+    std::snprintf(tables.ogg[0], kBgmOggNameSize, "..\\bgm\\Title.ogg");
+    std::snprintf(tables.midi[0], kBgmMidiNameSize, "bgm\\..\\..\\Title.mid");
+    std::snprintf(tables.ogg[1], kBgmOggNameSize, "C:\\bgm\\Title.ogg");
+    std::snprintf(tables.midi[1], kBgmMidiNameSize, "\\\\server\\bgm\\Title.mid");
+    TakeCalls();
+    for (int song : {0, 1}) {
+        SCOPED_TRACE(song);
+        EXPECT_FALSE(bgm.Play(0, song, 1, 0));
+        EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelSilent);
+        // The player library is never handed the name.
+        for (const std::string& call : TakeCalls())
+            EXPECT_NE(0u, call.rfind("load ", 0)) << call;
+        const std::string report = tw_test::ReadFileText("report.txt");
+        EXPECT_NE(report.find(std::string(tables.ogg[song]) + " はゲームのフォルダの外を指すため開きません"), std::string::npos);
+        EXPECT_NE(report.find(std::string(tables.midi[song]) + " はゲームのフォルダの外を指すため開きません"), std::string::npos);
+    }
+    // The same songs under their own names play.
+    std::snprintf(tables.midi[0], kBgmMidiNameSize, "bgm\\Title.mid");
+    EXPECT_TRUE(bgm.Play(0, 0, 1, 0));
+}
+
 TEST_F(BgmFixture, WithoutTheLibraryMidiStillPlays)
 {
     VoxHeadless_SetCreateVox(nullptr);

@@ -12,6 +12,7 @@
 #include "common/sound/DSDevice.h"
 #include "common/sound/DSound.h"
 #include "common/sound/headless/DSHeadless.h"
+#include "common/util/Path.h"
 #include "tests/support/TestSupport.h"
 
 using tw_test::Bytes;
@@ -234,4 +235,25 @@ TEST_F(SoundFixture, TwoThreadsShareTheRoundRobin)
         EXPECT_NEAR(c.second, 40000 / 3, 1) << c.first;
     EXPECT_GE(e.m_nNext.load(), 0);
     EXPECT_LT(e.m_nNext.load(), 3);
+}
+
+TEST_F(SoundFixture, SoundsNamedOutsideTheGameFolderAreNeverOpened)
+{
+    // The files exist: only their names keep them from loading.
+    ASSERT_TRUE(SysCreateDirectory("wave"));
+    ASSERT_TRUE(tw_test::WriteFileBytes("wave\\se.wav", WaveFile()));
+    char full[kPathBufferSize] = "se.wav";
+    ASSERT_TRUE(MakeAbsolutePath(full));
+    for (const char* path : {static_cast<const char*>(full), "..\\se.wav", "wave\\..\\..\\se.wav",
+                             "\\\\server\\share\\se.wav", "C:se.wav", "se.wav:s"}) {
+        SCOPED_TRACE(path);
+        cSoundEntry e;
+        EXPECT_FALSE(DS_CreateSound(e, path, 1, 0));
+        EXPECT_FALSE(e.IsLoaded());
+        EXPECT_NE(tw_test::ReadFileText("report.txt").find(std::string(path) + " はゲームのフォルダの外を指すため開きません"),
+                  std::string::npos);
+    }
+    cSoundEntry inside;
+    EXPECT_TRUE(DS_CreateSound(inside, "wave\\..\\wave\\se.wav", 1, 0));
+    EXPECT_TRUE(inside.IsLoaded());
 }

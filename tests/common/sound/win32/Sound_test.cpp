@@ -325,8 +325,10 @@ TEST_F(BgmFixture, OggThroughVoxDllAndMidiThroughStreams)
     EXPECT_TRUE(WaitFor([&] { return stream->GetState() == cMidiStream::kStopped; }));
     EXPECT_EQ(device.CountWord(0x403C90), 1);
 
-    // An Ogg song again stops the MIDI players.
-    ASSERT_TRUE(bgm.SetFile(1, tw_test::SoundFixture("short.ogg").c_str()));
+    // An Ogg song again stops the MIDI players. (Song names come from data
+    // files and name files inside the game's folder.)
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Short.ogg", tw_test::ReadFileBytes("bgm\\Title.ogg")));
+    ASSERT_TRUE(bgm.SetFile(1, "bgm\\Short.ogg"));
     ASSERT_TRUE(bgm.Play(0, 1, 0, 0));
     EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelOgg);
     EXPECT_TRUE(WaitFor([&] { return !bgm.Vox().Player(0)->IsPlaying(); })) << "played once";
