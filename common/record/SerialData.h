@@ -262,3 +262,15 @@ bool SaveRecordList(cDataFile& file, cCheckedVector<T>& list)
             return false;
     return true;
 }
+
+// Loads a record file into rec through a fresh record; on any failure rec
+// keeps its values.
+template <class T>
+bool LoadRecordKeeping(T& rec, const char* path)
+{
+    T fresh;
+    if (!fresh.LoadFile(path))
+        return false;
+    rec = fresh;
+    return true;
+}

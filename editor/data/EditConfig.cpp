@@ -132,11 +132,7 @@ void cEditConfig::SyncPaletteVisibility()
 
 bool LoadEditConfigFile(cEditConfig& config, const char* path)
 {
-    cEditConfig fresh;
-    if (!fresh.LoadFile(path))
-        return false;
-    config = fresh;
-    return true;
+    return LoadRecordKeeping(config, path);
 }
 
 bool SaveEditConfigFile(cEditConfig& config, const char* path)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "common/record/SerialData.h"
 #include "common/render/DDPrimary.h"
 #include "game/data/records/OptionRecords.h"
 
@@ -48,14 +49,3 @@ struct cIniValues {
 };
 extern cIniValues IniValues;
 
-
-// Loads a record file into rec; on any failure rec keeps its values.
-template <class T>
-bool LoadRecordKeeping(T& rec, const char* path)
-{
-    T fresh;
-    if (!fresh.LoadFile(path))
-        return false;
-    rec = fresh;
-    return true;
-}
