@@ -68,6 +68,19 @@ public:
         m_v.insert(m_v.begin() + index, value);
         return true;
     }
+    // Opens a place at index keeping the length: every element from index to
+    // the one before last moves one place towards the end, the last one is
+    // lost, and the element at index keeps its value until the caller
+    // replaces it. A bad index is reported as At reports it; nothing moves.
+    void ShiftUp(int32_t index)
+    {
+        if (!InRange(index)) {
+            Bad(index);
+            return;
+        }
+        for (size_t i = m_v.size() - 1; i > static_cast<size_t>(index); --i)
+            m_v[i] = m_v[i - 1];
+    }
     // Removes the element at index; false on a bad index.
     bool RemoveAt(int32_t index)
     {

@@ -79,17 +79,14 @@ void SetLength(cCheckedVector<T>& list, int32_t n)
     list.resize(static_cast<size_t>(n));
 }
 
-// Inserts v at k keeping the length: entries from k move up one place and
-// the last one is lost.
+// Inserts v at k keeping the length (the list was just brought to its full
+// length, so k lies inside): entries from k move up one place and the last
+// one is lost.
 template <class T>
 void InsertKeep(cCheckedVector<T>& list, int32_t k, const T& v)
 {
-    if (!list.InRange(k))
-        return;
-    std::vector<T>& raw = list.Raw();
-    for (size_t i = raw.size() - 1; i > static_cast<size_t>(k); --i)
-        raw[i] = raw[i - 1];
-    raw[static_cast<size_t>(k)] = v;
+    list.ShiftUp(k);
+    list.At(k) = v;
 }
 
 cEdIniItem NumberItem(const char* key, int32_t value)

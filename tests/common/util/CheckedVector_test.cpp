@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/log/Log.h"
 #include "common/util/CheckedVector.h"
@@ -108,4 +109,30 @@ TEST(CheckedVector, BadIndexWithTheErrorLogOffStillReachesTheReport)
     EXPECT_EQ("err V[1] ( 1 , 16 )\r\n", ReadFileText("Report_Test.txt"));
     EXPECT_EQ("", ReadFileText("EC_Test.txt"));
     EXPECT_EQ(1, run.closes.Count());
+}
+
+TEST(CheckedVector, ShiftUpOpensAPlaceKeepingTheLength)
+{
+    BadIndexRun run;
+    const struct {
+        int32_t index;
+        std::vector<int32_t> want;
+    } cases[] = {
+        {0, {1, 1, 2, 3}},
+        {2, {1, 2, 3, 3}},  // the place keeps its old value until replaced
+        {3, {1, 2, 3, 4}},  // the last place: nothing moves
+    };
+    for (const auto& c : cases) {
+        cCheckedVector<int32_t> v{1, 2, 3, 4};
+        v.ShiftUp(c.index);
+        EXPECT_EQ(c.want, v.Raw()) << c.index;
+    }
+    EXPECT_EQ(0, run.closes.Count());
+    // A bad index is reported like any other and moves nothing.
+    cCheckedVector<int32_t> v{1, 2};
+    v.ShiftUp(2);
+    v.ShiftUp(-1);
+    EXPECT_EQ((std::vector<int32_t>{1, 2}), v.Raw());
+    run.ExpectLogged("err V[2] ( 2 , 4 )\r\nerr V[-1] ( 2 , 4 )\r\n");
+    EXPECT_EQ(2, run.closes.Count());
 }
