@@ -237,6 +237,17 @@ int32_t ReduceAngle(int32_t a)
     return a;
 }
 
+// The aim point beside the target, in dots, mirrored with the chara's facing.
+void SetupTargetOffset(cGameCommand& c, const cEdMove& m, int32_t facing)
+{
+    c.m_nTargetOffsetX = m.m_sTargetX * 32 + m.m_sTargetXDot;
+    c.m_nTargetOffsetY = m.m_sTargetY * 32 + m.m_sTargetYDot;
+    if (Mirrored(facing, m.m_bMirrorX))
+        c.m_nTargetOffsetX = -c.m_nTargetOffsetX;
+    if (Mirrored(facing, m.m_bMirrorY))
+        c.m_nTargetOffsetY = -c.m_nTargetOffsetY;
+}
+
 // The command set-up routines by kind (the others have none).
 void SetupStraight(cGameCommand& c, const cEdMove& m, int32_t tag, int32_t facing, bool offsetAlways)
 {
@@ -244,14 +255,8 @@ void SetupStraight(cGameCommand& c, const cEdMove& m, int32_t tag, int32_t facin
     if (Mirrored(facing, m.m_bMirrorX))
         angle = 360 - angle;
     c.m_nAngle = ReduceAngle(angle);
-    if (offsetAlways || m.m_byTargetMode == 1) {
-        c.m_nTargetOffsetX = m.m_sTargetX * 32 + m.m_sTargetXDot;
-        c.m_nTargetOffsetY = m.m_sTargetY * 32 + m.m_sTargetYDot;
-        if (Mirrored(facing, m.m_bMirrorX))
-            c.m_nTargetOffsetX = -c.m_nTargetOffsetX;
-        if (Mirrored(facing, m.m_bMirrorY))
-            c.m_nTargetOffsetY = -c.m_nTargetOffsetY;
-    }
+    if (offsetAlways || m.m_byTargetMode == 1)
+        SetupTargetOffset(c, m, facing);
 }
 
 void SetupCircle(cGameCommand& c, const cEdMove& m, int32_t tag, int32_t facing, int32_t n)
@@ -285,12 +290,7 @@ void SetupCircle(cGameCommand& c, const cEdMove& m, int32_t tag, int32_t facing,
 
 void SetupHoming(cGameCommand& c, const cEdMove& m, int32_t tag, int32_t facing, int32_t n)
 {
-    c.m_nTargetOffsetX = m.m_sTargetX * 32 + m.m_sTargetXDot;
-    c.m_nTargetOffsetY = m.m_sTargetY * 32 + m.m_sTargetYDot;
-    if (Mirrored(facing, m.m_bMirrorX))
-        c.m_nTargetOffsetX = -c.m_nTargetOffsetX;
-    if (Mirrored(facing, m.m_bMirrorY))
-        c.m_nTargetOffsetY = -c.m_nTargetOffsetY;
+    SetupTargetOffset(c, m, facing);
     c.m_nRadiusOrDelay = (m.m_sRadiusPerClone * tag + m.m_sRadius) * n;
 }
 }
