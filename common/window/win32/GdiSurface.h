@@ -70,7 +70,8 @@ public:
     // Text in the colour and background mode, line by line ('\n'), each
     // further line 20 pixels lower, in the surface's font when it has one.
     void TextOut(int32_t x, int32_t y, const char* lpText, COLORREF color, int32_t nBkMode);
-    // printf-style text (shorter than 256 bytes) in white, transparent.
+    // printf-style text in white, transparent, cut to 255 bytes on a
+    // character boundary.
     static void TextOutF(cGdiSurface* lpSurface, int32_t x, int32_t y, const char* lpFormat, ...);
     // A new pen selected (the held one released first); PS_DOT also makes
     // the background transparent. False, with no pen held, when it fails.

@@ -1,8 +1,8 @@
 #include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "common/platform/win32/Sjis.h"
+#include "common/util/String.h"
 #include "common/window/GdiImage.h"
 #include "common/window/win32/GdiSurface.h"
 
@@ -76,7 +76,9 @@ void cGdiSurface::TextOutF(cGdiSurface* lpSurface, int32_t x, int32_t y, const c
     char buf[256];
     va_list ap;
     va_start(ap, lpFormat);
-    std::vsnprintf(buf, sizeof buf, lpFormat, ap);
+    // Cut on a character boundary: a lead byte without its trail byte would
+    // be drawn as a stray mark.
+    FormatToBuffer(buf, sizeof buf, lpFormat, ap);
     va_end(ap);
     lpSurface->TextOut(x, y, buf, RGB(255, 255, 255), TRANSPARENT);
 }

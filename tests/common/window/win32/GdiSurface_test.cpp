@@ -171,6 +171,18 @@ TEST(GdiSurface, TextLinesAndGrid)
     EXPECT_TRUE(HasInk(s, 10, 10, 30, 30));
     EXPECT_TRUE(HasInk(s, 10, 30, 30, 50));
 
+    // Formatted text cut at 255 bytes: a double-byte character whose trail
+    // byte fell off is left out, not drawn as a stray mark after the spaces.
+    cGdiSurface f;
+    ASSERT_TRUE(f.Create(2100, 24, 32, 0));
+    f.CreateFont("ＭＳ ゴシック", 8, 16);
+    f.Fill(RGB(0, 0, 0));
+    cGdiSurface::TextOutF(&f, 0, 0, "%s%s", std::string(254, ' ').c_str(), "あ");
+    GdiFlush();
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 2100; ++x)
+            ASSERT_EQ(Px(f, x, y), 0u) << x << "," << y;
+
     cGdiSurface g;
     ASSERT_TRUE(g.Create(640, 480, 32, 0));
     g.Fill(RGB(0, 0, 0));
