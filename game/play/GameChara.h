@@ -117,6 +117,27 @@ public:
     // the trigger's flows (bit n = trigger n, 0 to 19).
     void FireTrigger(int32_t trigger);
 
+    // ---- the frame (GameChara_frame.cpp) ----
+    // Invincibility and same-attacker countdowns, once per sub-step.
+    void CountDownImmunity();
+    // The chara dies: trigger 3 and the dying flow pass, its score, its
+    // drop item to player 1, every link to and from it cleared, the dead
+    // flag. 1 when a stage clear follows (the rest is then skipped).
+    int32_t Die();
+
+protected:
+    // Pieces of both kinds' flow passes.
+    int32_t RunFlowList(int32_t dying, bool stopOnVanish);
+    void EndFlowPass();
+    void ClearEndedSwitches();
+    // Back to the idle sequence when nothing moved the chara in this pass.
+    void RestartIdleAnime();
+    void StartFlowAnimes();
+    // One step of a running flow; 1 when the flow finished.
+    int32_t StepFlow(cGameFlow& flow);
+
+public:
+
     // 1. Target
     cGameChara* m_lpTarget = nullptr;
     std::vector<cGameChara*> m_TargetedBy;
@@ -148,7 +169,7 @@ public:
     int32_t m_nFootBlock = -1;       // block map index, -1 none
     int32_t m_nLandedBlock = -1;
     int32_t m_nPrevLandedBlock = -1;
-    int32_t m_nGrace = 0;
+    int32_t m_nGrace = 0;            // also set (2) when a block summon covers the chara
     // 8. Draw placement
     int32_t m_bFixedScreenX = 0, m_bFixedScreenY = 0;
     double m_dFixedScreenX = 0, m_dFixedScreenY = 0;
@@ -185,8 +206,6 @@ public:
     int32_t m_bHide = 0;
     // 19. Hit ranges
     cHitRange m_HitChara, m_HitShot;
-    // Inside-a-summoned-block mark (2 when a block summon covered it).
-    int32_t m_nInSummonedBlock = 0;
     // Triggers fired since the flow engine last looked (bit n = trigger n).
     uint32_t m_nFiredTriggers = 0;
 };
@@ -207,6 +226,16 @@ public:
     int32_t MoveX() override;
     int32_t MoveY() override;
     int32_t StartJump(cGameCommand* cmd) override;
+    // The flow pass of one sub-step (dying: only flows of trigger 3); 1 when
+    // the chara is to go (HP below 1, or its vanish flag).
+    int32_t RunFlows(int32_t dying) override;
+
+    // Activation: inside the screen range (its ignore flags); the awake
+    // mark of its group set. 1 when in range.
+    int32_t UpdateScreenActivation(std::vector<uint8_t>& awakeMarks);
+    // 1 when the chara acts this sub-step: activated, its group awake, or a
+    // walker that jumps or (awake already) is in the air.
+    int32_t UpdateAwake(const std::vector<uint8_t>& awakeMarks);
 
     // Set-up from a definition at a placement (map pixels); drop may be null.
     void InitFromDef(int32_t id, const cEdChara& def, const cGameItem* drop, double px, double py, int32_t tag);
@@ -219,6 +248,17 @@ public:
     int32_t m_bAwake = 0;
     int32_t m_nUnused2 = 0;
 };
+
+// A hit-range mark of a player: a rectangle drawn over the chara (hidden,
+// filled or framed) whose colour runs through four shades.
+struct cHitMark {
+    int32_t m_nKind = 0;      // 0 hit box, 1 range against charas, 2 against items, 3 against shots
+    int32_t m_nMode = 0;      // 0 hidden, 1 filled, 2 frame only
+    int32_t m_nColour = 0;    // base palette index
+    int32_t m_nX = 0, m_nY = 0, m_nWidth = 0, m_nHeight = 0;  // offsets (ranges) and size
+    int32_t m_nPhase = 0;     // 0 to 31: shade phase / 8
+};
+static_assert(sizeof(cHitMark) == 32, "hit marks are 32-byte entries");
 
 class cGamePlayerChara : public cGameChara {
 public:
@@ -237,7 +277,18 @@ public:
     int32_t MoveY() override;
     int32_t StartJump(cGameCommand* cmd) override;
 
+    int32_t RunFlows(int32_t dying) override;
+
     void InitFromDef(int32_t id, const cEdChara& def, double px, double py);
+    // Once per sub-step: the facing and the landed block of now kept.
+    void SavePrevDirection() { m_nPrevFacing = m_nFacing; }
+    void SavePrevState() { m_nPrevLandedBlock = m_nLandedBlock; }
+    // The four marks (hit box, ranges against items, charas and shots) with
+    // the stage's display modes and colours, largest area first.
+    void BuildHitRangeMarks();
+    // Draws the marks that are shown over the screen rectangle; the shades
+    // move on unless frozen.
+    void DrawHitRangeMarks(int32_t frozen);
     // Movement type of the definition changed (hit layout rebuilt).
     void SetPlayerMoveType(int32_t type, int32_t rescale);
     // Hit box against blocks for walking or flying: offsets and size.
@@ -262,7 +313,7 @@ public:
     int32_t m_nBlockItemState = 0;
     int32_t m_nFlowPassCount = 0;
     cHitRange m_HitItem;
-    std::vector<uint8_t> m_Marks;         // 32-byte entries
+    std::vector<cHitMark> m_Marks;
     std::vector<cEdCommand> m_PendingItemCommands;
     // The last key condition of the running flow holds for this player now
     // (written by the key-condition test before the flow steps its command).

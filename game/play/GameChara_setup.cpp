@@ -105,7 +105,6 @@ void cGameChara::Assign(const cGameChara& s)
     m_bHide = s.m_bHide;
     m_HitChara = s.m_HitChara;
     m_HitShot = s.m_HitShot;
-    m_nInSummonedBlock = s.m_nInSummonedBlock;
     m_nFiredTriggers = s.m_nFiredTriggers;
 }
 
@@ -703,6 +702,7 @@ void cGamePlayerChara::InitFromDef(int32_t id, const cEdChara& defIn, double px,
     m_nBlockItemState = 0;
     m_bJumpReady = 1;
     m_dBaseRate = 4.0 / (PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1);
+    BuildHitRangeMarks();
     m_ItemContacts.clear();
     CreateFlows(m_Def.m_Flows, m_nFacing, 0, -1);
 }
@@ -750,6 +750,7 @@ void cGamePlayerChara::SetPlayerMoveType(int32_t type, int32_t rescale)
         m_HitShot.Scale(m);
         m_HitItem.Scale(m);
     }
+    BuildHitRangeMarks();
 }
 
 void cGamePlayerChara::OnScaleChanged(int32_t m)

@@ -250,3 +250,40 @@ bool cGameObject::IsInsideStage() const
     return m_dX >= p.m_AxisX.m_nOrigin && m_dX + m_nWidth - 1 < p.m_AxisX.m_nExtent &&
            m_dY >= p.m_AxisY.m_nOrigin && m_dY + m_nHeight - 1 < p.m_AxisY.m_nExtent;
 }
+
+namespace {
+bool OnScreenX(const cGameObject& o, double scroll) { return o.m_dRight >= scroll && scroll + 640 > o.m_dX; }
+bool OnScreenY(const cGameObject& o, double scroll) { return o.m_dBottom >= scroll && scroll + 480 > o.m_dY; }
+}
+
+int32_t cGameObject::IsOnScreen() const { return IsInScreenRange(0, 0); }
+
+int32_t cGameObject::IsInScreenRange(int32_t ignoreX, int32_t ignoreY) const
+{
+    const cPlayScene& p = Play();
+    if (!ignoreX && !OnScreenX(*this, p.m_AxisX.m_dPos))
+        return 0;
+    if (!ignoreY && !OnScreenY(*this, p.m_AxisY.m_dPos))
+        return 0;
+    return 1;
+}
+
+int32_t cGameObject::IsBeyondAutoVanish(const cEdAutoVanish& v) const
+{
+    if (IsOnScreen())
+        return 0;
+    const cPlayScene& p = Play();
+    const double sx = p.m_AxisX.m_dPos, sy = p.m_AxisY.m_dPos;
+    if (v.m_bLeftOn && static_cast<int32_t>(sx - v.m_nLeft * 32) >= m_dRight)
+        return 1;
+    if (v.m_bRightOn && !(static_cast<int32_t>(sx + v.m_nRight * 32 + 640) > m_dX))
+        return 1;
+    if (v.m_bBottomOn && !(static_cast<int32_t>(v.m_nBottom * 32 + sy + 480) > m_dY))
+        return 1;
+    if (v.m_bTopOn && static_cast<int32_t>(sy - v.m_nTop * 32) >= m_dBottom)
+        return 1;
+    // The edge of the world.
+    if (m_dX <= 0 || m_dRight >= p.m_AxisX.m_nOuter - 1 || m_dY <= 0 || m_dBottom >= p.m_AxisY.m_nOuter - 1)
+        return 1;
+    return 0;
+}

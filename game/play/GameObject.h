@@ -8,6 +8,7 @@
 
 #include "common/util/AnimePlayer.h"
 
+class cEdAutoVanish;
 class cGameCommand;
 
 // Inclusive rectangles: right = left + width - 1 (touching rectangles overlap).
@@ -128,6 +129,13 @@ public:
     void UpdateScreenRect();
     // The hit box lies inside the stage area (both axes).
     bool IsInsideStage() const;
+    // The hit box overlaps the screen (the scroll axes' positions, 640 x 480).
+    int32_t IsOnScreen() const;
+    // As IsOnScreen, an axis skipped when its ignore flag is set (both: 1).
+    int32_t IsInScreenRange(int32_t ignoreX, int32_t ignoreY) const;
+    // 1 when the object must vanish: off screen beyond a switched-on side of
+    // the record, or at the edge of the world whatever the switches.
+    int32_t IsBeyondAutoVanish(const cEdAutoVanish& record) const;
 
     int32_t m_nId = 0;
     int32_t m_nLifeTimer = 0;     // sub-steps left; kLifeUnlimited for ever

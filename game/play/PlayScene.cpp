@@ -108,7 +108,24 @@ void cPlayScene::RemoveChara(cGameComChara* chara)
     }
     auto& l = CharaList.Raw();
     auto it = std::find(l.begin(), l.end(), chara);
-    if (it != l.end())
+    if (it != l.end()) {
+        // A walk of the list goes on past the removed node.
+        if (m_bWalking && m_itWalkNext == it)
+            ++m_itWalkNext;
         l.erase(it);
+    }
+    if (m_lpWalkChara == chara)
+        m_lpWalkChara = nullptr;
     delete chara;
+}
+
+void cPlayScene::EraseItem(cGameItem* item)
+{
+    if (!item)
+        return;
+    for (cGamePlayerChara* p : Players.Raw())
+        if (p)
+            p->m_ItemContacts.remove(item);
+    ItemList.Raw().remove(item);
+    delete item;
 }

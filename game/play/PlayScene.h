@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/data/records/BlockCell.h"
+#include "game/data/records/EdCondition.h"
 #include "game/play/GameChara.h"
 #include "game/play/ScrollAxis.h"
 #include "game/shell/Scene.h"
@@ -78,8 +79,12 @@ public:
                      const cEdBlock& block);
     // Marks the charas inside a summoned cell; 1 when the summon must be undone.
     int32_t CheckPlayersInCell(int32_t cellX, int32_t cellY, int32_t failOnPlayer, int32_t failOnChara);
-    // Removes a chara: links to it cleared, out of its faction list, deleted.
+    // Removes a chara: the charas that target it lose their target, it
+    // leaves its faction list, its node is erased and the object deleted. A
+    // chara walk in progress moves past a removed node.
     void RemoveChara(cGameComChara* chara);
+    // Erases an item from the item list (the players forget touching it).
+    void EraseItem(cGameItem* item);
     // Deletes a chara that never entered the world (dropped at set-up),
     // after taking it out of its target's list.
     void DiscardChara(cGameChara* chara);
@@ -113,6 +118,42 @@ public:
     // The appearance conditions of a block cell hold (the held mark kept).
     bool CheckBlockConditions(cBlockCell& cell);
 
+    // ---- one play frame (PlayScene_frame.cpp) ----
+    // The Play state's frame without its drawing: quit, pause key, input,
+    // play time, time limit, trigger guards and the N sub-steps of the
+    // world. 1 when the frame goes on to be drawn, 0 when it ended early
+    // (pause, a death, a clear, a restart).
+    int32_t UpdatePlay();
+    // The activation pass at the start of each sub-step: appeared, on-screen
+    // and awake marks of player 1, the charas and the items.
+    void UpdateActivation();
+    // The appearance conditions of a chara (for itself) and of an item (for
+    // player 1); the held mark kept as for blocks.
+    bool CheckCharaConditions(cGameChara& chara);
+    bool CheckItemConditions(cGameItem& item);
+    // The rule shared by appearance conditions: an empty list holds; a list
+    // held once with its "once" option holds; else the list decides and,
+    // holding, sets the held mark.
+    static bool ConditionsHold(const cCheckedVector<cEdCondition>& list, int32_t mode, int32_t once, uint8_t& held,
+                               const cGameChara* chara);
+    // Play frames and the play time in hundredths (at most 599999).
+    void CountPlayTime();
+    // Unless the time limit is off: every 60th call the limit changes by
+    // delta (at most 999); 1 when it reached 0.
+    int32_t CountDownTimeLimit(int32_t delta);
+    // 2 for a player-operated chara; else Die when not dying (1: a clear follows).
+    int32_t KillChara(cGameChara* chara);
+    // KillChara with its consequences: 1 clears the stage, 2 kills player 1.
+    int32_t DefeatChara(cGameChara* chara);
+    // Charas that the flows left to go: player 1 at HP 0 dies (answer 1);
+    // else charas asked to vanish are removed and charas at HP 0 defeated.
+    // 1 when the frame must end.
+    int32_t RemoveDeadCharas();
+    // The stage is cleared (sound 14).
+    void ClearStage();
+    // Player 1 dies (sound 8); a clear that follows leads to the StageClear state.
+    void KillPlayer();
+
     // ---- world dump (PlayScene_dump.cpp) ----
     // The world as text: scroll, score, random state, then every player,
     // chara and item with position and speed (6 decimals), HP, state, flow
@@ -131,10 +172,43 @@ private:
     int StateRetryMenu();
     int StateGameOver();
     int StateFadeOut();
-    // The world's sub-steps of one frame: movement and block collision.
-    int StepWorld();
-    int32_t MovePlayer(cGamePlayerChara& p);
-    void KillPlayer();
+    // Parts of the frame; each answers 1 when the frame ends.
+    int32_t ReadPlayInput();
+    int32_t StepWorld(cGamePlayerChara& p);
+    void CountDownLifeTimers();
+    int32_t BlockCharaPass();
+    int32_t PlayerPass(cGamePlayerChara& p);
+    int32_t CharaPass();
+    // A chara that its flows (or another's) left at HP 0: defeated, then
+    // removed now or left dying on screen; 1 when the frame ends.
+    int32_t DefeatAfterFlows(cGameComChara* c);
+    // Movement and block collision of a chara: it left the world (vanish)
+    // or blocks crushed it.
+    void MoveChara(cGameComChara& c, bool& vanish, bool& crushed);
+    // After the move: a crushed chara is defeated (sound 9), one that left
+    // is removed, else its knockback counts down; 1 when the frame ends.
+    int32_t AfterMove(cGameComChara* c, bool vanish, bool crushed);
+    void AutoVanish();
+    int32_t ResolveHits(cGamePlayerChara& p);
+    // The death of player 1 by a collision check, logged with its reason.
+    int32_t PlayerDies(const char* reason);
+    // Squeezed between opposite contacts: the trace line, the previous
+    // position back, then the death.
+    int32_t PlayerSqueezed(cGamePlayerChara& p, const char* reason);
+    // Steps of the frame that other parts of the play world fill in; until
+    // then they do nothing and answer 0.
+    int32_t CheckReplaySaveKeys() { return 0; }
+    void ApplyFootBlockEffect(cGamePlayerChara&) {}
+    void MoveWithCarrier(cGameChara&) {}
+    int32_t SolidContact(cGameChara&) { return 0; }
+    void UpdateShots(int32_t) {}
+    int32_t CheckBlockItem(cGamePlayerChara&) { return 0; }
+    int32_t CheckGroupHits() { return 0; }
+    int32_t PickUpItems(cGamePlayerChara&) { return 0; }
+    // Walks the chara list calling step (answer nonzero: stop, answered);
+    // the walk survives removals of the current chara and of any other.
+    template <class Step>
+    int32_t WalkCharas(Step step);
     // SetStage (1, entry), then the Ready state.
     void Restart(int32_t entry);
     // A menu of items texts from firstText: 1 confirmed, 2 cancelled, 0
@@ -172,6 +246,13 @@ public:
     std::vector<int32_t> m_AreaScores, m_AreaScores2;
     int32_t m_bResultShown = 0;
     int32_t m_bQuit = 0;           // the main window asked to close while paused
+
+private:
+    // The chara walk in progress: the current chara (null once removed) and
+    // the node to go on with.
+    cGameComChara* m_lpWalkChara = nullptr;
+    std::list<cGameComChara*>::iterator m_itWalkNext;
+    bool m_bWalking = false;
 };
 
 // The play scene while it exists (the scene registers itself).

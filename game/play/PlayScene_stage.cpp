@@ -8,6 +8,7 @@
 #include "common/util/MenuCursor.h"
 #include "common/util/MesBox.h"
 #include "common/util/Random.h"
+#include "common/util/Timer.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
@@ -220,6 +221,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         m_bTimeLimitOff = 1;
     }
     m_nPlayFrames = m_nPlayTime = 0;
+    CountEvery(0, 60);
     m_AwakeMarks.assign(60, 0);
     m_nSubStep = m_nSubStepTotal = 0;
     m_ToggledCells.clear();
@@ -405,14 +407,14 @@ int32_t cPlayScene::CheckPlayersInCell(int32_t cellX, int32_t cellY, int32_t fai
     };
     for (cGamePlayerChara* p : Players.Raw()) {
         if (p && covers(*p)) {
-            p->m_nInSummonedBlock = 2;
+            p->m_nGrace = 2;
             if (failOnPlayer)
                 return 1;
         }
     }
     for (cGameComChara* c : CharaList) {
         if (c->m_bAppeared && covers(*c)) {
-            c->m_nInSummonedBlock = 2;
+            c->m_nGrace = 2;
             if (failOnChara)
                 return 1;
         }

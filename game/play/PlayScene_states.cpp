@@ -113,21 +113,18 @@ void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banne
     // The stage's pictures come with the play drawing; until then the screen
     // shows the background colour, and the banner line of test plays.
     DDFillSurface(&BackBuffer, 16);
-    if (cGamePlayerChara* p = Player1())
-        p->UpdatePlayerScreenRect();
+    DrawPlayer(frozen);
     if (banner && (StageTestPlay() || StartedByEditor()))
         Fonts[0].Draw(&BackBuffer, 8, 464, SystemText(StageTestPlay() ? 26 : 25));
 }
 
 int cPlayScene::Run()
 {
-    // Play reads the raw words (with its own latch), recording their history
-    // and key logs; the other states filter them as every scene's menus do.
+    // Play reads the raw words (with its own latch, and records their
+    // history and key logs itself); the other states filter them as every
+    // scene's menus do.
     if (m_nState != 2)
         return cScene::Run();
-    cInputState& in = PlayerInput(InputStates);
-    in.RecordHistory();
-    in.UpdateKeyLog();
     return CallHandler();
 }
 
@@ -235,134 +232,16 @@ int cPlayScene::StateReady()
     return 0;
 }
 
-int cPlayScene::StatePlay()
-{
-    if (m_bQuit) {
-        SysPostClose(g_hMainWnd);
-        return 0;
-    }
-    if (CheckPauseKey()) {
-        m_nSubState = 0;
-        m_nState = 3;
-        return 0;
-    }
-    ++m_nFrameCount;
-    cInputState& in = PlayerInput(InputStates);
-    cGamePlayerChara* p = Player1();
-    if (p && p->m_bIgnoreDir)
-        in.m_wDirection = 0;
-    if (p && p->m_bIgnoreButtons)
-        in.m_wButtons = 0;
-    if (in.m_wButtons == 0)
-        m_bInputLatch = 0;
-    else if (m_bInputLatch)
-        in.m_wButtons = 0;
-    if (m_nPlayTime < 599999) {
-        ++m_nPlayFrames;
-        m_nPlayTime = std::min(599999, m_nPlayFrames * 100 / 60);
-    }
-    if (p && !p->m_bDead && StepWorld() == PLAY_CLEAR) {
-        m_nState = 4;
-        m_nSubState = 0;
-        return 0;
-    }
-    Draw(1, 0, 1, 1);
-    DrawPlayer(0);
-    return 0;
-}
-
-int cPlayScene::StepWorld()
-{
-    cGamePlayerChara* p = Player1();
-    const int32_t n = SubSteps();
-    for (int32_t i = 1; i <= n; ++i) {
-        m_nSubStep = i;
-        ++m_nSubStepTotal;
-        for (cGameComChara* c : CharaList) {
-            c->ClearContactFlags();
-            c->SavePrevPos();
-        }
-        p->ClearContactFlags();
-        p->SavePrevPos();
-        m_AxisX.Advance();
-        m_AxisY.Advance();
-        if (m_nEndRequest == 1)
-            return PLAY_CLEAR;
-        if (m_nEndRequest == 2 || MovePlayer(*p) == PLAY_DIE) {
-            KillPlayer();
-            return PLAY_DIE;
-        }
-        std::vector<cGameComChara*> gone;
-        for (cGameComChara* c : CharaList) {
-            if (c->m_bDead || !c->m_bAppeared)
-                continue;
-            const int32_t mx = c->MoveX();
-            int32_t crushed = Play().CollideX(*c) == PLAY_DIE;
-            c->ApplyGravity();
-            const int32_t my = c->MoveY();
-            crushed |= Play().CollideY(*c) == PLAY_DIE;
-            if (mx == 4 || my == 8 || my == 7 || crushed) {
-                gone.push_back(c);
-                continue;
-            }
-            c->CountDownKnockbackX();
-            c->CountDownKnockbackY();
-        }
-        for (cGameComChara* c : gone)
-            RemoveChara(c);
-    }
-    return PLAY_GO_ON;
-}
-
-int32_t cPlayScene::MovePlayer(cGamePlayerChara& p)
-{
-    p.m_bJumpDone = 0;
-    p.MoveX();
-    KeepInScreenX(p);
-    if (CollideX(p) == PLAY_DIE) {
-        ErrorLog("Dead 1");
-        return PLAY_DIE;
-    }
-    KeepInScreenX(p);
-    p.ApplyGravity();
-    if (p.MoveY() == 7) {
-        ErrorLog("Dead 2");
-        return PLAY_DIE;
-    }
-    if (KeepInScreenY(p) == PLAY_DIE) {
-        ErrorLog("Dead 3");
-        return PLAY_DIE;
-    }
-    if (CollideY(p) == PLAY_DIE) {
-        ErrorLog("Dead 4");
-        return PLAY_DIE;
-    }
-    if (KeepInScreenY(p) == PLAY_DIE) {
-        ErrorLog("Dead 5");
-        return PLAY_DIE;
-    }
-    p.CountDownKnockbackX();
-    p.CountDownKnockbackY();
-    return PLAY_GO_ON;
-}
-
-void cPlayScene::KillPlayer()
-{
-    PlaySe(8);
-    if (cGamePlayerChara* p = Player1()) {
-        p->m_bDead = 1;
-        p->m_nHiddenFrames = 0;
-    }
-}
-
 void cPlayScene::DrawPlayer(int32_t frozen)
 {
     cGamePlayerChara* p = Player1();
     if (!p)
         return;
     p->UpdatePlayerScreenRect();
-    if (!p->m_bDead)
+    if (!p->m_bDead) {
+        p->DrawHitRangeMarks(frozen);
         return;
+    }
     if (frozen || ++p->m_nHiddenFrames < kDeathFrames)
         return;
     if (ReplayMode()) {

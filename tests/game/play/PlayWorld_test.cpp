@@ -267,7 +267,7 @@ TEST_F(PlayWorldTest, BlockSummonsWriteEraseAndToggleOncePerVolley)
     const int32_t pidx = pcx + (pcy << Play().m_AxisX.m_nShift);
     Play().SummonBlock(px + 320, py + 320, 0, 1, 0, solid);
     EXPECT_EQ(0, BlockMap.At(pidx).m_Block.m_sGraphic);
-    EXPECT_EQ(2, p->m_nInSummonedBlock);
+    EXPECT_EQ(2, p->m_nGrace);
     Play().SummonBlock(px + 320, py + 320, 0, 0, 0, solid);
     EXPECT_EQ(3, BlockMap.At(pidx).m_Block.m_sGraphic);
     // Far outside the map nothing is written.

@@ -1,0 +1,112 @@
+// Golden runs of the play frame (see GoldenRun.h for adding one): small
+// stages made here and a stage of the sample game, stepped with scripted
+// input, their world dumps compared with tests/game/play/golden/.
+#include "tests/game/play/GoldenRun.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "common/log/Log.h"
+
+using namespace tw_test;
+
+namespace {
+constexpr uint16_t kRight = kInputRight;
+
+class GoldenRun : public GoldenRunTest {};
+}
+
+// The hero walks right: along the sample game's first stage, and off a
+// ledge over a pit (falling out of the stage ends it) while a slime stands
+// on the ledge behind it.
+TEST_F(GoldenRun, WalkingRight)
+{
+    StartSample("Field-1");
+    ExpectGolden("walk", Run({{1, 600, kRight, 0}}, {60, 600}));
+    PlainStage(30, 15, 8, 12);
+    Solid(0, 9, 13, 14);
+    Place(Enemy(), 3, 12);
+    PlayStage.CopyHeaderFrom(Stage);
+    Start();
+    ExpectGolden("ledge", Run({{1, 600, kRight, 0}}, {60, 600}));
+}
+
+// A time limit of 2 s kills the hero once, after 120 frames; a slime that
+// was falling stands still from then on (a dying hero freezes the charas).
+TEST_F(GoldenRun, TimeLimitKillsOnce)
+{
+    PlainStage(20, 15, 5, 12);
+    Solid(0, 19, 13, 14);
+    Place(Enemy(), 9, 2);
+    PlayStage.CopyHeaderFrom(Stage);
+    PlayStage.m_bTimeLimitOn = 1;
+    PlayStage.m_nTimeLimit = 2;
+    Start();
+    const std::string before = Run({}, {119});
+    EXPECT_EQ(0, Players.At(0)->m_bDead);
+    EXPECT_EQ(1, Play().m_nTimeLimit);
+    const double y = CharaList.Raw().front()->m_dY;
+    const std::string at = Run({}, {120});
+    EXPECT_EQ(1, Players.At(0)->m_bDead);
+    EXPECT_EQ(0, Play().m_nTimeLimit);
+    EXPECT_EQ(y, CharaList.Raw().front()->m_dY);
+    const std::string after = Run({}, {600});
+    EXPECT_EQ(y, CharaList.Raw().front()->m_dY);
+    EXPECT_EQ(0, Play().m_nTimeLimit);
+    ExpectGolden("time_limit", before + at + after);
+}
+
+// The screen scrolls right by itself and pushes the standing hero into a
+// wall: pushed from both sides it dies with "Dead SP", the trace line of
+// its contacts first and its previous position restored.
+TEST_F(GoldenRun, AutoScrollSqueezeIsDeadSP)
+{
+    TempDir logs;
+    const std::string log = logs.Path() + "/EC_Game.txt";
+    SetErrorLog(1, log.c_str());
+    RestartErrorLog();
+    PlainStage(30, 15, 3, 12);
+    Solid(0, 29, 13, 14);
+    Solid(6, 6, 0, 12);
+    PlayStage.CopyHeaderFrom(Stage);
+    PlayStage.m_nScrollModeX = 1;
+    PlayStage.m_nAutoScrollX = 30;
+    Start();
+    const std::string dumps = Run({}, {30, 60, 120});
+    SetErrorLog(0, "");
+    EXPECT_EQ(1, Players.At(0)->m_bDead);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string trace = text.str();
+    const size_t lrud = trace.find("Player[P1].LRUD = 1,1,");
+    ASSERT_NE(std::string::npos, lrud) << trace;
+    EXPECT_NE(std::string::npos, trace.find("Dead SP", lrud)) << trace;
+    EXPECT_EQ(std::string::npos, trace.find("Dead 1")) << trace;
+    const cGamePlayerChara& p = *Players.At(0);
+    EXPECT_EQ(p.m_dPrevX, p.m_dX);
+    ExpectGolden("squeeze", dumps);
+}
+
+// Hit levels 15, 10 and 1 run 5, 10 and 1 sub-steps a frame; a fall of
+// three cells ends on the floor in each.
+TEST_F(GoldenRun, HitLevelsGiveTheirSubSteps)
+{
+    const struct {
+        int32_t level, steps;
+    } levels[] = {{15, 5}, {10, 10}, {1, 1}};
+    std::string all;
+    for (const auto& l : levels) {
+        PlainStage(20, 15, 5, 9);
+        Solid(0, 19, 13, 14);
+        PlayStage.CopyHeaderFrom(Stage);
+        PlayStage.m_nHitLevel = l.level;
+        Start();
+        all += "== level " + std::to_string(l.level) + " ==\n" + Run({}, {1, 60});
+        EXPECT_EQ(l.steps, Play().SubSteps()) << l.level;
+        EXPECT_EQ(l.steps, Play().m_nSubStep) << l.level;
+        EXPECT_EQ(60 * l.steps, Play().m_nSubStepTotal) << l.level;
+        EXPECT_EQ(0, Players.At(0)->m_bAirborne) << l.level;
+    }
+    ExpectGolden("levels", all);
+}
