@@ -1,0 +1,183 @@
+// Play frame benchmark: a stress stage made here — the largest map (512 x
+// 512 cells), floors across it and 1,000 computer charas of the sample game
+// (slimes and frogs with their flows) that are active everywhere — stepped
+// for 600 frames of play at a hit level (default 10). It prints the world
+// update time per frame, mean and worst, as a fraction of a 60 fps frame
+// (16.7 ms), beside two baselines measured in the same run: the same map
+// with the hero alone, and a plain loop that moves 1,000 points by their
+// speeds N times a frame. Shots are not part of the play world yet, so the
+// stage has none.
+//
+//   bench_play [hit level] [frames]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "game/data/GameGlobals.h"
+#include "game/data/records/Database.h"
+#include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/records/EdSystem.h"
+#include "game/data/records/InputState.h"
+#include "game/play/PlayScene.h"
+#include "game/shell/Input.h"
+#include "tools/sample/SampleGame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int32_t kSize = 512;
+constexpr int32_t kCharas = 1000;
+constexpr int32_t kPerRow = 50;
+
+double Ms(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+struct Times {
+    double mean = 0, worst = 0;
+};
+
+// The largest stage: floors every 24 rows; with charas, 1,000 of them in
+// rows of 50 standing on the floors, active wherever the screen is.
+void MakeStage(int32_t level, bool charas)
+{
+    Stage.SetDefault();
+    Stage.m_nWidth = Stage.m_nHeight = kSize;
+    Stage.m_nPixelWidth = Stage.m_nPixelHeight = kSize * 32;
+    Stage.m_nScrollRight = Stage.m_nScrollBottom = kSize - 1;
+    Stage.m_nHitLevel = level;
+    const cEdBlock* solid = nullptr;
+    for (const cEdBlock& b : CommonPalette.m_Blocks)
+        if (!solid && b.m_sGraphic != 0 && b.m_byBlockType == 1 && b.m_Conditions.empty())
+            solid = &b;
+    const int32_t rows = kCharas / kPerRow;
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t x = 0; x < kSize && solid; ++x) {
+            cEdBlock b = *solid;
+            b.m_sCellX = static_cast<int16_t>(x);
+            b.m_sCellY = static_cast<int16_t>(20 + r * 24);
+            Stage.m_PlacedBlocks.push_back(b);
+        }
+    cEdChara hero = CommonPalette.m_Charas.At(1);
+    hero.m_sCellX = 2;
+    hero.m_sCellY = 19;
+    Stage.m_PlacedCharas.push_back(hero);
+    if (charas) {
+        for (int32_t i = 0; i < kCharas; ++i) {
+            cEdChara c = CommonPalette.m_Charas.At(2 + i % 2);  // a slime, a frog
+            c.m_byActivityRange = 3;
+            c.m_byCopies = 0;
+            c.m_nHeldItem = -1;
+            c.m_sCellX = static_cast<int16_t>(6 + (i % kPerRow) * 10);
+            c.m_sCellY = static_cast<int16_t>(19 + (i / kPerRow) * 24);
+            Stage.m_PlacedCharas.push_back(c);
+        }
+    }
+    PlayStage.CopyHeaderFrom(Stage);
+}
+
+Times RunFrames(int32_t frames, int32_t* awake)
+{
+    cPlayScene scene;
+    if (!scene.SetStage(0, 1)) {
+        std::printf("the stage could not be set up\n");
+        std::exit(1);
+    }
+    scene.m_nState = 2;
+    Times t;
+    for (int32_t f = 0; f < frames; ++f) {
+        cInputState& in = PlayerInput(InputStates);
+        in.m_wDirection = in.m_wButtons = 0;
+        in.m_nDirectionCode = 5;
+        const auto a = Clock::now();
+        scene.UpdatePlay();
+        const double ms = Ms(a, Clock::now());
+        t.mean += ms;
+        t.worst = std::max(t.worst, ms);
+        if (f == 0 && awake) {
+            *awake = 0;
+            for (const cGameComChara* c : CharaList)
+                *awake += c->m_bAwake;
+        }
+    }
+    t.mean /= frames > 0 ? frames : 1;
+    return t;
+}
+
+// 1,000 points moved by their speeds and held inside the map N times a frame.
+Times PlainLoop(int32_t frames, int32_t n)
+{
+    struct Point {
+        double x, y, vx, vy;
+    };
+    std::vector<Point> pts(kCharas);
+    for (int32_t i = 0; i < kCharas; ++i)
+        pts[static_cast<size_t>(i)] = {i * 10.0, i * 3.0, 0.1 + i % 7 * 0.01, 0.05};
+    Times t;
+    double sum = 0;
+    for (int32_t f = 0; f < frames; ++f) {
+        const auto a = Clock::now();
+        for (int32_t s = 0; s < n; ++s)
+            for (Point& p : pts) {
+                p.x += p.vx;
+                p.y += p.vy;
+                if (p.x < 0 || p.x > kSize * 32)
+                    p.vx = -p.vx;
+                if (p.y < 0 || p.y > kSize * 32)
+                    p.vy = -p.vy;
+            }
+        const double ms = Ms(a, Clock::now());
+        t.mean += ms;
+        t.worst = std::max(t.worst, ms);
+        sum += pts[static_cast<size_t>(f % kCharas)].x;
+    }
+    t.mean /= frames > 0 ? frames : 1;
+    if (sum == 1e300)
+        std::printf(" ");
+    return t;
+}
+
+void Print(const char* what, const Times& t)
+{
+    std::printf("%-34s mean %8.4f ms = %7.4f frame   worst %8.4f ms = %7.4f frame\n", what, t.mean,
+                t.mean / kFrameMs, t.worst, t.worst / kFrameMs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int32_t level = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int32_t frames = argc > 2 ? std::atoi(argv[2]) : 600;
+    // The sample game's data in a folder of its own.
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / "tw_bench_play";
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::current_path(dir, ec);
+    if (ec || !sample_game::WriteSampleData("ベンチ") || !Database.LoadAll() ||
+        !SystemData.LoadFile("data\\System.dat") || !CommonPalette.LoadFile("data\\CommonPalette.cplt4")) {
+        std::printf("the sample game could not be written and loaded\n");
+        return 1;
+    }
+    SystemData.m_bReplaySaveKeys = 0;
+    int32_t awake = 0;
+    MakeStage(level, true);
+    const Times stress = RunFrames(frames, &awake);
+    const int32_t n = PlayStage.m_nHitSubSteps;
+    MakeStage(level, false);
+    const Times empty = RunFrames(frames, nullptr);
+    const Times plain = PlainLoop(frames, n);
+    std::printf("play frame, %d x %d cells, hit level %d (%d sub-steps), %d frames; shots: none (not built)\n", kSize,
+                kSize, level, n, frames);
+    std::printf("charas awake in the first frame: %d of %d\n", awake, kCharas);
+    Print("stress stage (1,000 charas)", stress);
+    Print("baseline: the hero alone", empty);
+    Print("baseline: 1,000 points moved", plain);
+    return 0;
+}
