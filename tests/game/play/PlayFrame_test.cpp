@@ -262,3 +262,30 @@ TEST_F(PlayFrameTest, TheScreenFollowsTheHeroCentredWithinItsLimits)
         EXPECT_EQ(c.scroll, ax.m_dPos) << c.x;
     }
 }
+
+TEST_F(PlayFrameTest, BlockCharasIgnoreTheStageHitRangesAndScaleWithTheirSize)
+{
+    PlayStage.CopyHeaderFrom(Stage);
+    // Odd enemy sizes that an ordinary chara would take.
+    PlayStage.m_nEnemyBlockWalkW = 10;
+    PlayStage.m_nEnemyCharaWalkW = 6;
+    PlayStage.m_nEnemyShotW = 4;
+    Start();
+    for (int8_t giant : {1, 2}) {
+        cEdChara b = Walker();
+        b.m_byBlock = 1;
+        b.m_byGiant = giant;
+        Play().SpawnPlacedChara(6, 10, b, nullptr);
+        const cGameComChara& c = *CharaList.Raw().back();
+        const int32_t size = 32 * giant;
+        EXPECT_EQ(size, c.m_nWidth) << int(giant);
+        EXPECT_EQ(size, c.m_nHeight) << int(giant);
+        EXPECT_EQ(0, c.m_nDrawOffsetX) << int(giant);
+        for (const cHitRange* r : {&c.m_HitChara, &c.m_HitShot}) {
+            EXPECT_EQ(0, r->m_nOffsetX) << int(giant);
+            EXPECT_EQ(0, r->m_nOffsetY) << int(giant);
+            EXPECT_EQ(size, r->m_nWidth) << int(giant);
+            EXPECT_EQ(size, r->m_nHeight) << int(giant);
+        }
+    }
+}
