@@ -289,3 +289,36 @@ TEST_F(PlayFrameTest, BlockCharasIgnoreTheStageHitRangesAndScaleWithTheirSize)
         }
     }
 }
+
+TEST_F(PlayFrameTest, AutoVanishRemovesWhatLeftItsRangeInTheFirstSubStep)
+{
+    // Enemies vanish 2 cells beyond the right edge of the screen; items
+    // only at the edge of the world.
+    Stage.m_AutoVanish[0].m_bRightOn = 1;
+    Stage.m_AutoVanish[0].m_nRight = 2;
+    Stage.m_AutoVanish[2].m_bLeftOn = 0;
+    Stage.m_AutoVanish[2].m_bTopOn = 1;
+    Stage.m_AutoVanish[2].m_nTop = 99;
+    cEdChara walker = Walker(3);  // active everywhere: it would walk on
+    Place(walker, 21, 12);        // inside the 2 cells
+    Place(walker, 23, 12);        // beyond them
+    PlayStage.CopyHeaderFrom(Stage);
+    Start();
+    ASSERT_EQ(2, CountCharas());
+    cGameItem* item = new cGameItem;
+    item->InitFromDef(50, Coin(), 1);
+    item->m_dX = 10 * 32 + 320;
+    item->m_dY = 0;  // the top edge of the world
+    item->ClampX(2);
+    item->ClampY(2);
+    ItemList.push_back(item);
+    // The object queries the pass uses.
+    const cGameComChara& inside = *Chara(0);
+    EXPECT_EQ(0, inside.IsOnScreen());
+    EXPECT_EQ(1, inside.IsInScreenRange(1, 0));
+    EXPECT_EQ(0, inside.IsBeyondAutoVanish(Stage.m_AutoVanish[0]));
+    Run({}, {1});
+    ASSERT_EQ(1, CountCharas());
+    EXPECT_EQ(21, static_cast<int32_t>(Chara(0)->m_dX) / 32 - kMapMargin);
+    EXPECT_EQ(0, ItemList.Count());
+}
