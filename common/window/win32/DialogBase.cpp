@@ -468,8 +468,13 @@ void cDialogBase::CreateModeless(int32_t nRunFlags, int32_t bShow)
                                 m_lpDlgProc ? m_lpDlgProc : DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = h;
     if (!h) {
-        if (m_lpManager)
+        if (m_lpManager) {
             m_lpManager->EnableAll(1);
+            // Hidden for this run: without them the user, who may still say
+            // no to ending, would be left with no window to work in.
+            if (nRunFlags & kRunHideOthers)
+                m_lpManager->ShowAll(1);
+        }
         ExitNoResources();
         return;
     }

@@ -716,7 +716,7 @@ TEST(EdFrame, ReattachBindsAgainWithoutAppendingAndTheViewMovesKeepingItsSize)
     EXPECT_EQ(150, moved.y);
 }
 
-TEST(EdFrame, ModelessCreationFailureEnablesTheOthersAndAsksTheMainWindowToClose)
+TEST(EdFrame, ModelessCreationFailureGivesTheOthersBackAndAsksTheMainWindowToClose)
 {
     cDlgManager manager;
     cListDialog first(&manager);
@@ -736,14 +736,21 @@ TEST(EdFrame, ModelessCreationFailureEnablesTheOthersAndAsksTheMainWindowToClose
     HWND savedMain = g_hMainWnd;
     g_hMainWnd = top;
 
-    cListDialog broken(&manager);
-    broken.m_wResID = 9999;                        // no such template
-    broken.CreateModeless(kRunDisableOthers, 1);
-    PumpMessages();
+    // Disabled or hidden for the run: usable and shown again once the
+    // creation failed (the user may still refuse to end the program).
+    const int32_t kFlags[] = {kRunDisableOthers, kRunHideOthers, kRunHideOthers | kRunDisableOthers};
+    for (int32_t flags : kFlags) {
+        closes = 0;
+        cListDialog broken(&manager);
+        broken.m_wResID = 9999;                        // no such template
+        broken.CreateModeless(flags, 1);
+        PumpMessages();
+        EXPECT_EQ(nullptr, broken.m_hWnd) << flags;
+        EXPECT_FALSE(GetWindowLongPtrW(first.m_hWnd, GWL_STYLE) & WS_DISABLED) << flags;  // enabled again
+        EXPECT_TRUE(IsWindowVisible(first.m_hWnd)) << flags;                             // shown again
+        EXPECT_EQ(1, closes) << flags;
+    }
     g_hMainWnd = savedMain;
-    EXPECT_EQ(nullptr, broken.m_hWnd);
-    EXPECT_FALSE(GetWindowLongPtrW(first.m_hWnd, GWL_STYLE) & WS_DISABLED);  // enabled again
-    EXPECT_EQ(1, closes);
     DestroyWindow(top);
 
     // Creating a dialog again ends its earlier life first.
