@@ -233,3 +233,6 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     SysSendHook hook = g_sendHook;
     return hook ? hook(hWnd, msg, wParam, lParam) : 0;
 }
+
+// No other program reaches the headless windows: every request is the program's own.
+bool SysOwnSendPending() { return true; }

@@ -305,6 +305,7 @@ void SysPostClose(HWND hWnd)
 
 namespace {
 std::atomic<SysSendHook> g_sendHook{nullptr};
+std::atomic<int> g_ownSends{0};
 }
 
 void SysSetSendHook(SysSendHook hook) { g_sendHook = hook; }
@@ -313,5 +314,12 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (SysSendHook hook = g_sendHook)
         return hook(hWnd, msg, wParam, lParam);
-    return hWnd ? SendMessageW(hWnd, msg, wParam, lParam) : 0;
+    if (!hWnd)
+        return 0;
+    ++g_ownSends;
+    const LRESULT r = SendMessageW(hWnd, msg, wParam, lParam);
+    --g_ownSends;
+    return r;
 }
+
+bool SysOwnSendPending() { return g_ownSends > 0; }

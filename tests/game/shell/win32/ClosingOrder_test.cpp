@@ -1,11 +1,13 @@
 // The closing order of the main window in this process, with test threads in
 // the places of the game thread and the pause thread: WM_CLOSE while a nested
 // pause loop runs, a game thread that is sending a request when the close
-// begins, and a thread that does not end.
+// begins, and a thread that does not end. Also which requests the window
+// serves: only those its own program sends.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 #include "WinTypes.h"
 #include "common/log/Log.h"
@@ -180,4 +182,36 @@ TEST_F(ClosingOrderTest, AThreadThatDoesNotEndIsReportedNotTerminated)
     EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(thGame.m_hThread, 0));
     g_release = true;
     EXPECT_TRUE(StopThread(thGame, "thGame", 5000));
+}
+
+TEST_F(ClosingOrderTest, OnlyTheProgramsOwnRequestsAreServed)
+{
+    // The request numbers as another program would post or send them (a
+    // thread calling SendMessage itself stands for that program): ignored,
+    // since a served one would open a dialog or load a stage beside the
+    // running game thread.
+    FileRequestDone = 0;
+    PostMessageW(m_hWnd, kRequestReplayFile, 0, 0);
+    RunUntilQuit(50);
+    EXPECT_EQ(0, FileRequestDone.load());
+    std::atomic<bool> sent{false};
+    std::thread other([&] {
+        SendMessageW(m_hWnd, kRequestReplayFile, 0, 0);
+        sent = true;
+    });
+    while (!sent)
+        RunUntilQuit(5);
+    other.join();
+    EXPECT_EQ(0, FileRequestDone.load());
+
+    // The program's own, from a game thread and from the window thread itself.
+    std::atomic<int32_t> result{-1};
+    std::thread game([&] { result = RequestFile(kRequestReplayFile, 0); });
+    while (result < 0)
+        RunUntilQuit(5);
+    game.join();
+    EXPECT_EQ(1, FileRequestDone.load());
+    FileRequestDone = 0;
+    RequestFile(kRequestReplayFile, 0);
+    EXPECT_EQ(1, FileRequestDone.load());
 }
