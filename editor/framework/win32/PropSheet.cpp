@@ -60,6 +60,14 @@ bool cPropSheet::Create()
         psp.pfnDlgProc = PageProc;
         psp.lParam = reinterpret_cast<LPARAM>(m_Pages[i]);
         m_hPages[i] = CreatePropertySheetPageW(&psp);
+        if (!m_hPages[i]) {
+            // A null page handle makes the sheet's creation read through it:
+            // the sheet is not made, and the pages made so far are freed.
+            for (size_t j = 0; j < i; ++j)
+                DestroyPropertySheetPage(m_hPages[j]);
+            m_hPages.clear();
+            return CreationFailed();
+        }
     }
     PROPSHEETHEADERW psh = {};
     psh.dwSize = sizeof psh;
@@ -70,16 +78,23 @@ bool cPropSheet::Create()
     psh.nStartPage = 0;
     psh.phpage = m_hPages.data();
     psh.pfnCallback = PropSheetCallback;
-    m_hWnd = reinterpret_cast<HWND>(PropertySheetW(&psh));
-    if (!m_hWnd) {
-        ErrBox("ウインドウの生成に失敗！");
-        if (m_hOwner)
-            PostMessageW(m_hOwner, WM_CLOSE, 0, 0);
-        return false;
-    }
+    // A modeless sheet that fails comes back as null, or as -1 when the
+    // common controls' own sheet template could not be had.
+    const INT_PTR sheet = PropertySheetW(&psh);
+    if (sheet == 0 || sheet == -1)
+        return CreationFailed();
+    m_hWnd = reinterpret_cast<HWND>(sheet);
     for (cDialogBase* page : m_Pages)
         page->m_hSheet = m_hWnd;
     return true;
+}
+
+bool cPropSheet::CreationFailed()
+{
+    ErrBox("ウインドウの生成に失敗！");
+    if (m_hOwner)
+        PostMessageW(m_hOwner, WM_CLOSE, 0, 0);
+    return false;
 }
 
 void cPropSheet::SetCurPage(int32_t nIndex)

@@ -29,7 +29,8 @@ public:
     // The sheet window over the pages, starting on the first: every page
     // becomes modeless and learns its sheet and parent object. False, with
     // "ウインドウの生成に失敗！" and WM_CLOSE posted to the owner window, when
-    // the window cannot be made (OutOfMemory when the page handles cannot).
+    // the window or a page handle cannot be made (OutOfMemory when the list
+    // of page handles cannot).
     bool Create();
     // The page at the index becomes current.
     void SetCurPage(int32_t nIndex);
@@ -44,6 +45,10 @@ public:
     cDlgManager* m_lpManager = nullptr;
     std::vector<cDialogBase*> m_Pages;      // tab order; not owned
     std::vector<HPROPSHEETPAGE> m_hPages;
+
+private:
+    // "ウインドウの生成に失敗！" and WM_CLOSE to the owner window; false.
+    bool CreationFailed();
 };
 
 // The sheet's callback: on PSCB_INITIALIZED the caption loses its help button.
