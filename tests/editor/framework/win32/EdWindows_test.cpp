@@ -179,20 +179,20 @@ void AnswerDialog(DWORD thread, WPARAM button, std::wstring folder, std::atomic<
 
 // Selects the folder (full path) in the first chooser that the thread shows
 // and presses OK once the tree shows name selected; Cancel after ten seconds.
+// The folder is asked for again every second, also while the tree still
+// sits on its root (Wine's chooser now and then stays there).
 void ChooseFolder(DWORD thread, std::wstring folder, std::wstring name, std::atomic<bool>& answered)
 {
     HWND found = nullptr;
     for (int i = 0; i < 1000; ++i) {
         found = ShownDialog(thread);
-        if (found && MovedOffRoot(found)) {
-            if (SelectedFolderName(found) == name) {
-                PostMessageW(found, WM_COMMAND, IDOK, 0);
-                answered = true;
-                return;
-            }
-            if (i % 100 == 0)
-                SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+        if (found && MovedOffRoot(found) && SelectedFolderName(found) == name) {
+            PostMessageW(found, WM_COMMAND, IDOK, 0);
+            answered = true;
+            return;
         }
+        if (found && i % 100 == 0)
+            SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
         Sleep(10);
     }
     if (found)
