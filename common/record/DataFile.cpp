@@ -70,21 +70,6 @@ void cDataFile::Grow(size_t n)
     m_outCapacity = capacity;
 }
 
-bool cDataFile::ReadCount(uint32_t& count, size_t minElementBytes)
-{
-    uint32_t n = 0;
-    if (!ReadU32(n))
-        return false;
-    if (minElementBytes == 0)
-        minElementBytes = 1;
-    if (static_cast<uint64_t>(n) * minElementBytes > Remaining()) {
-        m_damaged = true;
-        return false;
-    }
-    count = n;
-    return true;
-}
-
 bool cDataFile::Flush(const char* path)
 {
     if (!m_writer)

@@ -64,7 +64,20 @@ public:
     bool ReadI32(int32_t& v) { return Read(&v, 4); }
     // Reads a 4-byte element count and refuses it (false, damaged) when count
     // elements of at least minElementBytes each could not fit in what remains.
-    bool ReadCount(uint32_t& count, size_t minElementBytes);
+    bool ReadCount(uint32_t& count, size_t minElementBytes)
+    {
+        uint32_t n = 0;
+        if (!ReadU32(n))
+            return false;
+        if (minElementBytes == 0)
+            minElementBytes = 1;
+        if (static_cast<uint64_t>(n) * minElementBytes > Remaining()) {
+            m_damaged = true;
+            return false;
+        }
+        count = n;
+        return true;
+    }
 
     void Write(const void* src, size_t n)
     {

@@ -43,9 +43,6 @@ std::vector<std::unique_ptr<cSerialData::Layout>>& Forgotten()
     static auto* forgotten = new std::vector<std::unique_ptr<cSerialData::Layout>>();
     return *forgotten;
 }
-// Raised by ForgetLayouts: every thread's cache entry of an older generation
-// is stale.
-std::atomic<uint32_t> g_layoutGeneration{1};
 
 // Each thread's last look-ups: a new record of a class finds its lists here
 // without a lock.
@@ -107,7 +104,7 @@ void cSerialData::ForgetLayouts()
         for (auto& l : kv.second.distinct)
             Forgotten().push_back(std::move(l));
     Layouts().clear();
-    g_layoutGeneration.fetch_add(1, std::memory_order_relaxed);
+    cSerialData::s_layoutGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 size_t cSerialData::SharedLayoutCount()
@@ -131,11 +128,13 @@ void cSerialData::ClearFields()
     }
 }
 
-void cSerialData::EnsureDeclared(uint32_t version)
+std::atomic<uint32_t> cSerialData::s_layoutGeneration{1};
+
+void cSerialData::LookUpLayout(uint32_t version)
 {
     const std::type_info& type = typeid(*this);
     CacheEntry& slot = CacheSlot(type, version);
-    const uint32_t generation = g_layoutGeneration.load(std::memory_order_relaxed);
+    const uint32_t generation = cSerialData::s_layoutGeneration.load(std::memory_order_relaxed);
     if (slot.type == &type && slot.version == version && slot.generation == generation) {
         if (m_pLayout != slot.layout) {
             DropOwnLayout();
@@ -184,6 +183,8 @@ void cSerialData::DeclareShared(const std::type_info& type, uint32_t version)
             shared = l.get();
     if (!shared) {
         own->type = &type;
+        own->version = version;
+        own->generation = s_layoutGeneration.load(std::memory_order_relaxed);
         c.distinct.push_back(std::move(own));
         shared = c.distinct.back().get();
     }
@@ -237,16 +238,42 @@ size_t cSerialData::BlockBytes() const
 }
 
 namespace {
-// One run's bytes: the widths of single fields as plain loads and stores.
-inline void CopyRun(void* dst, const void* src, size_t n)
+// One run's bytes. Runs are mostly a few bytes long: up to 16 they are
+// copied by two fixed-size (possibly overlapping) loads and stores, not a
+// library call.
+template <size_t W>
+inline void CopyEnds(uint8_t* dst, const uint8_t* src, size_t n)
 {
-    switch (n) {
-    case 1: std::memcpy(dst, src, 1); break;
-    case 2: std::memcpy(dst, src, 2); break;
-    case 4: std::memcpy(dst, src, 4); break;
-    case 8: std::memcpy(dst, src, 8); break;
-    default: std::memcpy(dst, src, n); break;
-    }
+    uint8_t head[W], tail[W];
+    std::memcpy(head, src, W);
+    std::memcpy(tail, src + n - W, W);
+    std::memcpy(dst, head, W);
+    std::memcpy(dst + n - W, tail, W);
+}
+
+inline void CopyRun(void* to, const void* from, size_t n)
+{
+    uint8_t* dst = static_cast<uint8_t*>(to);
+    const uint8_t* src = static_cast<const uint8_t*>(from);
+    if (n >= 8 && n <= 16)
+        CopyEnds<8>(dst, src, n);
+    else if (n >= 4 && n < 8)
+        CopyEnds<4>(dst, src, n);
+    else if (n >= 2 && n < 4)
+        CopyEnds<2>(dst, src, n);
+    else if (n == 1)
+        *dst = *src;
+    else
+        std::memcpy(dst, src, n);
+}
+
+inline void ZeroRun(void* to, size_t n)
+{
+    static const uint8_t kZeros[16] = {};
+    if (n <= 16)
+        CopyRun(to, kZeros, n);
+    else
+        std::memset(to, 0, n);
 }
 } // namespace
 
@@ -369,7 +396,7 @@ bool cSerialData::Save(cDataFile& file)
         uint8_t* p = file.Extend(layout.blockBytes);
         for (const Run& r : layout.runs.Raw()) {
             if (r.dropped)
-                std::memset(p, 0, r.bytes);
+                ZeroRun(p, r.bytes);
             else
                 CopyRun(p, Base() + r.offset, r.bytes);
             p += r.bytes;
@@ -400,7 +427,7 @@ void cSerialData::Reset()
     EnsureDeclared(g_nDataVersion);
     for (const Run& r : m_pLayout->runs.Raw())
         if (!r.dropped)
-            std::memset(Base() + r.offset, 0, r.bytes);
+            ZeroRun(Base() + r.offset, r.bytes);
     for (const auto& e : m_pLayout->strings)
         StringAt(e).Empty();
 }

@@ -11,6 +11,7 @@
 // does not exist: Load returns false and the caller drops the object.
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -62,6 +63,11 @@ public:
         size_t blockBytes = 0;
         // The class whose shared lists these are; null for a record's own.
         const std::type_info* type = nullptr;
+        // The version they were first declared for and the generation of the
+        // lists then (see ForgetLayouts): a record already holding them finds
+        // them again at that version without a look-up.
+        uint32_t version = 0;
+        uint32_t generation = 0;
         bool SameAs(const Layout& o) const;
     };
 
@@ -122,7 +128,14 @@ public:
 protected:
     // Makes the lists describe this record at version: the class's shared
     // lists for that version, declared the first time they are needed.
-    void EnsureDeclared(uint32_t version);
+    void EnsureDeclared(uint32_t version)
+    {
+        const Layout* l = m_pLayout;
+        if (l && l->version == version && l->type == &typeid(*this) &&
+            l->generation == s_layoutGeneration.load(std::memory_order_relaxed))
+            return;
+        LookUpLayout(version);
+    }
     // Empties both lists; the first step of every DeclareFields.
     void ClearFields();
     template <class T>
@@ -155,6 +168,7 @@ private:
             delete m_pLayout;
         m_pLayout = nullptr;
     }
+    void LookUpLayout(uint32_t version);
     void DeclareShared(const std::type_info& type, uint32_t version);
     // The blocks of a file whose count differs from the list's, or that ends
     // within them: field by field.
@@ -169,11 +183,15 @@ private:
     // EnsureDeclared) builds them. One pointer: a record of a small class
     // costs little beyond its members.
     Layout* m_pLayout = nullptr;
+
+    // Raised by ForgetLayouts: lists of an older generation are stale.
+    static std::atomic<uint32_t> s_layoutGeneration;
 };
 
-// While a record's Load reads its sub-records, those whose owner's Validate
-// covers them leave their validation to it: the owner validates once it has
-// read them all, so each record is validated once per load.
+// While a record's Load reads (or its Save writes) its sub-records, those
+// whose owner's Validate covers them leave their validation to it: the owner
+// validates once it has read them all (or before it writes them), so each
+// record is validated once per load and once per save.
 class cOwnerValidates {
 public:
     cOwnerValidates() { ++Depth(); }

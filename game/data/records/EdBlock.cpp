@@ -107,11 +107,14 @@ bool cEdBlock::Load(cDataFile& file)
 
 bool cEdBlock::Save(cDataFile& file)
 {
-    Validate();
+    // Validated by an owner that saves this entry, else here, once.
+    if (!cOwnerValidates::Active())
+        Validate();
     if (!cSerialData::Save(file))
         return false;
     SaveCell(file);
     SaveInheritFlags(file);
+    cOwnerValidates owner;
     return SaveConditions(file);
 }
 

@@ -226,12 +226,15 @@ bool cEdChara::Load(cDataFile& file)
 
 bool cEdChara::Save(cDataFile& file)
 {
-    Validate();
+    // Validated by an owner that saves this entry, else here, once.
+    if (!cOwnerValidates::Active())
+        Validate();
     if (!cSerialData::Save(file))
         return false;
     SaveCell(file);
     file.WriteI32(m_nHeldItem);
     SaveInheritFlags(file);
+    cOwnerValidates owner;
     if (!SaveConditions(file))
         return false;
     return SaveRecordList(file, m_Flows);

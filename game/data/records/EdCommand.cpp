@@ -220,7 +220,7 @@ bool cEdCommand::Load(cDataFile& file)
 
     if (g_nFileVersion < kDataVersion)
         FixUpOlderVersion(g_nFileVersion);
-    if (!TestPlayFlowsEnabled())
+    if (!m_Flows.empty() && !TestPlayFlowsEnabled())
         RemoveTestPlayFlows(m_Flows);
     if (validate)
         Validate();
@@ -409,7 +409,9 @@ void cEdCommand::ValidateLinks(const cPaletteLengths& palettes)
 
 bool cEdCommand::Save(cDataFile& file)
 {
-    Validate();
+    // Validated by an owner that saves this command, else here, once.
+    if (!cOwnerValidates::Active())
+        Validate();
     if (!cSerialData::Save(file))
         return false;
     file.WriteU32(m_pMove ? 1 : 0);
@@ -418,8 +420,11 @@ bool cEdCommand::Save(cDataFile& file)
     file.WriteU32(m_pShot ? 1 : 0);
     if (m_pShot && !m_pShot->Save(file))
         return false;
-    if (!SaveRecordList(file, m_Flows))
-        return false;
+    {
+        cOwnerValidates owner;
+        if (!SaveRecordList(file, m_Flows))
+            return false;
+    }
     file.WriteU32(static_cast<uint32_t>(m_Params.size()));
     if (!m_Params.empty())
         file.Write(m_Params.data(), m_Params.size() * 4);

@@ -108,9 +108,12 @@ bool cEdFlow::Load(cDataFile& file)
 
 bool cEdFlow::Save(cDataFile& file)
 {
-    Validate();
+    // Validated by an owner that saves this flow, else here, once.
+    if (!cOwnerValidates::Active())
+        Validate();
     if (!cSerialData::Save(file))
         return false;
+    cOwnerValidates owner;
     return SaveRecordList(file, m_Conditions) && SaveRecordList(file, m_KeyConds) &&
            SaveRecordList(file, m_Commands);
 }

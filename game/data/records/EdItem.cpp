@@ -102,11 +102,14 @@ bool cEdItem::Load(cDataFile& file)
 
 bool cEdItem::Save(cDataFile& file)
 {
-    Validate();
+    // Validated by an owner that saves this entry, else here, once.
+    if (!cOwnerValidates::Active())
+        Validate();
     if (!cSerialData::Save(file))
         return false;
     SaveCell(file);
     SaveInheritFlags(file);
+    cOwnerValidates owner;
     if (!SaveConditions(file))
         return false;
     return SaveRecordList(file, m_Commands);

@@ -61,7 +61,9 @@ bool cEdKeyCond::Load(cDataFile& file)
 
 bool cEdKeyCond::Save(cDataFile& file)
 {
-    Validate();
+    // Validated by the flow that saves it, else here.
+    if (!cOwnerValidates::Active())
+        Validate();
     if (!cSerialData::Save(file))
         return false;
     file.WriteU32(static_cast<uint32_t>(m_KeyStates.size()));

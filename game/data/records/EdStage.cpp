@@ -447,11 +447,15 @@ bool cEdStage::SaveWithHeader(cDataFile& file, cEdStage& header)
     for (auto& a : header.m_AutoVanish)
         if (!a.Save(file))
             return false;
-    if (!SaveRecordList(file, m_Blocks) || !SaveRecordList(file, m_Charas) || !SaveRecordList(file, m_Items))
-        return false;
-    if (!SavePlacedList(m_PlacedBlocks, file, m_nPitchExp) || !SavePlacedList(m_PlacedCharas, file, m_nPitchExp) ||
-        !SavePlacedList(m_PlacedItems, file, m_nPitchExp))
-        return false;
+    {
+        // Normalize validated every palette and placed entry: once per save.
+        cOwnerValidates owner;
+        if (!SaveRecordList(file, m_Blocks) || !SaveRecordList(file, m_Charas) || !SaveRecordList(file, m_Items))
+            return false;
+        if (!SavePlacedList(m_PlacedBlocks, file, m_nPitchExp) || !SavePlacedList(m_PlacedCharas, file, m_nPitchExp) ||
+            !SavePlacedList(m_PlacedItems, file, m_nPitchExp))
+            return false;
+    }
     if (!SaveRecordList(file, header.m_Backgrounds) || !SaveRecordList(file, header.m_ValInfos))
         return false;
     file.WriteU32(kStageEndMarker);
