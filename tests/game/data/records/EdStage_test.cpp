@@ -654,6 +654,30 @@ TEST_F(EdStageTest, PlacedCountTheFileDoesNotHoldCostsNoMoreThanTheFile)
     EXPECT_LE(s.m_PlacedCharas.Count(), 1);
 }
 
+// A placed list whose entries take far less room in the file than in memory
+// grows past what was set aside while it loads, but ends exactly as long as
+// its count: a loaded stage holds no spare entries.
+TEST_F(EdStageTest, PlacedListsThatLoadWholeHoldNoSpareRoom)
+{
+    cEdStage src;
+    MakeNewStage(src);
+    cEdItem item;
+    item.m_sGraphic = 1;
+    for (int16_t i = 0; i < 1000; ++i) {
+        item.m_sCellX = static_cast<int16_t>(i % 20);
+        item.m_sCellY = static_cast<int16_t>(i / 20 % 15);
+        src.m_PlacedItems.push_back(item);
+    }
+    const std::vector<uint8_t> body = Saved(src);
+    // Twice the whole file's bytes hold fewer items than the file claims.
+    ASSERT_LT(2 * body.size() / sizeof(cEdItem), 1000u);
+    cEdStage s;
+    ASSERT_TRUE(LoadStage(s, body, 666));
+    EXPECT_EQ(1000u, s.m_PlacedItems.size());
+    EXPECT_EQ(s.m_PlacedItems.size(), s.m_PlacedItems.Raw().capacity());
+    EXPECT_EQ(body, Saved(s));
+}
+
 // Lists of records grow by moving their elements, never by copying them.
 static_assert(std::is_nothrow_move_constructible<cEdChara>::value && std::is_nothrow_move_constructible<cEdBlock>::value &&
                   std::is_nothrow_move_constructible<cEdItem>::value && std::is_nothrow_move_constructible<cEdFlow>::value &&
