@@ -7,24 +7,46 @@
 // (targets, targeted-by lists, riders) never point into a moving container.
 // Game thread only.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <list>
 #include <vector>
 
 #include "game/data/records/EdChara.h"
 #include "game/data/records/EdCommand.h"
+#include "game/data/records/EdCondition.h"
+#include "game/data/records/EdKeyCond.h"
+#include "game/data/records/InputState.h"
 #include "game/play/GameFlow.h"
 #include "game/play/GameItem.h"
 #include "game/play/GameObject.h"
 
 class cGameShot;
-class cInputState;
 
 // One entry of the same-attacker immunity list.
 struct cImmunity {
     int32_t m_nAttacker = 0;
     int32_t m_nCount = 0;
 };
+
+// A running command animation (started through a flow's animation link),
+// tagged with the serial of the flow that started it.
+struct cCommandAnime {
+    cAnimePlayer m_Anime;
+    int8_t m_bHold = 0;
+    int32_t m_nFrames = 0;       // frames of the lead-in still to run
+    int32_t m_nCommandTime = 0;  // frames
+    int32_t m_nSerial = 0;
+    int32_t m_bPaused = 0;
+};
+
+// Where one key log is looked at by the key-sequence matcher: a run (0 the
+// newest) and the frames of that run at or before the position.
+struct cKeyCursor {
+    int32_t m_nRun = 0;
+    int32_t m_nRemain = 0;
+};
+typedef std::array<cKeyCursor, kKeyStateCount> cKeyCursors;
 
 // A popup gauge of HP or SP.
 struct cGauge {
@@ -113,9 +135,50 @@ public:
     double JumpSpeedForHeight(double h) const;
     double JumpSpeedForHbl(int8_t n) const;
     int32_t JumpFrames(int8_t n) const;
-    // A trigger of this chara fired: marked for the flow engine, which starts
-    // the trigger's flows (bit n = trigger n, 0 to 19).
+
+    // ---- flows and triggers (GameChara_flow.cpp) ----
+    // Tests and starts this chara's flows of trigger 0..19 (each flow at most
+    // once per frame unless the system's compatibility option is set).
     void FireTrigger(int32_t trigger);
+    // Once per frame: every flow's tried and started marks and the
+    // switch-started table back to 0.
+    void ClearTriggerGuards();
+    // Starts the linked animations that are due (running, unpaused flows).
+    void UpdateFlowAnimes();
+    // The end of a flow pass: flows marked for deletion removed, released
+    // group switches opened again.
+    void FinishFlowPass();
+    // Entry group (1..26) of a switch table (made 27 long when shorter).
+    uint8_t& SwitchEntry(std::vector<uint8_t>& table, int32_t group);
+    // Command animations of the flow with that serial: dropped; paused (the
+    // run-out ones dropped); resumed.
+    void DropFlowAnimes(int32_t serial);
+    void PauseFlowAnimes(int32_t serial);
+    void ResumeFlowAnimes(int32_t serial);
+    // Key conditions of a flow against player 1's key history, with the
+    // flow's key latch (a held sequence starts the flow once).
+    bool CheckFlowKeyConditions(cGameFlow& flow);
+    // The sequence matched backwards from the newest input; leniency:
+    // frames of other input allowed between two steps.
+    bool MatchKeySequence(const std::vector<const cEdKeyCond*>& conds, int32_t leniency);
+    // One condition at the cursors; matched: frames it covers.
+    bool MatchKeyStep(const cEdKeyCond& cond, const cKeyCursors& cursors, int32_t& matched) const;
+    static bool KeyStateMatches(const cKeyLogEntry& run, int32_t remain, const cEdKeyCond& cond, int32_t wanted);
+    // Every cursor moved by n frames (negative: back in time).
+    static void AdvanceKeyHistory(const cInputState& in, cKeyCursors& cursors, int32_t n);
+    static void ResetKeyCursors(const cInputState& in, cKeyCursors& cursors);
+    // 0 no direction, 1..8 the eight directions, 9 another combination.
+    static int32_t FirstPressedDirection(const cInputState& in);
+    // One condition against the newest run of every log.
+    bool CheckKeyCondition(const cInputState& in, const cEdKeyCond& cond) const;
+    // Condition kind 7: player 1 or the target within (or outside) a band
+    // or circle around this chara.
+    bool CheckDistanceCondition(const cEdCondition& c) const;
+    static bool IsWithinDistance(int32_t start, int32_t size, int32_t otherLow, int32_t otherHigh, int32_t inset,
+                                 int32_t reachLow, int32_t reachHigh, int32_t bothSides);
+    // The input whose first pressed direction a started flow keeps: a
+    // player's own, player 1's for a computer chara (null: none).
+    virtual const cInputState* StartInput() const;
 
     // ---- the frame (GameChara_frame.cpp) ----
     // Invincibility and same-attacker countdowns, once per sub-step.
@@ -195,7 +258,8 @@ public:
     int32_t m_nInvincible = 0;
     std::list<cImmunity> m_Immunity;
     int32_t m_nImmunityCount = 0;
-    // 16. Running command animations (their count; Part of the drawing)
+    // 16. Running command animations and their count
+    std::list<cCommandAnime> m_CommandAnimes;
     int32_t m_nCommandAnimes = 0;
     // 17. Chara effect: index of the running effect, 0 none
     int32_t m_nCharaEffect = 0;
@@ -206,8 +270,6 @@ public:
     int32_t m_bHide = 0;
     // 19. Hit ranges
     cHitRange m_HitChara, m_HitShot;
-    // Triggers fired since the flow engine last looked (bit n = trigger n).
-    uint32_t m_nFiredTriggers = 0;
 };
 
 class cGameComChara : public cGameChara {
@@ -294,6 +356,7 @@ public:
     // Hit box against blocks for walking or flying: offsets and size.
     void GetHitLayout(int32_t flying, int32_t& ox, int32_t& oy, int32_t& w, int32_t& h) const;
     void UpdatePlayerScreenRect();
+    const cInputState* StartInput() const override;
 
     // The input record read: its index in the game's input list (looked up
     // when used, so a list that grows never leaves a stale pointer).

@@ -135,7 +135,7 @@ int32_t cGameChara::RunFlowList(int32_t dying, bool stopOnVanish)
         if (!f.m_bRunning)
             continue;
         if (f.m_Commands.empty()) {
-            f.End();
+            f.End(*this);
             continue;
         }
         const int32_t trigger = f.m_lpDef ? f.m_lpDef->m_byTrigger : -1;
@@ -143,7 +143,7 @@ int32_t cGameChara::RunFlowList(int32_t dying, bool stopOnVanish)
             continue;
         play.m_lpCurFlow = &f;
         if (StepFlow(f) && i < m_Flows.size())
-            m_Flows[i].End();
+            m_Flows[i].End(*this);
         if ((stopOnVanish && m_bVanish) || (!dying && trigger != 3 && m_nHp < 1))
             return 1;
     }

@@ -97,6 +97,7 @@ void cGameChara::Assign(const cGameChara& s)
     m_nInvincible = s.m_nInvincible;
     m_Immunity = s.m_Immunity;
     m_nImmunityCount = s.m_nImmunityCount;
+    m_CommandAnimes = s.m_CommandAnimes;
     m_nCommandAnimes = s.m_nCommandAnimes;
     m_nCharaEffect = s.m_nCharaEffect;
     m_bVanish = s.m_bVanish;
@@ -105,7 +106,6 @@ void cGameChara::Assign(const cGameChara& s)
     m_bHide = s.m_bHide;
     m_HitChara = s.m_HitChara;
     m_HitShot = s.m_HitShot;
-    m_nFiredTriggers = s.m_nFiredTriggers;
 }
 
 // ---------------------------------------------------------------- common set-up
@@ -294,30 +294,6 @@ void SetupHoming(cGameCommand& c, const cEdMove& m, int32_t tag, int32_t facing,
 }
 }
 
-void cGameCommand::SolveMoveTime(int32_t tag)
-{
-    if (!m_lpDef || !m_lpDef->m_pMove)
-        return;
-    const cEdMove& m = *m_lpDef->m_pMove;
-    double d = m.m_sDistancePerClone * tag + m.m_sDistance;
-    if (m.m_byDistanceUnit == 0)
-        d *= 16;
-    if (m.m_bySpecMode == 1) {
-        if (m_nDuration != 0)
-            m_dSpeed = d / m_nDuration;
-    } else if (m.m_bySpecMode == 2) {
-        if (m_dSpeed != 0)
-            m_nDuration = static_cast<int32_t>(d / m_dSpeed);
-    }
-}
-
-void cGameFlow::End()
-{
-    m_bRunning = 0;
-    for (cGameCommand& c : m_Commands)
-        c.m_nCountdown = 0;
-}
-
 int32_t cGameChara::CreateFlows(const cCheckedVector<cEdFlow>& list, int32_t facing, int32_t mode, int32_t position)
 {
     const int32_t given = list.Count();
@@ -441,7 +417,8 @@ void cGameChara::RemoveFlow(int32_t index)
 {
     if (index < 0 || static_cast<size_t>(index) >= m_Flows.size() || index >= m_Def.m_Flows.Count())
         return;
-    m_Flows[static_cast<size_t>(index)].End();
+    m_Flows[static_cast<size_t>(index)].End(*this);
+    DropFlowAnimes(m_Flows[static_cast<size_t>(index)].m_nSerial);
     m_Def.m_Flows.Raw().erase(m_Def.m_Flows.Raw().begin() + index);
     m_Flows.erase(m_Flows.begin() + index);
     RelinkFlows();
@@ -452,9 +429,10 @@ int32_t cGameChara::DeleteFlows(int32_t id)
     const int8_t key = static_cast<int8_t>(id);
     if (key == 0) {
         for (cGameFlow& f : m_Flows)
-            f.End();
+            f.End(*this);
         m_Flows.clear();
         m_Def.m_Flows.clear();
+        m_CommandAnimes.clear();
         m_nCommandAnimes = 0;
         return 0;
     }
@@ -583,12 +561,6 @@ void cGameChara::ArriveAtY(double cy, cGameCommand* cmd)
     SetCenterY(cy);
     if (cmd)
         cmd->m_dVX = cmd->m_dVY = 0;
-}
-
-void cGameChara::FireTrigger(int32_t trigger)
-{
-    if (trigger >= 0 && trigger < 32)
-        m_nFiredTriggers |= 1u << trigger;
 }
 
 // ---------------------------------------------------------------- computer charas

@@ -7,9 +7,31 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/data/records/FlowVocabulary.h"
+
 class cEdFlow;
 class cEdCommand;
 class cEdKeyCond;
+class cGameChara;
+class cGameCommand;
+
+// Flow groups 1 to 26 index the chara's three switch tables (0: no group).
+constexpr int32_t kFlowGroupCount = 27;
+// Triggers 0 to 19 of a flow.
+constexpr int32_t kTriggerCount = 20;
+constexpr int32_t kTriggerAlways = 0, kTriggerDeath = 3, kTriggerStageStart = 18;
+
+// An executor of one command kind, called once per sub-step while the
+// command runs; its result is not used.
+typedef int32_t (*tCommandExecutor)(cGameChara& chara, cGameCommand& cmd);
+extern const tCommandExecutor ExecuteCommandTable[kCommandKindCount];
+// Calls the executor of the command's kind; a kind outside the table (or
+// a command without definition) is skipped, with one report line per kind.
+void DispatchCommand(cGameChara& chara, cGameCommand& cmd);
+// Tables indexed by a number from data: an unknown number is skipped with
+// one report line per table and number.
+enum eKindTable : int32_t { KIND_COMMAND = 0, KIND_CONDITION = 1, KIND_TRIGGER = 2 };
+void ReportUnknownKind(eKindTable table, int32_t kind);
 
 struct cFlowAnimeLink {
     int32_t m_nStart = 0;         // elapsed count (sub-steps) at which it starts
@@ -46,8 +68,20 @@ public:
     int32_t m_bJumpStarted = 0;
 
     // Solves the speed or the duration of a move given by distance
-    // (setting types 1 and 2 of the move record); tag: the set-up tag.
+    // (setting types 1 and 2 of the move record); tag: the set-up tag. A
+    // zero duration or speed leaves the other value as it is; a solved
+    // duration is held to the int range.
     void SolveMoveTime(int32_t tag);
+    // First step of a run: countdown = duration, done 0, step count, first
+    // step mark and angle accumulators 0.
+    void Reset();
+    // One sub-step: the scene's current command becomes this one, the
+    // executor of its kind runs, the countdown falls by one. 1 when the
+    // command has finished (countdown then 0), else 0.
+    int32_t Step(cGameChara& chara);
+    // The definition's "並列実行" flag (0 without a definition).
+    bool Parallel() const;
+    int32_t Kind() const;
 };
 
 class cGameFlow {
@@ -65,7 +99,33 @@ public:
     int32_t m_nElapsed = 0;
     int32_t m_nStartKeyDir = 0;
     int32_t m_bTried = 0, m_bStartedThisFrame = 0, m_bMessageShown = 0, m_bInterrupted = 0;
+    // The flow restarted itself from one of its commands: the step returns
+    // at once and the new run begins in the next sub-step.
+    int32_t m_bRestarted = 0;
+    // Inside its own instantaneous run (a restart from there runs nothing
+    // again, so a stage-start flow that restarts itself cannot recurse).
+    int32_t m_bInInstant = 0;
 
-    // Running off; every countdown back to 0 (done marks kept).
-    void End();
+    // Group 1..26 of the definition, 0 for none (or a number outside).
+    int32_t Group() const;
+    int32_t Trigger() const;
+    // Runs from the first command: marks cleared, started this frame; a
+    // 常時 flow with a group closes it on chara's switch tables; a
+    // ステージ開始前 flow runs its instantaneous commands at once and ends.
+    void Start(cGameChara& chara);
+    // One sub-step of the flow; 1 when it has finished (the caller ends it).
+    int32_t Step(cGameChara& chara);
+    // Running off, every countdown back to 0 (done marks kept); a group's
+    // switch is marked for release at the end of chara's pass. Nothing when
+    // not running.
+    void End(cGameChara& chara);
+    void Pause() { m_bPaused = 1; }
+    void Resume() { m_bPaused = 0; }
+    // Stopped for good (the running flag stays as it is).
+    void Stop(cGameChara& chara);
+
+private:
+    // Countdowns to 0 and the group's switch marked for release.
+    void ReleaseCommands(cGameChara& chara);
+    void RunInstant(cGameChara& chara);
 };

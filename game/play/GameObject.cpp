@@ -235,14 +235,18 @@ void cGameObject::Decelerate(double& v, int32_t enabled) const
         TowardZero(v, m_dFriction);
 }
 
-void cGameObject::UpdateScreenRect()
+cRectI cGameObject::ScreenRectNow() const
 {
     const cPlayScene& p = Play();
-    m_rcScreen.left = static_cast<int32_t>(m_dX - m_nDrawOffsetX - static_cast<int32_t>(p.m_AxisX.m_dPos));
-    m_rcScreen.right = m_rcScreen.left + m_nDrawWidth - 1;
-    m_rcScreen.top = static_cast<int32_t>(m_dY - m_nDrawOffsetY - static_cast<int32_t>(p.m_AxisY.m_dPos));
-    m_rcScreen.bottom = m_rcScreen.top + m_nDrawHeight - 1;
+    cRectI r;
+    r.left = static_cast<int32_t>(m_dX - m_nDrawOffsetX - static_cast<int32_t>(p.m_AxisX.m_dPos));
+    r.right = r.left + m_nDrawWidth - 1;
+    r.top = static_cast<int32_t>(m_dY - m_nDrawOffsetY - static_cast<int32_t>(p.m_AxisY.m_dPos));
+    r.bottom = r.top + m_nDrawHeight - 1;
+    return r;
 }
+
+void cGameObject::UpdateScreenRect() { m_rcScreen = ScreenRectNow(); }
 
 bool cGameObject::IsInsideStage() const
 {

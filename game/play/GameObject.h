@@ -127,6 +127,8 @@ public:
     // Moves v toward 0 by the friction, stopping at 0, when enabled.
     void Decelerate(double& v, int32_t enabled) const;
     void UpdateScreenRect();
+    // The screen rectangle at the present position and scroll.
+    cRectI ScreenRectNow() const;
     // The hit box lies inside the stage area (both axes).
     bool IsInsideStage() const;
     // The hit box overlaps the screen (the scroll axes' positions, 640 x 480).

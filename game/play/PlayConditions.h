@@ -1,6 +1,7 @@
 // Appearance and start conditions of play: a list holds when all (mode 0)
 // or any (mode 1) of its conditions hold for a chara. The variable kinds
-// compare a variable with the condition's value by its operator.
+// compare a variable with the condition's value by its operator; the
+// status kinds 5 and 6 read flags and states, kind 7 a distance.
 #pragma once
 #include <cstdint>
 
@@ -8,13 +9,23 @@
 #include "game/data/records/EdCondition.h"
 
 class cGameChara;
+class cGameFlow;
 
 // Mode 0 every condition (stops at the first that fails), 1 at least one
 // (stops at the first that holds); any other mode never holds.
 bool CheckConditionList(const cCheckedVector<cEdCondition>& list, int32_t mode, const cGameChara* chara);
-// One condition: kinds 1 (common variable), 2 (stage variable) and 3 (chara
-// variable); the status and distance kinds come with the status operations
-// and do not hold before them.
+// One condition: kinds 1 (common variable), 2 (stage variable), 3 (chara
+// variable), 5 and 6 (status flags and states), 7 (distance). Kind 4 comes
+// with the status operations: until then it never holds (one report line);
+// other kinds never hold. A variable index outside its table never holds.
 bool CheckCondition(const cEdCondition& c, const cGameChara* chara);
 // Operator 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <; any other never holds.
 bool CompareValues(int32_t value, int32_t op, int32_t operand);
+// A flow's start conditions for chara: an empty list holds; with the
+// definition's "held for good" option a list that held once holds; else
+// the list by its mode (the held mark set when it holds).
+bool CheckFlowConditions(cGameFlow& flow, const cGameChara& chara);
+// Kind 5: auto-scroll switches (subject 2) or the definition's flag bytes.
+bool CheckStatusCondition2(const cGameChara* chara, const cEdCondition& c);
+// Kind 6: facing, standing on something, on the screen.
+bool CheckStatusCondition3(const cGameChara* chara, const cEdCondition& c);

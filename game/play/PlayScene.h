@@ -13,13 +13,12 @@
 
 #include "game/data/records/BlockCell.h"
 #include "game/data/records/EdCondition.h"
+#include "game/data/records/StorySave.h"
 #include "game/play/GameChara.h"
 #include "game/play/ScrollAxis.h"
 #include "game/shell/Scene.h"
 
 class cEdCommand;
-
-constexpr int32_t kInfiniteLives = 999999;
 
 // The lives and area of the run in progress, as the play scene counts them.
 // (The run's full play data comes with the saves; these fields move there.)

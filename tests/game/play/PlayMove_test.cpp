@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/data/records/EdFlow.h"
 #include "game/data/records/EdMove.h"
 
 using namespace tw_test;
@@ -26,24 +27,24 @@ protected:
     void SetUp() override
     {
         PlayWorldTest::SetUp();
-        PlainStage(20, 15, 1, 13);
-        PlayStage.m_nHitLevel = 10;
-        ASSERT_TRUE(Play().SetStage(0, 1));
+        EnterPlainStage(10);
         ASSERT_EQ(10, Play().SubSteps());
     }
     // A computer chara of the sample palette, summoned at a map position.
-    cGameComChara* Chara(double x, double y, int8_t flying = 0)
-    {
-        cEdChara e = Enemy();
-        e.m_byFlying = flying;
-        e.m_byCopies = 0;
-        e.m_Flows.clear();
-        Play().SummonChara(x - 320 - 16, y - 320 - 16, 0, 0, 0, e);
-        if (CharaList.empty())
-            return nullptr;
-        return CharaList.Raw().back();
-    }
+    cGameComChara* Chara(double x, double y, int8_t flying = 0) { return SummonEnemy(x - 320 - 16, y - 320 - 16, flying); }
     cGamePlayerChara& P() { return *Players.At(0); }
+    // A flow of one long wait bound to a trigger: it runs once the trigger fired.
+    static cGameFlow& WatchTrigger(cGameChara& c, int8_t trigger)
+    {
+        cEdFlow f;
+        f.m_byTrigger = trigger;
+        cEdCommand wait;
+        wait.m_byKind = 1;
+        wait.m_sTime = 100;
+        f.m_Commands.push_back(wait);
+        c.AddFlow(f);
+        return c.m_Flows.back();
+    }
 };
 }
 
@@ -73,6 +74,7 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
 {
     cGameComChara* c = Chara(14 * 32, 16 * 32);
     ASSERT_NE(nullptr, c);
+    const cGameFlow& leftFlow = WatchTrigger(*c, 11);
     // Left edge at x = 64 inside a solid cell: moved to the next boundary, 96.
     c->m_dX = 64;
     c->m_dY = 16 * 32 + 4;
@@ -84,7 +86,7 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     EXPECT_DOUBLE_EQ(96, c->m_dX);
     EXPECT_EQ(1, c->m_bLeft);
     EXPECT_EQ(0, c->m_nWallSide);
-    EXPECT_NE(0u, c->m_nFiredTriggers & (1u << 11));
+    EXPECT_EQ(1, leftFlow.m_bRunning);
     // A killing block stops a computer chara like a solid one ...
     c->m_dX = 5 * 32 + 20;
     c->ClampX(2);
@@ -186,6 +188,7 @@ TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
         BlockMap.At(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10) = Solid();
     cGameComChara* c = Chara(14 * 32, 20 * 32);
     ASSERT_NE(nullptr, c);
+    WatchTrigger(*c, 15);
     for (int32_t i = 0; i < 600 && !c->m_bDown; ++i) {
         c->ClearContactFlags();
         c->ApplyGravity();
@@ -196,7 +199,7 @@ TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
     EXPECT_EQ((14 + 10) * 32 - 1, static_cast<int32_t>(c->m_dBottom));  // its last pixel row
     EXPECT_EQ(0, c->m_bAirborne);
     EXPECT_EQ(0.0, c->m_dVY);
-    EXPECT_NE(0u, c->m_nFiredTriggers & (1u << 15));
+    EXPECT_EQ(1, c->m_Flows.back().m_bRunning);
     EXPECT_EQ(1, c->IsOnGround());
     // Walked off: airborne only after 8 frames of sub-steps; a computer
     // chara cannot jump then, while the counter runs it cannot either.

@@ -67,6 +67,14 @@ protected:
         Stage.m_PlacedCharas.push_back(hero);
         PlayStage.CopyHeaderFrom(Stage);
     }
+    // A plain 20 x 15 stage with the hero at cell (1, 13), built with a hit
+    // level (sub-steps per frame).
+    void EnterPlainStage(int32_t hitLevel)
+    {
+        PlainStage(20, 15, 1, 13);
+        PlayStage.m_nHitLevel = hitLevel;
+        ASSERT_TRUE(m_scene->SetStage(0, 1));
+    }
     // The common palette's first player-operated chara.
     static cEdChara Hero()
     {
@@ -94,6 +102,17 @@ protected:
         return cEdItem();
     }
     static int32_t CountCharas() { return CharaList.Count(); }
+    // A computer chara of the sample palette without flows or clones,
+    // summoned at stage pixel (x, y); null when it was not made.
+    static cGameComChara* SummonEnemy(double x, double y, int8_t flying = 0)
+    {
+        cEdChara e = Enemy();
+        e.m_byFlying = flying;
+        e.m_byCopies = 0;
+        e.m_Flows.clear();
+        Play().SummonChara(x, y, 0, 0, 0, e);
+        return CharaList.empty() ? nullptr : CharaList.Raw().back();
+    }
 };
 
 } // namespace tw_test
