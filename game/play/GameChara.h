@@ -191,8 +191,8 @@ public:
 protected:
     // Pieces of both kinds' flow passes.
     int32_t RunFlowList(int32_t dying, bool stopOnVanish);
+    // The scene's current chara, flow and command cleared, then FinishFlowPass.
     void EndFlowPass();
-    void ClearEndedSwitches();
     // Back to the idle sequence when nothing moved the chara in this pass.
     void RestartIdleAnime();
     void StartFlowAnimes();

@@ -153,27 +153,7 @@ int32_t cGameChara::RunFlowList(int32_t dying, bool stopOnVanish)
 void cGameChara::EndFlowPass()
 {
     ClearCurrent();
-    if (m_bFlowsToRemove) {
-        for (int32_t i = 0; i < static_cast<int32_t>(m_Flows.size());) {
-            if (m_Flows[static_cast<size_t>(i)].m_bDeleteMark)
-                RemoveFlow(i);
-            else
-                ++i;
-        }
-        m_bFlowsToRemove = 0;
-    }
-}
-
-void cGameChara::ClearEndedSwitches()
-{
-    if (!m_bSwitchChanged)
-        return;
-    for (size_t g = 0; g < m_SwitchClear.size() && g < m_FlowSwitch.size(); ++g)
-        if (m_SwitchClear[g]) {
-            m_FlowSwitch[g] = 0;
-            m_SwitchClear[g] = 0;
-        }
-    m_bSwitchChanged = 0;
+    FinishFlowPass();
 }
 
 void cGameChara::RestartIdleAnime()
@@ -185,11 +165,9 @@ void cGameChara::RestartIdleAnime()
         m_Anime.Change(seq, 0);
 }
 
-// The flow engine's side of a pass (not built yet): no command animation
-// starts and no flow steps.
-void cGameChara::StartFlowAnimes() {}
+void cGameChara::StartFlowAnimes() { UpdateFlowAnimes(); }
 
-int32_t cGameChara::StepFlow(cGameFlow&) { return 0; }
+int32_t cGameChara::StepFlow(cGameFlow& flow) { return flow.Step(*this); }
 
 int32_t cGameComChara::RunFlows(int32_t dying)
 {
@@ -202,7 +180,6 @@ int32_t cGameComChara::RunFlows(int32_t dying)
         return 1;
     }
     EndFlowPass();
-    ClearEndedSwitches();
     RestartIdleAnime();
     return m_nHp < 1 ? 1 : 0;
 }
@@ -232,7 +209,6 @@ int32_t cGamePlayerChara::RunFlows(int32_t dying)
     // commands are not built yet, so the queue is only emptied.
     m_PendingItemCommands.clear();
     EndFlowPass();
-    ClearEndedSwitches();
     ++m_nFlowPassCount;
     RestartIdleAnime();
     if (!m_bJumpDone) {

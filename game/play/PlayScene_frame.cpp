@@ -61,11 +61,15 @@ int32_t cPlayScene::UpdatePlay()
     }
     if (!p)
         return 1;
-    // Once per frame: the trigger guards, and the fixed screen positions
-    // that warps set for one frame.
+    // Once per frame: the trigger guards (of the charas that are not
+    // dying), and the fixed screen positions that warps set for one frame.
+    p->ClearTriggerGuards();
     p->m_bFixedScreenX = p->m_bFixedScreenY = 0;
-    for (cGameComChara* c : CharaList)
+    for (cGameComChara* c : CharaList) {
+        if (!c->m_bDead)
+            c->ClearTriggerGuards();
         c->m_bFixedScreenX = c->m_bFixedScreenY = 0;
+    }
     return StepWorld(*p) ? 0 : 1;
 }
 
