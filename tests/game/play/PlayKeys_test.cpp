@@ -215,8 +215,8 @@ TEST_F(PlayKeysTest, CursorsMovedBackAndForwardReturnWhereTheyWere)
         }
     }
     // Past the oldest run the cursor stops at run 31.
-    cKeyCursors far;
-    cGameChara::ResetKeyCursors(in, far);
-    cGameChara::AdvanceKeyHistory(in, far, -1000);
-    EXPECT_EQ(kKeyLogLength - 1, far[0].m_nRun);
+    cKeyCursors deep;
+    cGameChara::ResetKeyCursors(in, deep);
+    cGameChara::AdvanceKeyHistory(in, deep, -1000);
+    EXPECT_EQ(kKeyLogLength - 1, deep[0].m_nRun);
 }
