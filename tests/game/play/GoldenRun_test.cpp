@@ -110,3 +110,41 @@ TEST_F(GoldenRun, HitLevelsGiveTheirSubSteps)
     }
     ExpectGolden("levels", all);
 }
+
+// The ground goes from under the standing hero: a jump (of fixed height)
+// pressed 4 frames later still leaves the air (a hero counts as airborne only after 8
+// frames without ground); pressed 12 frames later it does nothing.
+TEST_F(GoldenRun, LateJumpAfterTheGroundWentAway)
+{
+    std::string all;
+    for (int late : {4, 12}) {
+        PlainStage(20, 15, 5, 10);
+        Solid(5, 5, 11, 11);
+        Solid(0, 19, 13, 14);
+        // The hero's jump on Z as a jump of fixed height (kind 0).
+        for (cEdFlow& f : Stage.m_PlacedCharas.At(0).m_Flows)
+            for (cEdCommand& c : f.m_Commands)
+                if (c.m_byKind == 10 && c.m_Params.Count() > 0)
+                    c.m_Params.At(0) = 0;
+        PlayStage.CopyHeaderFrom(Stage);
+        Start();
+        Run({}, {30});
+        cGamePlayerChara& p = *Players.At(0);
+        ASSERT_EQ(0, p.m_bAirborne);
+        cBlockCell& under = BlockMap.At(Play().CellIndex(5 + kMapMargin, 11 + kMapMargin));
+        under.m_Block.m_sGraphic = 0;
+        under.m_Block.m_byBlockType = 0;
+        const int press = 30 + late;
+        all += "== jump pressed " + std::to_string(late) + " frames after ==\n";
+        all += Run({}, {press - 1});
+        const double before = p.m_dY;
+        all += Run({{press, press + 15, 0, 1}}, {press + 6});
+        if (late == 4)
+            EXPECT_LT(p.m_dY, before - 8) << "no late jump";
+        else
+            EXPECT_GT(p.m_dY, before) << "a jump in the air";
+        all += Run({}, {120});
+        EXPECT_EQ(0, p.m_bAirborne) << late;
+    }
+    ExpectGolden("late_jump", all);
+}

@@ -322,3 +322,62 @@ TEST_F(PlayFrameTest, AutoVanishRemovesWhatLeftItsRangeInTheFirstSubStep)
     EXPECT_EQ(21, static_cast<int32_t>(Chara(0)->m_dX) / 32 - kMapMargin);
     EXPECT_EQ(0, ItemList.Count());
 }
+
+TEST_F(PlayFrameTest, FlowPassStepsRunningFlowsAndStopsWhereTheRulesSay)
+{
+    auto flow = [](int8_t trigger, bool wait) {
+        cEdFlow f;
+        f.m_byTrigger = trigger;
+        if (wait) {
+            cEdCommand c;
+            c.m_byKind = 1;  // "ウエイト", 1 s
+            c.m_sTime = 10;
+            f.m_Commands.push_back(c);
+        }
+        return f;
+    };
+    cEdChara def = Walker();
+    def.m_Flows.clear();
+    def.m_Flows.push_back(flow(19, false));  // no commands
+    def.m_Flows.push_back(flow(19, true));   // an ordinary flow
+    def.m_Flows.push_back(flow(3, true));    // "死亡した時"
+    def.m_Flows.push_back(flow(19, true));   // after it
+    Place(def, 5, 12);
+    PlayStage.CopyHeaderFrom(Stage);
+    Start();
+    cGameComChara& c = *Chara(0);
+    auto startAll = [&] {
+        for (cGameFlow& f : c.m_Flows) {
+            f.End(c);
+            f.Start(c);
+        }
+    };
+    auto stepped = [&](size_t i) { return c.m_Flows[i].m_Commands.empty() ? 0 : c.m_Flows[i].m_Commands[0].m_nCountdown; };
+    const int32_t full = c.m_Flows[1].m_Commands[0].m_nDuration;
+    startAll();
+    // An ordinary pass: the flow without commands ends at once, the others step.
+    EXPECT_EQ(0, c.RunFlows(0));
+    EXPECT_EQ(0, c.m_Flows[0].m_bRunning);
+    EXPECT_EQ(full - 1, stepped(1));
+    EXPECT_EQ(full - 1, stepped(2));
+    EXPECT_EQ(full - 1, stepped(3));
+    // A dying pass steps only the flows of trigger 3, and HP 0 does not stop it.
+    c.m_nHp = 0;
+    EXPECT_EQ(1, c.RunFlows(1));
+    EXPECT_EQ(full - 1, stepped(1));
+    EXPECT_EQ(full - 2, stepped(2));
+    EXPECT_EQ(full - 1, stepped(3));
+    // An ordinary pass with HP 0 stops after the first flow it stepped.
+    EXPECT_EQ(1, c.RunFlows(0));
+    EXPECT_EQ(full - 2, stepped(1));
+    EXPECT_EQ(full - 2, stepped(2));
+    EXPECT_EQ(full - 1, stepped(3));
+    // The vanish flag stops a computer chara's pass likewise.
+    c.m_nHp = 5;
+    c.m_bVanish = 1;
+    EXPECT_EQ(1, c.RunFlows(0));
+    EXPECT_EQ(full - 3, stepped(1));
+    EXPECT_EQ(full - 2, stepped(2));
+    EXPECT_EQ(nullptr, Play().m_lpCurChara);
+    EXPECT_EQ(nullptr, Play().m_lpCurFlow);
+}
