@@ -165,7 +165,16 @@ void cWindowBase::Place()
     }
     RECT own, work;
     GetWindowRect(m_hWnd, &own);
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+    // The work area of the monitor the window is to open on: with several
+    // monitors the primary one's would pull every window placed on another
+    // monitor over to the primary (one monitor: the same area).
+    const RECT target = {x, y, x + (own.right - own.left), y + (own.bottom - own.top)};
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    HMONITOR monitor = MonitorFromRect(&target, MONITOR_DEFAULTTONEAREST);
+    if (monitor && GetMonitorInfoW(monitor, &mi))
+        work = mi.rcWork;
+    else if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         GetWindowRect(GetDesktopWindow(), &work);
     KeepInWorkArea(x, y, own.right - own.left, own.bottom - own.top,
                    cRect{work.left, work.top, work.right, work.bottom});

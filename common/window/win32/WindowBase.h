@@ -79,7 +79,7 @@ public:
     void Move(int32_t x, int32_t y);
     // Initial position: on the owner window, else on the parent object's
     // window, else at the stored position (none: where the system put it);
-    // always kept inside the desktop work area.
+    // always kept inside the work area of the monitor it opens on.
     void Place();
     void CenterOnDesktop();
     // The window's client rectangle; false without window.
