@@ -378,9 +378,6 @@ public:
     cHitRange m_HitItem;
     std::vector<cHitMark> m_Marks;
     std::vector<cEdCommand> m_PendingItemCommands;
-    // The last key condition of the running flow holds for this player now
-    // (written by the key-condition test before the flow steps its command).
-    int32_t m_bJumpKeyHeld = 0;
 };
 
 // Jump kinds of the jump command's parameter 0.

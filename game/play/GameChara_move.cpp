@@ -270,7 +270,11 @@ int32_t cGamePlayerChara::StartJump(cGameCommand* cmd)
     const int32_t kind = def && def->m_Params.Count() > 0 ? def->m_Params.At(0) : JUMP_FIXED;
     const cGameFlow* flow = Play().m_lpCurFlow;
     const bool flowHasKeys = flow && !flow->m_KeyConds.empty();
-    bool held = kind == JUMP_FIXED ? true : (flowHasKeys && m_bJumpKeyHeld);
+    // A key-decided jump is held while the running flow's last key condition
+    // holds for this player's input now.
+    const cInputState* in = Input();
+    const cEdKeyCond* last = flowHasKeys ? flow->m_KeyConds.back() : nullptr;
+    bool held = kind == JUMP_FIXED ? true : (last && in && CheckKeyCondition(*in, *last));
     if (kind == JUMP_HOLD_SPEED && def && def->m_Params.Count() > 4) {
         const double s1 = def->m_Params.At(1) / (n * 10.0);
         const double s3 = def->m_Params.At(3) / (n * 10.0);

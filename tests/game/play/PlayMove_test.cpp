@@ -299,13 +299,20 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
     cmd.m_lpDef = &def;
     cmd.m_dJumpSpeed = p.JumpSpeedForHbl(3);
     cmd.m_nDuration = 30 * 10;
+    // Its last key condition: Z (button 1, key state 11) pressed.
     cEdKeyCond key;
+    key.m_KeyStates.At(11) = 1;
     cGameFlow flow;
     flow.m_KeyConds.push_back(&key);
     Play().m_lpCurFlow = &flow;
+    ASSERT_NE(nullptr, p.Input());
+    auto press = [&](int32_t held) {
+        p.Input()->m_wButtons = held ? 1 : 0;
+        p.Input()->UpdateKeyLog();
+    };
     auto pass = [&](int32_t held) {
         p.m_bJumpDone = 0;
-        p.m_bJumpKeyHeld = held;
+        press(held);
         p.StartJump(&cmd);
         p.ClearContactFlags();
         p.ApplyGravity();
@@ -320,7 +327,7 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
     const double rising = p.m_dVY;
     ASSERT_LT(rising, 0);
     p.m_bJumpDone = 0;
-    p.m_bJumpKeyHeld = 0;
+    press(0);
     p.StartJump(&cmd);
     EXPECT_DOUBLE_EQ(rising * 0.3, p.m_dVY);
     EXPECT_EQ(1, p.m_bJumpCut);
@@ -329,7 +336,7 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
     p.StartJump(&cmd);
     EXPECT_DOUBLE_EQ(rising * 0.3, p.m_dVY);
     // Once per pass only.
-    p.m_bJumpKeyHeld = 1;
+    press(1);
     const int32_t hold = p.m_nHoldCount;
     p.StartJump(&cmd);
     EXPECT_EQ(hold, p.m_nHoldCount);
