@@ -12,9 +12,24 @@
 cDataFile cDataFile::FromBytes(const void* data, size_t size)
 {
     cDataFile f;
-    if (size)
-        f.m_data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    if (size && !f.AppendInput(data, size))
+        throw std::bad_alloc();
     return f;
+}
+
+bool cDataFile::AppendInput(const void* src, size_t n)
+{
+    if (n > m_inCapacity - m_inSize) {
+        size_t capacity = std::max(m_inCapacity * 2, m_inSize + n);
+        void* p = std::realloc(m_in, capacity);
+        if (!p)
+            return false;
+        m_in = static_cast<uint8_t*>(p);
+        m_inCapacity = capacity;
+    }
+    std::memcpy(m_in + m_inSize, src, n);
+    m_inSize += n;
+    return true;
 }
 
 cDataFile cDataFile::ToMemory()
@@ -34,6 +49,10 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
     if (this == &other)
         return *this;
     std::free(m_out);
+    std::free(m_in);
+    m_in = std::exchange(other.m_in, nullptr);
+    m_inSize = std::exchange(other.m_inSize, 0);
+    m_inCapacity = std::exchange(other.m_inCapacity, 0);
     m_data = std::move(other.m_data);
     m_out = std::exchange(other.m_out, nullptr);
     m_outSize = std::exchange(other.m_outSize, 0);
@@ -50,6 +69,8 @@ const std::vector<uint8_t>& cDataFile::Bytes() const
 {
     if (m_writer)
         m_data.assign(m_out, m_out + m_outSize);
+    else
+        m_data.assign(m_in, m_in + m_inSize);
     return m_data;
 }
 
@@ -95,21 +116,29 @@ cDataFile* OpenDataFileForRead(const char* path)
         return nullptr;
     cDataFile* f = new cDataFile();
     f->m_path = buf;
-    // One read of the whole file when its size is known; chunks otherwise.
+    // One read of the whole file, straight into memory that is not cleared
+    // first, when its size is known; chunks otherwise. A file larger than
+    // the memory left is refused.
     long size = -1;
     if (std::fseek(fp, 0, SEEK_END) == 0) {
         size = std::ftell(fp);
         std::fseek(fp, 0, SEEK_SET);
     }
+    bool readError = false;
     if (size > 0) {
-        f->m_data.resize(static_cast<size_t>(size));
-        f->m_data.resize(std::fread(f->m_data.data(), 1, f->m_data.size(), fp));
+        f->m_in = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+        if (f->m_in) {
+            f->m_inCapacity = static_cast<size_t>(size);
+            f->m_inSize = std::fread(f->m_in, 1, f->m_inCapacity, fp);
+        } else {
+            readError = true;
+        }
     }
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)
-        f->m_data.insert(f->m_data.end(), chunk, chunk + n);
-    bool readError = std::ferror(fp) != 0;
+    while (!readError && (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)
+        readError = !f->AppendInput(chunk, n);
+    readError = readError || std::ferror(fp) != 0;
     std::fclose(fp);
     uint32_t version = 0;
     if (readError || !f->ReadU32(version)) {

@@ -25,7 +25,11 @@ public:
     cDataFile& operator=(cDataFile&& other) noexcept;
     cDataFile(const cDataFile&) = delete;
     cDataFile& operator=(const cDataFile&) = delete;
-    ~cDataFile() { std::free(m_out); }
+    ~cDataFile()
+    {
+        std::free(m_out);
+        std::free(m_in);
+    }
 
     // Reads n bytes; false (nothing read, file marked damaged) when fewer remain.
     bool Read(void* dst, size_t n)
@@ -35,7 +39,7 @@ public:
             return false;
         }
         if (n)
-            std::memcpy(dst, m_data.data() + m_pos, n);
+            std::memcpy(dst, m_in + m_pos, n);
         m_pos += n;
         return true;
     }
@@ -56,7 +60,7 @@ public:
             m_damaged = true;
             return nullptr;
         }
-        const uint8_t* p = m_data.data() + m_pos;
+        const uint8_t* p = m_in ? m_in + m_pos : nullptr;
         m_pos += n;
         return p;
     }
@@ -99,7 +103,7 @@ public:
     }
 
     // Bytes left to read (reader), or 0.
-    size_t Remaining() const { return m_writer ? 0 : m_data.size() - m_pos; }
+    size_t Remaining() const { return m_writer ? 0 : m_inSize - m_pos; }
     size_t Position() const { return m_pos; }
     bool Damaged() const { return m_damaged; }
     void MarkDamaged() { m_damaged = true; }
@@ -108,8 +112,8 @@ public:
     // set, every record refuses to load (the file counts as damaged).
     void SetStopFlag(const std::atomic<bool>* flag) { m_pStop = flag; }
     bool StopRequested() const { return m_pStop && m_pStop->load(std::memory_order_relaxed); }
-    // The bytes written so far (writer: a copy made at this call) or the whole
-    // file (reader).
+    // The bytes written so far or the whole file read (a copy made at this
+    // call).
     const std::vector<uint8_t>& Bytes() const;
     // The number of bytes written so far (writer).
     size_t WrittenSize() const { return m_outSize; }
@@ -119,8 +123,15 @@ public:
 
 private:
     void Grow(size_t n);
+    // Appends n bytes to a reader's bytes; false when memory runs out.
+    bool AppendInput(const void* src, size_t n);
 
-    // Reader: the file. Writer: Bytes()'s copy of the written bytes.
+    // Reader: the file's bytes (malloc'ed, never cleared before they are
+    // read into).
+    uint8_t* m_in = nullptr;
+    size_t m_inSize = 0;
+    size_t m_inCapacity = 0;
+    // Bytes()'s copy.
     mutable std::vector<uint8_t> m_data;
     // Writer: the bytes written (malloc'ed, grown by realloc).
     uint8_t* m_out = nullptr;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "common/record/DataFile.h"
 #include "common/util/CheckedVector.h"
@@ -218,6 +219,17 @@ size_t ReserveForCount(const cDataFile& file, uint32_t n)
     return std::min<size_t>(n, 2 * file.Remaining() / sizeof(T) + 1);
 }
 
+// Appends a new element to a list being read whose file claims n elements:
+// beyond what was set aside the list doubles, but never past n, so a list
+// that loads whole holds no spare room.
+template <class T>
+T& AppendForCount(std::vector<T>& v, uint32_t n)
+{
+    if (v.size() == v.capacity())
+        v.reserve(std::min<size_t>(std::max<size_t>(n, v.size() + 1), 2 * v.capacity() + 1));
+    return v.emplace_back();
+}
+
 // Reads a list of sub-records: the 4-byte count, then each element (declared
 // for the current version, Reset, then given the caller's defaults by init)
 // loads itself. The list is replaced only when every element loaded.
@@ -231,7 +243,7 @@ bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init)
     cCheckedVector<T> tmp;
     tmp.reserve(ReserveForCount<T>(file, n));
     for (uint32_t i = 0; i < n; ++i) {
-        T& e = tmp.emplace_back();
+        T& e = AppendForCount(tmp.Raw(), n);
         e.Reset();
         init(e);
         if (!e.Load(file))

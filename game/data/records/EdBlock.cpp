@@ -47,7 +47,8 @@ const InheritCopyFn<cEdBlock> kBlockGroups[kBlockGroupCount] = {
 cEdBlock::cEdBlock()
 {
     EnsureDeclared(g_nDataVersion);
-    SetDefault();
+    // The members start at SetDefault's values: only the flags are made.
+    ClearInheritFlags(kBlockGroupCount);
 }
 
 cEdBlock::cEdBlock(const cEdBlock& src) : cEdPaletteEntry()

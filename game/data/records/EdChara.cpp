@@ -87,7 +87,8 @@ bool EmptyFlow(const cEdFlow& f)
 cEdChara::cEdChara()
 {
     EnsureDeclared(g_nDataVersion);
-    SetDefault();
+    // The members start at SetDefault's values: only the flags are made.
+    ClearInheritFlags(kCharaGroupCount);
 }
 
 cEdChara::cEdChara(const cEdChara& src) : cEdPaletteEntry()

@@ -39,7 +39,8 @@ const InheritCopyFn<I> kItemGroups[kItemGroupCount] = {
 cEdItem::cEdItem()
 {
     EnsureDeclared(g_nDataVersion);
-    SetDefault();
+    // The members start at SetDefault's values: only the flags are made.
+    ClearInheritFlags(kItemGroupCount);
 }
 
 cEdItem::cEdItem(const cEdItem& src) : cEdPaletteEntry()

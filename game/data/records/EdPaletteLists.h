@@ -36,7 +36,7 @@ bool ReadEntryList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryByte
     list.reserve(ReserveForCount<T>(file, n));
     cLoadingPaletteScope loading(&list, static_cast<int32_t>(n));
     for (uint32_t i = 0; i < n; ++i)
-        if (!list.emplace_back().Load(file))
+        if (!AppendForCount(list.Raw(), n).Load(file))
             return false;
     return true;
 }

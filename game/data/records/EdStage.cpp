@@ -13,24 +13,20 @@ namespace {
 // entry takes its position from its own cell X and Y) and the entry. Nothing
 // refers to a placed entry by its position while the list loads, so entries
 // are built where they stay as they load: a count the file cannot back up
-// costs no more memory than the entries it does hold. Beyond what was set
-// aside the list doubles, but never past the count the file claims, so a
-// list that loads whole holds no spare room (a placed list of a large stage
-// would otherwise keep up to half its size unused).
+// costs no more memory than the entries it does hold (and a list that loads
+// whole no more than its entries: a placed list of a large stage would
+// otherwise keep up to half its size unused).
 template <class T>
 bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes)
 {
     uint32_t n = 0;
     if (!file.ReadCount(n, minEntryBytes + 4))
         return false;
-    std::vector<T>& v = list.Raw();
-    v.clear();
-    v.reserve(ReserveForCount<T>(file, n));
+    list.clear();
+    list.reserve(ReserveForCount<T>(file, n));
     for (uint32_t i = 0; i < n; ++i) {
-        if (v.size() == v.capacity())
-            v.reserve(std::min<size_t>(n, 2 * v.capacity() + 1));
         uint32_t cell = 0;
-        if (!file.ReadU32(cell) || !v.emplace_back().Load(file))
+        if (!file.ReadU32(cell) || !AppendForCount(list.Raw(), n).Load(file))
             return false;
     }
     return true;

@@ -125,6 +125,26 @@ TEST_F(PaletteEntryTest, DefaultsOfEachClass)
     EXPECT_EQ(1, i.m_byGiant);
 }
 
+// A new entry is built at its class defaults without a pass of SetDefault:
+// it must hold exactly what SetDefault makes of it, every stored byte.
+template <class T>
+std::vector<uint8_t> NewAndSetDefaultBytes(bool setDefault)
+{
+    T e;
+    if (setDefault)
+        e.SetDefault();
+    cDataFile f = cDataFile::ToMemory();
+    EXPECT_TRUE(e.Save(f));
+    return f.Bytes();
+}
+
+TEST_F(PaletteEntryTest, NewEntriesHoldWhatSetDefaultMakes)
+{
+    EXPECT_EQ(NewAndSetDefaultBytes<cEdBlock>(true), NewAndSetDefaultBytes<cEdBlock>(false));
+    EXPECT_EQ(NewAndSetDefaultBytes<cEdChara>(true), NewAndSetDefaultBytes<cEdChara>(false));
+    EXPECT_EQ(NewAndSetDefaultBytes<cEdItem>(true), NewAndSetDefaultBytes<cEdItem>(false));
+}
+
 TEST_F(PaletteEntryTest, SetDefaultKeepsConditionsAndFlows)
 {
     cEdChara c;
