@@ -195,9 +195,6 @@ protected:
     void EndFlowPass();
     // Back to the idle sequence when nothing moved the chara in this pass.
     void RestartIdleAnime();
-    void StartFlowAnimes();
-    // One step of a running flow; 1 when the flow finished.
-    int32_t StepFlow(cGameFlow& flow);
 
 public:
 

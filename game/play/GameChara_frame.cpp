@@ -142,7 +142,7 @@ int32_t cGameChara::RunFlowList(int32_t dying, bool stopOnVanish)
         if (f.m_bPaused || f.m_bStopped || (dying && trigger != 3))
             continue;
         play.m_lpCurFlow = &f;
-        if (StepFlow(f) && i < m_Flows.size())
+        if (f.Step(*this) && i < m_Flows.size())
             m_Flows[i].End(*this);
         if ((stopOnVanish && m_bVanish) || (!dying && trigger != 3 && m_nHp < 1))
             return 1;
@@ -165,16 +165,12 @@ void cGameChara::RestartIdleAnime()
         m_Anime.Change(seq, 0);
 }
 
-void cGameChara::StartFlowAnimes() { UpdateFlowAnimes(); }
-
-int32_t cGameChara::StepFlow(cGameFlow& flow) { return flow.Step(*this); }
-
 int32_t cGameComChara::RunFlows(int32_t dying)
 {
     const bool follow = !SystemData.m_bCompatAutoScroll && m_bScrollSync;
     ResetPassSpeeds(*this, follow, follow);
     BeginFlowPass(*this);
-    StartFlowAnimes();
+    UpdateFlowAnimes();
     if (RunFlowList(dying, true)) {
         ClearCurrent();
         return 1;
@@ -197,13 +193,12 @@ int32_t cGamePlayerChara::RunFlows(int32_t dying)
     BeginFlowPass(*this);
     m_bIgnoreDir = m_bIgnoreButtons = 0;
     m_bJumpDone = 0;
-    StartFlowAnimes();
+    UpdateFlowAnimes();
     // The vanish flag does not stop a player's pass.
     if (RunFlowList(dying, false)) {
         ClearCurrent();
         return 1;
     }
-    ClearCurrent();
     // Item commands queued by the flows (a flow change aimed at this player)
     // would run here, once the flow vector is no longer walked; the item
     // commands are not built yet, so the queue is only emptied.
