@@ -86,10 +86,11 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // While a hook is set, SysSendMessage calls it instead (tests); null removes it.
 typedef intptr_t (*SysSendHook)(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SysSetSendHook(SysSendHook hook);
-// True while a SysSendMessage of this program waits for its answer: a window
-// procedure tells the program's own requests from the same message numbers
-// that another program posts or sends.
-bool SysOwnSendPending();
+// True when a SysSendMessage of this program waits for this very message to
+// this window and no earlier call took it: a window procedure tells the
+// program's own requests from the same message numbers that another program
+// posts or sends (also while one of its own sends waits for something else).
+bool SysTakeOwnSend(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The orderly close of the running program. The game posts WM_CLOSE to its
 // main window (the default); the editor installs its own handler that

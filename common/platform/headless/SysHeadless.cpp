@@ -235,4 +235,4 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // No other program reaches the headless windows: every request is the program's own.
-bool SysOwnSendPending() { return true; }
+bool SysTakeOwnSend(HWND, UINT, WPARAM, LPARAM) { return true; }

@@ -305,7 +305,19 @@ void SysPostClose(HWND hWnd)
 
 namespace {
 std::atomic<SysSendHook> g_sendHook{nullptr};
-std::atomic<int> g_ownSends{0};
+
+// One waiting SysSendMessage (on its sender's stack): the message it sends,
+// and whether the receiving window has taken it as its own already.
+struct cOwnSend {
+    HWND hWnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool taken;
+    cOwnSend* next;
+};
+SRWLOCK g_ownLock = SRWLOCK_INIT;
+cOwnSend* g_ownSends = nullptr;
 }
 
 void SysSetSendHook(SysSendHook hook) { g_sendHook = hook; }
@@ -316,10 +328,33 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return hook(hWnd, msg, wParam, lParam);
     if (!hWnd)
         return 0;
-    ++g_ownSends;
+    cOwnSend self = {hWnd, msg, wParam, lParam, false, nullptr};
+    AcquireSRWLockExclusive(&g_ownLock);
+    self.next = g_ownSends;
+    g_ownSends = &self;
+    ReleaseSRWLockExclusive(&g_ownLock);
     const LRESULT r = SendMessageW(hWnd, msg, wParam, lParam);
-    --g_ownSends;
+    AcquireSRWLockExclusive(&g_ownLock);
+    for (cOwnSend** p = &g_ownSends; *p; p = &(*p)->next) {
+        if (*p == &self) {
+            *p = self.next;
+            break;
+        }
+    }
+    ReleaseSRWLockExclusive(&g_ownLock);
     return r;
 }
 
-bool SysOwnSendPending() { return g_ownSends > 0; }
+bool SysTakeOwnSend(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    bool own = false;
+    AcquireSRWLockExclusive(&g_ownLock);
+    for (cOwnSend* p = g_ownSends; p && !own; p = p->next) {
+        if (!p->taken && p->hWnd == hWnd && p->msg == msg && p->wParam == wParam && p->lParam == lParam) {
+            p->taken = true;
+            own = true;
+        }
+    }
+    ReleaseSRWLockExclusive(&g_ownLock);
+    return own;
+}

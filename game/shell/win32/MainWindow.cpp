@@ -111,10 +111,11 @@ LRESULT cMainWindow::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         break;
     }
     if (IsGameRequest(message)) {
-        // Only the program's own threads ask, each waiting in SysSendMessage.
-        // The same numbers posted or sent by another program (or broadcast)
-        // would open a dialog or load a stage beside a running game thread.
-        if (!SysOwnSendPending())
+        // Only the program's own threads ask, each waiting in SysSendMessage
+        // for this very message. The same numbers posted or sent by another
+        // program (or broadcast) would open a dialog or load a stage beside a
+        // running game thread, or inside a request's own dialog.
+        if (!SysTakeOwnSend(hWnd, message, wParam, lParam))
             return 0;
         ++g_requestDepth;
         HandleGameRequest(message, wParam, lParam);

@@ -69,6 +69,24 @@ unsigned __stdcall Requesting(void*)
     return 1;
 }
 
+// A window whose procedure, sent WM_APP, has another program post a request
+// to the main window and then runs a message loop for a while, as a dialog
+// would while the sender waits.
+LRESULT CALLBACK PumpingWindow(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_APP)
+        return DefWindowProcW(hWnd, message, wParam, lParam);
+    PostMessageW(g_hMainWnd, static_cast<UINT>(wParam), 0, 0);
+    const DWORD start = GetTickCount();
+    MSG m;
+    while (GetTickCount() - start < 50) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&m);
+        Sleep(1);
+    }
+    return 1;
+}
+
 // A thread that reads no messages until it is released.
 unsigned __stdcall Stubborn(void*)
 {
@@ -202,6 +220,18 @@ TEST_F(ClosingOrderTest, OnlyTheProgramsOwnRequestsAreServed)
     while (!sent)
         RunUntilQuit(5);
     other.join();
+    EXPECT_EQ(0, FileRequestDone.load());
+    // Nor while one of the program's own sends waits for another window
+    // whose procedure runs a message loop: the waiting send is not this one.
+    HWND pumping = CreateMessageWindow(L"TarnwickClosingPump", PumpingWindow);
+    ASSERT_NE(nullptr, pumping);
+    std::atomic<intptr_t> answered{0};
+    std::thread own([&] { answered = SysSendMessage(pumping, WM_APP, kRequestReplayFile, 0); });
+    while (!answered)
+        RunUntilQuit(5);
+    own.join();
+    RunUntilQuit(20);
+    DestroyWindow(pumping);
     EXPECT_EQ(0, FileRequestDone.load());
 
     // The program's own, from a game thread and from the window thread itself.
