@@ -99,8 +99,10 @@ bool cPropSheet::CreationFailed()
 
 void cPropSheet::SetCurPage(int32_t nIndex)
 {
+    // By index: a page handle given beside it takes precedence, and -1 is no
+    // page of this sheet.
     if (m_hWnd)
-        SendMessageW(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(-1));
+        SendMessageW(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
 }
 
 int32_t cPropSheet::GetCurPage() const
