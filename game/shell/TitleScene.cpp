@@ -12,6 +12,7 @@
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/EdWorldMap.h"
 #include "game/data/records/StorySave.h"
+#include "game/shell/FrontEnd.h"
 #include "game/shell/Game.h"
 #include "game/shell/Input.h"
 #include "game/shell/Requests.h"
@@ -19,11 +20,6 @@
 #include "game/shell/ShellState.h"
 
 namespace {
-// Entries of the surface table.
-constexpr int kWindowImage = 45;
-constexpr int kTitleImage = 47;
-constexpr int kModeImage = 48;     // one 32-pixel row per item kind
-constexpr int kAccessoryImage = 49;
 const int kTitleSurfaces[] = {kTitleImage, kModeImage, kAccessoryImage, kWindowImage};
 
 constexpr int32_t kRow = 32;
@@ -38,21 +34,6 @@ enum eTitleKind : int32_t {
     KIND_OPTION = 5,
     KIND_QUIT = 6
 };
-
-DDSURFACEDATA* WorkSurface() { return BackSurfaces.empty() ? nullptr : &BackSurfaces.At(0); }
-
-void ReleaseWork()
-{
-    DDReleaseSurfaceVector(BackSurfaces);
-    BackSurfaces.clear();
-    BackSurfaceInfos.clear();
-}
-
-// Ranking registration of a play mode's run.
-int32_t RankingOn(int32_t mode)
-{
-    return SystemData.m_Rankings.InRange(mode) ? SystemData.m_Rankings.At(mode).m_bEnabled : 0;
-}
 
 const char* ItemText(int32_t kind)
 {
@@ -86,7 +67,7 @@ cTitleScene::~cTitleScene()
 {
     for (int i : kTitleSurfaces)
         DDReleaseSurface(&SurfaceTable[i]);
-    ReleaseWork();
+    ReleaseSceneWork();
 }
 
 void cTitleScene::Init()
@@ -120,7 +101,7 @@ void cTitleScene::Init()
 
 void cTitleScene::CreateBack()
 {
-    ReleaseWork();
+    ReleaseSceneWork();
     int32_t width;
     if (SystemData.m_bTitleImage) {
         width = SurfaceTable[kModeImage].nWidth + 32;
@@ -137,7 +118,7 @@ void cTitleScene::CreateBack()
         SysPostClose(g_hMainWnd);
         return;
     }
-    DrawMenu(WorkSurface());
+    DrawMenu(SceneWork());
 }
 
 void cTitleScene::DrawMenu(DDSURFACEDATA* lpSurface)
@@ -159,7 +140,7 @@ void cTitleScene::DrawMenu(DDSURFACEDATA* lpSurface)
 void cTitleScene::ShowBack()
 {
     DDBlt(&BackBuffer, 0, 0, 640, 480, &SurfaceTable[kTitleImage], 0, 0, 0);
-    if (DDSURFACEDATA* work = WorkSurface()) {
+    if (DDSURFACEDATA* work = SceneWork()) {
         if (work->bLost) {
             DrawMenu(work);
             work->bLost = 0;
@@ -172,7 +153,7 @@ void cTitleScene::ShowBack()
 void cTitleScene::FadeIn()
 {
     if (g_nColorDepth == 8)
-        DrawMenu(WorkSurface());
+        DrawMenu(SceneWork());
     ShowBack();
     if (StepFadeIn())
         m_nState = 1;
@@ -284,7 +265,7 @@ int cTitleScene::OnLoadSlot()
     DDBlt(&BackBuffer, 0, 0, 640, 480, &SurfaceTable[kTitleImage], 0, 0, 0);
     CyclePalette();
     DrawSaveSlots(&BackBuffer, kSlotX, kSlotY, SaveSlots, m_nSlotTop, m_nSlotRows);
-    DDBlt(&BackBuffer, c.m_nX, c.m_nY, 16, 16, &SurfaceTable[kAccessoryImage], 64, 0, 1);
+    DrawAccessory(c.m_nX, c.m_nY, 64, 0);
     return 0;
 }
 

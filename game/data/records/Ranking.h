@@ -10,6 +10,8 @@
 
 #include "common/record/SerialData.h"
 
+struct DDSURFACEDATA;
+
 constexpr int32_t kRankingCategoryCount = 5;
 constexpr int32_t kRankingPlaceCount = 20;
 
@@ -58,6 +60,12 @@ public:
     // Puts the result into its place and drops the last place, so the list
     // keeps its length; a result that does not rank changes nothing.
     void Insert(const char* name, int32_t value);
+    // The category in a window 270 x 350 at (x + 1, y + 1) (RankingView.cpp):
+    // its title, each used place's number, name and value on 16-pixel rows,
+    // the category hint under the last place when play mode `mode` shows
+    // more than one category, and the cursor on row highlight (-1: none).
+    void Draw(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t category, int32_t highlight,
+              int32_t mode) const;
 };
 
 // The categories of one ranking file.
@@ -77,4 +85,23 @@ public:
     // False when the file is damaged (this ranking unchanged).
     bool Load(cDataFile& file) override;
     bool Save(cDataFile& file) override;
+
+    // The ranking file of a stage in play mode 0 to 2 (RankingView.cpp). A
+    // mode without a ranking folder, a missing or damaged file: the default
+    // ranking and false.
+    bool LoadForMode(int32_t mode, const char* stageKey);
+    // False when the mode has no ranking folder or the file was not written.
+    bool SaveForMode(int32_t mode, const char* stageKey);
+    // Category `category` through its list; nothing for a category the file lacks.
+    void Draw(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t category, int32_t highlight,
+              int32_t mode) const;
 };
+
+// The ranking file of a stage key in play mode 0 to 2: the mode's folder, the
+// key without its folder part and "rkg" ("data\\stg4\\Cave." ->
+// "user_data\\story\\Cave.rkg"). False for another mode or a path too long.
+bool MakeRankingPath(char* out, size_t size, int32_t mode, const char* stageKey);
+// A time in hundredths of a second as "MM:SS.hh" (minutes and seconds at
+// least two digits, hundredths exactly two).
+void FormatRankingValue(char* out, size_t size, int32_t hundredths);
+

@@ -215,6 +215,50 @@ TEST_F(GameProgramTest, TheTitleShowsItsMenuAndCursor)
     EXPECT_EQ(0, game.WaitExit());
 }
 
+// A key held for a moment as a player presses it, the game's window in front.
+void PressGameKey(HWND w, WORD vk)
+{
+    SetForegroundWindow(w);
+    SendVk(vk, false);
+    Pump(250);
+    SendVk(vk, true);
+    Pump(250);
+}
+
+TEST_F(GameProgramTest, ANewStoryShowsTheWorldMap)
+{
+    cGameProcess game;
+    ASSERT_TRUE(game.Start());
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    ASSERT_TRUE(TitlePictureShown(w)) << "the title picture did not appear";
+    Pump(500);
+    // "はじめから": the sample map with its marker at (288, 224) on the start
+    // cell (3, 7) and the first world three cells to the right.
+    PressGameKey(w, 'Z');
+    int wx = 0, wy = 0, m0x = 0, m0y = 0, m1x = 0, m1y = 0;
+    uint32_t world = 0, marker0 = 0, marker1 = 0;
+    ASSERT_TRUE(OpaquePixel("bmp\\WorldEvent.bmp", 0, 0, 32, 32, &wx, &wy, &world));
+    ASSERT_TRUE(OpaquePixel("bmp\\Accessory.bmp", 0, 64, 32, 32, &m0x, &m0y, &marker0));
+    ASSERT_TRUE(OpaquePixel("bmp\\Accessory.bmp", 32, 64, 32, 32, &m1x, &m1y, &marker1));
+    cScreenShot shot;
+    bool worldShown = false, markerShown = false;
+    for (int i = 0; i < 60 && !(worldShown && markerShown); ++i) {
+        Pump(100);
+        uint32_t at = 0;
+        if (!TakeScreenShot("worldmap.ppm", shot))
+            continue;
+        worldShown = ClientPixel(shot, w, 288 + 96 + wx, 224 + wy, &at) && Near(at, world, 8);
+        markerShown = (ClientPixel(shot, w, 288 + m0x, 224 + m0y, &at) && Near(at, marker0, 8)) ||
+                      (ClientPixel(shot, w, 288 + m1x, 224 + m1y, &at) && Near(at, marker1, 8));
+    }
+    EXPECT_TRUE(worldShown) << "the first world is not on the map";
+    EXPECT_TRUE(markerShown) << "the marker is not on its cell";
+    EXPECT_EQ(std::string::npos, Report().find("err V")) << Report();
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
+}
+
 TEST_F(GameProgramTest, EscapeClosesTheProgram)
 {
     cGameProcess game;

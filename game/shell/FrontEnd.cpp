@@ -1,0 +1,28 @@
+#include "game/shell/FrontEnd.h"
+
+#include "common/render/DDBlt.h"
+#include "common/render/DDRender.h"
+#include "common/render/DDSurface.h"
+#include "game/data/GameGlobals.h"
+#include "game/data/records/EdSystem.h"
+
+DDSURFACEDATA* SceneWork() { return BackSurfaces.empty() ? nullptr : &BackSurfaces.At(0); }
+
+void ReleaseSceneWork()
+{
+    DDReleaseSurfaceVector(BackSurfaces);
+    BackSurfaces.clear();
+    BackSurfaceInfos.clear();
+}
+
+int32_t RankingOn(int32_t mode)
+{
+    return SystemData.m_Rankings.InRange(mode) ? SystemData.m_Rankings.At(mode).m_bEnabled : 0;
+}
+
+const char* TermText(int32_t n) { return SystemData.m_Texts.InRange(n) ? SystemData.m_Texts.At(n).c_str() : ""; }
+
+void DrawAccessory(int32_t x, int32_t y, int32_t sx, int32_t sy)
+{
+    DDBlt(&BackBuffer, x, y, 16, 16, &SurfaceTable[kAccessoryImage], sx, sy, 1);
+}
