@@ -16,6 +16,7 @@
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/EdKeyCond.h"
+#include "game/data/records/EdMove.h"
 #include "game/data/records/InputState.h"
 #include "game/play/GameFlow.h"
 #include "game/play/GameItem.h"
@@ -135,6 +136,56 @@ public:
     double JumpSpeedForHeight(double h) const;
     double JumpSpeedForHbl(int8_t n) const;
     int32_t JumpFrames(int8_t n) const;
+
+    // ---- steering (GameChara_steer.cpp) ----
+    // +1 facing right, -1 facing left.
+    int32_t FacingSign() const { return m_nFacing != 0 ? 1 : -1; }
+    // The centre of the screen rectangle (screen pixels, integer halving).
+    int32_t CentreX() const { return m_rcScreen.left + m_nDrawWidth / 2; }
+    int32_t CentreY() const { return m_rcScreen.top + m_nDrawHeight / 2; }
+    // On the target chara: the point a charge or homing move of cmd aims at
+    // (its centre plus the command's offset); an axis that the move keeps
+    // still is not written.
+    void HomingTargetPoint(double& x, double& y, const cGameCommand& cmd) const;
+    // The command's speeds and facing request toward the point on both axes,
+    // on x only, on y only; test: with the move's "ブレを防止", arriving puts
+    // the centre on the point and stops the command.
+    void HomeBoth(cGameCommand& cmd, const cGameChara* chara, double x, double y, int32_t invert, int32_t test);
+    void HomeX(cGameCommand& cmd, const cGameChara* chara, double x, int32_t invert, int32_t test);
+    void HomeY(cGameCommand& cmd, const cGameChara* chara, double y, int32_t invert, int32_t test);
+    // One axis: speed s toward target from centre (request 1 left, 2
+    // right), the other speed 0; 1 when the target is nearer than s.
+    static int32_t HomeStepX(double& v, double& other, int32_t& request, const cGameChara* chara, double centre,
+                             double target, double s, int32_t invert, int32_t test);
+    static int32_t HomeStepY(double& v, double& other, int32_t& request, const cGameChara* chara, double centre,
+                             double target, double s, int32_t invert, int32_t test);
+
+    // ---- movement commands (GameChara_moves.cpp) ----
+    // A direction option (0..12) as a direction code (0, 2..11).
+    int32_t ResolveMoveDirection(int32_t option) const;
+    // Speed s in the direction of an option: vertical parts only for flying
+    // charas; the request (1 left, 2 right, 0 none) written only when the
+    // direction is not fixed.
+    void DirectionToVelocity(double& vx, double& vy, int32_t& request, double s, int32_t option) const;
+    // The same turned by an angle (degrees; 0 points left, 90 up).
+    void DirectionToVelocityAngled(double& vx, double& vy, int32_t& request, double s, int32_t option,
+                                   int32_t angle) const;
+    // Speed s toward the move's target point (offsets tx, ty read by the
+    // move's coordinate type); with "目標座標に着くまで実行" countdown becomes
+    // the sub-steps to get there.
+    void AimedVelocity(double& vx, double& vy, int32_t& request, double s, int32_t tx, int32_t ty,
+                       const cEdMove& move, int32_t& countdown) const;
+    // Walking back and forth: turns at ledges and when a block chara pushed it.
+    void GroundTurnVelocity(cGameCommand& cmd, const cEdMove& move);
+    // Homing on the axes that the move does not keep still (x at least).
+    void HomingVelocity(cGameCommand& cmd, const cEdMove& move, double x, double y);
+    // Back toward the screen from the edge the move's direction leaves by.
+    void AvoidOffscreenVelocity(cGameCommand& cmd, const cEdMove& move) const;
+    // Hands a command's speeds to the chara (its speeds, or with inertia
+    // its inertial speeds), turns it on a request and starts its move
+    // animation; nonzero when that animation was not asked for or started.
+    int32_t ApplyMoveVelocity(double vx, double vy, int32_t request, cGameCommand& cmd, const cEdMove& move,
+                              int32_t force);
 
     // ---- flows and triggers (GameChara_flow.cpp) ----
     // Tests and starts this chara's flows of trigger 0..19 (each flow at most

@@ -15,6 +15,7 @@
 #include "game/data/records/EdFlow.h"
 #include "game/data/records/EdMove.h"
 #include "game/play/GameChara.h"
+#include "game/play/MoveCommands.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -115,8 +116,9 @@ int32_t ExecFlowOperation(cGameChara& chara, cGameCommand& cmd)
 
 // By kind; the entries that only count down wait for their commands.
 const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
-    ExecNone,          ExecWait,    ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 0-7
-    ExecPending,       ExecPending, ExecJump,    ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 8-15
+    ExecNone, ExecWait, ExecStraightMove, ExecGroundTurnMove, ExecCircleMove, ExecChargeMove, ExecHomingMove,  // 0-6
+    ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
+    ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending,                                   // 11-15
     ExecFlowOperation, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 16-23
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 24-31
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending};                                       // 32-36

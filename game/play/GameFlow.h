@@ -5,6 +5,8 @@
 // own definition copy (re-pointed by RelinkFlows whenever that list moves).
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "game/data/records/FlowVocabulary.h"
@@ -61,6 +63,8 @@ public:
     double m_dAngleX = 0, m_dAngleY = 0;
     double m_dSpeed2 = 0;
     int32_t m_nLastFacing = 0;
+    // Homing with a delay: the target points queued, oldest first.
+    std::deque<std::pair<double, double>> m_RunList;
     // Jump command: speed (pixels per sub-step, negative up), its time
     // parameter (units of 6 frames) and whether this run's jump started.
     double m_dJumpSpeed = 0;

@@ -17,8 +17,9 @@ class GoldenRun : public GoldenRunTest {};
 }
 
 // The hero walks right: along the sample game's first stage, and off a
-// ledge over a pit (falling out of the stage ends it) while a slime stands
-// on the ledge behind it.
+// ledge over a pit (falling out of the stage ends it) while a slime
+// patrols the ledge behind it, turning at its far end before the hero sets
+// off (a dying hero stops every chara).
 TEST_F(GoldenRun, WalkingRight)
 {
     StartSample("Field-1");
@@ -28,7 +29,7 @@ TEST_F(GoldenRun, WalkingRight)
     Place(Enemy(), 3, 12);
     PlayStage.CopyHeaderFrom(Stage);
     Start();
-    ExpectGolden("ledge", Run({{1, 600, kRight, 0}}, {60, 600}));
+    ExpectGolden("ledge", Run({{150, 600, kRight, 0}}, {60, 200, 600}));
 }
 
 // A time limit of 2 s kills the hero once, after 120 frames; a slime that

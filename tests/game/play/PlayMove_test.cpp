@@ -6,6 +6,7 @@
 
 #include "game/data/records/EdFlow.h"
 #include "game/data/records/EdMove.h"
+#include "game/shell/Input.h"
 
 using namespace tw_test;
 
@@ -27,6 +28,9 @@ protected:
     void SetUp() override
     {
         PlayWorldTest::SetUp();
+        // Player 1's input record, as the game always has one (a golden run
+        // before this test empties the list).
+        PlayerInput(InputStates);
         EnterPlainStage(10);
         ASSERT_EQ(10, Play().SubSteps());
     }
