@@ -380,6 +380,8 @@ void cSerialData::StripCR()
     if (!m_pLayout)
         return;
     for (const auto& e : m_pLayout->strings) {
+        if (StringAt(e).IsEmpty())
+            continue;
         std::string& s = StringAt(e).Str();
         if (s.find('\r') != std::string::npos)
             s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 int FormatToBuffer(char* buf, size_t n, const char* fmt, va_list args)
 {
@@ -53,7 +54,10 @@ void cString::FormatV(const char* fmt, va_list args)
 {
     char buf[kTextBufferSize];
     int len = FormatToBuffer(buf, sizeof buf, fmt, args);
-    m_str.assign(buf, static_cast<size_t>(len));
+    if (len > 0)
+        Str().assign(buf, static_cast<size_t>(len));
+    else
+        Empty();
 }
 
 void cString::Format(const char* fmt, ...)
@@ -71,17 +75,27 @@ cString& cString::AppendFormat(const char* fmt, ...)
     va_start(args, fmt);
     int len = FormatToBuffer(buf, sizeof buf, fmt, args);
     va_end(args);
-    m_str.append(buf, static_cast<size_t>(len));
+    if (len > 0)
+        Str().append(buf, static_cast<size_t>(len));
     return *this;
+}
+
+const std::string& cString::EmptyText()
+{
+    static const std::string empty;
+    return empty;
 }
 
 int cString::Normalize()
 {
-    size_t nul = m_str.find('\0');
+    if (!m_p)
+        return 0;
+    std::string& s = *m_p;
+    size_t nul = s.find('\0');
     if (nul != std::string::npos)
-        m_str.resize(nul);
-    m_str.resize(SjisCutLength(m_str.data(), m_str.size(), kMaxTextBytes));
-    return static_cast<int>(m_str.size());
+        s.resize(nul);
+    s.resize(SjisCutLength(s.data(), s.size(), kMaxTextBytes));
+    return static_cast<int>(s.size());
 }
 
 cString cString::Mid(int start, int count)
@@ -98,8 +112,8 @@ cString cString::Mid(int start, int count)
     if (start > len)
         return cString();
     if (count < 0 || static_cast<long long>(start) + count > len)
-        return cString(m_str.substr(static_cast<size_t>(start)));
-    return cString(m_str.substr(static_cast<size_t>(start), static_cast<size_t>(count)));
+        return cString(std::as_const(*this).Str().substr(static_cast<size_t>(start)));
+    return cString(std::as_const(*this).Str().substr(static_cast<size_t>(start), static_cast<size_t>(count)));
 }
 
 bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

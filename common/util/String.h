@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 constexpr size_t kTextBufferSize = 5120;
 constexpr size_t kMaxTextBytes = kTextBufferSize - 1;
@@ -21,19 +22,50 @@ class cString {
 public:
     cString() = default;
     cString(const char* text) { Set(text); }
-    cString(const std::string& text) : m_str(text) {}
-    cString(const char* bytes, size_t len) : m_str(bytes ? std::string(bytes, len) : std::string()) {}
+    cString(const std::string& text) { if (!text.empty()) m_p = new std::string(text); }
+    cString(const char* bytes, size_t len) { if (bytes && len) m_p = new std::string(bytes, len); }
+    cString(const cString& src) : m_p(src.IsSet() ? new std::string(*src.m_p) : nullptr) {}
+    cString(cString&& src) noexcept : m_p(src.m_p) { src.m_p = nullptr; }
+    cString& operator=(const cString& src)
+    {
+        if (src.IsSet())
+            Str() = *src.m_p;
+        else
+            Empty();
+        return *this;
+    }
+    cString& operator=(cString&& src) noexcept
+    {
+        if (this != &src) {
+            delete m_p;
+            m_p = src.m_p;
+            src.m_p = nullptr;
+        }
+        return *this;
+    }
+    ~cString() { delete m_p; }
 
     // Assigns the text; null assigns the empty string and gives null back,
     // else the stored text.
     const char* Set(const char* text)
     {
-        m_str = text ? text : "";
-        return text ? m_str.c_str() : nullptr;
+        if (!text || !*text) {
+            Empty();
+            return text ? c_str() : nullptr;
+        }
+        Str() = text;
+        return m_p->c_str();
     }
     void Assign(const char* text) { Set(text); }
     cString& operator=(const char* text) { Set(text); return *this; }
-    cString& operator=(const std::string& text) { m_str = text; return *this; }
+    cString& operator=(const std::string& text)
+    {
+        if (text.empty())
+            Empty();
+        else
+            Str() = text;
+        return *this;
+    }
 
     // printf into the work buffer, then assign / append.
     void Format(const char* fmt, ...) TW_PRINTF(2, 3);
@@ -47,31 +79,45 @@ public:
     // count past the end (or made negative) takes the rest.
     cString Mid(int start, int count);
 
-    const char* c_str() const { return m_str.c_str(); }
-    const char* CStr() const { return m_str.c_str(); }
+    const char* c_str() const { return m_p ? m_p->c_str() : ""; }
+    const char* CStr() const { return c_str(); }
     // The text; "" when empty (never null).
-    const char* GetStr() const { return m_str.c_str(); }
-    operator const char*() const { return m_str.c_str(); }
-    int GetLength() const { return static_cast<int>(m_str.size()); }
-    bool IsEmpty() const { return m_str.empty(); }
-    bool IsSet() const { return !m_str.empty(); }
-    void Empty() { m_str.clear(); }
+    const char* GetStr() const { return c_str(); }
+    operator const char*() const { return c_str(); }
+    int GetLength() const { return m_p ? static_cast<int>(m_p->size()) : 0; }
+    bool IsEmpty() const { return !m_p || m_p->empty(); }
+    bool IsSet() const { return !IsEmpty(); }
+    void Empty()
+    {
+        if (m_p)
+            m_p->clear();
+    }
 
-    std::string& Str() { return m_str; }
-    const std::string& Str() const { return m_str; }
+    std::string& Str()
+    {
+        if (!m_p)
+            m_p = new std::string();
+        return *m_p;
+    }
+    const std::string& Str() const { return m_p ? *m_p : EmptyText(); }
 
-    cString& operator+=(const char* text) { if (text) m_str += text; return *this; }
-    cString& operator+=(const cString& s) { m_str += s.m_str; return *this; }
-    cString& operator+=(char c) { m_str += c; return *this; }
+    cString& operator+=(const char* text) { if (text && *text) Str() += text; return *this; }
+    cString& operator+=(const cString& s) { if (s.IsSet()) Str() += s.Str(); return *this; }
+    cString& operator+=(char c) { Str() += c; return *this; }
     friend cString operator+(const cString& a, const char* b) { cString r(a); r += b; return r; }
     friend cString operator+(const cString& a, const cString& b) { cString r(a); r += b; return r; }
-    friend bool operator==(const cString& a, const cString& b) { return a.m_str == b.m_str; }
-    friend bool operator!=(const cString& a, const cString& b) { return a.m_str != b.m_str; }
-    friend bool operator==(const cString& a, const char* b) { return a.m_str == (b ? b : ""); }
+    friend bool operator==(const cString& a, const cString& b) { return a.Str() == b.Str(); }
+    friend bool operator!=(const cString& a, const cString& b) { return !(a == b); }
+    friend bool operator==(const cString& a, const char* b) { return a.Str() == (b ? b : ""); }
     friend bool operator!=(const cString& a, const char* b) { return !(a == b); }
 
 private:
-    std::string m_str;
+    static const std::string& EmptyText();
+
+    // The text, made on first need: record classes hold many strings that
+    // stay empty (names of placed objects, texts of most commands), and one
+    // pointer costs a quarter of a string kept in place.
+    std::string* m_p = nullptr;
 };
 
 // Formats printf-style into buf of size n (cut to n - 1 bytes, never inside a

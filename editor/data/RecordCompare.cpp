@@ -25,7 +25,7 @@ bool SameHeld(const boost::shared_ptr<T>& a, const boost::shared_ptr<T>& b)
 // What the three palette entry classes compare alike.
 bool SameEntryBase(const cEdPaletteEntry& a, const cEdPaletteEntry& b)
 {
-    return cSerialData::IsEqual(a, b) && a.m_InheritFlags.Raw() == b.m_InheritFlags.Raw() &&
+    return cSerialData::IsEqual(a, b) && a.m_InheritFlags == b.m_InheritFlags &&
            SameList(a.m_Conditions, b.m_Conditions);
 }
 

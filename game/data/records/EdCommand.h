@@ -30,13 +30,13 @@ class cEdCommand : public cSerialData {
 public:
     int8_t m_bItemCommand = 0;        // 0 flow command, 1 item command
     int8_t m_byKind = 0;              // kind in the numbering m_bItemCommand chooses
-    cString m_strText;                // message (kind 19) or code (kind 36)
     int16_t m_sTime = 0;              // run time in tenths of a second
     int16_t m_sTimePerClone = 0;      // added to m_sTime per clone number
     int8_t m_bParallel = 0;           // runs together with the following commands
     int16_t m_sSound = 0;             // sound effect at the start; 0 none
     int8_t m_bSoundOnScreenOnly = 1;  // no sound while the user is off screen
     int16_t m_sAnime = 0;             // animation while running; 0 none
+    cString m_strText;                // message (kind 19) or code (kind 36); stored after the kind
     cCheckedVector<int32_t> m_Params;
     boost::shared_ptr<cEdMove> m_pMove;  // movement kinds 2 to 7 and 20; may be absent
     boost::shared_ptr<cEdShot> m_pShot;  // shot, sword and summon kinds 11 to 15; may be absent

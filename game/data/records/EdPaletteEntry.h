@@ -13,8 +13,13 @@
 #include <cstdint>
 
 #include "common/record/SerialData.h"
+#include "common/util/SmallVector.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/PaletteContext.h"
+
+// One flag per property group: up to 14 (a block's 11, an item's 13) kept in
+// the entry itself.
+using cInheritFlags = cSmallVector<int8_t, 14>;
 
 class cEdPaletteEntry : public cSerialData {
 public:
@@ -22,7 +27,7 @@ public:
     int16_t m_sCellY = 0;                  // map row of a placed object
     int8_t m_byInheritKind = 0;            // 0 none, 1 common palette, 2 stage palette
     int16_t m_sParentIndex = 0;            // parent in the same class's list; 0 none
-    cCheckedVector<int8_t> m_InheritFlags; // 1: group copied from the parent
+    cInheritFlags m_InheritFlags;          // 1: group copied from the parent
     cString m_strName;                     // at most 20 characters in the editor
     cCheckedVector<cEdCondition> m_Conditions;  // appearance conditions
     int8_t m_byConditionMode = 0;          // 0 all must hold, 1 at least one

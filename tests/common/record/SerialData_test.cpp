@@ -282,6 +282,38 @@ TEST(SerialData, ListCountsBeyondTheFileAreRefused)
     EXPECT_EQ(2u, list.size());  // untouched
 }
 
+// A list whose elements are large in memory and small in the file grows past
+// what it reserved as its elements load, by doubling, but never beyond the
+// count the file claims: loaded whole it holds no spare room.
+TEST(SerialData, ListsGrowingPastTheirReservationEndWithoutSpareRoom)
+{
+    struct cWide : cSerialData {
+        int8_t m_byA = 0;
+        char m_pad[512] = {};  // never stored
+        void DeclareFields(uint32_t) override
+        {
+            ClearFields();
+            AddField(&m_byA);
+        }
+    };
+    VersionGuard g;
+    g_nFileVersion = 666;
+    for (uint32_t n : {2u, 3u, 100u, 1000u}) {
+        Bytes b;
+        b.u32(n);
+        for (uint32_t i = 0; i < n; ++i)
+            b.u32(1).u8(static_cast<uint8_t>(i)).u32(0);
+        // Twice the bytes after the count hold fewer elements than it claims.
+        ASSERT_LT(2 * 9 * n / sizeof(cWide) + 1, n);
+        cCheckedVector<cWide> list;
+        cDataFile f = cDataFile::FromBytes(b.b);
+        ASSERT_TRUE(LoadRecordList(f, list)) << n;
+        ASSERT_EQ(n, list.size());
+        EXPECT_EQ(n, list.Raw().capacity()) << n;
+        EXPECT_EQ(static_cast<int8_t>(n - 1), list.At(static_cast<int32_t>(n - 1)).m_byA);
+    }
+}
+
 // A class's lists are kept once per version at which they change, however many
 // distinct version words the files it reads carry.
 TEST(SerialData, ListsAreKeptPerChangeNotPerVersionWord)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "common/util/String.h"
 
@@ -36,6 +37,47 @@ TEST(String, AppendFormatAndNullSafeAssignment)
     EXPECT_STREQ("", s.c_str());
     cString empty;
     EXPECT_STREQ("", static_cast<const char*>(empty));
+}
+
+// A text keeps nothing of its own while empty; copies, moves and every way
+// of reading or emptying it behave alike whether it ever held text or not.
+TEST(String, EmptyAndMovedTextsReadAsEmpty)
+{
+    static_assert(sizeof(cString) == sizeof(void*), "an empty text is one pointer");
+    cString never, held("x");
+    held.Empty();
+    for (cString* s : {&never, &held}) {
+        EXPECT_STREQ("", s->c_str());
+        EXPECT_EQ(0, s->GetLength());
+        EXPECT_EQ("", std::as_const(*s).Str());
+        EXPECT_EQ(0, s->Normalize());
+        EXPECT_EQ(cString(), s->Mid(0, -1));
+        EXPECT_EQ(cString(""), *s);
+        EXPECT_TRUE(*s == "");
+    }
+    EXPECT_EQ(never, held);
+
+    cString a("表示");
+    cString b(std::move(a));
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_EQ(cString("表示"), b);
+    a = b;
+    a += "中";
+    EXPECT_EQ(cString("表示"), b);
+    EXPECT_EQ(cString("表示中"), a);
+    b = std::move(a);
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_EQ(cString("表示中"), b);
+    b = b;
+    EXPECT_EQ(cString("表示中"), b);
+    b = never;
+    EXPECT_TRUE(b.IsEmpty());
+    b.Str() += "y";
+    EXPECT_EQ(cString("y"), b);
+    b.Set(b.c_str());
+    EXPECT_EQ(cString("y"), b);
+    b.Format("%s", "");
+    EXPECT_TRUE(b.IsEmpty());
 }
 
 TEST(String, NormalizeCutsAtTheFirstNul)

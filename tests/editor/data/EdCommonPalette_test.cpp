@@ -149,9 +149,9 @@ TEST_F(EdCommonPaletteTest, LoadResetsEntryZeroAndEveryInheritFlag)
     EXPECT_STREQ("", p.m_Blocks.At(0).m_strName.c_str());
     EXPECT_EQ(0, p.m_Blocks.At(0).m_sGraphic);
     for (const auto& b : p.m_Blocks)
-        EXPECT_EQ(std::vector<int8_t>(11, 0), b.m_InheritFlags.Raw());
+        EXPECT_EQ(std::vector<int8_t>(11, 0), b.m_InheritFlags.Values());
     for (const auto& c : p.m_Charas)
-        EXPECT_EQ(std::vector<int8_t>(37, 0), c.m_InheritFlags.Raw());
+        EXPECT_EQ(std::vector<int8_t>(37, 0), c.m_InheritFlags.Values());
     // Kind and index survive while in range.
     EXPECT_EQ(1, p.m_Blocks.At(1).m_byInheritKind);
     EXPECT_EQ(2, p.m_Blocks.At(1).m_sParentIndex);

@@ -199,7 +199,7 @@ TEST_F(EdInherit, SetInheritCases)
         SetInherit(b, c.recordKind, c.kind, c.index, defaults, ctx);
         EXPECT_EQ(c.kindAfter, b.m_byInheritKind);
         EXPECT_EQ(c.indexAfter, b.m_sParentIndex);
-        EXPECT_EQ(c.flagsAfter.empty() ? defaults.Raw() : c.flagsAfter, b.m_InheritFlags.Raw());
+        EXPECT_EQ(c.flagsAfter.empty() ? defaults.Raw() : c.flagsAfter, b.m_InheritFlags.Values());
         EXPECT_EQ(c.copied ? (c.kind == 1 ? 21 : 22) : 5, b.m_sGraphic);
     }
 }

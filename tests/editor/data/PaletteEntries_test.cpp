@@ -304,7 +304,7 @@ TEST_F(PaletteEntries, OlderFilesGoldens)
                      want.push_back(1);
                  want.push_back(g % 2 ? 1 : 0);
              }
-             EXPECT_EQ(want, c.m_InheritFlags.Raw());
+             EXPECT_EQ(want, c.m_InheritFlags.Values());
              EXPECT_EQ(0, c.m_nDefence);
              EXPECT_EQ(0, c.m_byBodyHitRange);
              EXPECT_EQ(0, c.m_bFollowScroll);

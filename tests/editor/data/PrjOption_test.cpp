@@ -282,10 +282,10 @@ TEST_F(PrjOptionTest, OlderFiles)
             EXPECT_EQ(10, o.m_DefaultItem.m_sGraphic);
         }
         // The default records never inherit, whatever the file held.
-        EXPECT_EQ(std::vector<int8_t>(11, 0), o.m_DefaultBlock.m_InheritFlags.Raw());
+        EXPECT_EQ(std::vector<int8_t>(11, 0), o.m_DefaultBlock.m_InheritFlags.Values());
         // (34 stored flags: files before 210 insert groups up to 37.)
-        EXPECT_EQ(std::vector<int8_t>(k.version >= 210 ? 34 : 37, 0), o.m_DefaultChara.m_InheritFlags.Raw());
-        EXPECT_EQ(std::vector<int8_t>(13, 0), o.m_DefaultItem.m_InheritFlags.Raw());
+        EXPECT_EQ(std::vector<int8_t>(k.version >= 210 ? 34 : 37, 0), o.m_DefaultChara.m_InheritFlags.Values());
+        EXPECT_EQ(std::vector<int8_t>(13, 0), o.m_DefaultItem.m_InheritFlags.Values());
     }
 }
 
@@ -314,7 +314,7 @@ TEST_F(PrjOptionTest, DefaultRecordsNeverInherit)
 
     cPrjOption back;
     ASSERT_TRUE(LoadPrjOptionFile(back, "p.dat", ctx));
-    EXPECT_EQ(std::vector<int8_t>(37, 0), back.m_DefaultChara.m_InheritFlags.Raw());
+    EXPECT_EQ(std::vector<int8_t>(37, 0), back.m_DefaultChara.m_InheritFlags.Values());
     EXPECT_EQ(1, back.m_DefaultChara.m_byInheritKind);
     EXPECT_EQ(2, back.m_DefaultChara.m_sParentIndex);
 }

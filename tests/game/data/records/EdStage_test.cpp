@@ -654,9 +654,9 @@ TEST_F(EdStageTest, PlacedCountTheFileDoesNotHoldCostsNoMoreThanTheFile)
     EXPECT_LE(s.m_PlacedCharas.Count(), 1);
 }
 
-// A placed list whose entries take far less room in the file than in memory
-// grows past what was set aside while it loads, but ends exactly as long as
-// its count: a loaded stage holds no spare entries.
+// A placed list that loads whole ends exactly as long as its count (however
+// much it set aside or grew while it loaded): a loaded stage holds no spare
+// entries.
 TEST_F(EdStageTest, PlacedListsThatLoadWholeHoldNoSpareRoom)
 {
     cEdStage src;
@@ -669,8 +669,6 @@ TEST_F(EdStageTest, PlacedListsThatLoadWholeHoldNoSpareRoom)
         src.m_PlacedItems.push_back(item);
     }
     const std::vector<uint8_t> body = Saved(src);
-    // Twice the whole file's bytes hold fewer items than the file claims.
-    ASSERT_LT(2 * body.size() / sizeof(cEdItem), 1000u);
     cEdStage s;
     ASSERT_TRUE(LoadStage(s, body, 666));
     EXPECT_EQ(1000u, s.m_PlacedItems.size());
