@@ -262,13 +262,19 @@ void SetupCircle(cGameCommand& c, const cEdMove& m, int32_t tag, int32_t facing,
 {
     int32_t added = 0;
     int8_t rotation = m.m_byDirection;
+    // Mirroring swaps the two fixed senses; the two that follow the facing
+    // (2 and 3) already turn with it.
+    auto swap = [&rotation]() {
+        if (rotation == 0 || rotation == 1)
+            rotation = static_cast<int8_t>(1 - rotation);
+    };
     if (facing == 1) {
         if (m.m_bMirrorX) {
-            rotation = rotation == 0 ? 1 : 0;
+            swap();
             added = 180;
         }
         if (m.m_bMirrorY)
-            rotation = rotation == 0 ? 1 : 0;
+            swap();
     }
     c.m_byDirOption = rotation;
     int32_t radius = m.m_sRadiusPerClone * tag + m.m_sRadius;

@@ -427,6 +427,40 @@ TEST_F(MoveCommandTest, CircleMoveGoesOnceRoundItsCircle)
     EXPECT_EQ(1, c->m_bFixedScreenX);
 }
 
+TEST_F(MoveCommandTest, CircleSetUpMirrorsForRightFacingCharas)
+{
+    // The editor's senses are for a chara facing left: one built facing
+    // right turns the other way and starts half a turn on when its move
+    // mirrors across; the senses that follow the facing stay as they are.
+    const struct {
+        const char* name;
+        int8_t rotation, mirrorX, mirrorY;
+        int32_t facing;
+        int32_t prepared, start;
+    } cases[] = {
+        {"facing left: as given", 0, 1, 1, 0, 0, 10},
+        {"mirrored across", 0, 1, 0, 1, 1, 190},
+        {"mirrored across and up-down: back", 1, 1, 1, 1, 1, 190},
+        {"mirrored up-down only", 1, 0, 1, 1, 0, 10},
+        {"by the facing stays", 2, 1, 0, 1, 2, 190},
+        {"by the facing, the other way, stays", 3, 1, 1, 1, 3, 190},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        cGameComChara* c = Make(300, 100, 1, 0, k.facing);
+        ASSERT_NE(nullptr, c);
+        cEdMove m = Move(10, k.rotation);
+        m.m_bMirrorX = k.mirrorX;
+        m.m_bMirrorY = k.mirrorY;
+        m.m_sRadius = 1;
+        m.m_sAngle = 10;
+        m.m_sDistance = 100;
+        const cGameCommand& cmd = Prepare(*c, MoveCommand(4, 10, m));
+        EXPECT_EQ(k.prepared, cmd.m_byDirOption);
+        EXPECT_EQ(k.start, cmd.m_nStartAngle);
+    }
+}
+
 TEST_F(MoveCommandTest, CircleStepWrapsAtAFullTurn)
 {
     PlayStage.m_nHitSubSteps = 2;
