@@ -225,6 +225,9 @@ cEdCommand Jump(int mode, int32_t height, int16_t sound)
     return c;
 }
 
+// "自分の左右にブロックが当たった時": a wall on either side.
+constexpr int TRIGGER_WALL = 10;
+
 cEdCommand Turn(int32_t toward)
 {
     cEdCommand c = Command(9, 1);  // "向き変更"
@@ -410,13 +413,19 @@ void MakePalette(cEdPalette& p)
     cEdChara slime = Chara("スライム", CHARA_SLIME, 1, 1);
     slime.m_nBodyHitPower = 1;
     slime.m_nScore = 100;
+    // Its direction fixed, so that it turns away from a wall it walks into
+    // (the patrol turns it at ledges).
+    slime.m_bFixedDirection = 1;
     slime.m_Flows.push_back(Flow(0, {GroundPatrol(8, 10)}));
+    slime.m_Flows.push_back(Flow(TRIGGER_WALL, {Turn(5)}));
     p.m_Charas.push_back(slime);
 
     cEdChara frog = Chara("カエル", CHARA_FROG, 2, 1);
     frog.m_nBodyHitPower = 1;
     frog.m_nScore = 200;
+    frog.m_bFixedDirection = 1;
     frog.m_Flows.push_back(Flow(0, {GroundPatrol(10, 12), Jump(0, 4, SOUND_NONE)}));
+    frog.m_Flows.push_back(Flow(TRIGGER_WALL, {Turn(5)}));
     p.m_Charas.push_back(frog);
 
     cEdChara turret = Chara("砲台", CHARA_TURRET, 3, 1);
@@ -430,6 +439,8 @@ void MakePalette(cEdPalette& p)
     // shows the ending picture and clears the world.
     cEdChara knight = Chara("黒騎士", CHARA_KNIGHT, 20, 1);
     knight.m_byGiant = 2;
+    // Turns to the hero before it fires (a turn acts only on a fixed direction).
+    knight.m_bFixedDirection = 1;
     knight.m_nBodyHitPower = 2;
     knight.m_nScore = 5000;
     knight.m_Flows.push_back(Flow(0, {GroundPatrol(12, 15), Jump(0, 6, SOUND_BOSS), Turn(2),

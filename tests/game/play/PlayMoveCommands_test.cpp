@@ -789,3 +789,28 @@ TEST_F(MoveCommandTest, DisabledMoveHoldsAWalkerInTheAir)
     EXPECT_GT(c->m_dX, x0 + 20);  // then walks right
     EXPECT_GT(c->m_dY, y0);       // and falls
 }
+
+// The sample game's slime patrols: it turns away from a wall it walks into
+// as it turns at a ledge.
+TEST_F(MoveCommandTest, SampleSlimeTurnsAtAWall)
+{
+    for (int row = 10; row <= 12; ++row) {
+        cBlockCell& cell = BlockMap.At(Play().CellIndex(4 + kMapMargin, row + kMapMargin));
+        cell.m_Block.m_sGraphic = 1;
+        cell.m_Block.m_byBlockType = 1;
+        cell.m_Block.m_byExemptFaction = -1;
+    }
+    cEdChara slime = Enemy();
+    slime.m_byCopies = 0;
+    Play().SummonChara(6 * 32, 12 * 32, 0, 0, 0, slime);
+    ASSERT_FALSE(CharaList.empty());
+    cGameComChara* c = CharaList.Raw().back();
+    ASSERT_EQ(0, c->m_nFacing);
+    const double x0 = c->m_dX;
+    Run({}, {120});
+    EXPECT_EQ(1, c->m_nFacing);
+    EXPECT_GE(c->m_dX, x0 - 32);  // stopped at the wall, 32 pixels away
+    const double x1 = c->m_dX;
+    Run({}, {180});
+    EXPECT_GT(c->m_dX, x1 + 20);  // and walks away from it
+}

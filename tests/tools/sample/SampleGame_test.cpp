@@ -249,6 +249,23 @@ TEST_F(SampleGameTest, EveryFileLoadsThroughTheGamesLoaders)
 }
 
 // Every graphic number the data uses names a drawn cell of its sheet.
+// "向き変更" turns only a chara whose direction is fixed: in any other it
+// would never act.
+TEST_F(SampleGameTest, TurnCommandsBelongToFixedDirectionCharas)
+{
+    ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
+    ASSERT_TRUE(CommonPalette.LoadFile(DataPath(PATH_COMMON_PALETTE)));
+    int turns = 0;
+    for (const cEdChara& c : CommonPalette.m_Charas)
+        for (const cEdFlow& f : c.m_Flows)
+            for (const cEdCommand& cmd : f.m_Commands)
+                if (cmd.m_byKind == 9) {
+                    ++turns;
+                    EXPECT_EQ(1, c.m_bFixedDirection) << c.m_strName.c_str();
+                }
+    EXPECT_GE(turns, 2);
+}
+
 TEST_F(SampleGameTest, GraphicNumbersLieInsideTheirSheets)
 {
     ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
