@@ -2,7 +2,7 @@
 // world whose hero and enemy carry flows made from the bytes (triggers,
 // groups, start conditions of every kind with any operator, subject, item,
 // index and value, key conditions with any key states, press bounds, mode
-// and leniency, short command lists of waits and flow operations), chara,
+// and leniency, short lists of waits, flow and status operations), chara,
 // stage and common variables, and player 1's key history either played in
 // frame by frame or written as arbitrary runs. Each frame fires triggers
 // (also numbers outside the table), runs play frames, and asks the
@@ -88,14 +88,16 @@ cEdFlow MakeFlow(FuzzedDataProvider& in)
         f.m_Conditions.push_back(MakeCondition(in));
     for (size_t n = in.ConsumeIntegralInRange<size_t>(0, 5); n > 0; --n)
         f.m_KeyConds.push_back(MakeKeyCondition(in));
-    // Waits and flow operations: the engine's own commands.
+    // Waits, flow operations and status operations (which change what the
+    // conditions read), with any number of parameters.
+    static const int8_t kinds[] = {1, 16, 22};
     for (size_t n = in.ConsumeIntegralInRange<size_t>(0, 3); n > 0; --n) {
         cEdCommand c;
-        c.m_byKind = in.ConsumeBool() ? 1 : 16;
+        c.m_byKind = kinds[in.ConsumeIntegralInRange<size_t>(0, 2)];
         c.m_sTime = in.ConsumeIntegralInRange<int16_t>(-2, 20);
         c.m_bParallel = in.ConsumeIntegral<int8_t>();
-        for (int p = 0; p < 3; ++p)
-            c.m_Params.push_back(in.ConsumeIntegralInRange<int32_t>(-2, 30));
+        for (size_t p = in.ConsumeIntegralInRange<size_t>(0, 20); p > 0; --p)
+            c.m_Params.push_back(Pick<int32_t>(in, -2, 30));
         f.m_Commands.push_back(c);
     }
     return f;

@@ -49,6 +49,11 @@ struct cKeyCursor {
 };
 typedef std::array<cKeyCursor, kKeyStateCount> cKeyCursors;
 
+// A percentage per frame as a rate per sub-step (p x 0.01 / N).
+double PercentToRate(int32_t p);
+// hbl (16 dots) to dots.
+int32_t HblToDots(int32_t n);
+
 // A popup gauge of HP or SP.
 struct cGauge {
     int32_t m_nFrames = 0;
@@ -238,6 +243,17 @@ public:
     // drop item to player 1, every link to and from it cleared, the dead
     // flag. 1 when a stage clear follows (the rest is then skipped).
     int32_t Die();
+
+    // ---- HP and SP (GameChara_status.cpp) ----
+    // HP += amount within 0..maximum HP (a gain at most what is missing); a
+    // loss changes nothing while the definition is invincible unless that is
+    // ignored. 1 when HP is 0 afterwards (no gauge then), else 0; with popup
+    // the gauge shows the change.
+    int32_t ChangeHp(int32_t amount, int32_t ignoreInvincible, int32_t popup);
+    // The same for SP, which never kills; the gauge only with a maximum SP.
+    void ChangeSp(int32_t amount, int32_t popup);
+    void StartHpGauge(int32_t amount);
+    void StartSpGauge(int32_t amount);
 
 protected:
     // Pieces of both kinds' flow passes.

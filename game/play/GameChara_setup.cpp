@@ -18,10 +18,10 @@ namespace {
 constexpr int32_t kGroupTableSize = 27;
 constexpr int32_t kCharaVarCount = 9;
 constexpr int32_t kAnimeSetRecordSize = 80;
-
-double PercentToRate(int32_t p) { return p * 0.01 / PlayStage.m_nHitSubSteps; }
-int32_t HblToDots(int32_t n) { return n * 16; }
 }
+
+double PercentToRate(int32_t p) { return p * 0.01 / (PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1); }
+int32_t HblToDots(int32_t n) { return n * 16; }
 
 // ---------------------------------------------------------------- copies
 

@@ -17,6 +17,7 @@
 #include "game/play/GameChara.h"
 #include "game/play/MoveCommands.h"
 #include "game/play/PlayScene.h"
+#include "game/play/PlayStatus.h"
 
 namespace {
 constexpr int32_t kMessageKind = 19;
@@ -119,7 +120,7 @@ const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecNone, ExecWait, ExecStraightMove, ExecGroundTurnMove, ExecCircleMove, ExecChargeMove, ExecHomingMove,  // 0-6
     ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending,                                   // 11-15
-    ExecFlowOperation, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 16-23
+    ExecFlowOperation, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecStatusOperation, ExecPending,  // 16-23
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 24-31
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending};                                       // 32-36
 

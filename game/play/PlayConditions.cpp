@@ -9,6 +9,7 @@
 #include "game/data/records/StorySave.h"
 #include "game/play/GameChara.h"
 #include "game/play/PlayScene.h"
+#include "game/play/PlayStatus.h"
 
 namespace {
 // The element of a variable table, or false when the index lies outside.
@@ -111,10 +112,7 @@ bool CheckCondition(const cEdCondition& c, const cGameChara* chara)
         if (!chara || !ReadVariable(chara->m_Vars, c.m_sIndex, value))
             return false;
         break;
-    case 4:
-        // The status comparison comes with the status operations.
-        ReportUnknownKind(KIND_CONDITION, c.m_byKind);
-        return false;
+    case 4: return CheckStatusCondition(c, chara);
     case 5: return CheckStatusCondition2(chara, c);
     case 6: return CheckStatusCondition3(chara, c);
     case 7: return chara && chara->CheckDistanceCondition(c);

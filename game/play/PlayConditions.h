@@ -15,9 +15,9 @@ class cGameFlow;
 // (stops at the first that holds); any other mode never holds.
 bool CheckConditionList(const cCheckedVector<cEdCondition>& list, int32_t mode, const cGameChara* chara);
 // One condition: kinds 1 (common variable), 2 (stage variable), 3 (chara
-// variable), 5 and 6 (status flags and states), 7 (distance). Kind 4 comes
-// with the status operations: until then it never holds (one report line);
-// other kinds never hold. A variable index outside its table never holds.
+// variable), 4 (status values), 5 and 6 (status flags and states), 7
+// (distance); other kinds never hold (one report line). A variable index
+// outside its table never holds.
 bool CheckCondition(const cEdCondition& c, const cGameChara* chara);
 // Operator 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <; any other never holds.
 bool CompareValues(int32_t value, int32_t op, int32_t operand);

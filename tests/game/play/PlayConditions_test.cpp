@@ -110,7 +110,6 @@ TEST_F(PlayConditionsTest, StatusFlagsAndStates)
         {"in the air: not on a block", KindCondition(6, 0, 2, 0), false},
         {"on screen by the activation mark", KindCondition(6, 0, 3, 0), false},
         {"item 4 never", KindCondition(6, 0, 4, 0), false},
-        {"kind 4 waits for the status operations", KindCondition(4, 0, 0, 0), false},
     };
     for (const auto& k : cases)
         EXPECT_EQ(k.want, CheckCondition(k.cond, c)) << k.name;
