@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/shell/Scene.h"
+
 struct DDSURFACEDATA;
 
 // Entries of the surface table.
@@ -27,3 +29,17 @@ int32_t RankingOn(int32_t mode);
 const char* TermText(int32_t n);
 // The 16 x 16 cell (sx, sy) of "bmp\\Accessory.bmp" on the back buffer at (x, y).
 void DrawAccessory(int32_t x, int32_t y, int32_t sx, int32_t sy);
+
+// A front-end scene whose screen is one 640 x 480 work surface drawn by
+// DrawBack (stage select, options).
+class cWorkSurfaceScene : public cScene {
+protected:
+    virtual void DrawBack(DDSURFACEDATA* lpSurface) = 0;
+    // The work surface anew and drawn; WM_CLOSE when it cannot be made.
+    void CreateBack();
+    // Drawn again when its content was lost, shown, palette step.
+    void ShowBack();
+    // One frame of the fade-in (8-bit screens draw the work surface first);
+    // state 1 when it completes.
+    void StepFadeInShown();
+};

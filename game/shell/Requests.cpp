@@ -9,6 +9,7 @@
 #include "game/data/records/Database.h"
 #include "game/data/records/EdSystem.h"
 #include "game/shell/Game.h"
+#include "game/shell/ShellTables.h"
 #include "game/shell/ShellWindow.h"
 #include "game/shell/StartUp.h"
 
@@ -41,6 +42,10 @@ void Music(int32_t op, int32_t music)
         BgmManager.Play(0, op, loop, keep ? 0 : 1);
         return;
     }
+    if (op == kMusicRestart) {
+        RestartMusicManager();
+        return;
+    }
     if (op == 4) {
         StageMusic = music;
         BgmManager.SetFile(4, BgmFile(music));
@@ -69,6 +74,15 @@ void StageFileRequest()
 }
 
 } // namespace
+
+void RestartMusicManager()
+{
+    BgmManager.Release();
+    if (OptionData.m_bMusic) {
+        ResetMusicNames();
+        BgmManager.Init(1, MusicOggNames, MusicMidiNames, kMusicSongCount);
+    }
+}
 
 bool IsGameRequest(UINT msg)
 {

@@ -44,5 +44,10 @@ int32_t RequestFile(UINT msg, WPARAM wParam);
 // Game side: sends the name request and polls its done flag.
 void RequestName();
 // Game side: music operation op (0 title, 1 world map, 2 challenge, 3 option,
-// 4 stage music number music).
+// 4 stage music number music, kMusicRestart the manager anew).
 void RequestBgm(int32_t op, int32_t music);
+// The music operation that releases the music manager and, when music is on
+// in the options, starts it anew with the five songs. The manager and its
+// players belong to the window thread, so it is restarted there.
+constexpr int32_t kMusicRestart = 5;
+void RestartMusicManager();

@@ -1,5 +1,8 @@
 #include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
+#include "game/shell/OptionScene.h"
+#include "game/shell/SaveScene.h"
+#include "game/shell/StageSelectScene.h"
 #include "game/shell/TitleScene.h"
 #include "game/shell/WorldMapScene.h"
 
@@ -10,8 +13,14 @@ cScene* CreateGameScene(int32_t id)
         return new cTitleScene;
     case SCENE_WORLD_MAP:
         return new cWorldMapScene;
+    case SCENE_SAVE:
+        return new cSaveScene;
+    case SCENE_STAGE_SELECT:
+        return new cStageSelectScene;
     case SCENE_PLAY:
         return new cPlayScene;
+    case SCENE_OPTION:
+        return new cOptionScene;
     default:
         return nullptr;
     }

@@ -509,11 +509,12 @@ cSheet CastleBack()
     return s;
 }
 
+// Boxes show the sheet's top-left part at their size, up to the whole screen.
 cSheet Window()
 {
-    cSheet s(64, 64);
-    for (int y = 0; y < 64; ++y)
-        s.Fill(0, y, 64, 1, Col(HUE_BLUE, 2 + y / 16));
+    cSheet s(640, 480);
+    for (int y = 0; y < 480; ++y)
+        s.Fill(0, y, 640, 1, Col(HUE_BLUE, 2 + y / 120));
     return s;
 }
 

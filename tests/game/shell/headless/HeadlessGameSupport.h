@@ -173,6 +173,21 @@ protected:
         return std::find(r.begin(), r.end(), line) != r.end();
     }
     static std::string Report() { return ReadFileText(GetReportLogPath()); }
+    // A key pressed for one frame, then one frame without it.
+    static void PressFrame(int vk)
+    {
+        HeadlessGameRun(1, [vk](int) { SysHeadlessSetKey(vk, true); });
+        HeadlessGameRun(1, [vk](int) { SysHeadlessSetKey(vk, false); });
+    }
+    // Scene id made current anew (every scene object deleted first) and run
+    // through its fade-in; the scene object, null when there is none.
+    static cScene* EnterScene(int32_t id)
+    {
+        Game.DeleteScenes();
+        Game.m_nScene = id;
+        HeadlessGameRun(12);
+        return Game.SceneObject(id);
+    }
     static void WriteIni(const std::string& text)
     {
         ASSERT_TRUE(WriteFileBytes("System.ini", std::vector<uint8_t>(text.begin(), text.end())));

@@ -90,17 +90,8 @@ protected:
     static int32_t& Cell(int x, int y) { return WorldMap.m_Cells.At(x + (y << WorldMap.m_nPitchShift)); }
     cWorldMapScene* Map() { return dynamic_cast<cWorldMapScene*>(Game.SceneObject(SCENE_WORLD_MAP)); }
     // The scene entered and faded in.
-    void Enter()
-    {
-        Game.m_nScene = SCENE_WORLD_MAP;
-        HeadlessGameRun(12);
-        ASSERT_NE(nullptr, Map());
-    }
-    void Press(int vk)
-    {
-        HeadlessGameRun(1, [vk](int) { SysHeadlessSetKey(vk, true); });
-        HeadlessGameRun(1, [vk](int) { SysHeadlessSetKey(vk, false); });
-    }
+    void Enter() { ASSERT_NE(nullptr, EnterScene(SCENE_WORLD_MAP)); }
+    static void Press(int vk) { PressFrame(vk); }
     static int32_t X() { return MenuCursor.Current().m_nColumn; }
     static int32_t Y() { return MenuCursor.Current().m_nRow; }
     void Place(int x, int y)

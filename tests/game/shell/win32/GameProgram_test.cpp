@@ -6,6 +6,8 @@
 
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "common/render/BmpFile.h"
+#include "game/data/DataPaths.h"
+#include "game/data/records/EdSystem.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
 using namespace tw_test;
@@ -215,48 +217,132 @@ TEST_F(GameProgramTest, TheTitleShowsItsMenuAndCursor)
     EXPECT_EQ(0, game.WaitExit());
 }
 
-// A key held for a moment as a player presses it, the game's window in front.
+// A key held for a moment as a player presses it, the game's window in
+// front; held long enough for a slow frame to see it (buttons act once per
+// press however long they are held).
 void PressGameKey(HWND w, WORD vk)
 {
     SetForegroundWindow(w);
     SendVk(vk, false);
-    Pump(250);
+    Pump(400);
     SendVk(vk, true);
-    Pump(250);
+    Pump(400);
 }
 
-TEST_F(GameProgramTest, ANewStoryShowsTheWorldMap)
+// The first pixel of a square cell, from its middle row down, that is
+// neither transparent nor dark (a black outline would match a black screen).
+bool BrightPixel(const char* file, int cellX, int cellY, int size, int* x, int* y, uint32_t* rgb)
+{
+    cBmpImage img;
+    if (!ReadBmpFile(file, &img) || img.m_nBitCount != 8)
+        return false;
+    for (int dy = size / 2; dy < size; ++dy) {
+        for (int dx = 1; dx < size - 1; ++dx) {
+            const uint8_t i = img.m_bits[static_cast<size_t>(cellY + dy) * img.m_nPitch + cellX + dx];
+            const cPalEntry& e = img.m_aPalette[i];
+            if (i == 0 || e.m_cbRed + e.m_cbGreen + e.m_cbBlue < 120)
+                continue;
+            *x = dx;
+            *y = dy;
+            *rgb = static_cast<uint32_t>(e.m_cbRed) << 16 | static_cast<uint32_t>(e.m_cbGreen) << 8 | e.m_cbBlue;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Waits until a cell of a picture file (its first bright pixel from the
+// cell's middle) is on the screen at (x, y) of the client area; a second
+// cell, when given, counts as well (a marker's other animation cell).
+bool CellShown(HWND w, const char* file, int cellX, int cellY, int size, int x, int y, int otherX = -1)
+{
+    int px = 0, py = 0, qx = 0, qy = 0;
+    uint32_t colour = 0, other = 0;
+    if (!BrightPixel(file, cellX, cellY, size, &px, &py, &colour))
+        return false;
+    if (otherX >= 0 && !BrightPixel(file, otherX, cellY, size, &qx, &qy, &other))
+        return false;
+    cScreenShot shot;
+    for (int i = 0; i < 60; ++i) {
+        Pump(100);
+        uint32_t at = 0;
+        if (!TakeScreenShot("scene.ppm", shot))
+            continue;
+        if ((ClientPixel(shot, w, x + px, y + py, &at) && Near(at, colour, 8)) ||
+            (otherX >= 0 && ClientPixel(shot, w, x + qx, y + qy, &at) && Near(at, other, 8))) {
+            Pump(1500);  // the fade ends and the menu takes keys, also at a slow frame rate
+            return true;
+        }
+    }
+    return false;
+}
+
+// The made game's title menu with only one item, which the cursor then
+// stands on: no direction keys are needed to reach it.
+bool OnlyTitleItem(int kind)
+{
+    cEdSystem system;
+    if (!system.LoadFile(DataPath(PATH_SYSTEM)))
+        return false;
+    for (int i = 0; i < system.m_TitleMenu.Count(); ++i)
+        system.m_TitleMenu.At(i).m_bShow = i == kind;
+    return system.SaveFile(DataPath(PATH_SYSTEM));
+}
+
+// The game started and its title menu ready for keys; null when the title
+// did not appear.
+HWND StartAtTheTitle(cGameProcess& game)
+{
+    if (!game.Start())
+        return nullptr;
+    HWND w = game.WaitMainWindow();
+    if (!w || !TitlePictureShown(w))
+        return nullptr;
+    Pump(1500);
+    return w;
+}
+
+TEST_F(GameProgramTest, ANewStoryShowsTheWorldMapAndItsSaveMenu)
 {
     cGameProcess game;
-    ASSERT_TRUE(game.Start());
-    HWND w = game.WaitMainWindow();
+    HWND w = StartAtTheTitle(game);
     ASSERT_NE(nullptr, w) << Report();
-    ASSERT_TRUE(TitlePictureShown(w)) << "the title picture did not appear";
-    Pump(500);
     // "はじめから": the sample map with its marker at (288, 224) on the start
     // cell (3, 7) and the first world three cells to the right.
     PressGameKey(w, 'Z');
-    int wx = 0, wy = 0, m0x = 0, m0y = 0, m1x = 0, m1y = 0;
-    uint32_t world = 0, marker0 = 0, marker1 = 0;
-    ASSERT_TRUE(OpaquePixel("bmp\\WorldEvent.bmp", 0, 0, 32, 32, &wx, &wy, &world));
-    ASSERT_TRUE(OpaquePixel("bmp\\Accessory.bmp", 0, 64, 32, 32, &m0x, &m0y, &marker0));
-    ASSERT_TRUE(OpaquePixel("bmp\\Accessory.bmp", 32, 64, 32, 32, &m1x, &m1y, &marker1));
-    cScreenShot shot;
-    bool worldShown = false, markerShown = false;
-    for (int i = 0; i < 60 && !(worldShown && markerShown); ++i) {
-        Pump(100);
-        uint32_t at = 0;
-        if (!TakeScreenShot("worldmap.ppm", shot))
-            continue;
-        worldShown = ClientPixel(shot, w, 288 + 96 + wx, 224 + wy, &at) && Near(at, world, 8);
-        markerShown = (ClientPixel(shot, w, 288 + m0x, 224 + m0y, &at) && Near(at, marker0, 8)) ||
-                      (ClientPixel(shot, w, 288 + m1x, 224 + m1y, &at) && Near(at, marker1, 8));
-    }
-    EXPECT_TRUE(worldShown) << "the first world is not on the map";
-    EXPECT_TRUE(markerShown) << "the marker is not on its cell";
+    EXPECT_TRUE(CellShown(w, "bmp\\WorldEvent.bmp", 0, 0, 32, 288 + 96, 224)) << "the first world is not on the map";
+    EXPECT_TRUE(CellShown(w, "bmp\\Accessory.bmp", 0, 64, 32, 288, 224, 32)) << "the marker is not on its cell";
+    // Cancel: the save menu with its cursor on its first entry.
+    PressGameKey(w, 'X');
+    EXPECT_TRUE(CellShown(w, "bmp\\Accessory.bmp", 64, 0, 16, 264, 192)) << "no save menu";
     EXPECT_EQ(std::string::npos, Report().find("err V")) << Report();
     PostMessageW(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit());
+}
+
+TEST_F(GameProgramTest, TheChallengeAndOptionItemsShowTheirScreens)
+{
+    const struct {
+        int kind;
+        const char* file;
+        int cellX, size, x, y;  // the screen's cursor
+    } cases[] = {
+        {2, "bmp\\Accessory.bmp", 0, 32, 32, 160},  // the world list, on the first world
+        {5, "bmp\\Accessory.bmp", 64, 16, 48, 96},  // the options, on the first item
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(OnlyTitleItem(c.kind));
+        cGameProcess game;
+        HWND w = StartAtTheTitle(game);
+        ASSERT_NE(nullptr, w) << Report();
+        PressGameKey(w, 'Z');
+        EXPECT_TRUE(CellShown(w, c.file, c.cellX, 0, c.size, c.x, c.y)) << "item " << c.kind;
+        // Cancel: the title again.
+        PressGameKey(w, 'X');
+        EXPECT_TRUE(TitlePictureShown(w)) << "item " << c.kind;
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, game.WaitExit());
+    }
 }
 
 TEST_F(GameProgramTest, EscapeClosesTheProgram)
