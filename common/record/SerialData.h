@@ -230,11 +230,11 @@ T& AppendForCount(std::vector<T>& v, uint32_t n)
     return v.emplace_back();
 }
 
-// Reads a list of sub-records: the 4-byte count, then each element (declared
-// for the current version, Reset, then given the caller's defaults by init)
-// loads itself. The list is replaced only when every element loaded.
-template <class T, class Init>
-bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init)
+// Reads a list of sub-records: the 4-byte count, then each element, new and
+// made ready by prepare, loads itself. The list is replaced only when every
+// element loaded.
+template <class T, class Prepare>
+bool LoadPreparedRecordList(cDataFile& file, cCheckedVector<T>& list, Prepare prepare)
 {
     uint32_t n = 0;
     if (!file.ReadCount(n, kMinRecordBytes))
@@ -244,13 +244,31 @@ bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init)
     tmp.reserve(ReserveForCount<T>(file, n));
     for (uint32_t i = 0; i < n; ++i) {
         T& e = AppendForCount(tmp.Raw(), n);
-        e.Reset();
-        init(e);
+        prepare(e);
         if (!e.Load(file))
             return false;
     }
     list.swap(tmp);
     return true;
+}
+
+// Each element declared for the current version, Reset, then given the
+// caller's defaults by init before it loads.
+template <class T, class Init>
+bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init)
+{
+    return LoadPreparedRecordList(file, list, [&init](T& e) {
+        e.Reset();
+        init(e);
+    });
+}
+
+// For a class whose new records already hold what Reset and its defaults make
+// (a test of the class holds the two equal): each element loads as built.
+template <class T>
+bool LoadNewRecordList(cDataFile& file, cCheckedVector<T>& list)
+{
+    return LoadPreparedRecordList(file, list, [](T&) {});
 }
 
 template <class T>

@@ -433,5 +433,5 @@ bool cEdCommand::Save(cDataFile& file)
 
 bool ReadCommandList(cCheckedVector<cEdCommand>& list, cDataFile& file)
 {
-    return LoadRecordList(file, list, [](cEdCommand& c) { c.SetDefault(); });
+    return LoadNewRecordList(file, list);
 }

@@ -79,6 +79,6 @@ private:
     bool IsKind(int flowKind, int itemKind) const;
 };
 
-// Reads a list of commands: 4-byte count, then each command (SetDefault
-// before it loads). The list is replaced only when every element loaded.
+// Reads a list of commands: 4-byte count, then each command (new, as SetDefault
+// leaves it) loads. The list is replaced only when every element loaded.
 bool ReadCommandList(cCheckedVector<cEdCommand>& list, cDataFile& file);

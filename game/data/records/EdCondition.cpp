@@ -114,5 +114,5 @@ bool cEdCondition::Save(cDataFile& file)
 
 bool ReadConditionList(cCheckedVector<cEdCondition>& list, cDataFile& file)
 {
-    return LoadRecordList(file, list);
+    return LoadNewRecordList(file, list);
 }

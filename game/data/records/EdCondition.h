@@ -42,6 +42,6 @@ public:
     void Validate() {}
 };
 
-// Reads a list of conditions: 4-byte count, then each condition (reset before
-// it loads). The list is replaced only when every element loaded.
+// Reads a list of conditions: 4-byte count, then each condition (new, as Reset
+// leaves it) loads. The list is replaced only when every element loaded.
 bool ReadConditionList(cCheckedVector<cEdCondition>& list, cDataFile& file);

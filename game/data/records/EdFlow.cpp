@@ -136,7 +136,7 @@ void cEdFlow::ValidateLinks(const cPaletteLengths& palettes)
 
 bool ReadFlowList(cCheckedVector<cEdFlow>& list, cDataFile& file)
 {
-    return LoadRecordList(file, list);
+    return LoadNewRecordList(file, list);
 }
 
 void RemoveTestPlayFlows(cCheckedVector<cEdFlow>& flows)

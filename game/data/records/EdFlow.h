@@ -63,7 +63,8 @@ public:
     void ValidateLinks(const cPaletteLengths& palettes);
 };
 
-// Reads a list of flows: 4-byte count, then each flow (reset before it loads).
+// Reads a list of flows: 4-byte count, then each flow (new, as Reset leaves it)
+// loads.
 // The list is replaced only when every element loaded.
 bool ReadFlowList(cCheckedVector<cEdFlow>& list, cDataFile& file);
 

@@ -28,6 +28,30 @@ TEST_F(FlowRecords, EmptyFlowIs28BytesAndRoundTrips)
 }
 
 // Triggers were renumbered twice and groups became a trigger-0 feature.
+// Lists of conditions, flows and commands load into new records without a
+// pass of Reset (or SetDefault): a new record must hold exactly what those
+// make of it, every stored byte.
+namespace {
+template <class T>
+std::vector<uint8_t> NewRecordBytes(void (*prepare)(T&))
+{
+    T r;
+    if (prepare)
+        prepare(r);
+    cDataFile f = cDataFile::ToMemory();
+    EXPECT_TRUE(r.Save(f));
+    return f.Bytes();
+}
+} // namespace
+
+TEST_F(FlowRecords, NewRecordsHoldWhatResetAndSetDefaultMake)
+{
+    EXPECT_EQ(NewRecordBytes<cEdCondition>(nullptr), NewRecordBytes<cEdCondition>([](cEdCondition& c) { c.Reset(); }));
+    EXPECT_EQ(NewRecordBytes<cEdFlow>(nullptr), NewRecordBytes<cEdFlow>([](cEdFlow& f) { f.Reset(); }));
+    EXPECT_EQ(NewRecordBytes<cEdCommand>(nullptr), NewRecordBytes<cEdCommand>([](cEdCommand& c) { c.SetDefault(); }));
+    EXPECT_EQ(NewRecordBytes<cEdCommand>(nullptr), NewRecordBytes<cEdCommand>([](cEdCommand& c) { c.Reset(); c.SetDefault(); }));
+}
+
 TEST_F(FlowRecords, OlderFlowsGetTheirTriggersAndGroupsFixed)
 {
     struct Case {
