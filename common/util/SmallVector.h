@@ -47,6 +47,11 @@ public:
         }
         return *this;
     }
+    cSmallVector& operator=(std::initializer_list<T> init)
+    {
+        Assign(init.begin(), init.size());
+        return *this;
+    }
     cSmallVector& operator=(const cCheckedVector<T>& src)
     {
         Assign(src.data(), src.size());

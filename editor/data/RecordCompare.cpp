@@ -50,7 +50,7 @@ bool operator==(const cEdFlow& a, const cEdFlow& b)
 bool operator==(const cEdCommand& a, const cEdCommand& b)
 {
     return cSerialData::IsEqual(a, b) && SameHeld(a.m_pMove, b.m_pMove) && SameHeld(a.m_pShot, b.m_pShot) &&
-           a.m_Params.Raw() == b.m_Params.Raw() && SameList(a.m_Flows, b.m_Flows);
+           a.m_Params == b.m_Params && SameList(a.m_Flows, b.m_Flows);
 }
 
 bool operator==(const cEdMove& a, const cEdMove& b)

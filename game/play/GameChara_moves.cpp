@@ -524,7 +524,7 @@ int32_t ExecChangeDirection(cGameChara& chara, cGameCommand& cmd)
 {
     if (!Fixed(chara) || !cmd.m_lpDef)
         return 0;
-    const cCheckedVector<int32_t>& p = cmd.m_lpDef->m_Params;
+    const cCommandParams& p = cmd.m_lpDef->m_Params;
     const int32_t option = p.Count() > 0 ? p.At(0) : -1;
     if (cmd.m_nStepCount == 0) {
         const cGameChara* target = chara.m_lpTarget;

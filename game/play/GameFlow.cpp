@@ -96,7 +96,7 @@ int32_t ExecFlowOperation(cGameChara& chara, cGameCommand& cmd)
 {
     if (!cmd.m_lpDef)
         return 0;
-    const cCheckedVector<int32_t>& p = cmd.m_lpDef->m_Params;
+    const cCommandParams& p = cmd.m_lpDef->m_Params;
     const int32_t op = p.Count() > 0 ? p.At(0) : -1;
     const int32_t target = p.Count() > 1 ? p.At(1) : -1;
     const int32_t id = p.Count() > 2 ? p.At(2) : 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/make_shared.hpp>
+#include <utility>
 
 #include "game/data/records/EdMove.h"
 #include "game/data/records/EdShot.h"
@@ -213,10 +214,10 @@ bool cEdCommand::Load(cDataFile& file)
     uint32_t n = 0;
     if (!file.ReadCount(n, 4))
         return false;
-    cCheckedVector<int32_t> params(n, 0);
+    cCommandParams params(n);
     if (n && !file.Read(params.data(), static_cast<size_t>(n) * 4))
         return false;
-    m_Params.swap(params);
+    m_Params = std::move(params);
 
     if (g_nFileVersion < kDataVersion)
         FixUpOlderVersion(g_nFileVersion);
@@ -229,22 +230,22 @@ bool cEdCommand::Load(cDataFile& file)
 
 void cEdCommand::FixUpOlderVersion(uint32_t v)
 {
-    auto& p = m_Params.Raw();
+    cCommandParams& p = m_Params;
     auto resize = [&p](size_t n) { p.resize(n, 0); };
     // An entry that an old list does not hold reads as 0; writing one makes
     // room for it (Validate gives every kind its full length anyway).
-    auto get = [&p](size_t i) { return i < p.size() ? p[i] : 0; };
+    auto get = [&p](size_t i) { return i < p.size() ? p.data()[i] : 0; };
     auto set = [&p](size_t i, int32_t value) {
         if (i >= p.size())
             p.resize(i + 1, 0);
-        p[i] = value;
+        p.data()[i] = value;
     };
     // Moves entries i.. one place up (the last one is lost) and puts value at i.
     auto insert = [&p](size_t i, int32_t value) {
         if (i >= p.size())
             return;
         std::copy_backward(p.begin() + static_cast<std::ptrdiff_t>(i), p.end() - 1, p.end());
-        p[i] = value;
+        p.data()[i] = value;
     };
     // A character status was inserted at number `at`: left (entries 0, 3, 4)
     // and right (entries 6, 12, 13) statuses of characters move up.

@@ -11,6 +11,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "common/record/SerialData.h"
+#include "common/util/SmallVector.h"
 #include "game/data/records/EdFlow.h"
 #include "game/data/records/FlowVocabulary.h"
 #include "game/data/records/PaletteLengths.h"
@@ -26,6 +27,9 @@ int32_t ItemCommandParamCount(int32_t kind);
 // "フローの変更", 2 to 21 the flow kinds 17 to 36; an empty entry otherwise.
 const cCommandDef& ItemCommandDef(int32_t kind);
 
+// A command's integer parameters: most kinds keep a few.
+using cCommandParams = cSmallVector<int32_t, 5>;
+
 class cEdCommand : public cSerialData {
 public:
     int8_t m_bItemCommand = 0;        // 0 flow command, 1 item command
@@ -37,7 +41,7 @@ public:
     int8_t m_bSoundOnScreenOnly = 1;  // no sound while the user is off screen
     int16_t m_sAnime = 0;             // animation while running; 0 none
     cString m_strText;                // message (kind 19) or code (kind 36); stored after the kind
-    cCheckedVector<int32_t> m_Params;
+    cCommandParams m_Params;          // up to 5 kept in the command itself
     boost::shared_ptr<cEdMove> m_pMove;  // movement kinds 2 to 7 and 20; may be absent
     boost::shared_ptr<cEdShot> m_pShot;  // shot, sword and summon kinds 11 to 15; may be absent
     cCheckedVector<cEdFlow> m_Flows;     // flows of the item command "フローの変更"

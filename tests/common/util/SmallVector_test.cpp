@@ -41,6 +41,7 @@ TEST(SmallVector, HoldsWhatAVectorHoldsAcrossTheInlineLength)
         {"move of inline", [](cFlags& s, std::vector<int8_t>&) { cFlags m; m = std::move(s); s = std::move(m); }},
         {"from a checked vector of 20", [](cFlags& s, std::vector<int8_t>& v) { s = cCheckedVector<int8_t>(20, 3); v.assign(20, 3); }},
         {"from a checked vector of 2", [](cFlags& s, std::vector<int8_t>& v) { s = cCheckedVector<int8_t>{4, 5}; v = {4, 5}; }},
+        {"a list of 3", [](cFlags& s, std::vector<int8_t>& v) { s = {6, 7, 8}; v = {6, 7, 8}; }},
         {"clear", [](cFlags& s, std::vector<int8_t>& v) { s.clear(); v.clear(); }},
         {"resize 0", [](cFlags& s, std::vector<int8_t>& v) { s.resize(0); v.resize(0); }},
     };
