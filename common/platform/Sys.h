@@ -86,11 +86,18 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // While a hook is set, SysSendMessage calls it instead (tests); null removes it.
 typedef intptr_t (*SysSendHook)(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SysSetSendHook(SysSendHook hook);
-// True when a SysSendMessage of this program waits for this very message to
-// this window and no earlier call took it: a window procedure tells the
+// A waiting SysSendMessage of this program taken by a window procedure.
+struct SysOwnSend;
+// The SysSendMessage of this program that waits for this very message to this
+// window and that no earlier call took, or null: a window procedure tells the
 // program's own requests from the same message numbers that another program
 // posts or sends (also while one of its own sends waits for something else).
-bool SysTakeOwnSend(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The procedure hands a taken one to SysEndOwnSend once it has served it; the
+// sender's SysSendMessage returns only after that, even when another
+// program's exact copy took its turn and its own message was answered inside
+// that copy's message loop.
+SysOwnSend* SysTakeOwnSend(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void SysEndOwnSend(SysOwnSend* send);
 
 // The orderly close of the running program. The game posts WM_CLOSE to its
 // main window (the default); the editor installs its own handler that

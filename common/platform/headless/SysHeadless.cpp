@@ -235,4 +235,13 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // No other program reaches the headless windows: every request is the program's own.
-bool SysTakeOwnSend(HWND, UINT, WPARAM, LPARAM) { return true; }
+struct SysOwnSend {
+};
+
+SysOwnSend* SysTakeOwnSend(HWND, UINT, WPARAM, LPARAM)
+{
+    static SysOwnSend any;
+    return &any;
+}
+
+void SysEndOwnSend(SysOwnSend*) {}

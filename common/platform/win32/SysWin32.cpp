@@ -306,18 +306,25 @@ void SysPostClose(HWND hWnd)
 namespace {
 std::atomic<SysSendHook> g_sendHook{nullptr};
 
+SRWLOCK g_ownLock = SRWLOCK_INIT;
+CONDITION_VARIABLE g_ownEnded = CONDITION_VARIABLE_INIT;
+}
+
 // One waiting SysSendMessage (on its sender's stack): the message it sends,
-// and whether the receiving window has taken it as its own already.
-struct cOwnSend {
+// whether the receiving window has taken it as its own, and whether it has
+// served it.
+struct SysOwnSend {
     HWND hWnd;
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
     bool taken;
-    cOwnSend* next;
+    bool ended;
+    SysOwnSend* next;
 };
-SRWLOCK g_ownLock = SRWLOCK_INIT;
-cOwnSend* g_ownSends = nullptr;
+
+namespace {
+SysOwnSend* g_ownSends = nullptr;
 }
 
 void SysSetSendHook(SysSendHook hook) { g_sendHook = hook; }
@@ -328,14 +335,19 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return hook(hWnd, msg, wParam, lParam);
     if (!hWnd)
         return 0;
-    cOwnSend self = {hWnd, msg, wParam, lParam, false, nullptr};
+    SysOwnSend self = {hWnd, msg, wParam, lParam, false, false, nullptr};
     AcquireSRWLockExclusive(&g_ownLock);
     self.next = g_ownSends;
     g_ownSends = &self;
     ReleaseSRWLockExclusive(&g_ownLock);
     const LRESULT r = SendMessageW(hWnd, msg, wParam, lParam);
     AcquireSRWLockExclusive(&g_ownLock);
-    for (cOwnSend** p = &g_ownSends; *p; p = &(*p)->next) {
+    // An exact copy from another program may have taken this send's turn and
+    // be running a message loop in which this very message was answered: the
+    // record stays until that serving ends, and the sender with it.
+    while (self.taken && !self.ended)
+        SleepConditionVariableSRW(&g_ownEnded, &g_ownLock, INFINITE, 0);
+    for (SysOwnSend** p = &g_ownSends; *p; p = &(*p)->next) {
         if (*p == &self) {
             *p = self.next;
             break;
@@ -345,16 +357,26 @@ intptr_t SysSendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return r;
 }
 
-bool SysTakeOwnSend(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+SysOwnSend* SysTakeOwnSend(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    bool own = false;
+    SysOwnSend* own = nullptr;
     AcquireSRWLockExclusive(&g_ownLock);
-    for (cOwnSend* p = g_ownSends; p && !own; p = p->next) {
+    for (SysOwnSend* p = g_ownSends; p && !own; p = p->next) {
         if (!p->taken && p->hWnd == hWnd && p->msg == msg && p->wParam == wParam && p->lParam == lParam) {
             p->taken = true;
-            own = true;
+            own = p;
         }
     }
     ReleaseSRWLockExclusive(&g_ownLock);
     return own;
+}
+
+void SysEndOwnSend(SysOwnSend* send)
+{
+    if (!send)
+        return;
+    AcquireSRWLockExclusive(&g_ownLock);
+    send->ended = true;
+    ReleaseSRWLockExclusive(&g_ownLock);
+    WakeAllConditionVariable(&g_ownEnded);
 }

@@ -115,11 +115,13 @@ LRESULT cMainWindow::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         // for this very message. The same numbers posted or sent by another
         // program (or broadcast) would open a dialog or load a stage beside a
         // running game thread, or inside a request's own dialog.
-        if (!SysTakeOwnSend(hWnd, message, wParam, lParam))
+        SysOwnSend* own = SysTakeOwnSend(hWnd, message, wParam, lParam);
+        if (!own)
             return 0;
         ++g_requestDepth;
         HandleGameRequest(message, wParam, lParam);
         --g_requestDepth;
+        SysEndOwnSend(own);
         // A close asked for while the request ran its own message loop.
         if (g_requestDepth == 0 && g_closeDeferred) {
             g_closeDeferred = false;
