@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/record/SafeSave.h"
 #include "common/render/DDBlt.h"
 #include "common/render/Font.h"
 #include "common/util/Path.h"
@@ -56,7 +57,8 @@ bool cRanking::LoadForMode(int32_t mode, const char* stageKey)
 bool cRanking::SaveForMode(int32_t mode, const char* stageKey)
 {
     char path[260];
-    return MakeRankingPath(path, sizeof path, mode, stageKey) && SaveFile(path);
+    // Put in place whole: a cut write must not cost the player the old ranking.
+    return MakeRankingPath(path, sizeof path, mode, stageKey) && SaveRecordFileSafely(*this, path);
 }
 
 void cRanking::Draw(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t category, int32_t highlight,

@@ -1,8 +1,10 @@
 #include "game/shell/OptionScene.h"
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/render/DDBlt.h"
 #include "common/render/DDRender.h"
+#include "common/record/SafeSave.h"
 #include "common/render/Font.h"
 #include "common/sound/DSound.h"
 #include "common/util/String.h"
@@ -220,7 +222,10 @@ void cOptionScene::FadeOut()
     if (!StepFadeOut(SCENE_OPTION))
         return;
     RequestBgm(kMusicRestart, 0);
-    OptionData.SaveFile(DataPath(PATH_OPTION));
+    // Written beside and then put in place: a write cut short must not leave
+    // a damaged file that the next start would replace with the defaults.
+    if (!SaveRecordFileSafely(OptionData, DataPath(PATH_OPTION)))
+        ReportLogErr("%s の保存に失敗しました！", DataPath(PATH_OPTION));
 }
 
 int cOptionScene::StateFadeOut()

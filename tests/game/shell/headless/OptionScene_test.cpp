@@ -133,4 +133,26 @@ TEST_F(OptionSceneTest, LeavingWritesTheOptionsAndGoesToTheTitle)
     }
 }
 
+TEST_F(OptionSceneTest, AnOptionFileThatCannotBeWrittenKeepsTheOldOneAndIsReported)
+{
+    OptionData.m_nSeVolume = 4;
+    ASSERT_TRUE(OptionData.SaveFile(DataPath(PATH_OPTION)));
+    // The new file's place is taken by a folder: the write cannot happen.
+    const std::string fresh = std::string(DataPath(PATH_OPTION)) + ".new";
+    ASSERT_TRUE(SysCreateDirectory(fresh.c_str()));
+    Enter();
+    Press(kDown);
+    Press(kDown);
+    Press('Z');
+    Press(kUp);  // volume 5
+    Press('Z');
+    Press('X');
+    HeadlessGameRun(12);
+    EXPECT_EQ(SCENE_TITLE, Game.m_nScene);
+    cOptionData saved;
+    ASSERT_TRUE(saved.LoadFile(DataPath(PATH_OPTION)));
+    EXPECT_EQ(4, saved.m_nSeVolume);
+    EXPECT_NE(std::string::npos, Report().find("の保存に失敗しました")) << Report();
+}
+
 } // namespace
