@@ -10,6 +10,7 @@
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/play/GameChara.h"
+#include "game/play/GameShot.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -51,6 +52,8 @@ int32_t cGameChara::Die()
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
         m_lpTarget = nullptr;
     }
+    for (cGameShot* s : m_AimingShots)
+        s->m_lpTarget = nullptr;
     m_AimingShots.clear();
     m_bDead = 1;
     return 0;

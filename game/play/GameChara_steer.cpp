@@ -58,7 +58,7 @@ bool Intercept(double& vx, double& vy, double dx, double dy, double q, double o)
 
 double FramesToSeconds(double count) { return count / SubStepsN() / 60; }
 
-int32_t AimVelocity(double& vx, double& vy, int32_t& request, const cGameChara* chara, double fromX, double fromY,
+int32_t AimVelocity(double& vx, double& vy, int32_t& request, const cGameObject* chara, double fromX, double fromY,
                     double toX, double toY, double s, int32_t invert, int32_t noFlee, int32_t test)
 {
     const cPlayScene& play = Play();
@@ -98,16 +98,29 @@ int32_t AimVelocity(double& vx, double& vy, int32_t& request, const cGameChara* 
     return test && std::fabs(dx) < std::fabs(s) && std::fabs(dy) < std::fabs(s) ? 1 : 0;
 }
 
-double CircleDeltaX(double a, double b, double& accumulator, double step, double phase)
+namespace {
+// theta of a sine motion, then the accumulator moved on (wrapped at N x 360).
+double CircleAngle(double h, double& accumulator, double step, double phase)
 {
     const double n = SubStepsN();
-    const double h = b * kPi / 180;
     const double theta = h * (accumulator / n + phase);
-    const double result = a * h * std::cos(theta) / n;
     accumulator += step;
     if (accumulator >= n * 360)
         accumulator -= n * 360;
-    return result;
+    return theta;
+}
+}
+
+double CircleDeltaX(double a, double b, double& accumulator, double step, double phase)
+{
+    const double h = b * kPi / 180;
+    return a * h * std::cos(CircleAngle(h, accumulator, step, phase)) / SubStepsN();
+}
+
+double CircleDeltaY(double a, double b, double& accumulator, double step, double phase)
+{
+    const double h = b * kPi / 180, n = SubStepsN();
+    return -a * h * h * std::sin(CircleAngle(h, accumulator, step, phase)) / (n * n);
 }
 
 // ---------------------------------------------------------------- homing

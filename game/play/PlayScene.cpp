@@ -4,6 +4,7 @@
 
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdStage.h"
+#include "game/play/GameShot.h"
 #include "game/shell/Game.h"
 
 namespace {
@@ -17,6 +18,7 @@ cPlayScene::cPlayScene()
 {
     AddStateHandlers();
     m_FactionCharas.resize(kFactionCount);
+    m_FactionShots.resize(kFactionCount);
     m_AreaScores.assign(5, 0);
     m_AreaScores2.assign(5, 0);
     g_lpPlay = this;
@@ -65,6 +67,8 @@ cBlockCell& cPlayScene::Cell(int32_t index)
 
 void cPlayScene::ClearWorld()
 {
+    // Shots first: they leave the lists of the charas they aim at.
+    ClearShots();
     for (cGameChara* c : Players.Raw())
         delete c;
     Players.clear();
@@ -98,6 +102,8 @@ void cPlayScene::RemoveChara(cGameComChara* chara)
     for (cGameComChara* c : CharaList)
         if (c != chara && c->m_lpTarget == chara)
             c->m_lpTarget = nullptr;
+    for (cGameShot* s : chara->m_AimingShots)
+        s->m_lpTarget = nullptr;
     // Riders of a carrier remember it by id only.
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
         m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);

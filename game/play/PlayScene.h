@@ -19,6 +19,7 @@
 #include "game/shell/Scene.h"
 
 class cEdCommand;
+class cGameShot;
 
 // The lives and area of the run in progress, as the play scene counts them.
 // (The run's full play data comes with the saves; these fields move there.)
@@ -153,6 +154,19 @@ public:
     // Player 1 dies (sound 8); a clear that follows leads to the StageClear state.
     void KillPlayer();
 
+    // ---- shots (PlayScene_shots.cpp) ----
+    // A copy of a set-up shot or blade into the shot list, a pointer to it in
+    // its faction's list (a faction outside 0..7 is reported as a bad index
+    // and the shot is kept in the shot list alone). The copy is answered.
+    cGameShot* AddShot(const cGameShot& shot);
+    // Takes a shot out of its faction's list and the shot list and deletes it.
+    void RemoveShot(cGameShot* shot);
+    // Deletes every shot.
+    void ClearShots();
+    // The shots' part of sub-step i: update (removal on 1), gravity, moves,
+    // the auto-vanish of shots in sub-step 1, the block test.
+    void UpdateShots(int32_t i);
+
     // ---- world dump (PlayScene_dump.cpp) ----
     // The world as text: scroll, score, random state, then every player,
     // chara and item with position and speed (6 decimals), HP, state, flow
@@ -200,7 +214,6 @@ private:
     void ApplyFootBlockEffect(cGamePlayerChara&) {}
     void MoveWithCarrier(cGameChara&) {}
     int32_t SolidContact(cGameChara&) { return 0; }
-    void UpdateShots(int32_t) {}
     int32_t CheckBlockItem(cGamePlayerChara&) { return 0; }
     int32_t CheckGroupHits() { return 0; }
     int32_t PickUpItems(cGamePlayerChara&) { return 0; }
@@ -222,6 +235,8 @@ public:
     int32_t m_nEndRequest = 0;
     cScrollAxis m_AxisX, m_AxisY;
     std::vector<std::list<cGameChara*>> m_FactionCharas;
+    std::list<cGameShot*> m_Shots;                       // owned: shots and sword blades
+    std::vector<std::list<cGameShot*>> m_FactionShots;   // the shots of factions 0..7
     cGameChara* m_lpCurChara = nullptr;
     cGameFlow* m_lpCurFlow = nullptr;
     cGameCommand* m_lpCurCommand = nullptr;

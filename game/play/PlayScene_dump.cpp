@@ -5,6 +5,7 @@
 
 #include "common/util/Random.h"
 #include "game/data/GameGlobals.h"
+#include "game/play/GameShot.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -62,6 +63,11 @@ std::string cPlayScene::DumpWorld() const
     for (const cGameItem* i : ItemList) {
         AddObject(out, "item", *i);
         Add(out, " graphic %d\n", i->m_nGraphic);
+    }
+    for (const cGameShot* s : m_Shots) {
+        AddObject(out, s->m_bIsShot ? "shot" : "blade", *s);
+        Add(out, " own %.6f %.6f from %d faction %d face %d range %d life %d step %d\n", s->m_dOwnVX, s->m_dOwnVY,
+            s->m_nShooter, s->m_nFaction, s->m_nFacing, s->m_nRangeCount, s->m_nLifeCount, s->m_nStep);
     }
     return out;
 }

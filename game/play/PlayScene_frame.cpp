@@ -14,6 +14,7 @@
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/InputState.h"
+#include "game/play/GameShot.h"
 #include "game/play/PlayConditions.h"
 #include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
@@ -453,6 +454,10 @@ void cPlayScene::UpdateActivation()
             item->m_bAppeared = 0;
             item->m_bOnScreen = 0;
         }
+    }
+    for (cGameShot* s : m_Shots) {
+        s->m_bAppeared = 1;
+        s->m_bOnScreen = s->IsOnScreen();
     }
 }
 

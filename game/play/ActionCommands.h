@@ -1,0 +1,15 @@
+// The executors of the commands that act on the world: "ショット" fires its
+// volleys and "ソード" swings a blade (entries of the flow engine's dispatch
+// table). Game thread, inside the chara's flow pass.
+#pragma once
+#include <cstdint>
+
+class cGameChara;
+class cGameCommand;
+
+int32_t ExecShot(cGameChara& chara, cGameCommand& cmd);
+int32_t ExecSword(cGameChara& chara, cGameCommand& cmd);
+
+// The command's sound, unless it is kept for a user on screen and the user
+// is not (the activation pass's mark); sound 0 plays nothing.
+void PlayActionSound(const cGameChara& chara, const cGameCommand& cmd);

@@ -1,0 +1,405 @@
+// Firing loop, formations and placements of the shot and summon commands.
+#include "game/play/ShotFormations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/util/Random.h"
+#include "game/data/GameGlobals.h"
+#include "game/data/records/EdStage.h"
+#include "game/play/GameChara.h"
+#include "game/play/GameShot.h"
+#include "game/play/MoveCommands.h"
+#include "game/play/PlayScene.h"
+#include "game/play/Steering.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180;
+
+double SubStepsN() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
+
+int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+
+// The user's drawn rectangle and the scroll, as the placements read them.
+struct cUserBox {
+    int32_t left, top, right, bottom, w, h, cx, cy, sx, sy;
+    explicit cUserBox(const cGameChara& u)
+    {
+        left = u.m_rcScreen.left;
+        top = u.m_rcScreen.top;
+        right = u.m_rcScreen.right;
+        bottom = u.m_rcScreen.bottom;
+        w = u.m_nDrawWidth;
+        h = u.m_nDrawHeight;
+        cx = left + w / 2;
+        cy = top + h / 2;
+        sx = Trunc(Play().m_AxisX.m_dPos);
+        sy = Trunc(Play().m_AxisY.m_dPos);
+    }
+};
+
+// Speed s at angle a (degrees) in the slot.
+void TurnVelocity(cShotSlot& slot, double a)
+{
+    slot.m_dVX = -std::cos(a * kDeg) * slot.m_dSpeed;
+    slot.m_dVY = -std::sin(a * kDeg) * slot.m_dSpeed;
+}
+
+// Objects of a formation are n ("発射数") of each volley.
+int32_t Count(const cEdShot& def) { return def.m_byCount > 0 ? def.m_byCount : 0; }
+
+void Offset(cShotSlot& slot)
+{
+    slot.m_nBaseX += slot.m_nOffsetX;
+    slot.m_nBaseY += slot.m_nOffsetY;
+}
+
+// A row of n objects standing across the flight direction, centred on the
+// user, gap p1 x 16 between them.
+void PlaceStraightA(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
+{
+    const cUserBox b(user);
+    const int32_t n = Count(def), p1 = def.m_sFormationParam[0];
+    const int32_t W = slot.m_nWidth, H = slot.m_nHeight;
+    const double s = slot.m_dSpeed, k = kInvSqrt2;
+    const int32_t across = (n - 1) * 8 * p1;
+    // Diagonals: the user's half extents on the lower and right sides are
+    // taken from the rectangle's extent.
+    const double halfH = b.h / 2 + H / 2, halfHDown = b.bottom - b.top + 1 + H / 2 - b.h / 2;
+    const double halfW = b.w / 2 + W / 2, halfWRight = b.right - b.left + 1 + W / 2 - b.w / 2;
+    const double diagX = k * (n - 1) * (8 * p1 + W / 2), diagY = k * (n - 1) * (H / 2 + 8 * p1);
+    const int32_t stepX = Trunc(k * (16 * p1 + W)), stepY = Trunc(k * (16 * p1 + H));
+    switch (slot.m_nDirection) {
+    case 2:
+    case 3:
+        slot.m_nBaseX = slot.m_nDirection == 2 ? b.left + b.sx + 1 - W : b.sx + b.right + 1;
+        slot.m_nBaseY = b.sy + b.cy - across - n * H / 2;
+        slot.m_dVX = slot.m_nDirection == 2 ? -s : s;
+        slot.m_dVY = 0;
+        slot.m_nStepX = 0;
+        slot.m_nStepY = 16 * p1 + H;
+        break;
+    case 6:
+    case 7:
+        slot.m_nBaseX = b.sx + b.cx - across - n * W / 2;
+        slot.m_nBaseY = slot.m_nDirection == 6 ? b.sy + b.top - H : b.sy + b.bottom + 1;
+        slot.m_dVX = 0;
+        slot.m_dVY = slot.m_nDirection == 6 ? -s : s;
+        slot.m_nStepX = 16 * p1 + W;
+        slot.m_nStepY = 0;
+        break;
+    case 8:
+    case 9:
+    case 10:
+    case 11: {
+        const bool rightSide = slot.m_nDirection >= 10, down = slot.m_nDirection == 9 || slot.m_nDirection == 11;
+        slot.m_nBaseX = rightSide ? Trunc(Trunc(b.sx + b.cx - W / 2 + k * halfWRight) - diagX)
+                                  : Trunc(Trunc(b.sx + b.cx - W / 2 - k * (halfW - 1)) - diagX);
+        const int32_t y0 = down ? Trunc(b.sy + b.cy - H / 2 + k * halfHDown) : Trunc(b.sy + b.cy - H / 2 - k * halfH);
+        // The row runs up to the right across 8 and 11, down across 9 and 10.
+        const bool rowUp = slot.m_nDirection == 8 || slot.m_nDirection == 11;
+        slot.m_nBaseY = Trunc(rowUp ? y0 + diagY : y0 - diagY);
+        slot.m_dVX = rightSide ? k * s : -k * s;
+        slot.m_dVY = down ? k * s : -k * s;
+        slot.m_nStepX = stepX;
+        slot.m_nStepY = rowUp ? -stepY : stepY;
+        break;
+    }
+    default:
+        // No direction: the row stands still on the user's centre.
+        slot.m_nBaseX = b.sx + b.cx - W / 2;
+        slot.m_nBaseY = b.sy + b.cy - H / 2;
+        slot.m_dVX = slot.m_dVY = 0;
+        slot.m_nStepX = slot.m_nStepY = 0;
+        break;
+    }
+}
+
+// The first position of a row turned by angle a: beside the user in that
+// direction (a = 0: the cell left of it, centred).
+void FormationRowOffset(cShotSlot& slot, const cGameChara& user, double a)
+{
+    const cUserBox b(user);
+    const int32_t W = slot.m_nWidth, H = slot.m_nHeight;
+    const double r = kInvSqrt2 * (b.bottom - b.top + 1 + H / 2 - b.h / 2);
+    const double t = kInvSqrt2 * (b.right - b.left + 1 + W / 2 - b.w / 2);
+    const double phi = (a + 225) * kDeg;
+    slot.m_nBaseX = Trunc(b.cx + b.sx + r * std::sin(phi) + t * std::cos(phi) - W / 2);
+    slot.m_nBaseY = Trunc(b.cy + b.sy + t * std::sin(phi) - r * std::cos(phi) - H / 2);
+}
+
+// The angle aimed from the user's centre (plus the offsets) or the
+// direction's angle.
+int32_t UserAimAngle(cShotSlot& slot, cGameChara& user, const cEdShot& def)
+{
+    if (!def.m_bAimAtTarget)
+        return DirectionAngle(slot.m_nDirection);
+    const cUserBox b(user);
+    return AimAngleAtTarget(b.sx + b.cx + slot.m_nOffsetX, b.sy + b.cy + slot.m_nOffsetY, user, def, slot);
+}
+
+// The angle aimed from the centre of an object at the slot's base.
+int32_t BaseAimAngle(cShotSlot& slot, cGameChara& user, const cEdShot& def)
+{
+    if (!def.m_bAimAtTarget)
+        return DirectionAngle(slot.m_nDirection);
+    return AimAngleAtTarget(slot.m_nBaseX + slot.m_nWidth / 2, slot.m_nBaseY + slot.m_nHeight / 2, user, def, slot);
+}
+
+void PlaceStraightAAimed(cShotSlot& slot, cGameChara& user, const cEdShot& def)
+{
+    if (!def.m_bOffsetByAngle) {
+        PlaceStraightA(slot, def, user);
+        TurnVelocity(slot, BaseAimAngle(slot, user, def) + slot.m_nAngle);
+        Offset(slot);
+        return;
+    }
+    double c = UserAimAngle(slot, user, def) + slot.m_nAngle;
+    FormationRowOffset(slot, user, c);
+    if (def.m_bAimAtTarget) {
+        const int32_t x = slot.m_nBaseX + slot.m_nWidth / 2 + slot.m_nOffsetX;
+        const int32_t y = slot.m_nBaseY + slot.m_nHeight / 2 + slot.m_nOffsetY;
+        c = AimAngleAtTarget(x, y, user, def, slot) + slot.m_nAngle;
+    }
+    const int32_t n = Count(def), p1 = def.m_sFormationParam[0];
+    const int32_t W = slot.m_nWidth, H = slot.m_nHeight;
+    const double d = std::sin(c * kDeg), e = std::cos(c * kDeg);
+    double x = slot.m_nBaseX, y = slot.m_nBaseY;
+    if ((d >= 0 && e >= 0) || (d < 0 && e < 0)) {
+        x -= d * (8 * p1 + W / 2) * (n - 1);
+        y += e * (8 * p1 + H / 2) * (n - 1);
+        slot.m_nStepX = Trunc(d * (16 * p1 + W));
+        slot.m_nStepY = Trunc(e * (-16 * p1 - H));
+    } else {
+        x += d * (8 * p1 + W / 2) * (n - 1);
+        y -= e * (8 * p1 + H / 2) * (n - 1);
+        slot.m_nStepX = Trunc(d * (-16 * p1 - W));
+        slot.m_nStepY = Trunc(e * (16 * p1 + H));
+    }
+    slot.m_nBaseX = Trunc(x);
+    slot.m_nBaseY = Trunc(y);
+    Offset(slot);
+    slot.m_dVX = -e * slot.m_dSpeed;
+    slot.m_dVY = -d * slot.m_dSpeed;
+}
+
+// The objects of a row from the slot's base, each one step further on.
+void SpawnRow(int32_t kind, cShotSlot& slot, cGameChara& user, const cEdShot& def)
+{
+    slot.m_nX = slot.m_nBaseX;
+    slot.m_nY = slot.m_nBaseY;
+    for (int32_t i = 0; i < Count(def); ++i) {
+        SpawnFromFormation(kind, slot, user, def);
+        slot.m_nX += slot.m_nStepX;
+        slot.m_nY += slot.m_nStepY;
+    }
+}
+
+bool Angled(const cShotSlot& slot, const cEdShot& def) { return slot.m_nAngle != 0 || def.m_bAimAtTarget; }
+
+void FormationStraightA(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot)
+{
+    if (Angled(slot, def)) {
+        PlaceStraightAAimed(slot, user, def);
+    } else {
+        PlaceStraightA(slot, def, user);
+        Offset(slot);
+    }
+    SpawnRow(kind, slot, user, def);
+}
+
+// The objects stacked upward from the user's foot line.
+void PlaceStraightB(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
+{
+    PlaceStraightA(slot, def, user);  // the velocity of the direction
+    const cUserBox b(user);
+    const int32_t p1 = def.m_sFormationParam[0];
+    const int32_t W = slot.m_nWidth, H = slot.m_nHeight;
+    slot.m_nBaseY = b.sy + b.bottom - H + 1;
+    slot.m_nStepX = 0;
+    slot.m_nStepY = -16 * p1 - H;
+    switch (slot.m_nDirection) {
+    case 2:
+    case 8:
+    case 9: slot.m_nBaseX = b.left + b.sx + 1 - W; break;
+    case 3:
+    case 10:
+    case 11: slot.m_nBaseX = b.sx + b.right + 1; break;
+    default: slot.m_nBaseX = user.m_nFacing != 0 ? b.sx + b.right + 1 : b.sx + b.left - W + 1; break;
+    }
+}
+
+void FormationStraightB(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot)
+{
+    PlaceStraightB(slot, def, user);
+    if (Angled(slot, def))
+        TurnVelocity(slot, BaseAimAngle(slot, user, def) + slot.m_nAngle);
+    Offset(slot);
+    SpawnRow(kind, slot, user, def);
+}
+
+// One point touching the user's side in the direction.
+void PlaceSpread(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
+{
+    const cUserBox b(user);
+    const int32_t W = slot.m_nWidth, H = slot.m_nHeight;
+    switch (slot.m_nDirection) {
+    case 2: slot.m_nBaseX = b.left + b.sx - W + 1; slot.m_nBaseY = b.sy + b.cy - H / 2; break;
+    case 3: slot.m_nBaseX = b.sx + b.right + 1; slot.m_nBaseY = b.sy + b.cy - H / 2; break;
+    case 6: slot.m_nBaseX = b.sx + b.cx - W / 2; slot.m_nBaseY = b.sy + b.top - H; break;
+    case 7: slot.m_nBaseX = b.sx + b.cx - W / 2; slot.m_nBaseY = b.sy + b.bottom + 1; break;
+    default: {
+        // The diagonals' first place of a row of one.
+        cEdShot one = def;
+        one.m_byCount = 1;
+        PlaceStraightA(slot, one, user);
+        break;
+    }
+    }
+}
+
+void FormationSpread(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot)
+{
+    if (Angled(slot, def) && def.m_bOffsetByAngle) {
+        FormationRowOffset(slot, user, UserAimAngle(slot, user, def) + slot.m_nAngle);
+    } else {
+        PlaceSpread(slot, def, user);
+    }
+    Offset(slot);
+    const int32_t n = Count(def), p1 = def.m_sFormationParam[0];
+    const double c = BaseAimAngle(slot, user, def) + slot.m_nAngle;
+    // The fan is centred on c.
+    const double half = n % 2 != 0 ? n / 2 : n / 2 - 0.5;
+    slot.m_nX = slot.m_nBaseX;
+    slot.m_nY = slot.m_nBaseY;
+    for (int32_t i = 0; i < n; ++i) {
+        TurnVelocity(slot, c - p1 * half + p1 * i);
+        SpawnFromFormation(kind, slot, user, def);
+    }
+}
+
+void FormationPending(int32_t, cGameChara&, const cEdShot&, cShotSlot&) {}
+}
+
+const tShotFormation ShotFormationTable[kFormationCount] = {FormationStraightA, FormationStraightB, FormationSpread,
+                                                            FormationPending,   FormationPending,   FormationPending};
+
+int32_t DirectionAngle(int32_t direction)
+{
+    switch (direction) {
+    case 3: return 180;
+    case 6: return 90;
+    case 7: return 270;
+    case 8: return 45;
+    case 9: return 315;
+    case 10: return 135;
+    case 11: return 225;
+    default: return 0;
+    }
+}
+
+int32_t ResolveShotDirection(const cGameChara& shooter, int32_t option)
+{
+    const bool right = shooter.m_nFacing != 0;
+    switch (option) {
+    case 0: return right ? 3 : 2;
+    case 1: return right ? 2 : 3;
+    case 4: return right ? 7 : 6;
+    case 5: return right ? 6 : 7;
+    case 12: {
+        const cGamePlayerChara* p1 = Play().Player1();
+        const cInputState* in = p1 ? p1->Input() : nullptr;
+        return KeyDirToMoveDir(in ? cGameChara::FirstPressedDirection(*in) : 0, shooter.m_nFacing);
+    }
+    default: return option;
+    }
+}
+
+int32_t AimAngleAtTarget(int32_t x, int32_t y, cGameChara& user, const cEdShot& def, cShotSlot& slot)
+{
+    const cGameChara* target = user.m_lpTarget;
+    if (!target)
+        return user.m_nFacing != 0 ? 180 : 0;
+    const cPlayScene& play = Play();
+    const double sx = Trunc(play.m_AxisX.m_dPos), sy = Trunc(play.m_AxisY.m_dPos);
+    const double tx = sx + target->CentreX(), ty = sy + target->CentreY();
+    auto moves = [](const cScrollAxis& a) { return a.m_dAutoSpeed != 0 && !a.m_bLimited; };
+    if ((moves(play.m_AxisX) || moves(play.m_AxisY)) && !def.m_bScrollSync && target->m_bScrollSync) {
+        // Lead the target that the screen carries.
+        cGameShot probe;
+        probe.InitFromDef(0, user, kCommandShot, def, slot);
+        probe.m_lpTarget = nullptr;
+        const double n = SubStepsN();
+        const double s = (def.m_sSpeed + slot.m_nIndex * def.m_sSpeedPerClone) * 0.1 / n;
+        double vx = 0, vy = 0;
+        int32_t request = 0;
+        AimVelocity(vx, vy, request, &probe, x, y, tx, ty, s, 0, 0, 0);
+        slot.m_dSpeed = std::sqrt(vx * vx + vy * vy) * n;
+        return Trunc(std::atan2(vy, vx) / kDeg + 180);
+    }
+    return Trunc(std::atan2(ty - y, tx - x) / kDeg + 180 + 0.5);
+}
+
+void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, const cEdShot& def)
+{
+    cPlayScene& play = Play();
+    switch (kind) {
+    case kCommandShot: {
+        cGameShot shot;
+        shot.InitFromDef(play.m_nNextId, user, kCommandShot, def, slot);
+        cGameShot* added = play.AddShot(shot);
+        shot.m_lpTarget = nullptr;
+        ++play.m_nNextId;
+        // Only the target-aiming motions keep the target, listed with it.
+        if ((def.m_byMotion == 3 || def.m_byMotion == 6) && added->m_lpTarget) {
+            auto& v = added->m_lpTarget->m_AimingShots;
+            if (std::find(v.begin(), v.end(), added) == v.end())
+                v.push_back(added);
+        } else {
+            added->m_lpTarget = nullptr;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void FireShots(cGameChara& shooter, cGameCommand&, const cEdShot& def)
+{
+    cShotSlot slot;
+    slot.m_nDirection = ResolveShotDirection(shooter, def.m_byDirection);
+    if (shooter.m_nOperator != 0)
+        shooter.UpdateScreenRect();
+    if (shooter.m_lpTarget && shooter.m_lpTarget->m_nOperator != 0)
+        shooter.m_lpTarget->UpdateScreenRect();
+    const bool mirrored = def.m_bMirrorRotation && shooter.m_nFacing != 0;
+    // The volley's angle with its random spread.
+    auto angle = [&](int32_t i) {
+        const int32_t a = def.m_sAngle + i * def.m_sAnglePerClone;
+        int32_t r = mirrored ? 360 - a : a;
+        if (def.m_sSpread != 0)
+            r += Rand() % (2 * def.m_sSpread + 1) - def.m_sSpread;
+        return r;
+    };
+    const int32_t giant = def.m_byGiant > 0 ? def.m_byGiant : 1;
+    slot.m_dSpeed = def.m_sSpeed * 0.1;
+    slot.m_nAngle = angle(0);
+    slot.m_nRange = def.m_sRange;
+    slot.m_nLife = def.m_sLifetime;
+    slot.m_nWidth = slot.m_nHeight = 16 * giant;
+    slot.m_nGiant = giant;
+    const int32_t formation = def.m_byFormation;
+    for (int32_t i = 0; i <= def.m_byClones; ++i) {
+        slot.m_nIndex = i;
+        slot.m_nOffsetX = Trunc(def.GetOffsetX(i, shooter.m_nFacing));
+        slot.m_nOffsetY = Trunc(def.GetOffsetY(i, shooter.m_nFacing));
+        // (An aim that leads a carried target sets the slot's speed.)
+        if (formation >= 0 && formation < kFormationCount)
+            ShotFormationTable[formation](kCommandShot, shooter, def, slot);
+        slot.m_dSpeed += def.m_sSpeedPerClone * 0.1;
+        slot.m_nAngle = angle(i + 1);
+        slot.m_nRange += def.m_sRangePerClone;
+        slot.m_nLife += def.m_sLifetimePerClone;
+    }
+}
