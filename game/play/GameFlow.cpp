@@ -120,7 +120,7 @@ int32_t ExecFlowOperation(cGameChara& chara, cGameCommand& cmd)
 const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecNone, ExecWait, ExecStraightMove, ExecGroundTurnMove, ExecCircleMove, ExecChargeMove, ExecHomingMove,  // 0-6
     ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
-    ExecShot,          ExecSword,   ExecPending, ExecPending, ExecPending,                                   // 11-15
+    ExecShot,          ExecSword,   ExecSummonBlock, ExecSummonChara, ExecSummonItem,                       // 11-15
     ExecFlowOperation, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecStatusOperation, ExecPending,  // 16-23
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 24-31
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending};                                       // 32-36

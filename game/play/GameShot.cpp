@@ -25,6 +25,11 @@ constexpr int32_t kShotSize = 16;
 
 double SubStepsN() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
 
+// A sword position's size as a blade takes it: a size from the database
+// beyond any picture is held so that scaled sizes and the block samples stay
+// finite.
+int32_t BladeSize(int32_t v) { return std::max(0, std::min(v, 4096)); }
+
 // The auto-scroll speed of an axis, 0 while the axis is held at its limit.
 double ScrollPart(const cScrollAxis& a) { return a.m_bLimited ? 0 : a.m_dAutoSpeed; }
 }
@@ -135,8 +140,8 @@ void cGameShot::InitFromDef(int32_t id, const cGameChara& shooter, int32_t kind,
     m_bIsShot = kind == kCommandSword ? 0 : 1;
     if (!m_bIsShot) {
         const cDbSwordPos& pos = SwordType().m_Positions.At(0);
-        w = pos.m_nWidth;
-        h = pos.m_nHeight;
+        w = BladeSize(pos.m_nWidth);
+        h = BladeSize(pos.m_nHeight);
     }
     const int32_t facing = slot.m_dVX > 0 ? 1 : (slot.m_dVX == 0 ? shooter.m_nFacing : 0);
     SetupGraphic(id, shooter.m_nOperator, shooter.m_nKind2, m_Def.m_byFaction, m_Def.m_sGraphic, ShotAnimeTable,
@@ -319,8 +324,10 @@ int32_t cGameShot::HitsBlock() const
             return o + 32;
         return size - 1;
     };
-    for (int32_t oy = 0; oy < std::max(1, m_nHeight); oy = next(oy, m_nHeight))
-        for (int32_t ox = 0; ox < std::max(1, m_nWidth); ox = next(ox, m_nWidth)) {
+    // Samples past the world's far edges find no cells.
+    const int32_t w = std::min(m_nWidth, play.m_AxisX.m_nOuter), h = std::min(m_nHeight, play.m_AxisY.m_nOuter);
+    for (int32_t oy = 0; oy < std::max(1, h); oy = next(oy, h))
+        for (int32_t ox = 0; ox < std::max(1, w); ox = next(ox, w)) {
             const int32_t index = play.CellIndexAt(m_dX + ox, m_dY + oy);
             if (play.GetHitAttr(index, m_nFaction) != 0)
                 return 1;
@@ -339,14 +346,15 @@ int32_t cGameShot::FollowSwordOwner()
     const cDbSwordPos& pos = type.m_Positions.At(m_nBladePos);
     if (m_nStep == 0) {
         const int32_t giant = Giant();
-        m_nBaseWidth = m_nBaseDrawWidth = m_nBaseHitWidth = pos.m_nWidth;
-        m_nBaseHeight = m_nBaseDrawHeight = m_nBaseHitHeight = pos.m_nHeight;
-        m_nWidth = m_nDrawWidth = m_nHitWidth = giant * pos.m_nWidth;
-        m_nHeight = m_nDrawHeight = m_nHitHeight = giant * pos.m_nHeight;
+        const int32_t w = BladeSize(pos.m_nWidth), h = BladeSize(pos.m_nHeight);
+        m_nBaseWidth = m_nBaseDrawWidth = m_nBaseHitWidth = w;
+        m_nBaseHeight = m_nBaseDrawHeight = m_nBaseHitHeight = h;
+        m_nWidth = m_nDrawWidth = m_nHitWidth = giant * w;
+        m_nHeight = m_nDrawHeight = m_nHitHeight = giant * h;
     }
     PlaceBlade(*owner);
     ++m_nStep;
-    if (m_nStep <= static_cast<int32_t>(pos.m_nTime * 6 * SubStepsN()))
+    if (m_nStep <= pos.m_nTime * 6.0 * SubStepsN())
         return 0;
     m_nStep = 0;
     ++m_nBladePos;

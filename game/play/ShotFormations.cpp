@@ -6,7 +6,9 @@
 
 #include "common/util/Random.h"
 #include "game/data/GameGlobals.h"
+#include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
+#include "game/data/records/EdSystem.h"
 #include "game/play/GameChara.h"
 #include "game/play/GameShot.h"
 #include "game/play/MoveCommands.h"
@@ -44,6 +46,15 @@ void TurnVelocity(cShotSlot& slot, double a)
 {
     slot.m_dVX = -std::cos(a * kDeg) * slot.m_dSpeed;
     slot.m_dVY = -std::sin(a * kDeg) * slot.m_dSpeed;
+}
+
+// The palette a summon takes its definition from: the common palette, or
+// the stage's ("ステージパレット").
+cPaletteLists SummonSource(const cEdShot& def)
+{
+    if (def.m_bySummonPalette == 0)
+        return cPaletteLists{&CommonPalette.m_Blocks, &CommonPalette.m_Charas, &CommonPalette.m_Items};
+    return PlayStage.PaletteLists();
 }
 
 // Objects of a formation are n ("発射数") of each volley.
@@ -279,11 +290,139 @@ void FormationSpread(int32_t kind, cGameChara& user, const cEdShot& def, cShotSl
     }
 }
 
-void FormationPending(int32_t, cGameChara&, const cEdShot&, cShotSlot&) {}
+// Rows that come from the screen's edge opposite the flight, in line with
+// the target's centre; p2 objects a row, p3 x 16 apart across the flight.
+void PlaceThunder(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
+{
+    const cUserBox b(user);
+    const cGameChara& t = *user.m_lpTarget;
+    const int32_t tx = t.CentreX(), ty = t.CentreY();
+    const int32_t W = slot.m_nWidth, H = slot.m_nHeight;
+    const int32_t p1 = def.m_sFormationParam[0], p2 = def.m_sFormationParam[1], p3 = def.m_sFormationParam[2];
+    // Rows packed edge to edge by the system's switch.
+    const int32_t g = SystemData.m_bCompatThunder ? 0 : 16 * p1;
+    const double s = slot.m_dSpeed, k = kInvSqrt2;
+    int32_t x = 0, y = 0;
+    double vx = 0, vy = 0, stepX = 0, stepY = 0;
+    const int32_t dir = slot.m_nDirection;
+    switch (dir) {
+    case 2: x = b.sx + 640 - W; y = b.sy + ty - H / 2; vx = -s; stepX = -W - g; break;
+    case 3: x = b.sx; y = b.sy + ty - H / 2; vx = s; stepX = W + g; break;
+    case 6: x = b.sx + tx - W / 2; y = b.sy + 480 - H; vy = -s; stepY = -H - g; break;
+    case 7: x = b.sx + tx - W / 2; y = b.sy; vy = s; stepY = H + g; break;
+    case 8:
+    case 9:
+    case 10:
+    case 11: {
+        // The diagonal through the target meets the nearer of the two far edges.
+        const bool left = dir == 8 || dir == 9, up = dir == 8 || dir == 10;
+        const int32_t dX = left ? 640 - tx : tx, dY = up ? 480 - ty : ty;
+        if (dX < dY) {
+            x = left ? b.sx + 640 - W : b.sx;
+            y = up ? b.sy + ty + dX - H : b.sy + ty - dX;
+        } else {
+            x = left ? b.sx + tx + dY - W : b.sx + tx - dY;
+            y = up ? b.sy + 480 - H : b.sy;
+        }
+        vx = (left ? -k : k) * s;
+        vy = (up ? -k : k) * s;
+        stepX = k * (left ? -W - g : W + g);
+        stepY = k * (up ? -H - g : H + g);
+        break;
+    }
+    default: x = b.sx + tx - W / 2; y = b.sy + ty - H / 2; break;
+    }
+    slot.m_nColStepX = slot.m_nColStepY = 0;
+    if (p2 >= 2) {
+        const int32_t c = 16 * p3, f = (p2 - 1) * 8 * p3;
+        const int32_t kc = Trunc(k * c), kf = Trunc(k * f);
+        switch (dir) {
+        case 2:
+        case 3: slot.m_nColStepY = c; y -= f; break;
+        case 6:
+        case 7: slot.m_nColStepX = c; x -= f; break;
+        case 8:
+        case 11: slot.m_nColStepX = kc; slot.m_nColStepY = -kc; x -= kf; y += kf; break;
+        case 9:
+        case 10: slot.m_nColStepX = kc; slot.m_nColStepY = kc; x -= kf; y -= kf; break;
+        default: break;
+        }
+    }
+    slot.m_nBaseX = x;
+    slot.m_nBaseY = y;
+    slot.m_dVX = vx;
+    slot.m_dVY = vy;
+    slot.m_nStepX = Trunc(stepX);
+    slot.m_nStepY = Trunc(stepY);
+}
+
+void FormationThunder(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot)
+{
+    if (!user.m_lpTarget)
+        return;
+    PlaceThunder(slot, def, user);
+    if (slot.m_nAngle != 0)
+        TurnVelocity(slot, slot.m_nAngle + DirectionAngle(slot.m_nDirection));
+    Offset(slot);
+    const int32_t columns = std::max<int32_t>(1, def.m_sFormationParam[1]);
+    int32_t rowX = slot.m_nBaseX, rowY = slot.m_nBaseY;
+    for (int32_t row = 0; row < Count(def); ++row) {
+        slot.m_nX = rowX;
+        slot.m_nY = rowY;
+        for (int32_t c = 0; c < columns; ++c) {
+            SpawnFromFormation(kind, slot, user, def);
+            slot.m_nX += slot.m_nColStepX;
+            slot.m_nY += slot.m_nColStepY;
+        }
+        rowX += slot.m_nStepX;
+        rowY += slot.m_nStepY;
+    }
+}
+
+// All from the user's centre, evenly round the circle.
+void FormationExplosion(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot)
+{
+    const cUserBox b(user);
+    slot.m_nBaseX = b.sx + b.cx - slot.m_nWidth / 2;
+    slot.m_nBaseY = b.sy + b.cy - slot.m_nHeight / 2;
+    Offset(slot);
+    const int32_t n = Count(def);
+    const double a = DirectionAngle(slot.m_nDirection) + slot.m_nAngle;
+    slot.m_nX = slot.m_nBaseX;
+    slot.m_nY = slot.m_nBaseY;
+    for (int32_t i = 0; i < n; ++i) {
+        TurnVelocity(slot, a + i * 360.0 / n);
+        SpawnFromFormation(kind, slot, user, def);
+    }
+}
+
+// A ring round the target, every object flying to its centre.
+void FormationSurround(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot)
+{
+    const cGameChara* t = user.m_lpTarget;
+    if (!t)
+        return;
+    const cUserBox b(user);
+    const int32_t cx = b.sx + t->CentreX() - slot.m_nWidth / 2 + slot.m_nOffsetX;
+    const int32_t cy = b.sy + t->CentreY() - slot.m_nHeight / 2 + slot.m_nOffsetY;
+    const double radius = 16.0 * def.m_sFormationParam[0];
+    const int32_t n = Count(def);
+    const double a0 = DirectionAngle(slot.m_nDirection) + slot.m_nAngle;
+    for (int32_t i = 0; i < n; ++i) {
+        const double a = (a0 + i * 360.0 / n) * kDeg;
+        // Rounded to the nearest pixel on both sides of the centre, so that
+        // the ring is even and every object meets at the centre.
+        slot.m_nX = cx + static_cast<int32_t>(std::floor(radius * std::cos(a) + 0.5));
+        slot.m_nY = cy + static_cast<int32_t>(std::floor(radius * std::sin(a) + 0.5));
+        slot.m_dVX = -std::cos(a) * slot.m_dSpeed;
+        slot.m_dVY = -std::sin(a) * slot.m_dSpeed;
+        SpawnFromFormation(kind, slot, user, def);
+    }
+}
 }
 
 const tShotFormation ShotFormationTable[kFormationCount] = {FormationStraightA, FormationStraightB, FormationSpread,
-                                                            FormationPending,   FormationPending,   FormationPending};
+                                                            FormationThunder,   FormationExplosion, FormationSurround};
 
 int32_t DirectionAngle(int32_t direction)
 {
@@ -361,6 +500,30 @@ void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, c
         }
         break;
     }
+    case kCommandSummonBlock: {
+        const cCheckedVector<cEdBlock>& list = *SummonSource(def).pBlocks;
+        play.SummonBlock(slot.m_nX, slot.m_nY, def.m_bySummonAction, def.m_bFailIfHero, def.m_bFailIfEnemy,
+                         list.At(def.m_sSummonIndex));
+        break;
+    }
+    case kCommandSummonChara: {
+        cEdChara chara = SummonSource(def).pCharas->At(def.m_sSummonIndex);
+        if (def.m_bySummonFaction == 1)
+            chara.m_byFaction = static_cast<int8_t>(user.m_nFaction);
+        else if (def.m_bySummonFaction == 2)
+            chara.m_byFaction = def.m_byFaction;
+        if (def.m_bNoScore)
+            chara.m_nScore = 0;
+        const int32_t facing = def.m_bReverseFacing ? (user.m_nFacing != 0 ? 0 : 1) : (user.m_nFacing != 0 ? 1 : 0);
+        // The summon takes stage pixels: the chara's picture then covers the slot.
+        play.SummonChara(slot.m_nX - kMapMargin * 32, slot.m_nY - kMapMargin * 32, facing, 0,
+                         def.m_bLifetimeOn ? def.m_sLifetime : 0, chara);
+        break;
+    }
+    case kCommandSummonItem:
+        play.SpawnItem(slot.m_nX, slot.m_nY, SummonSource(def).pItems->At(def.m_sSummonIndex),
+                       def.m_bLifetimeOn ? def.m_sLifetime : 0);
+        break;
     default: break;
     }
 }
@@ -402,4 +565,52 @@ void FireShots(cGameChara& shooter, cGameCommand&, const cEdShot& def)
         slot.m_nRange += def.m_sRangePerClone;
         slot.m_nLife += def.m_sLifetimePerClone;
     }
+}
+
+namespace {
+// One volley of a summon: the slot of volley 0 with the placed object's
+// size; nothing when the index is past the chosen list.
+void Summon(int32_t kind, cGameChara& user, const cEdShot& def, int32_t count, int32_t size)
+{
+    if (def.m_sSummonIndex < 0 || def.m_sSummonIndex >= count)
+        return;
+    cShotSlot slot;
+    slot.m_dSpeed = 1.0;
+    slot.m_nWidth = slot.m_nHeight = size;
+    slot.m_nDirection = ResolveShotDirection(user, def.m_byDirection);
+    slot.m_nOffsetX = Trunc(def.GetOffsetX(0, user.m_nFacing));
+    slot.m_nOffsetY = Trunc(def.GetOffsetY(0, user.m_nFacing));
+    user.UpdateScreenRect();
+    const int32_t formation = def.m_byFormation;
+    if (formation >= 0 && formation < kFormationCount)
+        ShotFormationTable[formation](kind, user, def, slot);
+}
+}
+
+void SummonBlocks(cGameChara& user, cGameCommand&, const cEdShot& def)
+{
+    // One volley of the toggle turns each cell once.
+    if (def.m_bySummonAction == 2)
+        Play().m_ToggledCells.clear();
+    Summon(kCommandSummonBlock, user, def, SummonSource(def).BlockCount(), 32);
+}
+
+void SummonCharas(cGameChara& user, cGameCommand&, const cEdShot& def)
+{
+    const cPaletteLists lists = SummonSource(def);
+    // Only computer charas are summoned.
+    if (def.m_sSummonIndex >= 0 && def.m_sSummonIndex < lists.CharaCount() &&
+        lists.pCharas->At(def.m_sSummonIndex).m_byOperation != 1)
+        return;
+    const int32_t index = def.m_sSummonIndex;
+    const int32_t giant = index >= 0 && index < lists.CharaCount() ? lists.pCharas->At(index).m_byGiant : 1;
+    Summon(kCommandSummonChara, user, def, lists.CharaCount(), 32 * std::max(1, static_cast<int32_t>(giant)));
+}
+
+void SummonItems(cGameChara& user, cGameCommand&, const cEdShot& def)
+{
+    const cPaletteLists lists = SummonSource(def);
+    const int32_t index = def.m_sSummonIndex;
+    const int32_t giant = index >= 0 && index < lists.ItemCount() ? lists.pItems->At(index).m_byGiant : 1;
+    Summon(kCommandSummonItem, user, def, lists.ItemCount(), 32 * std::max(1, static_cast<int32_t>(giant)));
 }

@@ -22,6 +22,13 @@ int32_t ResolveShotDirection(const cGameChara& shooter, int32_t option);
 // Every volley of a shot command into the scene's shot list.
 void FireShots(cGameChara& shooter, cGameCommand& cmd, const cEdShot& def);
 
+// One volley of a summon command (blocks, charas, items) laid out by the
+// formation; an index past the chosen palette's list, or a chara that is
+// not computer-operated, places nothing.
+void SummonBlocks(cGameChara& user, cGameCommand& cmd, const cEdShot& def);
+void SummonCharas(cGameChara& user, cGameCommand& cmd, const cEdShot& def);
+void SummonItems(cGameChara& user, cGameCommand& cmd, const cEdShot& def);
+
 // The formation handlers (index = "フォーメーション"): lay out the slot and
 // make its objects through SpawnFromFormation. kind: the command's kind.
 typedef void (*tShotFormation)(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot);
@@ -29,7 +36,7 @@ constexpr int32_t kFormationCount = 6;
 extern const tShotFormation ShotFormationTable[kFormationCount];
 
 // The object of one slot by the command kind: a shot (11) into the scene,
-// other kinds nothing.
+// a block (13), chara (14) or item (15) summoned; other kinds nothing.
 void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, const cEdShot& def);
 
 // Angle in whole degrees from a map point to the user's target (180 facing

@@ -3,73 +3,16 @@
 // that end it, the blade that follows its owner, and the shot command's
 // firing through a flow. Small stages made here (the sample game's database
 // and palette); a speed value v is v x 0.1 pixels per frame, at most 6 pixels per sub-step.
-#include "tests/game/play/GoldenRun.h"
+#include "tests/game/play/ShotTestSupport.h"
 
 #include <cmath>
 
 #include "game/data/records/DbSwordType.h"
 #include "game/data/records/EdFlow.h"
-#include "game/play/GameShot.h"
-#include "game/play/ShotFormations.h"
 
 using namespace tw_test;
 
 namespace {
-constexpr double kEps = 1e-9;
-const double kK = 1 / std::sqrt(2.0);
-
-class ShotTest : public GoldenRunTest {
-protected:
-    cGamePlayerChara& Hero() { return *Players.At(0); }
-    // Ground on rows 13 and 14, the hero on it at cell (x, 12); optional
-    // wall columns; hitLevel gives the sub-steps per frame.
-    void Begin(int32_t hitLevel, int heroX = 1, int wallX = -1)
-    {
-        PlainStage(20, 15, heroX, 12);
-        Solid(0, 19, 13, 14);
-        if (wallX >= 0)
-            Solid(wallX, wallX, 0, 12);
-        PlayStage.CopyHeaderFrom(Stage);
-        PlayStage.m_nHitLevel = hitLevel;
-        Start();
-        Hero().UpdateScreenRect();
-    }
-    // One shot straight ahead at a speed.
-    static cEdShot Def(int16_t speed, int8_t direction = 0)
-    {
-        cEdShot d;
-        d.m_byCount = 1;
-        d.m_byDirection = direction;
-        d.m_sGraphic = 1;
-        d.m_byGiant = 1;
-        d.m_bUserFaction = 1;
-        d.m_sSpeed = speed;
-        return d;
-    }
-    // Fires def from c; the newest shot of the scene (null when none).
-    static cGameShot* Fire(cGameChara& c, const cEdShot& def)
-    {
-        cGameCommand cmd;
-        FireShots(c, cmd, def);
-        return Play().m_Shots.empty() ? nullptr : Play().m_Shots.back();
-    }
-    // Sub-steps of the shots' part of the frame (the first of each frame
-    // numbered 1), until the shot list has lost a shot or max ran; the
-    // sub-steps that kept every shot.
-    static int Steps(int max)
-    {
-        const int n = Play().SubSteps();
-        const size_t count = Play().m_Shots.size();
-        for (int k = 0; k < max; ++k) {
-            Play().UpdateShots(k % n + 1);
-            if (Play().m_Shots.size() != count)
-                return k;
-        }
-        return max;
-    }
-    static int HeroRight() { return static_cast<int>(Play().m_AxisX.m_dPos) + Players.At(0)->m_rcScreen.right; }
-};
-
 TEST_F(ShotTest, ShotsStartBesideTheShooterAndFlyAtTheirSpeedPerSubStep)
 {
     struct Case {
@@ -320,5 +263,33 @@ TEST_F(ShotTest, TheShotCommandFiresAtItsFirstStepOnly)
     EXPECT_EQ(1, fired[0]);
     EXPECT_EQ(60, fired[1] - fired[0]);
     EXPECT_EQ(60, fired[1] - fired[0]);
+}
+}
+
+namespace {
+// The sample game's turret waits 1.5 s, turns to the hero and fires at it;
+// the hero fires back on X. (Shots hurt no one here yet.)
+TEST_F(ShotTest, GoldenTurretAndHeroFireAtEachOther)
+{
+    PlainStage(20, 15, 2, 12);
+    Solid(0, 19, 13, 14);
+    const cEdChara* turret = nullptr;
+    for (const cEdChara& c : CommonPalette.m_Charas)
+        if (std::string(c.m_strName.c_str()) == "砲台")
+            turret = &c;
+    ASSERT_NE(nullptr, turret);
+    Place(*turret, 12, 12);
+    PlayStage.CopyHeaderFrom(Stage);
+    Start();
+    const uint16_t kButtonX = 2;
+    ExpectGolden("turret_shots", Run({{1, 6, kInputRight, 0}, {20, 21, 0, kButtonX}}, {30, 95, 120, 180}));
+}
+
+// The black knight of the last stage patrols, jumps, turns to the hero and
+// fires a fan of three orbs aimed at it.
+TEST_F(ShotTest, GoldenKnightFiresAFanOfOrbs)
+{
+    StartSample("Castle-2");
+    ExpectGolden("knight_shots", Run({}, {150, 170, 300}));
 }
 }
