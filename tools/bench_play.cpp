@@ -1,12 +1,13 @@
 // Play frame benchmark: a stress stage made here — the largest map (512 x
 // 512 cells), floors across it and 1,000 computer charas of the sample game
-// (slimes and frogs with their flows) that are active everywhere — stepped
-// for 600 frames of play at a hit level (default 10). It prints the world
-// update time per frame, mean and worst, as a fraction of a 60 fps frame
-// (16.7 ms), beside two baselines measured in the same run: the same map
-// with the hero alone, and a plain loop that moves 1,000 points by their
-// speeds N times a frame. Shots are not part of the play world yet, so the
-// stage has none.
+// (slimes and frogs with their flows, every tenth a turret that fires at the
+// hero every 1.5 s, its shots flying their range) that are active
+// everywhere — stepped for 600 frames of
+// play at a hit level (default 10). It prints the world update time per
+// frame, mean and worst, as a fraction of a 60 fps frame (16.7 ms), and the
+// shots in flight at the end, beside two baselines measured in the same run:
+// the same map with the hero alone, and a plain loop that moves 1,000 points
+// by their speeds N times a frame.
 //
 //   bench_play [hit level] [frames]
 #include <algorithm>
@@ -70,7 +71,8 @@ void MakeStage(int32_t level, bool charas)
     Stage.m_PlacedCharas.push_back(hero);
     if (charas) {
         for (int32_t i = 0; i < kCharas; ++i) {
-            cEdChara c = CommonPalette.m_Charas.At(2 + i % 2);  // a slime, a frog
+            // A slime, a frog; every tenth a turret.
+            cEdChara c = CommonPalette.m_Charas.At(i % 10 == 9 ? 4 : 2 + i % 2);
             c.m_byActivityRange = 3;
             c.m_byCopies = 0;
             c.m_nHeldItem = -1;
@@ -79,10 +81,15 @@ void MakeStage(int32_t level, bool charas)
             Stage.m_PlacedCharas.push_back(c);
         }
     }
+    // Enemy shots fly their whole range wherever they are (off screen they
+    // would vanish at once).
+    Stage.m_AutoVanish[4] = cEdAutoVanish();
     PlayStage.CopyHeaderFrom(Stage);
 }
 
-Times RunFrames(int32_t frames, int32_t* awake)
+// shots: those fired (every new object of the run is a shot) and those in
+// flight at the end.
+Times RunFrames(int32_t frames, int32_t* awake, int32_t* fired, size_t* shots)
 {
     cPlayScene scene;
     if (!scene.SetStage(0, 1)) {
@@ -90,6 +97,7 @@ Times RunFrames(int32_t frames, int32_t* awake)
         std::exit(1);
     }
     scene.m_nState = 2;
+    const int32_t firstId = scene.m_nNextId;
     Times t;
     for (int32_t f = 0; f < frames; ++f) {
         cInputState& in = PlayerInput(InputStates);
@@ -107,6 +115,10 @@ Times RunFrames(int32_t frames, int32_t* awake)
         }
     }
     t.mean /= frames > 0 ? frames : 1;
+    if (shots) {
+        *fired = scene.m_nNextId - firstId;
+        *shots = scene.m_Shots.size();
+    }
     return t;
 }
 
@@ -168,13 +180,16 @@ int main(int argc, char** argv)
     SystemData.m_bReplaySaveKeys = 0;
     int32_t awake = 0;
     MakeStage(level, true);
-    const Times stress = RunFrames(frames, &awake);
+    int32_t fired = 0;
+    size_t shots = 0;
+    const Times stress = RunFrames(frames, &awake, &fired, &shots);
     const int32_t n = PlayStage.m_nHitSubSteps;
     MakeStage(level, false);
-    const Times empty = RunFrames(frames, nullptr);
+    const Times empty = RunFrames(frames, nullptr, nullptr, nullptr);
     const Times plain = PlainLoop(frames, n);
-    std::printf("play frame, %d x %d cells, hit level %d (%d sub-steps), %d frames; shots: none (not built)\n", kSize,
-                kSize, level, n, frames);
+    std::printf("play frame, %d x %d cells, hit level %d (%d sub-steps), %d frames\n", kSize, kSize, level, n,
+                frames);
+    std::printf("shots fired: %d, in flight at the end: %zu\n", fired, shots);
     std::printf("charas awake in the first frame: %d of %d\n", awake, kCharas);
     Print("stress stage (1,000 charas)", stress);
     Print("baseline: the hero alone", empty);
