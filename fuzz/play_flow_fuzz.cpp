@@ -2,7 +2,8 @@
 // world whose hero and enemy carry flows made from the bytes (triggers,
 // groups, start conditions of every kind with any operator, subject, item,
 // index and value, key conditions with any key states, press bounds, mode
-// and leniency, short lists of waits, flow and status operations), chara,
+// and leniency, short lists of waits, flow and status operations, shots,
+// swords and summons of any definition), chara,
 // stage and common variables, and player 1's key history either played in
 // frame by frame or written as arbitrary runs. Each frame fires triggers
 // (also numbers outside the table), runs play frames, and asks the
@@ -19,6 +20,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdFlow.h"
+#include "game/data/records/EdShot.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/StorySave.h"
@@ -33,6 +35,61 @@ template <class T>
 T Pick(FuzzedDataProvider& in, T lo, T hi)
 {
     return in.ConsumeBool() ? in.ConsumeIntegralInRange<T>(lo, hi) : in.ConsumeIntegral<T>();
+}
+
+// A shot, sword or summon definition: few objects a volley (so that a run
+// stays short), everything else anywhere in or around its range.
+cEdShot MakeShot(FuzzedDataProvider& in)
+{
+    cEdShot d;
+    d.m_byCount = in.ConsumeIntegralInRange<int8_t>(-1, 6);
+    d.m_byClones = in.ConsumeIntegralInRange<int8_t>(-1, 3);
+    d.m_byFormation = Pick<int8_t>(in, -1, 6);
+    for (int16_t& p : d.m_sFormationParam)
+        p = Pick<int16_t>(in, -1, 50);
+    d.m_byDirection = Pick<int8_t>(in, -1, 13);
+    d.m_bAimAtTarget = in.ConsumeIntegral<int8_t>();
+    d.m_sAngle = in.ConsumeIntegral<int16_t>();
+    d.m_sAnglePerClone = in.ConsumeIntegral<int16_t>();
+    d.m_bMirrorRotation = in.ConsumeIntegral<int8_t>();
+    d.m_sSpread = Pick<int16_t>(in, 0, 180);
+    d.m_bOffsetByAngle = in.ConsumeIntegral<int8_t>();
+    d.m_sOffsetX = in.ConsumeIntegral<int16_t>();
+    d.m_sOffsetXPerClone = in.ConsumeIntegral<int16_t>();
+    d.m_sOffsetY = in.ConsumeIntegral<int16_t>();
+    d.m_sOffsetYPerClone = in.ConsumeIntegral<int16_t>();
+    d.m_bMirrorX = in.ConsumeIntegral<int8_t>();
+    d.m_bMirrorY = in.ConsumeIntegral<int8_t>();
+    d.m_sGraphic = in.ConsumeIntegral<int16_t>();
+    d.m_bUserFaction = in.ConsumeIntegral<int8_t>();
+    d.m_byFaction = Pick<int8_t>(in, -1, 8);
+    d.m_byGiant = Pick<int8_t>(in, -1, 4);
+    d.m_byMotion = Pick<int8_t>(in, -1, 10);
+    for (int16_t& p : d.m_sMotionParam)
+        p = Pick<int16_t>(in, -1, 100);
+    d.m_bScrollSync = in.ConsumeIntegral<int8_t>();
+    d.m_sSpeed = in.ConsumeIntegral<int16_t>();
+    d.m_sSpeedPerClone = in.ConsumeIntegral<int16_t>();
+    d.m_bAccelOn = in.ConsumeIntegral<int8_t>();
+    d.m_sAccel = in.ConsumeIntegral<int16_t>();
+    d.m_sAccelPerClone = in.ConsumeIntegral<int16_t>();
+    d.m_bRangeOn = in.ConsumeIntegral<int8_t>();
+    d.m_sRange = in.ConsumeIntegral<int16_t>();
+    d.m_sRangePerClone = in.ConsumeIntegral<int16_t>();
+    d.m_bStayAtEnd = in.ConsumeIntegral<int8_t>();
+    d.m_bLifetimeOn = in.ConsumeIntegral<int8_t>();
+    d.m_sLifetime = in.ConsumeIntegral<int16_t>();
+    d.m_sLifetimePerClone = in.ConsumeIntegral<int16_t>();
+    d.m_bPassBlocks = in.ConsumeIntegral<int8_t>();
+    d.m_bySummonAction = Pick<int8_t>(in, -1, 3);
+    d.m_bFailIfHero = in.ConsumeIntegral<int8_t>();
+    d.m_bFailIfEnemy = in.ConsumeIntegral<int8_t>();
+    d.m_bySummonPalette = Pick<int8_t>(in, -1, 2);
+    d.m_sSummonIndex = Pick<int16_t>(in, -1, 4);
+    d.m_bySummonFaction = Pick<int8_t>(in, -1, 3);
+    d.m_bNoScore = in.ConsumeIntegral<int8_t>();
+    d.m_bReverseFacing = in.ConsumeIntegral<int8_t>();
+    return d;
 }
 
 cEdCondition MakeCondition(FuzzedDataProvider& in)
@@ -89,11 +146,16 @@ cEdFlow MakeFlow(FuzzedDataProvider& in)
     for (size_t n = in.ConsumeIntegralInRange<size_t>(0, 5); n > 0; --n)
         f.m_KeyConds.push_back(MakeKeyCondition(in));
     // Waits, flow operations and status operations (which change what the
-    // conditions read), with any number of parameters.
-    static const int8_t kinds[] = {1, 16, 22};
+    // conditions read), with any number of parameters; shots, swords and
+    // summons with any definition.
+    static const int8_t kinds[] = {1, 16, 22, 11, 12, 13, 14, 15};
     for (size_t n = in.ConsumeIntegralInRange<size_t>(0, 3); n > 0; --n) {
         cEdCommand c;
-        c.m_byKind = kinds[in.ConsumeIntegralInRange<size_t>(0, 2)];
+        c.m_byKind = kinds[in.ConsumeIntegralInRange<size_t>(0, 7)];
+        if (c.m_byKind >= 11 && c.m_byKind <= 15) {
+            c.CreateEdShot();
+            *c.m_pShot = MakeShot(in);
+        }
         c.m_sTime = in.ConsumeIntegralInRange<int16_t>(-2, 20);
         c.m_bParallel = in.ConsumeIntegral<int8_t>();
         for (size_t p = in.ConsumeIntegralInRange<size_t>(0, 20); p > 0; --p)

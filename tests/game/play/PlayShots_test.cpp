@@ -1,12 +1,14 @@
 // Shots and sword blades: where a fired shot starts and how fast it flies per
 // sub-step, its range and life time, blocks and the screen's surroundings
 // that end it, the blade that follows its owner, and the shot command's
-// firing through a flow. Small stages made here (the sample game's database
-// and palette); a speed value v is v x 0.1 pixels per frame, at most 6 pixels per sub-step.
+// firing through a flow, the auto scroll and the spread's random numbers.
+// Small stages made here (the sample game's database and palette); a speed
+// value v is v x 0.1 pixels per frame, at most 6 pixels per sub-step.
 #include "tests/game/play/ShotTestSupport.h"
 
 #include <cmath>
 
+#include "common/util/Random.h"
 #include "game/data/records/DbSwordType.h"
 #include "game/data/records/EdFlow.h"
 
@@ -291,5 +293,57 @@ TEST_F(ShotTest, GoldenKnightFiresAFanOfOrbs)
 {
     StartSample("Castle-2");
     ExpectGolden("knight_shots", Run({}, {150, 170, 300}));
+}
+}
+
+namespace {
+// A synchronised shot rides the auto scroll, also after it stopped at the
+// end of its range; an unsynchronised one does not.
+TEST_F(ShotTest, SynchronisedShotsRideTheAutoScroll)
+{
+    PlainStage(60, 15, 2, 12);
+    Solid(0, 59, 13, 14);
+    PlayStage.CopyHeaderFrom(Stage);
+    PlayStage.m_nScrollModeX = 1;
+    PlayStage.m_nAutoScrollX = 10;  // 1 pixel a frame
+    PlayStage.m_nHitLevel = 2;
+    Start();
+    ASSERT_NEAR(0.5, Play().m_AxisX.m_dAutoSpeed, kEps);
+    Hero().m_nFacing = 1;
+    Hero().UpdateScreenRect();
+    cEdShot d = Def(20);  // 1 pixel a sub-step of its own
+    d.m_bRangeOn = 1;
+    d.m_sRange = 2;       // 16 pixels beyond its width: 16 sub-steps
+    d.m_bStayAtEnd = 1;
+    d.m_bScrollSync = 1;
+    cGameShot* synced = Fire(Hero(), d);
+    d.m_bScrollSync = 0;
+    cGameShot* still = Fire(Hero(), d);
+    ASSERT_TRUE(synced && still);
+    const double x0 = synced->m_dX;
+    for (int k = 1; k <= 30; ++k) {
+        Play().m_AxisX.Advance();
+        ASSERT_EQ(1, Steps(1));
+        const double own = std::min(k, 16);
+        EXPECT_NEAR(x0 + own + 0.5 * k, synced->m_dX, kEps) << "sub-step " << k;
+        EXPECT_NEAR(x0 + own, still->m_dX, kEps) << "sub-step " << k;
+    }
+}
+
+// The spread is drawn before each volley and once more after the last.
+TEST_F(ShotTest, ASpreadDrawsARandomNumberPerVolleyAndNoneWithout)
+{
+    Begin(1, 6);
+    cEdShot d = Def(20);
+    d.m_byClones = 2;
+    const uint32_t before = RandState();
+    Fire(Hero(), d);
+    EXPECT_EQ(before, RandState());
+    d.m_sSpread = 180;
+    Fire(Hero(), d);
+    uint32_t expect = before;
+    for (int i = 0; i < 4; ++i)
+        expect = expect * 214013u + 2531011u;
+    EXPECT_EQ(expect, RandState());
 }
 }
