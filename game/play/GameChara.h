@@ -7,6 +7,7 @@
 // (targets, targeted-by lists, riders) never point into a moving container.
 // Game thread only.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <list>
@@ -48,6 +49,17 @@ struct cKeyCursor {
     int32_t m_nRemain = 0;
 };
 typedef std::array<cKeyCursor, kKeyStateCount> cKeyCursors;
+
+// Removes every occurrence of p from v, keeping the order; 1 when one was there.
+template <class T>
+int32_t RemoveFromPtrList(std::vector<T*>& v, const T* p)
+{
+    const auto end = std::remove(v.begin(), v.end(), p);
+    if (end == v.end())
+        return 0;
+    v.erase(end, v.end());
+    return 1;
+}
 
 // A percentage per frame as a rate per sub-step (p x 0.01 / N).
 double PercentToRate(int32_t p);
@@ -243,6 +255,26 @@ public:
     // drop item to player 1, every link to and from it cleared, the dead
     // flag. 1 when a stage clear follows (the rest is then skipped).
     int32_t Die();
+
+    // ---- damage (GameChara_damage.cpp) ----
+    // The attacker's contact power less this chara's defence (0..999999; a
+    // power of 0 or less heals or does nothing, defence aside), its
+    // knockback, then trigger 1 for a power and trigger 2 for an impact,
+    // even when defence took the whole damage. 1 when HP reached 0.
+    int32_t DamageByChara(const cGameChara& attacker);
+    // Knockback along the attacker's speeds (a walker pushes down only when
+    // it falls onto this chara).
+    void ImpactFromChara(const cGameChara& attacker);
+    // A contact hurts: a power or an impact.
+    bool HasContactAttack() const { return m_Def.m_nBodyHitPower != 0 || m_Def.m_byBodyHitImpact != 0; }
+    // After a contact hit: the invincibility countdown and a same-attacker
+    // node, in sub-steps from the stage's settings for this chara's side.
+    void StartImmunity(int32_t attackerId);
+    // After a shot hit: the invincibility countdown only.
+    void StartShotImmunity();
+    // 1 while invincible or while the attacker's node runs.
+    int32_t IsImmuneTo(int32_t attackerId) const;
+    int32_t IsShotImmune() const { return m_nInvincible > 0 ? 1 : 0; }
 
     // ---- HP and SP (GameChara_status.cpp) ----
     // HP += amount within 0..maximum HP (a gain at most what is missing); a

@@ -48,8 +48,7 @@ int32_t cGameChara::Die()
             c->m_lpTarget = nullptr;
     m_TargetedBy.clear();
     if (m_lpTarget) {
-        auto& v = m_lpTarget->m_TargetedBy;
-        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        RemoveFromPtrList(m_lpTarget->m_TargetedBy, this);
         m_lpTarget = nullptr;
     }
     for (cGameShot* s : m_AimingShots)

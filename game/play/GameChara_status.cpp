@@ -20,12 +20,15 @@ void StartGauge(cGauge& g, int32_t amount, int32_t value, int32_t maximum)
     g.m_dStep = g.m_dChange / 60;
 }
 
-// value + amount within 0..maximum, a gain at most what is missing.
-int32_t Changed(int32_t value, int32_t amount, int32_t maximum)
+// value + amount within 0..maximum, a gain at most what is missing
+// (amount becomes the gain so limited: the gauge shows that).
+int32_t Changed(int32_t value, int32_t& amount, int32_t maximum)
 {
     int64_t a = amount;
-    if (a > 0)
+    if (a > 0) {
         a = std::min<int64_t>(a, int64_t{maximum} - value);
+        amount = static_cast<int32_t>(a);
+    }
     return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(std::max(maximum, 0), value + a)));
 }
 }

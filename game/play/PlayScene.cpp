@@ -80,22 +80,22 @@ void cPlayScene::ClearWorld()
     ItemList.clear();
     for (auto& l : m_FactionCharas)
         l.clear();
+    m_BlockCharas.clear();
     m_lpCurChara = nullptr;
     m_lpCurFlow = nullptr;
     m_lpCurCommand = nullptr;
 }
 
-void cPlayScene::RemoveChara(cGameComChara* chara)
+void cPlayScene::DetachChara(cGameComChara* chara)
 {
     if (!chara)
         return;
-    auto drop = [](std::vector<cGameChara*>& v, cGameChara* c) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
     // Charas that aim at it lose their target; it leaves its target's list.
     for (cGameChara* t : chara->m_TargetedBy)
         if (t->m_lpTarget == chara)
             t->m_lpTarget = nullptr;
     if (chara->m_lpTarget)
-        drop(chara->m_lpTarget->m_TargetedBy, chara);
+        RemoveFromPtrList(chara->m_lpTarget->m_TargetedBy, static_cast<cGameChara*>(chara));
     for (cGamePlayerChara* p : Players.Raw())
         if (p && p->m_lpTarget == chara)
             p->m_lpTarget = nullptr;
@@ -107,6 +107,7 @@ void cPlayScene::RemoveChara(cGameComChara* chara)
     // Riders of a carrier remember it by id only.
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
         m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);
+    RemoveFromPtrList(m_BlockCharas, chara);
     if (m_lpCurChara == chara) {
         m_lpCurChara = nullptr;
         m_lpCurFlow = nullptr;

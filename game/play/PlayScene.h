@@ -82,7 +82,7 @@ public:
     // Removes a chara: the charas that target it lose their target, it
     // leaves its faction list, its node is erased and the object deleted. A
     // chara walk in progress moves past a removed node.
-    void RemoveChara(cGameComChara* chara);
+    void DetachChara(cGameComChara* chara);
     // Erases an item from the item list (the players forget touching it).
     void EraseItem(cGameItem* item);
     // Deletes a chara that never entered the world (dropped at set-up),
@@ -167,6 +167,44 @@ public:
     // the auto-vanish of shots in sub-step 1, the block test.
     void UpdateShots(int32_t i);
 
+    // ---- faction hits (PlayScene_hits.cpp) ----
+    // Once per sub-step: charas of different factions that touch hurt each
+    // other. 0, 1 when a defeat cleared the stage, 2 when player 1 died.
+    int32_t CheckGroupHits();
+    // Charas of factions i < j whose ranges against charas overlap.
+    int32_t HitCharasWithCharas();
+    // Two charas that touch: trigger 4 on both, the contact damage each
+    // takes from the other (unless immune), defeats and immunities.
+    int32_t CharasMeet(cGameChara& l, cGameChara& n);
+
+    // ---- solid contact (PlayScene_solid.cpp) ----
+    // The block charas that appeared, gathered by the activation pass (a
+    // removed one leaves at once).
+    void GatherBlockCharas();
+    // After a chara's move: block charas stop it at the sides and above,
+    // stand it on themselves (it rides them) and push it. 2 when it is
+    // squeezed between them (or, flying in block mode 2, meets one).
+    int32_t SolidContact(cGameChara& c);
+    // Settles c against the block charas on one axis (vertical: up and
+    // down limits, else the sides).
+    void ResolveCharaContacts(cGameChara& c, int32_t vertical);
+    // 1 when c's remembered carrier lies within 5 pixels under it.
+    int32_t IsTouchingBlockChara(const cGameChara& c) const;
+    // The first solid block chara within 5 pixels under c; null when none.
+    const cGameComChara* FindCarrierBelow(const cGameChara& c) const;
+    // 1 when every corner of c, now or as it was in r, lies in a block chara.
+    int32_t PushOutOfBlockCharas(const cGameChara& c, const cRectD& r) const;
+    // Before a rider moves: its carrier's move since it was remembered is
+    // added to its speed (triggers 16 and 17 on the carrier).
+    void MoveWithCarrier(cGameChara& c);
+    // 1 when a solid block chara overlaps c (never for a chara that flies
+    // through blocks).
+    int32_t IsBlockedBySolidChara(const cGameChara& c) const;
+    // The same for c placed at r, also ignoring the block chara ignoredId.
+    int32_t FindSolidCharaAt(const cGameChara& c, const cRectD& r, int32_t ignoredId) const;
+    // The block map blocks c at the corners of its cell rectangle.
+    bool BlockedByMap(const cGameChara& c);
+
     // ---- world dump (PlayScene_dump.cpp) ----
     // The world as text: scroll, score, random state, then every player,
     // chara and item with position and speed (6 decimals), HP, state, flow
@@ -192,6 +230,10 @@ private:
     int32_t BlockCharaPass();
     int32_t PlayerPass(cGamePlayerChara& p);
     int32_t CharaPass();
+    int32_t SolidContactFlying(cGameChara& c);
+    int32_t SolidContactWalking(cGameChara& c);
+    // A rider that did not land in this call keeps (or finds) its carrier.
+    void KeepRiding(cGameChara& c);
     // A chara that its flows (or another's) left at HP 0: defeated, then
     // removed now or left dying on screen; 1 when the frame ends.
     int32_t DefeatAfterFlows(cGameComChara* c);
@@ -212,10 +254,7 @@ private:
     // then they do nothing and answer 0.
     int32_t CheckReplaySaveKeys() { return 0; }
     void ApplyFootBlockEffect(cGamePlayerChara&) {}
-    void MoveWithCarrier(cGameChara&) {}
-    int32_t SolidContact(cGameChara&) { return 0; }
     int32_t CheckBlockItem(cGamePlayerChara&) { return 0; }
-    int32_t CheckGroupHits() { return 0; }
     int32_t PickUpItems(cGamePlayerChara&) { return 0; }
     // Walks the chara list calling step (answer nonzero: stop, answered);
     // the walk survives removals of the current chara and of any other.
@@ -266,6 +305,7 @@ private:
     // the node to go on with.
     cGameComChara* m_lpWalkChara = nullptr;
     std::list<cGameComChara*>::iterator m_itWalkNext;
+    std::vector<cGameComChara*> m_BlockCharas;
     bool m_bWalking = false;
 };
 

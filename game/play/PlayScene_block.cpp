@@ -302,14 +302,16 @@ int32_t cPlayScene::KeepInScreenY(cGamePlayerChara& p)
     return 0;
 }
 
+bool cPlayScene::BlockedByMap(const cGameChara& c)
+{
+    const int32_t idx = FindBlockAtCorners(Trunc(c.m_dX), Trunc(c.m_dY), Trunc(c.m_dRight), Trunc(c.m_dBottom),
+                                           c.m_nFaction);
+    return GetHitAttr(idx, c.m_nFaction) != 0;
+}
+
 int32_t cPlayScene::IsBlockedAt(const cGameChara& c)
 {
     if (PassesBlocks(c))
         return 0;
-    const int32_t idx = FindBlockAtCorners(Trunc(c.m_dX), Trunc(c.m_dY), Trunc(c.m_dRight), Trunc(c.m_dBottom),
-                                           c.m_nFaction);
-    if (GetHitAttr(idx, c.m_nFaction) != 0)
-        return 1;
-    // Solid charas standing there come with the faction contacts.
-    return 0;
+    return BlockedByMap(c) ? 1 : IsBlockedBySolidChara(c);
 }

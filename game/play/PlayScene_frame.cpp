@@ -182,7 +182,7 @@ void cPlayScene::CountDownLifeTimers()
 {
     WalkCharas([&](cGameComChara* c) {
         if (!c->m_bDead && c->m_nLifeTimer != kLifeUnlimited && --c->m_nLifeTimer < 0)
-            RemoveChara(c);
+            DetachChara(c);
         return 0;
     });
     auto& items = ItemList.Raw();
@@ -199,12 +199,12 @@ int32_t cPlayScene::DefeatAfterFlows(cGameComChara* c)
     if (SystemData.m_bDeathEffectByCommand) {
         // The chara stays to show its death, unless the stage is over.
         if (r == 1) {
-            RemoveChara(c);
+            DetachChara(c);
             return 1;
         }
         PlaySe(kSoundCharaDies);
     } else {
-        RemoveChara(c);
+        DetachChara(c);
     }
     return r != 0 ? 1 : 0;
 }
@@ -226,11 +226,11 @@ int32_t cPlayScene::AfterMove(cGameComChara* c, bool vanish, bool crushed)
         PlaySe(kSoundCharaDies);
         const int32_t r = DefeatChara(c);
         if (r == 1)
-            RemoveChara(c);
+            DetachChara(c);
         return r != 0 ? 1 : 0;
     }
     if (vanish) {
-        RemoveChara(c);
+        DetachChara(c);
         return 0;
     }
     c->CountDownKnockbackX();
@@ -334,7 +334,7 @@ int32_t cPlayScene::CharaPass()
         m_bDeadCheck = 0;
         if (c->RunFlows(0) == 1) {
             if (c->m_bVanish) {
-                RemoveChara(c);
+                DetachChara(c);
                 return 0;
             }
             return DefeatAfterFlows(c);
@@ -364,7 +364,7 @@ void cPlayScene::AutoVanish()
         WalkCharas([&](cGameComChara* c) {
             if ((c->m_Def.m_byBlock != 0) == blocks && !c->m_bDead && c->m_bAppeared &&
                 c->IsBeyondAutoVanish(st.m_AutoVanish[k]))
-                RemoveChara(c);
+                DetachChara(c);
             return 0;
         });
     }
@@ -446,6 +446,7 @@ void cPlayScene::UpdateActivation()
     // mate that comes into range later in it.
     for (cGameComChara* c : CharaList)
         c->m_bAwake = c->m_bAppeared && c->UpdateAwake(m_AwakeMarks) ? 1 : 0;
+    GatherBlockCharas();
     for (cGameItem* item : ItemList) {
         if (CheckItemConditions(*item)) {
             item->m_bAppeared = 1;
@@ -503,7 +504,7 @@ int32_t cPlayScene::RemoveDeadCharas()
     for (auto it = l.begin(); it != l.end();) {
         cGameComChara* c = *it++;
         if (c->m_bVanish) {
-            RemoveChara(c);
+            DetachChara(c);
             continue;
         }
         if (c->m_nHp > 0 || c->m_bDead)

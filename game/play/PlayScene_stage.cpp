@@ -48,10 +48,8 @@ void cPlayScene::DiscardChara(cGameChara* chara)
 {
     if (!chara)
         return;
-    if (chara->m_lpTarget) {
-        auto& v = chara->m_lpTarget->m_TargetedBy;
-        v.erase(std::remove(v.begin(), v.end(), chara), v.end());
-    }
+    if (chara->m_lpTarget)
+        RemoveFromPtrList(chara->m_lpTarget->m_TargetedBy, chara);
     delete chara;
 }
 
@@ -238,7 +236,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         if (c->m_bVanish || c->m_nHp < 1)
             gone.push_back(c);
     for (cGameComChara* c : gone)
-        RemoveChara(c);
+        DetachChara(c);
     ErrorLog("Out SetStage");
     return true;
 }

@@ -156,7 +156,7 @@ TEST_F(PlayFrameTest, RemovalClearsTargetsAndLifeTimersRemoveInOneWalk)
     cGamePlayerChara* p = Players.At(0);
     ASSERT_NE(p->m_TargetedBy.end(), std::find(p->m_TargetedBy.begin(), p->m_TargetedBy.end(), b));
     const int32_t faction = b->m_nFaction;
-    Play().RemoveChara(b);
+    Play().DetachChara(b);
     EXPECT_EQ(nullptr, a->m_lpTarget);
     EXPECT_EQ(p->m_TargetedBy.end(), std::find(p->m_TargetedBy.begin(), p->m_TargetedBy.end(), b));
     const auto& fl = Play().m_FactionCharas[static_cast<size_t>(faction)];

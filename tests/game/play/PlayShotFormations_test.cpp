@@ -367,7 +367,7 @@ TEST_F(MotionTest, TargetShotsAreListedWithTheirTargetUntilEitherGoes)
     Play().RemoveShot(a);
     EXPECT_EQ(std::vector<cGameShot*>{b}, t->m_AimingShots);
     // The target goes: the shot flies on without it.
-    Play().RemoveChara(t);
+    Play().DetachChara(t);
     EXPECT_EQ(nullptr, b->m_lpTarget);
     const double vx = b->m_dOwnVX, vy = b->m_dOwnVY;
     ASSERT_EQ(2, Steps(2));

@@ -229,7 +229,7 @@ TEST_F(ShotTest, ABladeGoesInTheSubStepItsOwnerIsGone)
     DispatchCommand(*e, cmd);
     ASSERT_EQ(1u, Play().m_Shots.size());
     ASSERT_EQ(2, Steps(2));
-    Play().RemoveChara(e);
+    Play().DetachChara(e);
     EXPECT_EQ(0, Steps(1));
 }
 

@@ -102,6 +102,20 @@ protected:
         return cEdItem();
     }
     static int32_t CountCharas() { return CharaList.Count(); }
+    // A flow of one long wait started by trigger, to see whether the
+    // trigger fired (the flow then runs); its index in the chara's flows.
+    static size_t WatchTrigger(cGameChara& c, int8_t trigger)
+    {
+        cEdFlow f;
+        f.m_byTrigger = trigger;
+        cEdCommand wait;
+        wait.m_byKind = 1;
+        f.m_Commands.push_back(wait);
+        c.AddFlow(f);
+        c.m_Flows.back().m_bKeyLatch = 0;
+        c.m_Flows.back().m_Commands[0].m_nDuration = 1000;
+        return c.m_Flows.size() - 1;
+    }
     // A computer chara of the sample palette without flows or clones,
     // summoned at stage pixel (x, y); null when it was not made.
     static cGameComChara* SummonEnemy(double x, double y, int8_t flying = 0)

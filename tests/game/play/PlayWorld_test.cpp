@@ -307,7 +307,7 @@ TEST_F(PlayWorldTest, SummonedCharasAndItems)
     EXPECT_EQ(2, CharaList.Count());
     // Removal leaves no link behind.
     cGameComChara* gone = CharaList.Raw().front();
-    Play().RemoveChara(gone);
+    Play().DetachChara(gone);
     EXPECT_EQ(1, CharaList.Count());
     for (cGameChara* t : Players.At(0)->m_TargetedBy)
         EXPECT_NE(static_cast<cGameChara*>(gone), t);

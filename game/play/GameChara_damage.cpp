@@ -1,0 +1,78 @@
+// Damage to a chara that another chara touched: the power against its
+// defence, the knockback, the triggers, and the invincibility and
+// same-attacker immunity that keep one attacker from hurting it every
+// sub-step.
+#include <algorithm>
+#include <cstdint>
+
+#include "game/data/records/EdStage.h"
+#include "game/play/GameChara.h"
+#include "game/play/PlayScene.h"
+
+namespace {
+constexpr int64_t kMaxDamage = 999999;
+
+int32_t SubStepsN() { return Play().SubSteps(); }
+
+// The HP change of a hit of power p against defence d: a positive power
+// less the defence (0..999999) is lost; any other power is used as it is.
+int32_t HpChangeOfHit(int32_t power, int32_t defence)
+{
+    int64_t d = power;
+    if (d > 0)
+        d = std::min(kMaxDamage, std::max<int64_t>(0, d - defence));
+    return static_cast<int32_t>(std::min<int64_t>(-d, INT32_MAX));
+}
+}
+
+int32_t cGameChara::DamageByChara(const cGameChara& attacker)
+{
+    const int32_t result = ChangeHp(HpChangeOfHit(attacker.m_Def.m_nBodyHitPower, m_Def.m_nDefence), 0, 1);
+    // The hit effect ("体当たりのエフェクト") is drawn with the effects of the
+    // play scene, which this world does not have yet.
+    ImpactFromChara(attacker);
+    if (attacker.m_Def.m_nBodyHitPower != 0)
+        FireTrigger(1);
+    if (attacker.m_Def.m_byBodyHitImpact != 0)
+        FireTrigger(2);
+    return result;
+}
+
+void cGameChara::ImpactFromChara(const cGameChara& attacker)
+{
+    const double dx = attacker.m_dVX;
+    double dy = attacker.m_dVY;
+    // A walker pushes down only when it falls onto this chara.
+    if (!attacker.m_bFlying && dy < 8.0 * SubStepsN() * PlayStage.m_dGravityPerStep)
+        dy = 0;
+    ApplyImpact(attacker.m_Def.m_byBodyHitImpact, dx, dy);
+}
+
+void cGameChara::StartImmunity(int32_t attackerId)
+{
+    const cEdStage& st = PlayStage;
+    const bool hero = m_nOperator == 0;
+    const int32_t n = SubStepsN();
+    m_nInvincible = (hero ? st.m_nHeroImmune : st.m_nEnemyImmune) * n;
+    cImmunity node;
+    node.m_nAttacker = attackerId;
+    node.m_nCount = (hero ? st.m_nHeroImmuneSame : st.m_nEnemyImmuneSame) * n;
+    m_Immunity.push_back(node);
+    ++m_nImmunityCount;
+}
+
+void cGameChara::StartShotImmunity()
+{
+    const cEdStage& st = PlayStage;
+    m_nInvincible = (m_nOperator == 0 ? st.m_nHeroImmune : st.m_nEnemyImmune) * SubStepsN();
+}
+
+int32_t cGameChara::IsImmuneTo(int32_t attackerId) const
+{
+    if (m_nInvincible > 0)
+        return 1;
+    for (const cImmunity& i : m_Immunity)
+        if (i.m_nAttacker == attackerId)
+            return 1;
+    return 0;
+}
