@@ -333,26 +333,26 @@ void cEdCommand::Validate()
     m_Params.resize(static_cast<size_t>(count), 0);
 
     // Entry 0 of the kinds that name a database record; every such kind keeps
-    // at least one parameter, so entry 0 exists here.
-    struct cDbCheck {
-        int flowKind;
-        int itemKind;
-        eDbTable table;
-        int32_t fallback;
-    };
-    static const cDbCheck checks[] = {
-        {kCmdAnimeSet, ItemKind(kCmdAnimeSet), DB_ANIMESET, 0},
-        {kCmdAnime, ItemKind(kCmdAnime), DB_ANIME, 1},
-        {kCmdEffect, ItemKind(kCmdEffect), DB_EFFECT, 1},
-        {kCmdCharaEffect, ItemKind(kCmdCharaEffect), DB_CHARAEFFECT, 1},
-        {kCmdScrEffect, ItemKind(kCmdScrEffect), DB_SCREFFECT, 1},
-        {kCmdPicture, ItemKind(kCmdPicture), DB_PICTURE, 1},
-        {kCmdSound, ItemKind(kCmdSound), DB_SOUND, 1},
-        {kCmdBgm, ItemKind(kCmdBgm), DB_BGM, 1},
-    };
-    for (const auto& c : checks)
-        if (IsKind(c.flowKind, c.itemKind) && !m_Params.empty())
-            db.ValidateRef(m_Params.At(0), c.table, c.fallback);
+    // at least one parameter, so entry 0 exists here. Item kinds 2 to 21 are
+    // the flow kinds 17 to 36.
+    int32_t flowKind = m_byKind;
+    if (m_bItemCommand)
+        flowKind = m_byKind > kItemCmdChangeFlow && m_byKind < kItemCmdKindCount ? FlowKind(m_byKind) : -1;
+    eDbTable table = DB_ANIME;
+    int32_t fallback = 1;
+    switch (flowKind) {
+    case kCmdAnimeSet: table = DB_ANIMESET, fallback = 0; break;
+    case kCmdAnime: table = DB_ANIME; break;
+    case kCmdEffect: table = DB_EFFECT; break;
+    case kCmdCharaEffect: table = DB_CHARAEFFECT; break;
+    case kCmdScrEffect: table = DB_SCREFFECT; break;
+    case kCmdPicture: table = DB_PICTURE; break;
+    case kCmdSound: table = DB_SOUND; break;
+    case kCmdBgm: table = DB_BGM; break;
+    default: flowKind = -1; break;
+    }
+    if (flowKind >= 0 && !m_Params.empty())
+        db.ValidateRef(m_Params.At(0), table, fallback);
 
     // A sword takes as long as the positions of its type show, at most 9999.
     if (IsKind(kCmdSword, kNoItemKind) && m_pShot) {
