@@ -9,6 +9,19 @@
 #include "common/platform/Sys.h"
 #include "common/record/SerialData.h"
 
+namespace {
+// A file writer's buffer: written out whenever it fills.
+constexpr size_t kFileBufferBytes = 1 << 20;
+} // namespace
+
+cDataFile::~cDataFile()
+{
+    if (m_outFile)
+        std::fclose(m_outFile);
+    std::free(m_out);
+    std::free(m_in);
+}
+
 cDataFile cDataFile::FromBytes(const void* data, size_t size)
 {
     cDataFile f;
@@ -48,8 +61,13 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
 {
     if (this == &other)
         return *this;
+    if (m_outFile)
+        std::fclose(m_outFile);
     std::free(m_out);
     std::free(m_in);
+    m_outFile = std::exchange(other.m_outFile, nullptr);
+    m_outWritten = std::exchange(other.m_outWritten, 0);
+    m_outFailed = other.m_outFailed;
     m_in = std::exchange(other.m_in, nullptr);
     m_inSize = std::exchange(other.m_inSize, 0);
     m_inCapacity = std::exchange(other.m_inCapacity, 0);
@@ -76,9 +94,17 @@ const std::vector<uint8_t>& cDataFile::Bytes() const
 
 void cDataFile::Grow(size_t n)
 {
+    if (m_outFile && m_outSize) {
+        // The buffer goes to the file and is filled again from its start.
+        m_outFailed = std::fwrite(m_out, 1, m_outSize, m_outFile) != m_outSize || m_outFailed;
+        m_outWritten += m_outSize;
+        m_outSize = 0;
+        if (m_outCapacity >= n)
+            return;
+    }
     // Doubling: a file of N bytes is copied O(N) times in all, however it is
     // written. realloc moves nothing it can extend in place.
-    size_t capacity = m_outCapacity ? m_outCapacity : 4096;
+    size_t capacity = m_outCapacity ? m_outCapacity : m_outFile ? kFileBufferBytes : 4096;
     while (capacity - m_outSize < n) {
         if (capacity > SIZE_MAX / 2)
             throw std::bad_alloc();
@@ -91,9 +117,19 @@ void cDataFile::Grow(size_t n)
     m_outCapacity = capacity;
 }
 
+bool cDataFile::Finish()
+{
+    bool ok = m_outSize == 0 || std::fwrite(m_out, 1, m_outSize, m_outFile) == m_outSize;
+    m_outWritten += m_outSize;
+    m_outSize = 0;
+    ok = (std::fclose(m_outFile) == 0) && ok && !m_outFailed;
+    m_outFile = nullptr;
+    return ok;
+}
+
 bool cDataFile::Flush(const char* path)
 {
-    if (!m_writer)
+    if (!m_writer || m_outFile)
         return false;
     FILE* fp = SysOpenFile(path, "wb");
     if (!fp)
@@ -153,13 +189,12 @@ cDataFile* OpenDataFileForWrite(const char* path)
 {
     if (!path || !*path || std::strlen(path) >= kPathBufferSize)
         return nullptr;
-    // Fail now, not at close, when the file cannot be created at all.
-    FILE* fp = SysOpenFile(path, "ab");
+    FILE* fp = SysOpenFile(path, "wb");
     if (!fp)
         return nullptr;
-    std::fclose(fp);
     cDataFile* f = new cDataFile();
     f->m_writer = true;
+    f->m_outFile = fp;
     f->m_path = path;
     f->WriteU32(g_nDataVersion);
     return f;
@@ -169,7 +204,9 @@ bool CloseDataFile(cDataFile* file)
 {
     if (!file)
         return true;
-    bool ok = file->m_writer ? file->Flush(file->m_path.c_str()) : !file->m_damaged;
+    bool ok = !file->m_damaged;
+    if (file->m_writer)
+        ok = file->m_outFile ? file->Finish() : file->Flush(file->m_path.c_str());
     delete file;
     return ok;
 }

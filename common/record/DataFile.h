@@ -2,11 +2,14 @@
 // memory, so every reader knows how many bytes remain and can refuse a count
 // that the file could not hold. A read that runs past the end fails, reads
 // nothing and marks the file damaged; later reads fail too. A file opened for
-// writing collects its bytes and writes them on close.
+// writing passes its bytes on through a buffer of fixed size (written out
+// whenever it fills, and on close), so a save touches no more fresh memory
+// than that buffer whatever its size; a writer to memory keeps them all.
 #pragma once
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,11 +28,7 @@ public:
     cDataFile& operator=(cDataFile&& other) noexcept;
     cDataFile(const cDataFile&) = delete;
     cDataFile& operator=(const cDataFile&) = delete;
-    ~cDataFile()
-    {
-        std::free(m_out);
-        std::free(m_in);
-    }
+    ~cDataFile();
 
     // Reads n bytes; false (nothing read, file marked damaged) when fewer remain.
     bool Read(void* dst, size_t n)
@@ -112,17 +111,23 @@ public:
     // set, every record refuses to load (the file counts as damaged).
     void SetStopFlag(const std::atomic<bool>* flag) { m_pStop = flag; }
     bool StopRequested() const { return m_pStop && m_pStop->load(std::memory_order_relaxed); }
-    // The bytes written so far or the whole file read (a copy made at this
-    // call).
+    // The bytes written so far (a writer to memory) or the whole file read (a
+    // copy made at this call).
     const std::vector<uint8_t>& Bytes() const;
     // The number of bytes written so far (writer).
-    size_t WrittenSize() const { return m_outSize; }
+    size_t WrittenSize() const { return m_outWritten + m_outSize; }
 
-    // Writes the collected bytes to path (writer); false on any failure.
+    // A writer to memory: writes the collected bytes to path; false on any
+    // failure.
     bool Flush(const char* path);
 
 private:
+    // Makes room for n more bytes: a file's buffer is written out first, and
+    // any buffer grows geometrically when n does not fit.
     void Grow(size_t n);
+    // Writes a file writer's buffer out and closes the file; false when a
+    // byte was not written.
+    bool Finish();
     // Appends n bytes to a reader's bytes; false when memory runs out.
     bool AppendInput(const void* src, size_t n);
 
@@ -133,10 +138,14 @@ private:
     size_t m_inCapacity = 0;
     // Bytes()'s copy.
     mutable std::vector<uint8_t> m_data;
-    // Writer: the bytes written (malloc'ed, grown by realloc).
+    // Writer: the bytes not yet written out (malloc'ed, grown by realloc).
     uint8_t* m_out = nullptr;
     size_t m_outSize = 0;
     size_t m_outCapacity = 0;
+    // A file writer: its file, the bytes written to it, whether all were.
+    FILE* m_outFile = nullptr;
+    size_t m_outWritten = 0;
+    bool m_outFailed = false;
     size_t m_pos = 0;
     bool m_damaged = false;
     bool m_writer = false;
@@ -151,8 +160,9 @@ private:
 // g_nFileVersion. A null or empty path opens "err". Null on failure (no file,
 // fewer than 4 bytes, or a path of more than 259 bytes).
 cDataFile* OpenDataFileForRead(const char* path);
-// Opens a data file for writing; its first 4 bytes are g_nDataVersion. The
-// bytes reach the disk at CloseDataFile. Null when the path is unusable.
+// Opens (creates or empties) a data file for writing; its first 4 bytes are
+// g_nDataVersion. The bytes reach the file as the writer's buffer fills and at
+// CloseDataFile. Null when the path is unusable.
 cDataFile* OpenDataFileForWrite(const char* path);
 // Closes (and for a writer, writes out) the file; null is ignored. False when
 // a writer's bytes could not be written, or a reader's bytes were damaged.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
@@ -404,6 +407,50 @@ TEST(SerialData, BlocksReadAsTheyLieWhateverTheirCount)
     EXPECT_EQ(0, copy.a);
     EXPECT_EQ(0, copy.c);
     EXPECT_EQ(0, copy.e[1]);
+}
+
+// A file writer passes its bytes on through a buffer of fixed size: a file
+// several times that size, written in pieces of every size (one larger than
+// the buffer itself), holds on disk exactly what a writer to memory holds.
+// A byte that cannot be written makes the close fail.
+TEST(SerialData, FileWriterHoldsEveryByteWrittenPastItsBuffer)
+{
+    VersionGuard g;
+    tw_test::TempDir dir;
+    cDataFile* f = OpenDataFileForWrite("big.dat");
+    ASSERT_NE(nullptr, f);
+    cDataFile m = cDataFile::ToMemory();
+    m.WriteU32(g_nDataVersion);
+    std::vector<uint8_t> piece(3u << 20);
+    for (size_t k = 0; k < piece.size(); ++k)
+        piece[k] = static_cast<uint8_t>(k * 131 + k / 977);
+    const size_t sizes[] = {1, 3, 4095, 65536, 1u << 20, 7, (3u << 20) - 5, 1, (1u << 20) - 1, 12345};
+    size_t at = 0;
+    for (size_t n : sizes) {
+        const size_t from = at % 1000;
+        f->Write(piece.data() + from, std::min(n, piece.size() - from));
+        m.Write(piece.data() + from, std::min(n, piece.size() - from));
+        at += n;
+        ASSERT_EQ(m.WrittenSize(), f->WrittenSize()) << n;
+    }
+    uint8_t* tail = f->Extend(5);
+    std::memcpy(tail, "tail!", 5);
+    m.Write("tail!", 5);
+    ASSERT_TRUE(CloseDataFile(f));
+    EXPECT_TRUE(m.Bytes() == tw_test::ReadFileBytes("big.dat"));
+    // Opening empties a file that was there.
+    f = OpenDataFileForWrite("big.dat");
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(CloseDataFile(f));
+    EXPECT_EQ(4u, tw_test::ReadFileBytes("big.dat").size());
+#ifndef _WIN32
+    // A device that takes no bytes.
+    f = OpenDataFileForWrite("/dev/full");
+    if (f) {
+        f->Write(piece.data(), piece.size());
+        EXPECT_FALSE(CloseDataFile(f));
+    }
+#endif
 }
 
 // The writer grows as it is written, keeping every byte, and a record's copy
