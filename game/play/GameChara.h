@@ -24,6 +24,8 @@
 #include "game/play/GameObject.h"
 
 class cGameShot;
+struct cGraphicRef;
+struct DDSURFACEDATA;
 
 // One entry of the same-attacker immunity list.
 struct cImmunity {
@@ -287,6 +289,27 @@ public:
     void StartHpGauge(int32_t amount);
     void StartSpGauge(int32_t amount);
 
+    // ---- drawing (GameChara_draw.cpp) ----
+    // Advances the basic and command animations unless hold; the animation
+    // value (cell offset) to show.
+    int32_t UpdateAnimation(int32_t hold);
+    // The base cell with the anime set's shifts (flying, block, invincible).
+    int32_t CurrentCell() const;
+    void SelectGraphic(cGraphicRef& ref, int32_t value) const;
+    // Draws the chara at its screen rectangle (the caller refreshes it; a
+    // fixed screen position replaces it here); hold: nothing advances.
+    void Draw(DDSURFACEDATA* target, int32_t hold);
+    // The death display of a dead chara; 1 when it is over.
+    int32_t DrawWithEffect(DDSURFACEDATA* target, int32_t hold);
+    // The chara effect's routine with the cell (draw: also drawn); 1 when
+    // the effect finished.
+    int32_t RunEffect(DDSURFACEDATA* target, const cGraphicRef& ref, int32_t hold, int32_t draw);
+    int32_t RunEffectHidden(int32_t hold);
+    // The popup gauges over the chara while they have frames left.
+    void DrawGauge(DDSURFACEDATA* target, cGauge& g, int32_t k);
+    void DrawHpGauge(DDSURFACEDATA* target);
+    void DrawSpGauge(DDSURFACEDATA* target);
+
 protected:
     // Pieces of both kinds' flow passes.
     int32_t RunFlowList(int32_t dying, bool stopOnVanish);
@@ -397,6 +420,8 @@ public:
 
     // Set-up from a definition at a placement (map pixels); drop may be null.
     void InitFromDef(int32_t id, const cEdChara& def, const cGameItem* drop, double px, double py, int32_t tag);
+    // The drop item's icon over the chara, 33 frames of every 96 on screen.
+    void DrawMark(DDSURFACEDATA* target);
 
     int32_t m_bActivated = 0;
     int32_t m_nUnused1 = 0;

@@ -7,6 +7,8 @@
 #include "game/data/records/EdItem.h"
 #include "game/play/GameObject.h"
 
+struct DDSURFACEDATA;
+
 class cGameItem : public cGameObject {
 public:
     cGameItem();
@@ -21,6 +23,9 @@ public:
     int32_t PlaceAtCell(int32_t cx, int32_t cy);
     void OnScaleChanged(int32_t scale) override {}
     void KeepFooting(int32_t newScale, int32_t oldScale) override;
+    // Draws the item at its screen rectangle (nothing when transparent); the
+    // animation advances with advance.
+    void Draw(DDSURFACEDATA* target, int32_t advance);
 
     cEdItem m_Def;
     int32_t m_nPresence = 0;

@@ -28,6 +28,7 @@ cPlayScene::~cPlayScene()
 {
     ClearWorld();
     BlockMap.clear();
+    ReleaseStageGraphics();
     if (g_lpPlay == this)
         g_lpPlay = nullptr;
 }

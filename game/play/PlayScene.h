@@ -37,6 +37,8 @@ enum ePlayAnswer : int32_t { PLAY_GO_ON = 0, PLAY_CLEAR = 1, PLAY_DIE = 2 };
 constexpr int32_t kFactionCount = 8;
 constexpr int32_t kStageVarCount = 255;
 constexpr int32_t kMapMargin = 10;  // cells around the stage in the block map
+constexpr int32_t kBackSurface = 55;   // surface table entry of background layer 0
+constexpr int32_t kBackLayerCount = 8; // layers with a surface of their own
 
 class cPlayScene : public cScene {
 public:
@@ -204,6 +206,36 @@ public:
     int32_t FindSolidCharaAt(const cGameChara& c, const cRectD& r, int32_t ignoredId) const;
     // The block map blocks c at the corners of its cell rectangle.
     bool BlockedByMap(const cGameChara& c);
+
+    // ---- per-stage graphics (PlayScene_graphics.cpp) ----
+    // The special bitmaps, swords and effects of the database into their
+    // surface vectors (an image that does not load stays empty, logged).
+    void LoadCharaExcBmps();
+    void LoadSwords();
+    void LoadEffects();
+    // Those surfaces and the background layers released.
+    void ReleaseStageGraphics();
+    // The background surfaces named after the stage's image layers (colour
+    // layers and missing layers: no file).
+    void SetBackgroundFiles();
+
+    // ---- drawing (PlayScene_draw.cpp) ----
+    // Auto-scrolled layers move by their speed (once per drawn frame).
+    void UpdateBackgrounds();
+    // The back (front 0) or front layers in list order; the back side fills
+    // the screen with colour 16 when it drew nothing.
+    void DrawBackgrounds(DDSURFACEDATA* target, int32_t front);
+    // The visible cells of the block map's display layer 0 or 1.
+    void DrawBlockMap(DDSURFACEDATA* target, int32_t layer);
+    // Player 1, the items and the charas, by Z layer when the stage says so.
+    void DrawObjects(DDSURFACEDATA* target, int32_t frozen);
+    // A chara with its gauges and mark; 1 when its death display ended and
+    // it was removed.
+    int32_t DrawCharaAll(cGameComChara* c, int32_t frozen);
+    // The status window of the system's status items.
+    void DrawHud(DDSURFACEDATA* target);
+    // The remaining time, with the warning sound once a second.
+    void DrawTimeLimit(DDSURFACEDATA* target, int32_t sound);
 
     // ---- world dump (PlayScene_dump.cpp) ----
     // The world as text: scroll, score, random state, then every player,

@@ -30,7 +30,10 @@ constexpr int32_t kWordImage = 51;       // "bmp\\Word.bmp"
 constexpr int32_t kVkSpace = 0x20;
 constexpr int32_t kBannerFrames = 80;    // a banner stands while its counter, raised first, is below this
 constexpr int32_t kMenuCentreX = 320, kMenuTop = 272, kMenuRow = 16;
-constexpr int32_t kDeathFrames = 60;     // a dying player's display before the stage goes on
+
+// The surfaces that only the front-end scenes show (the palette image, the
+// title pictures and the world map's sheets).
+bool IsFrontEndSurface(int32_t i) { return i == 0 || i == 47 || i == 48 || (i >= 52 && i <= 54); }
 
 bool StageTestPlay() { return g_bStageFilePlay != 0; }
 bool StartedByEditor() { return g_bTestPlay != 0; }
@@ -75,7 +78,23 @@ void cPlayScene::Init()
 {
     m_AreaScores.assign(5, 0);
     m_AreaScores2.assign(5, 0);
+    // The play scene's surfaces: the whole list when it comes from another
+    // scene (which may have released some), else the stage's background
+    // layers only.
+    SetBackgroundFiles();
+    int32_t surfaces[kSurfaceCount];
+    int32_t count = 0;
+    for (int32_t i = 0; i < kSurfaceCount; ++i)
+        if (Game.m_nPrevScene != SCENE_PLAY ? !IsFrontEndSurface(i) : i >= kBackSurface && i < kBackSurface + kBackLayerCount)
+            surfaces[count++] = i;
+    if (!DDLoadSurfaces(SurfaceTable, surfaces, count)) {
+        SysPostClose(g_hMainWnd);
+        return;
+    }
     if (Game.m_nPrevScene != SCENE_PLAY) {
+        LoadCharaExcBmps();
+        LoadSwords();
+        LoadEffects();
         ResetForStage();
         UseLife(PlayLives.m_nSpareLives, StageTestPlay());
     }
@@ -106,16 +125,6 @@ int32_t cPlayScene::CheckPauseKey()
     m_nSavedState = m_nState;
     m_nSavedSubState = m_nSubState;
     return 1;
-}
-
-void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banner)
-{
-    // The stage's pictures come with the play drawing; until then the screen
-    // shows the background colour, and the banner line of test plays.
-    DDFillSurface(&BackBuffer, 16);
-    DrawPlayer(frozen);
-    if (banner && (StageTestPlay() || StartedByEditor()))
-        Fonts[0].Draw(&BackBuffer, 8, 464, SystemText(StageTestPlay() ? 26 : 25));
 }
 
 int cPlayScene::Run()
@@ -239,10 +248,13 @@ void cPlayScene::DrawPlayer(int32_t frozen)
         return;
     p->UpdatePlayerScreenRect();
     if (!p->m_bDead) {
+        p->Draw(&BackBuffer, frozen);
         p->DrawHitRangeMarks(frozen);
+        p->DrawHpGauge(&BackBuffer);
+        p->DrawSpGauge(&BackBuffer);
         return;
     }
-    if (frozen || ++p->m_nHiddenFrames < kDeathFrames)
+    if (!p->DrawWithEffect(&BackBuffer, frozen))
         return;
     if (ReplayMode()) {
         Restart(1);

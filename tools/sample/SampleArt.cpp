@@ -940,8 +940,12 @@ bool WriteArt()
             sea.Set(x, y, static_cast<uint8_t>(208 + ((x / 16 + y / 12) % 4)));
     if (!Save("bmp\\WorldBack.bmp", sea))
         return false;
+    // The built definitions: the play scene renames the layers of the
+    // global table after the stage it plays.
+    static DDSURFACEINFO defs[kSurfaceCount];
+    FillSurfaceDefinitions(defs);
     for (int i = kBackgroundLayerSurface; i < kBackgroundLayerSurface + 8; ++i)
-        if (!Save(SurfaceInfos[i].szFileName, cSheet(32, 32)))
+        if (!Save(defs[i].szFileName, cSheet(32, 32)))
             return false;
 
     // Blend tables of the 24 palette choices.

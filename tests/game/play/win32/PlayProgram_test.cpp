@@ -3,7 +3,11 @@
 // plays until the window is closed, and the program ends in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "common/render/BmpFile.h"
+#include "tools/sample/SampleGame.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
@@ -56,7 +60,93 @@ bool ScreenPixelIs(HWND w, int x, int y, uint32_t want)
     return true;
 }
 
+// The share of the opaque pixels of a 32 x 32 cell of a sheet (mirrored
+// when asked) that the screenshot shows at (x, y) of the client area.
+double CellMatch(const cScreenShot& shot, POINT origin, const cBmpImage& sheet, int sx, int sy, bool mirrored, int x,
+                 int y)
+{
+    int opaque = 0, same = 0;
+    for (int j = 0; j < 32; ++j)
+        for (int i = 0; i < 32; ++i) {
+            const int px = sx + (mirrored ? 31 - i : i), py = sy + j;
+            if (px >= sheet.m_nWidth || py >= sheet.m_nHeight)
+                return 0;
+            const uint8_t index = sheet.m_bits[static_cast<size_t>(py) * sheet.m_nPitch + px];
+            if (index == 0)
+                continue;
+            ++opaque;
+            const int X = origin.x + x + i, Y = origin.y + y + j;
+            if (X < 0 || Y < 0 || X >= shot.width || Y >= shot.height)
+                continue;
+            const cPalEntry& e = sheet.m_aPalette[index];
+            const uint8_t* p = shot.At(X, Y);
+            same += std::abs(p[0] - e.m_cbRed) <= 8 && std::abs(p[1] - e.m_cbGreen) <= 8 &&
+                    std::abs(p[2] - e.m_cbBlue) <= 8;
+        }
+    return opaque ? static_cast<double>(same) / opaque : 0;
+}
+
+// The best match of any cell of a sheet row (any frame, either facing)
+// placed anywhere in [x0, x1] x [y0, y1].
+double BestRowMatch(const cScreenShot& shot, POINT origin, const cBmpImage& sheet, int row, int x0, int x1, int y0,
+                    int y1)
+{
+    double best = 0;
+    for (int frame = 0; frame * 32 < sheet.m_nWidth && frame < 16; ++frame)
+        for (int m = 0; m < 2; ++m)
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    best = std::max(best, CellMatch(shot, origin, sheet, frame * 32, row * 32, m != 0, x, y));
+    return best;
+}
+
 } // namespace
+
+TEST_F(PlayProgramTest, TheFirstStageShowsItsBlocksHeroAndEnemies)
+{
+    // Where the sample's first stage puts them: grass at (5, 13), the hero
+    // at (2, 12) and a slime at (14, 12), with the screen at the stage's
+    // top-left corner (the hero starts near the left edge).
+    const int g = sample_game::BLOCK_GRASS;
+    const int heroRow = sample_game::CHARA_HERO, heroX = 2;
+    const int enemyRow = sample_game::CHARA_SLIME, enemyX = 14;
+    cBmpImage blocks, charas;
+    ASSERT_TRUE(ReadBmpFile("bmp\\Block.bmp", &blocks));
+    ASSERT_TRUE(ReadBmpFile("bmp\\Character1.bmp", &charas));
+    ASSERT_EQ(8, blocks.m_nBitCount);
+    ASSERT_EQ(8, charas.m_nBitCount);
+
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(L"data\\stg4\\Field-1.stg4_666"));
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    // Blocks stand still: the cell at (5, 13) is drawn there once the fade is over.
+    POINT origin = {0, 0};
+    cScreenShot shot;
+    double block = 0;
+    for (int i = 0; i < 80 && block < 0.95; ++i) {
+        Pump(100);
+        origin = {0, 0};
+        ClientToScreen(w, &origin);
+        ASSERT_TRUE(TakeScreenShot("shot.ppm", shot));
+        block = CellMatch(shot, origin, blocks, (g / 15) * 32, (g % 15) * 32, false, 5 * 32, 13 * 32);
+    }
+    EXPECT_GE(block, 0.95) << "the ground block is not drawn at its cell";
+    // Standing on the ground (row 13), the hero near its start cell and the
+    // first enemy somewhere along its patrol.
+    Pump(3000);
+    origin = {0, 0};
+    ClientToScreen(w, &origin);
+    ASSERT_TRUE(TakeScreenShot("shot.ppm", shot));
+    const int hx = heroX * 32, ex = enemyX * 32, top = 12 * 32;
+    EXPECT_GE(BestRowMatch(shot, origin, charas, heroRow, hx - 4, hx + 4, top - 2, top + 2), 0.9)
+        << "the hero is not drawn at its place";
+    EXPECT_GE(BestRowMatch(shot, origin, charas, enemyRow, ex - 160, ex + 160, top - 2, top + 2), 0.9)
+        << "the enemy is not drawn on its ground";
+    EXPECT_FALSE(game.Ended());
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
+}
 
 TEST_F(PlayProgramTest, AStageFileIsPlayedFromItsBanner)
 {
