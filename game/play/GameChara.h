@@ -19,6 +19,7 @@
 #include "game/data/records/EdKeyCond.h"
 #include "game/data/records/EdMove.h"
 #include "game/data/records/InputState.h"
+#include "game/play/EffectRamp.h"
 #include "game/play/GameFlow.h"
 #include "game/play/GameItem.h"
 #include "game/play/GameObject.h"
@@ -381,7 +382,7 @@ public:
     std::list<cCommandAnime> m_CommandAnimes;
     int32_t m_nCommandAnimes = 0;
     // 17. Chara effect: index of the running effect, 0 none
-    int32_t m_nCharaEffect = 0;
+    cEffectRamp m_CharaEffect;
     // 18.
     int32_t m_bVanish = 0;
     int32_t m_bAwakeMark = 0;

@@ -17,12 +17,6 @@ namespace {
 constexpr int32_t kGaugeFramesKeepChange = 60;  // the change part shows while more frames are left
 constexpr int32_t kGaugeSheet = kStatusSheet;
 
-// A cell is drawn scaled: a normal reference for an object of size
-// multiplier above 1, or a giant-cell reference whose multiplier differs.
-bool Scaled(const cGraphicRef& ref, int32_t multiplier)
-{
-    return ref.m_bMultiSize ? multiplier != ref.m_nScale : multiplier > 1;
-}
 }
 
 int32_t cGameChara::UpdateAnimation(int32_t hold)
@@ -98,14 +92,6 @@ void cGameChara::SelectGraphic(cGraphicRef& ref, int32_t value) const
     ref.Select(OBJECT_CHARA, m_Def.m_byGraphicSource, m_nGraphic, CurrentCell(), this, value);
 }
 
-int32_t cGameChara::RunEffect(DDSURFACEDATA* target, const cGraphicRef& ref, int32_t hold, int32_t draw)
-{
-    // The plain routine: the cell, stretched for giants; it never finishes.
-    if (draw && target)
-        ref.Blit(target, m_rcScreen.left, m_rcScreen.top, m_nDrawWidth, m_nDrawHeight, Scaled(ref, Giant()));
-    return 0;
-}
-
 int32_t cGameChara::RunEffectHidden(int32_t hold)
 {
     cGraphicRef ref;
@@ -118,7 +104,7 @@ void cGameChara::Draw(DDSURFACEDATA* target, int32_t hold)
     const int32_t v = UpdateAnimation(hold);
     if (m_Def.m_bTransparent || m_bHide) {
         if (RunEffectHidden(hold))
-            m_nCharaEffect = 0;
+            m_CharaEffect.Stop();
         return;
     }
     if (m_bFixedScreenX) {
@@ -132,7 +118,7 @@ void cGameChara::Draw(DDSURFACEDATA* target, int32_t hold)
     cGraphicRef ref;
     SelectGraphic(ref, v);
     if (RunEffect(target, ref, hold, 1))
-        m_nCharaEffect = 0;
+        m_CharaEffect.Stop();
     if (m_Def.m_byMarkDisplay == 1)
         DrawMarkCell(target, m_rcScreen.left, m_rcScreen.top, Giant() > 1 ? m_nDrawWidth : kCell,
                      Giant() > 1 ? m_nDrawHeight : kCell, m_Def.m_sMark);
@@ -146,16 +132,16 @@ int32_t cGameChara::DrawWithEffect(DDSURFACEDATA* target, int32_t hold)
     // computer chara without one is gone at once, a player stays hidden for
     // one second.
     if (m_nOperator != 0) {
-        if (!m_nCharaEffect)
+        if (!m_CharaEffect.m_nIndex)
             return 1;
         const int32_t done = RunEffect(target, ref, hold, 1);
         if (done)
-            m_nCharaEffect = 0;
+            m_CharaEffect.Stop();
         return done;
     }
-    if (m_nCharaEffect) {
+    if (m_CharaEffect.m_nIndex) {
         if (RunEffect(target, ref, hold, 1))
-            m_nCharaEffect = 0;
+            m_CharaEffect.Stop();
         return 0;
     }
     if (hold)
@@ -215,7 +201,7 @@ void cGameItem::Draw(DDSURFACEDATA* target, int32_t advance)
     cGraphicRef ref;
     ref.Select(OBJECT_ITEM, m_Def.m_byGraphicSource, m_nGraphic, m_Def.m_sFrame, this, v);
     const int32_t giant = m_Def.m_byGiant > 0 ? m_Def.m_byGiant : 1;
-    ref.Blit(target, m_rcScreen.left, m_rcScreen.top, m_nDrawWidth, m_nDrawHeight, Scaled(ref, giant));
+    ref.Blit(target, m_rcScreen.left, m_rcScreen.top, m_nDrawWidth, m_nDrawHeight, IsCellScaled(ref, giant));
     if (m_Def.m_byMarkDisplay == 1)
         DrawMarkCell(target, m_rcScreen.left, m_rcScreen.top, giant > 1 ? m_nDrawWidth : kCell,
                      giant > 1 ? m_nDrawHeight : kCell, m_Def.m_sMark);

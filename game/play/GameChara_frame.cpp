@@ -7,6 +7,7 @@
 #include "common/render/DDRender.h"
 #include "common/render/DDSurface.h"
 #include "game/data/GameGlobals.h"
+#include "game/data/records/Database.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/play/GameChara.h"
@@ -55,6 +56,9 @@ int32_t cGameChara::Die()
         s->m_lpTarget = nullptr;
     m_AimingShots.clear();
     m_bDead = 1;
+    // The death display: the death chara effect, drawn until it ends.
+    m_CharaEffect.StartChara(Database.m_CharaEffects.InRange(m_Def.m_sDeathEffect) ? m_Def.m_sDeathEffect : 0,
+                             m_Def.m_byDeathEffectMode, 0);
     return 0;
 }
 

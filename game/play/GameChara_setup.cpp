@@ -99,7 +99,7 @@ void cGameChara::Assign(const cGameChara& s)
     m_nImmunityCount = s.m_nImmunityCount;
     m_CommandAnimes = s.m_CommandAnimes;
     m_nCommandAnimes = s.m_nCommandAnimes;
-    m_nCharaEffect = s.m_nCharaEffect;
+    m_CharaEffect = s.m_CharaEffect;
     m_bVanish = s.m_bVanish;
     m_bAwakeMark = s.m_bAwakeMark;
     m_nSight = s.m_nSight;
@@ -147,7 +147,7 @@ void cGameChara::SetupCommon(const cEdChara* def, double px, double py, int32_t 
     m_HpGauge = cGauge();
     m_SpGauge = cGauge();
     m_bVanish = m_bHide = 0;
-    m_nCharaEffect = 0;
+    m_CharaEffect = cEffectRamp();
     m_Vars.assign(kCharaVarCount, 0);
     if (def) {
         m_Def = *def;
@@ -160,7 +160,7 @@ void cGameChara::SetupCommon(const cEdChara* def, double px, double py, int32_t 
     // The initial chara effect: its ramp runs with the chara's drawing; the
     // index is checked against the table first.
     if (m_Def.m_sInitEffect != 0 && Database.m_CharaEffects.InRange(m_Def.m_sInitEffect))
-        m_nCharaEffect = m_Def.m_sInitEffect;
+        m_CharaEffect.StartChara(m_Def.m_sInitEffect, m_Def.m_byInitEffectMode, m_Def.m_bInitEffectLoop);
     SetAnimeSet(m_Def.m_sAnimeSet, 1);
 }
 

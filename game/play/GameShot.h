@@ -11,6 +11,7 @@
 #include "game/play/GameObject.h"
 
 class cGameChara;
+struct DDSURFACEDATA;
 class cDbSwordType;
 
 // One volley's firing slot, filled by the firing loop and the placements and
@@ -74,6 +75,9 @@ public:
     // scratch one is used).
     const cDbSwordType& SwordType() const;
     bool IsShot() const { return m_bIsShot != 0; }
+    // Draws the shot or blade at its screen rectangle (nothing when
+    // transparent); frozen: its frame does not advance.
+    void Draw(DDSURFACEDATA* target, int32_t frozen);
     int32_t Giant() const { return m_Def.m_byGiant > 0 ? m_Def.m_byGiant : 1; }
 
     int32_t m_nShooter = 0;          // id of the chara that fired it or owns the blade

@@ -8,6 +8,11 @@
 #include "game/play/GameObject.h"
 #include "game/shell/ShellState.h"
 
+bool IsCellScaled(const cGraphicRef& ref, int32_t multiplier)
+{
+    return ref.m_bMultiSize ? multiplier != ref.m_nScale : multiplier > 1;
+}
+
 bool UseAlternativeSheets() { return lpDTCon == nullptr && IniValues.m_aValue[INI_DD_VIDEO_STRETCH] != 0; }
 
 DDSURFACEDATA* SheetOf(int32_t normal, int32_t alternative)

@@ -50,6 +50,9 @@ struct cGraphicRef {
     void Blit(DDSURFACEDATA* lpDst, int32_t x, int32_t y, int32_t w, int32_t h, bool stretch) const;
 };
 
+// A cell is drawn scaled: a normal reference for an object of size
+// multiplier above 1, or a giant-cell reference whose multiplier differs.
+bool IsCellScaled(const cGraphicRef& ref, int32_t multiplier);
 // The alternative sheet set is used: DirectDraw with the video-memory
 // stretch option of System.ini on.
 bool UseAlternativeSheets();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/render/DDSurface.h"
 #include "game/data/records/BlockCell.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/StorySave.h"
@@ -218,6 +219,11 @@ public:
     // The background surfaces named after the stage's image layers (colour
     // layers and missing layers: no file).
     void SetBackgroundFiles();
+    // The dark overlay of player 1's sight with its clear window (none
+    // without a sight mode); one that cannot be made closes the program.
+    void CreateSightSurfaces();
+    // The part of the overlay that puts the window on player 1.
+    void DrawSightOverlay(DDSURFACEDATA* target);
 
     // ---- drawing (PlayScene_draw.cpp) ----
     // Auto-scrolled layers move by their speed (once per drawn frame).
@@ -331,6 +337,7 @@ public:
     std::vector<int32_t> m_AreaScores, m_AreaScores2;
     int32_t m_bResultShown = 0;
     int32_t m_bQuit = 0;           // the main window asked to close while paused
+    DDSURFACEDATA m_SightOverlay{}, m_SightMask{};
 
 private:
     // The chara walk in progress: the current chara (null once removed) and

@@ -18,6 +18,7 @@
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/StorySave.h"
+#include "game/play/GameShot.h"
 #include "game/play/GraphicRef.h"
 #include "game/play/PlayScene.h"
 #include "game/shell/ShellState.h"
@@ -63,6 +64,7 @@ void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banne
     DrawObjects(target, frozen);
     DrawBlockMap(target, 1);
     DrawBackgrounds(target, 1);
+    DrawSightOverlay(target);
     if (PlayStage.m_bStatusWindow)
         DrawHud(target);
     DrawTimeLimit(target, sound);
@@ -187,6 +189,15 @@ void cPlayScene::DrawObjects(DDSURFACEDATA* target, int32_t frozen)
             if (!byZ || c->m_Def.m_byZ == z)
                 DrawCharaAll(c, frozen);
         }
+        DDBeginBatch(1);
+        DDBatchKey(SheetOf(kShotSheet, kShotSheetAlt));
+        for (cGameShot* s : m_Shots) {
+            if ((byZ && s->m_Def.m_byZ != z) || !s->IsOnScreen())
+                continue;
+            s->UpdateScreenRect();
+            s->Draw(target, frozen);
+        }
+        DDEndBatch();
     }
 }
 

@@ -237,6 +237,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
             gone.push_back(c);
     for (cGameComChara* c : gone)
         DetachChara(c);
+    CreateSightSurfaces();
     ErrorLog("Out SetStage");
     return true;
 }

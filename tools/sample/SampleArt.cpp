@@ -598,6 +598,16 @@ cSheet Accessory()
         s.Fill(x, 160, 50, 16, Col(HUE_RED, 9));
         s.Fill(x, 160, 50, 3, Col(HUE_RED, 12));
     }
+    // Popup gauges over charas, 2 pixels a row from y 208: background, bar,
+    // low bar, the part lost and the part gained.
+    for (int g = 0; g < 2; ++g) {
+        const int x = g * 64;
+        s.Fill(x, 208, 50, 2, kBlack);
+        s.Fill(x, 210, 50, 2, g ? Col(HUE_SKY, 12) : Col(HUE_GREEN, 12));
+        s.Fill(x, 212, 50, 2, Col(HUE_RED, 10));
+        s.Fill(x, 214, 50, 2, Col(HUE_ORANGE, 13));
+        s.Fill(x, 216, 50, 2, kWhite);
+    }
     return s;
 }
 

@@ -215,7 +215,7 @@ TEST_F(PlayWorldTest, DataFromAnUntrustedStageStaysInsideItsTables)
     ASSERT_TRUE(Play().SetStage(0, 1));
     ASSERT_EQ(1, CharaList.Count());
     cGameComChara* c = CharaList.Raw().front();
-    EXPECT_EQ(0, c->m_nCharaEffect);
+    EXPECT_EQ(0, c->m_CharaEffect.m_nIndex);
     EXPECT_GT(c->m_Anime.SequenceCount(), 0);  // set 0 stands in
     for (const auto& l : Play().m_FactionCharas)
         EXPECT_EQ(l.end(), std::find(l.begin(), l.end(), c));

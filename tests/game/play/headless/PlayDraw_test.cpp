@@ -272,7 +272,7 @@ TEST_F(PlayDrawTest, DeadCharaWithoutDeathDisplayIsRemovedByTheDraw)
     cGameComChara* c = SummonEnemy(320 + 200, 320 + 100);
     ASSERT_NE(nullptr, c);
     c->m_bDead = 1;
-    c->m_nCharaEffect = 0;
+    c->m_CharaEffect.Stop();
     m_scene->Draw(1, 0, 0, 0);
     EXPECT_EQ(0, CharaList.Count());
 }
@@ -387,4 +387,42 @@ TEST_F(PlayDrawTest, PerStageGraphicsLoadEveryEntryWithItsDerivedSurfaces)
         EXPECT_EQ(&CharaExcSurfaces.At(4), CharaExcSurfaces.At(i).lpMirrorBase) << i;
     m_scene->LoadEffects();
     EXPECT_EQ(2 * (Database.m_Effects.Count() - 1), EffectSurfaces.Count());
+}
+
+TEST_F(PlayDrawTest, SightOverlayLeavesAWindowOnTheHero)
+{
+    const struct {
+        const char* name;
+        int8_t view, range;  // mode, hbl
+        const char* window;  // record that cuts the window, "" none
+    } cases[] = {
+        {"sight 0: all covered", 1, 0, ""},
+        {"circle around the hero", 1, 4, "BltCircle Blank 704 544 64 64 Blank 64 64"},
+        {"square around the hero", 3, 4, "Fill Blank 640 480 128 128 c0"},
+    };
+    for (const auto& c : cases) {
+        PlainStage(40, 15, 3, 13);
+        Stage.m_PlacedCharas.At(0).m_byView = c.view;
+        Stage.m_PlacedCharas.At(0).m_byViewRange = c.range;
+        const std::vector<std::string> made = Recorded([&] { ASSERT_TRUE(m_scene->SetStage(0, 1)); });
+        const int r = c.range * 16;
+        EXPECT_EQ(1280 + 2 * r, m_scene->m_SightOverlay.nWidth) << c.name;
+        EXPECT_EQ(960 + 2 * r, m_scene->m_SightOverlay.nHeight) << c.name;
+        EXPECT_GE(Find(made, "Fill Blank 0 0"), 0) << c.name;
+        if (*c.window) {
+            EXPECT_GE(Find(made, c.window), 0) << c.name;
+        }
+        // The overlay's centre lands on the hero; near the edge it is clamped.
+        cGamePlayerChara& p = *Players.At(0);
+        p.m_rcScreen.left = 100;
+        p.m_rcScreen.top = 200;
+        char want[96];
+        std::snprintf(want, sizeof want, "Blt Back 0 0 640 480 Blank %d %d 1", 640 + r - 16 - 100, 480 + r - 16 - 200);
+        EXPECT_EQ(std::vector<std::string>{want}, Recorded([&] { m_scene->DrawSightOverlay(&BackBuffer); })) << c.name;
+        p.m_rcScreen.left = 700 + r;
+        p.m_rcScreen.top = -600;
+        std::snprintf(want, sizeof want, "Blt Back 0 0 640 480 Blank 0 %d 1", 480 + 2 * r);
+        EXPECT_EQ(std::vector<std::string>{want}, Recorded([&] { m_scene->DrawSightOverlay(&BackBuffer); }))
+            << c.name;
+    }
 }
