@@ -208,7 +208,7 @@ int32_t cPlayScene::DrawCharaAll(cGameComChara* c, int32_t frozen)
     if (c->m_bDead) {
         if (!c->DrawWithEffect(target, frozen))
             return 0;
-        RemoveChara(c);
+        DetachChara(c);
         return 1;
     }
     c->Draw(target, frozen);
