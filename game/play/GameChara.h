@@ -268,6 +268,9 @@ public:
     // Knockback along the attacker's speeds (a walker pushes down only when
     // it falls onto this chara).
     void ImpactFromChara(const cGameChara& attacker);
+    // The same for a shot's power and impact; a blade pushes the way it faces.
+    int32_t DamageByShot(const cGameShot& shot);
+    void ImpactFromShot(const cGameShot& shot);
     // A contact hurts: a power or an impact.
     bool HasContactAttack() const { return m_Def.m_nBodyHitPower != 0 || m_Def.m_byBodyHitImpact != 0; }
     // After a contact hit: the invincibility countdown and a same-attacker
@@ -312,6 +315,9 @@ public:
     void DrawSpGauge(DDSURFACEDATA* target);
 
 protected:
+    // A hit of a power and an impact; knock applies the impact.
+    template <class Impact>
+    int32_t TakeHit(int32_t power, int32_t impact, Impact knock);
     // Pieces of both kinds' flow passes.
     int32_t RunFlowList(int32_t dying, bool stopOnVanish);
     // The scene's current chara, flow and command cleared, then FinishFlowPass.

@@ -1,12 +1,13 @@
-// Damage to a chara that another chara touched: the power against its
-// defence, the knockback, the triggers, and the invincibility and
-// same-attacker immunity that keep one attacker from hurting it every
+// Damage to a chara that another chara or a shot touched: the power
+// against its defence, the knockback, the triggers, and the invincibility
+// and same-attacker immunity that keep one attacker from hurting it every
 // sub-step.
 #include <algorithm>
 #include <cstdint>
 
 #include "game/data/records/EdStage.h"
 #include "game/play/GameChara.h"
+#include "game/play/GameShot.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -25,17 +26,30 @@ int32_t HpChangeOfHit(int32_t power, int32_t defence)
 }
 }
 
-int32_t cGameChara::DamageByChara(const cGameChara& attacker)
+// The HP change of a hit, then the knockback, then triggers 1 (a power)
+// and 2 (an impact). The hit effect is drawn with the effects of the play
+// scene, which this world does not have yet.
+template <class Impact>
+int32_t cGameChara::TakeHit(int32_t power, int32_t impact, Impact knock)
 {
-    const int32_t result = ChangeHp(HpChangeOfHit(attacker.m_Def.m_nBodyHitPower, m_Def.m_nDefence), 0, 1);
-    // The hit effect ("体当たりのエフェクト") is drawn with the effects of the
-    // play scene, which this world does not have yet.
-    ImpactFromChara(attacker);
-    if (attacker.m_Def.m_nBodyHitPower != 0)
+    const int32_t result = ChangeHp(HpChangeOfHit(power, m_Def.m_nDefence), 0, 1);
+    knock();
+    if (power != 0)
         FireTrigger(1);
-    if (attacker.m_Def.m_byBodyHitImpact != 0)
+    if (impact != 0)
         FireTrigger(2);
     return result;
+}
+
+int32_t cGameChara::DamageByChara(const cGameChara& attacker)
+{
+    return TakeHit(attacker.m_Def.m_nBodyHitPower, attacker.m_Def.m_byBodyHitImpact,
+                   [&] { ImpactFromChara(attacker); });
+}
+
+int32_t cGameChara::DamageByShot(const cGameShot& shot)
+{
+    return TakeHit(shot.m_Def.m_nPower, shot.m_Def.m_byImpact, [&] { ImpactFromShot(shot); });
 }
 
 void cGameChara::ImpactFromChara(const cGameChara& attacker)
@@ -46,6 +60,14 @@ void cGameChara::ImpactFromChara(const cGameChara& attacker)
     if (!attacker.m_bFlying && dy < 8.0 * SubStepsN() * PlayStage.m_dGravityPerStep)
         dy = 0;
     ApplyImpact(attacker.m_Def.m_byBodyHitImpact, dx, dy);
+}
+
+void cGameChara::ImpactFromShot(const cGameShot& shot)
+{
+    if (shot.IsShot())
+        ApplyImpact(shot.m_Def.m_byImpact, shot.m_dVX, shot.m_dVY);
+    else
+        ApplyImpact(shot.m_Def.m_byImpact, shot.m_nFacing ? 1 : -1, 0);
 }
 
 void cGameChara::StartImmunity(int32_t attackerId)

@@ -105,6 +105,9 @@ void cPlayScene::DetachChara(cGameComChara* chara)
             c->m_lpTarget = nullptr;
     for (cGameShot* s : chara->m_AimingShots)
         s->m_lpTarget = nullptr;
+    // A chara built later in its place is not one the shots already hit.
+    for (cGameShot* s : m_Shots)
+        RemoveFromPtrList(s->m_HitCharas, static_cast<cGameChara*>(chara));
     // Riders of a carrier remember it by id only.
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
         m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);

@@ -171,9 +171,21 @@ public:
     void UpdateShots(int32_t i);
 
     // ---- faction hits (PlayScene_hits.cpp) ----
-    // Once per sub-step: charas of different factions that touch hurt each
-    // other. 0, 1 when a defeat cleared the stage, 2 when player 1 died.
+    // Once per sub-step: shots hurt the charas of other factions (on the
+    // sub-steps marked for shot hits), charas of different factions that
+    // touch hurt each other, and shots of different factions that meet may
+    // vanish. 0, 1 when a defeat cleared the stage, 2 when player 1 died.
     int32_t CheckGroupHits();
+    // Shots against the charas of the other factions; a shot that hit
+    // something it does not pierce vanishes after it met them all.
+    int32_t HitShotsWithCharas();
+    // A shot and a chara that meet: trigger 7, the shot's damage (unless it
+    // has no effect or the chara is invincible for now), a defeat or the
+    // chara's invincibility; vanish is set when the shot is spent.
+    int32_t ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish);
+    // Shots of factions j < k that meet: of two that vanish on shots the
+    // weaker goes (both when equal); one without that switch stays.
+    void HitShotsWithShots();
     // Charas of factions i < j whose ranges against charas overlap.
     int32_t HitCharasWithCharas();
     // Two charas that touch: trigger 4 on both, the contact damage each

@@ -1,10 +1,15 @@
-// Faction hits: charas of different factions hurt each other on contact,
-// once per sub-step. Only the faction lists are walked, so objects of one
-// faction are never compared with each other; one attacker is kept from
-// hurting the same victim every sub-step by the victim's immunity lists.
+// Faction hits, once per sub-step: shots hurt the charas of other factions,
+// charas of different factions hurt each other on contact, and shots of
+// different factions may put each other out. Only the faction lists are
+// walked, so objects of one faction are never compared with each other; one
+// attacker is kept from hurting the same victim every sub-step by the
+// victim's immunity lists, a shot by its list of charas already hit.
+#include <algorithm>
+
 #include "game/data/GameGlobals.h"
 #include "game/data/SoundRequest.h"
 #include "game/data/records/EdStage.h"
+#include "game/play/GameShot.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -16,11 +21,110 @@ bool CanTouch(const cGameChara& c, bool onScreenOnly)
 {
     return !c.m_Def.m_byBlock && c.m_bAppeared && !c.m_bDead && (!onScreenOnly || c.m_bOnScreen);
 }
+
+// A shot does something to a chara it meets: a power, an impact or an item.
+bool ShotAffects(const cGameShot& s)
+{
+    return s.m_Def.m_nPower != 0 || s.m_Def.m_byImpact != 0 || s.m_Def.m_byItemSource != 0;
+}
+
+// A shot can hit k: k has appeared, is not dying, does not let shots pass
+// ("無敵" 2), was not hit by it before, and both are on screen when the
+// stage spares what is off it.
+bool ShotCanHit(const cGameShot& s, const cGameChara& k, bool onScreenOnly)
+{
+    if (onScreenOnly && (!s.m_bOnScreen || !k.m_bOnScreen))
+        return false;
+    if (!k.m_bAppeared || k.m_bDead || k.m_Def.m_byInvincible == 2 || !k.m_HitShot.m_Rect.IsOverlap(s.m_rcHit))
+        return false;
+    return std::find(s.m_HitCharas.begin(), s.m_HitCharas.end(), &k) == s.m_HitCharas.end();
+}
 }
 
 int32_t cPlayScene::CheckGroupHits()
 {
-    return HitCharasWithCharas();
+    int32_t r = 0;
+    const size_t step = static_cast<size_t>(m_nSubStep - 1);
+    if (step < m_SubStepMarks.size() && m_SubStepMarks[step])
+        r = HitShotsWithCharas();
+    if (!r)
+        r = HitCharasWithCharas();
+    if (!r)
+        HitShotsWithShots();
+    return r;
+}
+
+int32_t cPlayScene::HitShotsWithCharas()
+{
+    const bool onScreenOnly = PlayStage.m_bNoDamageOffScreen != 0;
+    for (size_t u = 0; u < m_FactionShots.size(); ++u) {
+        auto& shots = m_FactionShots[u];
+        for (auto it = shots.begin(); it != shots.end();) {
+            cGameShot* s = *it++;
+            bool vanish = false;
+            for (size_t v = 0; v < m_FactionCharas.size(); ++v) {
+                if (v == u)
+                    continue;
+                for (cGameChara* k : m_FactionCharas[v]) {
+                    if (!ShotCanHit(*s, *k, onScreenOnly))
+                        continue;
+                    if (const int32_t r = ShotMeetsChara(*s, *k, vanish))
+                        return r;
+                }
+            }
+            if (vanish)
+                RemoveShot(s);
+        }
+    }
+    return 0;
+}
+
+int32_t cPlayScene::ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish)
+{
+    k.FireTrigger(7);
+    if (!ShotAffects(s) || k.IsShotImmune())
+        return 0;
+    if (k.DamageByShot(s)) {
+        if (k.m_nOperator != 0)
+            PlaySe(kSoundCharaDies);
+        const int32_t r = KillChara(&k);
+        if (r == PLAY_CLEAR || r == PLAY_DIE)
+            return r;
+    } else {
+        PlaySe(kSoundHit);
+        k.StartShotImmunity();
+    }
+    // A blade cuts on through everything; a shot goes on through what it pierces.
+    const bool pierces = !s.IsShot() || (k.m_Def.m_byBlock ? s.m_Def.m_bPassBlockCharas : s.m_Def.m_bPassCharas);
+    if (pierces)
+        s.m_HitCharas.push_back(&k);
+    else
+        vanish = true;
+    // The item a shot gives ("取得アイテム") comes with the taking of items.
+    return 0;
+}
+
+void cPlayScene::HitShotsWithShots()
+{
+    for (size_t j = 0; j < m_FactionShots.size(); ++j)
+        for (size_t k = j + 1; k < m_FactionShots.size(); ++k)
+            for (auto pi = m_FactionShots[j].begin(); pi != m_FactionShots[j].end();) {
+                cGameShot* p = *pi++;
+                for (auto qi = m_FactionShots[k].begin(); qi != m_FactionShots[k].end();) {
+                    cGameShot* q = *qi++;
+                    const bool pv = p->m_Def.m_bVanishOnShot != 0, qv = q->m_Def.m_bVanishOnShot != 0;
+                    if ((!pv && !qv) || !p->m_rcHit.IsOverlap(q->m_rcHit))
+                        continue;
+                    const int32_t ps = p->m_Def.m_byVanishValue, qs = q->m_Def.m_byVanishValue;
+                    const bool removeP = pv && (!qv || ps <= qs);
+                    if (qv && (!pv || qs <= ps))
+                        RemoveShot(q);
+                    if (removeP) {
+                        RemoveShot(p);
+                        break;
+                    }
+                }
+            }
 }
 
 int32_t cPlayScene::HitCharasWithCharas()

@@ -1,10 +1,14 @@
-// Charas hurting each other: the damage of a contact hit against defence
-// and invincibility, knockback, the immunity that keeps one attacker from
-// hurting every sub-step, and the faction pass that pairs charas.
+// Charas and shots hurting each other: the damage of a contact hit against
+// defence and invincibility, knockback, the immunity that keeps one
+// attacker from hurting every sub-step, the faction pass that pairs charas,
+// shots that hit charas (piercing, blades, the sub-steps marked for shot
+// hits) and shots that put each other out.
+#include <algorithm>
 #include <cstdint>
 
 #include "common/platform/Sys.h"
 #include "game/data/records/EdStage.h"
+#include "game/play/GameShot.h"
 #include "tests/game/play/PlayFlowSupport.h"
 
 using namespace tw_test;
@@ -27,12 +31,39 @@ protected:
         lists[static_cast<size_t>(faction)].push_back(c);
         return c;
     }
-    static void MoveTo(cGameChara& c, double mapX, double mapY)
+    static void MoveTo(cGameObject& c, double mapX, double mapY)
     {
         c.m_dX = mapX;
         c.m_dY = mapY;
         c.ClampX(2);
         c.ClampY(2);
+    }
+    // A shot (or a blade) of faction f with power, its 16 x 16 hit area
+    // where c's range against shots begins.
+    static cGameShot* ShotOver(const cGameChara& c, int8_t faction, int32_t power, bool blade = false)
+    {
+        cGameShot s;
+        s.m_nFaction = faction;
+        s.m_Def.m_byFaction = faction;
+        s.m_Def.m_nPower = power;
+        s.m_bIsShot = blade ? 0 : 1;
+        s.m_nWidth = s.m_nHeight = s.m_nHitWidth = s.m_nHitHeight = 16;
+        s.m_bFlying = 1;
+        cGameShot* added = Play().AddShot(s);
+        Over(*added, c);
+        return added;
+    }
+    static void Over(cGameShot& s, const cGameChara& c) { MoveTo(s, c.m_HitShot.m_Rect.left, c.m_HitShot.m_Rect.top); }
+    static bool Alive(const cGameShot* s)
+    {
+        const auto& l = Play().m_Shots;
+        return std::find(l.begin(), l.end(), s) != l.end();
+    }
+    static void Hits(int32_t subStep = 1)
+    {
+        Play().m_nSubStep = subStep;
+        Play().UpdateActivation();
+        EXPECT_EQ(0, Play().CheckGroupHits());
     }
 };
 }
@@ -237,4 +268,165 @@ TEST_F(PlayHitsTest, DefeatsScoreAndAnswerForTheStage)
     f->m_nHp = 1;
     EXPECT_EQ(1, Play().CheckGroupHits());
     EXPECT_EQ(0, f->m_bDead);
+}
+
+TEST_F(PlayHitsTest, ShotsHurtCharasOfOtherFactions)
+{
+    const struct {
+        const char* what;
+        int8_t shotFaction;
+        int32_t power;
+        int8_t impact, item, invincible, block, passCharas, passBlockCharas;
+        int32_t invincibleCount;
+        int32_t hp;
+        bool shotStays, trigger7, dead;
+    } cases[] = {
+        {"hurts and vanishes", 0, 2, 0, 0, 0, 0, 0, 0, 0, 3, false, true, false},
+        {"the same faction never", 1, 2, 0, 0, 0, 0, 0, 0, 0, 5, true, false, false},
+        {"no power, impact or item: a touch only", 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, true, true, false},
+        {"an impact alone hits", 0, 0, 3, 0, 0, 0, 0, 0, 0, 5, false, true, false},
+        {"an item alone hits", 0, 0, 0, 1, 0, 0, 0, 0, 0, 5, false, true, false},
+        {"invincible: hit, unhurt", 0, 2, 0, 0, 1, 0, 0, 0, 0, 5, false, true, false},
+        {"invincible, shots pass through", 0, 2, 0, 0, 2, 0, 0, 0, 0, 5, true, false, false},
+        {"invincibility running: a touch only", 0, 2, 0, 0, 0, 0, 0, 0, 5, 5, true, true, false},
+        {"pierces charas", 0, 2, 0, 0, 0, 0, 1, 0, 0, 3, true, true, false},
+        {"pierces charas, not block charas", 0, 2, 0, 0, 0, 1, 1, 0, 0, 3, false, true, false},
+        {"pierces block charas", 0, 2, 0, 0, 0, 1, 0, 1, 0, 3, true, true, false},
+        {"defeats", 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, false, true, true},
+    };
+    for (const auto& c : cases) {
+        cGameComChara* k = At(8 * 32, 8 * 32);
+        k->m_Def.m_byInvincible = c.invincible;
+        k->m_Def.m_byBlock = c.block;
+        k->m_nInvincible = c.invincibleCount;
+        const size_t t7 = WatchTrigger(*k, 7);
+        cGameShot* s = ShotOver(*k, c.shotFaction, c.power);
+        s->m_Def.m_byImpact = c.impact;
+        s->m_Def.m_byItemSource = c.item;
+        s->m_Def.m_bPassCharas = c.passCharas;
+        s->m_Def.m_bPassBlockCharas = c.passBlockCharas;
+        Hits();
+        EXPECT_EQ(c.hp, k->m_nHp) << c.what;
+        EXPECT_EQ(c.shotStays, Alive(s)) << c.what;
+        EXPECT_EQ(c.trigger7, Fired(*k, t7)) << c.what;
+        EXPECT_EQ(c.dead, k->m_bDead != 0) << c.what;
+        if (Alive(s))
+            Play().RemoveShot(s);
+        Play().DetachChara(k);
+    }
+}
+
+TEST_F(PlayHitsTest, PiercingShotsAndBladesHurtEachCharaOnce)
+{
+    // Three charas in a row; the shot passes over each in turn, staying a
+    // few sub-steps over each.
+    for (const bool blade : {false, true}) {
+        cGameComChara* row[3] = {At(6 * 32, 8 * 32), At(8 * 32, 8 * 32), At(10 * 32, 8 * 32)};
+        // A blade cuts on without the switch.
+        cGameShot* s = ShotOver(*row[0], 0, 1, blade);
+        s->m_Def.m_bPassCharas = blade ? 0 : 1;
+        for (cGameComChara* k : row) {
+            Over(*s, *k);
+            for (int i = 0; i < 3; ++i)
+                Hits();
+        }
+        for (cGameComChara* k : row)
+            EXPECT_EQ(4, k->m_nHp) << blade;
+        EXPECT_EQ(3u, s->m_HitCharas.size()) << blade;
+        // A chara removed leaves the lists of the shots that hit it.
+        Play().DetachChara(row[1]);
+        EXPECT_EQ(2u, s->m_HitCharas.size()) << blade;
+        Play().RemoveShot(s);
+        Play().DetachChara(row[0]);
+        Play().DetachChara(row[2]);
+    }
+    // A shot that does not pierce is spent on the first.
+    cGameComChara* a = At(6 * 32, 8 * 32);
+    cGameShot* s = ShotOver(*a, 0, 1);
+    Hits();
+    EXPECT_FALSE(Alive(s));
+    EXPECT_EQ(4, a->m_nHp);
+}
+
+TEST_F(PlayHitsTest, ShotsHitCharasOnlyOnTheMarkedSubSteps)
+{
+    // One shot hit a frame at N = 5: the first sub-step only.
+    PlainStage(20, 15, 1, 13);
+    PlayStage.m_nHitLevel = 5;
+    PlayStage.m_nHitStep = 1;
+    ASSERT_TRUE(Play().SetStage(0, 1));
+    ASSERT_EQ(5, Play().SubSteps());
+    cGameComChara* k = At(8 * 32, 8 * 32);
+    cGameShot* s = ShotOver(*k, 0, 1);
+    for (int32_t i = 2; i <= 5; ++i)
+        Hits(i);
+    EXPECT_EQ(5, k->m_nHp);
+    EXPECT_TRUE(Alive(s));
+    Hits(1);
+    EXPECT_EQ(4, k->m_nHp);
+    EXPECT_FALSE(Alive(s));
+}
+
+TEST_F(PlayHitsTest, ShotsThatVanishOnShotsPutEachOtherOut)
+{
+    const struct {
+        const char* what;
+        int8_t factionQ;
+        int8_t vanishP, strengthP, vanishQ, strengthQ;
+        bool pStays, qStays;
+    } cases[] = {
+        {"equal strength: both go", 2, 1, 3, 1, 3, false, false},
+        {"the weaker goes", 2, 1, 2, 1, 5, false, true},
+        {"the weaker goes, the other way", 2, 1, 5, 1, 2, true, false},
+        {"against one without the switch: it goes alone", 2, 1, 9, 0, 1, false, true},
+        {"neither has the switch", 2, 0, 3, 0, 3, true, true},
+        {"the same faction", 1, 1, 3, 1, 3, true, true},
+    };
+    // The shots lie over a chara of a third faction, which they touch but
+    // do nothing to.
+    cGameComChara* k = At(8 * 32, 8 * 32, 3);
+    for (const auto& c : cases) {
+        cGameShot* p = ShotOver(*k, 1, 0);
+        cGameShot* q = ShotOver(*k, c.factionQ, 0);
+        p->m_Def.m_bVanishOnShot = c.vanishP;
+        p->m_Def.m_byVanishValue = c.strengthP;
+        q->m_Def.m_bVanishOnShot = c.vanishQ;
+        q->m_Def.m_byVanishValue = c.strengthQ;
+        Hits();
+        EXPECT_EQ(c.pStays, Alive(p)) << c.what;
+        EXPECT_EQ(c.qStays, Alive(q)) << c.what;
+        Play().ClearShots();
+    }
+}
+
+TEST_F(PlayHitsTest, ShotsPushAlongTheirFlightBladesTheWayTheyFace)
+{
+    const struct {
+        const char* what;
+        bool blade;
+        double vx, vy;
+        int32_t facing;
+        int sx, sy;
+    } cases[] = {
+        {"a shot flying left", false, -3, 0, 1, -1, 0},
+        {"a shot falling", false, 0, 2, 0, 0, 1},
+        {"a blade facing right", true, -3, 0, 1, 1, 0},
+        {"a blade facing left", true, 3, 3, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        cGameComChara* k = At(8 * 32, 8 * 32);
+        cGameShot* s = ShotOver(*k, 0, 0, c.blade);
+        s->m_Def.m_byImpact = 5;
+        s->m_dVX = c.vx;
+        s->m_dVY = c.vy;
+        s->m_nFacing = c.facing;
+        const size_t t1 = WatchTrigger(*k, 1), t2 = WatchTrigger(*k, 2);
+        EXPECT_EQ(0, k->DamageByShot(*s)) << c.what;
+        EXPECT_EQ(c.sx, (k->m_dKnockVX > 0) - (k->m_dKnockVX < 0)) << c.what;
+        EXPECT_EQ(c.sy, (k->m_dKnockVY > 0) - (k->m_dKnockVY < 0)) << c.what;
+        EXPECT_FALSE(Fired(*k, t1)) << c.what;
+        EXPECT_TRUE(Fired(*k, t2)) << c.what;
+        Play().ClearShots();
+        Play().DetachChara(k);
+    }
 }
