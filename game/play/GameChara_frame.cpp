@@ -52,8 +52,9 @@ int32_t cGameChara::Die()
         RemoveFromPtrList(m_lpTarget->m_TargetedBy, this);
         m_lpTarget = nullptr;
     }
-    for (cGameShot* s : m_AimingShots)
-        s->m_lpTarget = nullptr;
+    for (cGameShot* s : play.m_Shots)
+        if (s->m_lpTarget == this)
+            s->m_lpTarget = nullptr;
     m_AimingShots.clear();
     m_bDead = 1;
     // The death display: the death chara effect, drawn until it ends.

@@ -383,8 +383,9 @@ void cGameShot::PlaceBlade(const cGameChara& owner)
         break;
     }
     case 2:
+        // Its bottom on the owner's top.
         m_dX = cx - m_nWidth / 2;
-        m_dY = top - m_nHeight;
+        m_dY = top - m_nHeight + 1;
         break;
     default:
         m_dX = cx - m_nWidth / 2;

@@ -103,11 +103,15 @@ void cPlayScene::DetachChara(cGameComChara* chara)
     for (cGameComChara* c : CharaList)
         if (c != chara && c->m_lpTarget == chara)
             c->m_lpTarget = nullptr;
-    for (cGameShot* s : chara->m_AimingShots)
-        s->m_lpTarget = nullptr;
-    // A chara built later in its place is not one the shots already hit.
-    for (cGameShot* s : m_Shots)
+    // Shots aimed at it fly on without a target (the whole shot list: a
+    // chara copied from another may list shots that are not its own), and a
+    // chara built later in its place is not one the shots already hit.
+    for (cGameShot* s : m_Shots) {
+        if (s->m_lpTarget == chara)
+            s->m_lpTarget = nullptr;
         RemoveFromPtrList(s->m_HitCharas, static_cast<cGameChara*>(chara));
+    }
+    chara->m_AimingShots.clear();
     // Riders of a carrier remember it by id only.
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
         m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);

@@ -373,6 +373,17 @@ TEST_F(MotionTest, TargetShotsAreListedWithTheirTargetUntilEitherGoes)
     ASSERT_EQ(2, Steps(2));
     EXPECT_EQ(vx, b->m_dOwnVX);
     EXPECT_EQ(vy, b->m_dOwnVY);
+    // A target that dies lets go of the shots aimed at it too.
+    cGameComChara* u = SummonEnemy(4 * 32, 6 * 32, 1);
+    ASSERT_NE(nullptr, u);
+    u->UpdateScreenRect();
+    e->m_lpTarget = u;
+    d.m_byMotion = 3;
+    cGameShot* f = Fire(*e, d);
+    ASSERT_EQ(u, f->m_lpTarget);
+    u->Die();
+    EXPECT_EQ(nullptr, f->m_lpTarget);
+    EXPECT_TRUE(u->m_AimingShots.empty());
 }
 
 TEST_F(FormationTest, SummonsPlaceTheirObjectsByTheFormation)

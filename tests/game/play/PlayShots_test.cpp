@@ -208,7 +208,7 @@ TEST_F(ShotTest, ABladeFollowsItsOwnerThroughTheSwordPositions)
     ASSERT_EQ(1, Steps(1));
     EXPECT_EQ(16, b->m_nWidth);
     EXPECT_EQ(48, b->m_nHitHeight);
-    EXPECT_EQ(sy + Hero().m_rcScreen.top - 48, b->m_dY);
+    EXPECT_EQ(sy + Hero().m_rcScreen.top - 47, b->m_dY);
     EXPECT_EQ(sx + Hero().CentreX() - 8, b->m_dX);
     ASSERT_EQ(6 * n - 1, Steps(6 * n - 1));
     EXPECT_EQ(0, Steps(1));
