@@ -2,7 +2,7 @@
 // each run mode, the routine of each kind as the headless renderer records
 // it, the blink's rhythm, and the death display that keeps a defeated chara
 // on screen until its effect ends.
-#include "tests/game/play/PlayWorldSupport.h"
+#include "tests/game/play/headless/PlayDrawSupport.h"
 
 #include <cstring>
 #include <functional>
@@ -39,37 +39,7 @@ int StepsToFinish(cEffectRamp& r, int limit = 200)
     return 0;
 }
 
-class CharaEffectsTest : public PlayWorldTest {
-protected:
-    void SetUp() override
-    {
-        PlayWorldTest::SetUp();
-        ASSERT_TRUE(sample_game::WriteArt());
-        FillSurfaceDefinitions(SurfaceInfos);
-        InitSurfaceTable();
-        ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 1, 1, 1, 60, 1, SurfaceTable, SurfaceInfos, kSurfaceCount, 0));
-        int all[kSurfaceCount];
-        for (int i = 0; i < kSurfaceCount; ++i)
-            all[i] = i;
-        ASSERT_TRUE(DDLoadSurfaces(SurfaceTable, all, kSurfaceCount));
-    }
-    void TearDown() override
-    {
-        m_scene.reset();
-        DDRelease();
-        SysHeadlessSetRecording(false);
-        SysHeadlessClearRecords();
-        PlayWorldTest::TearDown();
-    }
-    static std::vector<std::string> Recorded(const std::function<void()>& draw)
-    {
-        SysHeadlessClearRecords();
-        SysHeadlessSetRecording(true);
-        draw();
-        SysHeadlessSetRecording(false);
-        return SysHeadlessRecords();
-    }
-};
+class CharaEffectsTest : public PlayDrawingTest {};
 }
 
 TEST_F(CharaEffectsTest, RampRunsEachModeToItsEnd)

@@ -3,7 +3,7 @@
 // the block map's cells scrolled by the screen position, the objects in Z
 // order between the block layers, the status window and the per-stage
 // graphics of the database.
-#include "tests/game/play/PlayWorldSupport.h"
+#include "tests/game/play/headless/PlayDrawSupport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,34 +19,17 @@
 using namespace tw_test;
 
 namespace {
-class PlayDrawTest : public PlayWorldTest {
+class PlayDrawTest : public PlayDrawingTest {
 protected:
     void SetUp() override
     {
-        PlayWorldTest::SetUp();
-        ASSERT_TRUE(sample_game::WriteArt());
-        FillSurfaceDefinitions(SurfaceInfos);
-        InitSurfaceTable();
-        ASSERT_TRUE(DDInit(1, nullptr, 640, 480, 32, 1, 1, 1, 60, 1, SurfaceTable, SurfaceInfos, kSurfaceCount, 0));
-        LoadAll();
+        PlayDrawingTest::SetUp();
         PlayLives = cPlayLives();
     }
     void TearDown() override
     {
-        m_scene.reset();
-        DDRelease();
-        FillSurfaceDefinitions(SurfaceInfos);
-        SysHeadlessSetRecording(false);
-        SysHeadlessClearRecords();
+        PlayDrawingTest::TearDown();
         PlayLives = cPlayLives();
-        PlayWorldTest::TearDown();
-    }
-    static void LoadAll()
-    {
-        int all[kSurfaceCount];
-        for (int i = 0; i < kSurfaceCount; ++i)
-            all[i] = i;
-        ASSERT_TRUE(DDLoadSurfaces(SurfaceTable, all, kSurfaceCount));
     }
     // A w x h picture of one colour written to the working folder.
     static void Picture(const char* path, int w, int h)
@@ -68,14 +51,6 @@ protected:
         m_scene->SetBackgroundFiles();
         const int layers[kBackLayerCount] = {55, 56, 57, 58, 59, 60, 61, 62};
         ASSERT_TRUE(DDLoadSurfaces(SurfaceTable, layers, kBackLayerCount));
-    }
-    static std::vector<std::string> Recorded(const std::function<void()>& draw)
-    {
-        SysHeadlessClearRecords();
-        SysHeadlessSetRecording(true);
-        draw();
-        SysHeadlessSetRecording(false);
-        return SysHeadlessRecords();
     }
     // Index of the first record that starts with prefix; -1 none.
     static int Find(const std::vector<std::string>& r, const std::string& prefix, int from = 0)
