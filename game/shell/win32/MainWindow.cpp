@@ -118,10 +118,23 @@ LRESULT cMainWindow::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         SysOwnSend* own = SysTakeOwnSend(hWnd, message, wParam, lParam);
         if (!own)
             return 0;
-        ++g_requestDepth;
-        HandleGameRequest(message, wParam, lParam);
-        --g_requestDepth;
-        SysEndOwnSend(own);
+        {
+            // Ended however the request leaves (an exception swallowed at the
+            // kernel callback on x64 Windows included): its sender waits for
+            // the end, and a raised depth would put off every later close.
+            struct cServing {
+                SysOwnSend* send;
+                explicit cServing(SysOwnSend* s) : send(s) { ++g_requestDepth; }
+                ~cServing()
+                {
+                    --g_requestDepth;
+                    SysEndOwnSend(send);
+                }
+                cServing(const cServing&) = delete;
+                cServing& operator=(const cServing&) = delete;
+            } serving(own);
+            HandleGameRequest(message, wParam, lParam);
+        }
         // A close asked for while the request ran its own message loop.
         if (g_requestDepth == 0 && g_closeDeferred) {
             g_closeDeferred = false;
