@@ -313,6 +313,10 @@ public:
     void DrawGauge(DDSURFACEDATA* target, cGauge& g, int32_t k);
     void DrawHpGauge(DDSURFACEDATA* target);
     void DrawSpGauge(DDSURFACEDATA* target);
+    // ---- items (ItemCommands.cpp) ----
+    // Runs an item's command list for this chara: 0, a command's answer that
+    // stopped the list (1 the stage is cleared), or 2 as soon as HP is below 1.
+    int32_t RunItemCommands(const cCheckedVector<cEdCommand>& list);
 
 protected:
     // A hit of a power and an impact; knock applies the impact.

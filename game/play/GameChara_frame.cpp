@@ -2,6 +2,8 @@
 // activation and awake rules of computer charas, both kinds' flow passes and
 // the hit-range marks of players.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/render/DDEffect.h"
 #include "common/render/DDRender.h"
@@ -12,6 +14,7 @@
 #include "game/data/records/EdSystem.h"
 #include "game/play/GameChara.h"
 #include "game/play/GameShot.h"
+#include "game/play/ItemCommands.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -39,10 +42,12 @@ int32_t cGameChara::Die()
     cPlayScene& play = Play();
     FireTrigger(3);
     RunFlows(1);
-    play.m_nScore = std::min(kMaxScore, std::max(0, play.m_nScore + m_Def.m_nScore));
-    // Player 1 takes the drop item with the item pickup (not built yet): no
-    // item command of it runs here.
-    if (play.m_nEndRequest == 1)
+    PlayData.m_nScore = std::min(kMaxScore, std::max(0, PlayData.m_nScore + m_Def.m_nScore));
+    // Player 1 takes the drop item; its commands may clear the stage.
+    int32_t taken = 0;
+    if (cGamePlayerChara* p = play.Player1())
+        taken = play.TakeItem(GetDropItem(), *p);
+    if (play.m_nEndRequest == 1 || taken == PLAY_CLEAR)
         return 1;
     for (cGameChara* c : m_TargetedBy)
         if (c->m_lpTarget == this)
@@ -206,10 +211,14 @@ int32_t cGamePlayerChara::RunFlows(int32_t dying)
         ClearCurrent();
         return 1;
     }
-    // Item commands queued by the flows (a flow change aimed at this player)
-    // would run here, once the flow vector is no longer walked; the item
-    // commands are not built yet, so the queue is only emptied.
-    m_PendingItemCommands.clear();
+    // Flow changes queued by the flows, now that the flow vector is no
+    // longer walked.
+    if (!m_PendingItemCommands.empty()) {
+        const std::vector<cEdCommand> pending = std::move(m_PendingItemCommands);
+        m_PendingItemCommands.clear();
+        for (const cEdCommand& cmd : pending)
+            DoChangeFlow(*this, cmd, 1);
+    }
     EndFlowPass();
     ++m_nFlowPassCount;
     RestartIdleAnime();

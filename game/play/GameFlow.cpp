@@ -16,6 +16,7 @@
 #include "game/data/records/EdMove.h"
 #include "game/play/ActionCommands.h"
 #include "game/play/GameChara.h"
+#include "game/play/GameCommands.h"
 #include "game/play/MoveCommands.h"
 #include "game/play/PlayScene.h"
 #include "game/play/PlayStatus.h"
@@ -121,17 +122,17 @@ const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecNone, ExecWait, ExecStraightMove, ExecGroundTurnMove, ExecCircleMove, ExecChargeMove, ExecHomingMove,  // 0-6
     ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
     ExecShot,          ExecSword,   ExecSummonBlock, ExecSummonChara, ExecSummonItem,                       // 11-15
-    ExecFlowOperation, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecStatusOperation, ExecPending,  // 16-23
-    ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 24-31
+    ExecFlowOperation, ExecStageClear, ExecPending, ExecPending, ExecPending, ExecPending, ExecStatusOperation, ExecStatusOperation2,  // 16-23
+    ExecGetItem,       ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 24-31
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending};                                       // 32-36
 
 void ReportUnknownKind(eKindTable table, int32_t kind)
 {
     // One line per table and kind: a bad record would otherwise write a
     // line every sub-step.
-    static const char* const names[3] = {"flow command", "condition", "trigger"};
-    static std::bitset<3 * 256> reported;
-    const size_t t = table >= KIND_COMMAND && table <= KIND_TRIGGER ? static_cast<size_t>(table) : 0;
+    static const char* const names[4] = {"flow command", "condition", "trigger", "item command"};
+    static std::bitset<4 * 256> reported;
+    const size_t t = table >= KIND_COMMAND && table <= KIND_ITEM_COMMAND ? static_cast<size_t>(table) : 0;
     const size_t slot = t * 256 + static_cast<uint8_t>(kind);
     if (reported.test(slot))
         return;

@@ -32,7 +32,7 @@ extern const tCommandExecutor ExecuteCommandTable[kCommandKindCount];
 void DispatchCommand(cGameChara& chara, cGameCommand& cmd);
 // Tables indexed by a number from data: an unknown number is skipped with
 // one report line per table and number.
-enum eKindTable : int32_t { KIND_COMMAND = 0, KIND_CONDITION = 1, KIND_TRIGGER = 2 };
+enum eKindTable : int32_t { KIND_COMMAND = 0, KIND_CONDITION = 1, KIND_TRIGGER = 2, KIND_ITEM_COMMAND = 3 };
 void ReportUnknownKind(eKindTable table, int32_t kind);
 
 struct cFlowAnimeLink {

@@ -22,17 +22,6 @@
 class cEdCommand;
 class cGameShot;
 
-// The lives and area of the run in progress, as the play scene counts them.
-// (The run's full play data comes with the saves; these fields move there.)
-struct cPlayLives {
-    int32_t m_nLivesAtStart = 0;  // spare lives when the stage began
-    int32_t m_nSpareLives = 0;    // 0 to 99, or kInfiniteLives
-    int32_t m_nArea = 1;          // area number shown by the stage banner
-    int32_t m_bAreaSwitch = 0;    // the stage continues in a next area
-    int32_t m_bLeftStage = 0;     // the player left the stage through the retry menu
-};
-extern cPlayLives PlayLives;
-
 // Answer codes of the play code.
 enum ePlayAnswer : int32_t { PLAY_GO_ON = 0, PLAY_CLEAR = 1, PLAY_DIE = 2 };
 constexpr int32_t kFactionCount = 8;
@@ -105,7 +94,8 @@ public:
     // ---- block collision (PlayScene_block.cpp) ----
     int32_t GetHitAttr(int32_t index, int32_t faction);
     int32_t FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    int32_t FindBlockUnderFeet(const cGameChara& c);
+    // The better cell along the feet at y = bottom + dy.
+    int32_t FindBlockUnderFeet(const cGameChara& c, int32_t dy = 0);
     int32_t FindBlockAtCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t faction);
     int32_t CollideLeft(cGameChara& c);
     int32_t CollideRight(cGameChara& c);
@@ -152,8 +142,22 @@ public:
     // else charas asked to vanish are removed and charas at HP 0 defeated.
     // 1 when the frame must end.
     int32_t RemoveDeadCharas();
-    // The stage is cleared (sound 14).
+    // ---- the stage clear (PlayScene_clear.cpp) ----
+    // The stage is cleared (sound 14): its results added up, and on its
+    // last area (every area in a test play) the ranks this clear reaches.
     void ClearStage();
+    // The area's score and results into the stage's; the extra lives its
+    // score earns (sound 15 each), at most 99 spare lives.
+    void AddStageScores();
+    // The result confirmed: the next scene (the play scene again for the
+    // next area, which is then loaded), with the world's progress recorded.
+    int32_t FinishStage();
+    // The clear's results into the ranking lists and file, once.
+    void RegisterRanking();
+    // Area n of the stage being played ("NAME-n", newest numbered file):
+    // false, out empty, without the area switch, for n 0 or when none exists.
+    bool GetNextAreaFileName(cString& out, int32_t n) const;
+    bool IsLastArea(int32_t n) const;
     // Player 1 dies (sound 8); a clear that follows leads to the StageClear state.
     void KillPlayer();
 
@@ -219,6 +223,28 @@ public:
     int32_t FindSolidCharaAt(const cGameChara& c, const cRectD& r, int32_t ignoredId) const;
     // The block map blocks c at the corners of its cell rectangle.
     bool BlockedByMap(const cGameChara& c);
+    // ---- items and the stage's rules for the player (PlayScene_items.cpp) ----
+    // Player 1 takes the items it touches (trigger 8): an item taken once
+    // leaves the stage, one taken once per touch is taken again only after
+    // the player has left it. 0, or a taken item's answer (1 clear, 2 death).
+    int32_t PickUpItems(cGamePlayerChara& p);
+    // The item's sound and commands for chara; 0 when the item is missing,
+    // has not appeared, cannot be taken or has no commands.
+    int32_t TakeItem(const cGameItem* item, cGameChara& chara);
+    // A temporary item of a palette reference (kind 1 common, 2 stage) for
+    // player 1; 0 when the reference names no item.
+    int32_t TakePaletteItem(int32_t kind, int32_t index);
+    // The action of the block under a walking player: jump, no jump, speed
+    // change or a push left or right for one frame.
+    void ApplyFootBlockEffect(cGamePlayerChara& p);
+    // The item of the block under a walking player, at most once a second
+    // while it keeps standing there; 0 or the item's answer.
+    int32_t CheckBlockItem(cGamePlayerChara& p);
+    // The block a walking player stands on (-1 none): the one its collision
+    // found, else, while it stands (not airborne, not on its way up), the
+    // one just under its feet (a standing player's bottom rests above the floor between the
+    // sub-steps that stand it back on it).
+    int32_t StandingBlock(const cGamePlayerChara& p);
 
     // ---- per-stage graphics (PlayScene_graphics.cpp) ----
     // The special bitmaps, swords and effects of the database into their
@@ -303,13 +329,15 @@ private:
     // Steps of the frame that other parts of the play world fill in; until
     // then they do nothing and answer 0.
     int32_t CheckReplaySaveKeys() { return 0; }
-    void ApplyFootBlockEffect(cGamePlayerChara&) {}
-    int32_t CheckBlockItem(cGamePlayerChara&) { return 0; }
-    int32_t PickUpItems(cGamePlayerChara&) { return 0; }
     // Walks the chara list calling step (answer nonzero: stop, answered);
     // the walk survives removals of the current chara and of any other.
     template <class Step>
     int32_t WalkCharas(Step step);
+    // The next area of a clear loaded into the stage; false (area number
+    // kept) when there is none or it does not load.
+    bool EnterNextArea();
+    // The players' status into the stock when the stage asks for it.
+    void StoreStatusAfterClear();
     // SetStage (1, entry), then the Ready state.
     void Restart(int32_t entry);
     // A menu of items texts from firstText: 1 confirmed, 2 cancelled, 0
@@ -344,10 +372,12 @@ public:
     uint32_t m_nSeed = 0;
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
-    int32_t m_nScore = 0;          // the run's score as the play data holds it
     int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays
     std::vector<int32_t> m_AreaScores, m_AreaScores2;
     int32_t m_bResultShown = 0;
+    int32_t m_bRanked = 0;         // this clear reached a rank
+    int32_t m_nNextStage = 0;      // area the stage clear leads to; 0 none (the world is cleared)
+    int32_t m_bItemMessage = 0;    // an item's list has shown a message
     int32_t m_bQuit = 0;           // the main window asked to close while paused
     DDSURFACEDATA m_SightOverlay{}, m_SightMask{};
 

@@ -85,11 +85,11 @@ int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1,
     return 0;
 }
 
-int32_t cPlayScene::FindBlockUnderFeet(const cGameChara& c)
+int32_t cPlayScene::FindBlockUnderFeet(const cGameChara& c, int32_t dy)
 {
     const int32_t m = Multiplier(c) < 1 ? 1 : Multiplier(c);
     const int32_t count = (m % 2) ? m + 2 : m + 1;
-    const int32_t left = Trunc(c.m_dX), right = Trunc(c.m_dRight), y = Trunc(c.m_dBottom);
+    const int32_t left = Trunc(c.m_dX), right = Trunc(c.m_dRight), y = Trunc(c.m_dBottom) + dy;
     const int32_t step = c.m_nWidth / (count - 1);
     const int32_t middle = (left + right) / 2;
     cEdgeChoice choice;

@@ -24,7 +24,7 @@
 namespace {
 constexpr int32_t kMaxPlayTime = 599999;
 constexpr int32_t kMaxTimeLimit = 999;
-constexpr int32_t kSoundPlayerDies = 8, kSoundCharaDies = 9, kSoundClear = 14;
+constexpr int32_t kSoundPlayerDies = 8, kSoundCharaDies = 9;
 
 bool ReplayMode() { return Game.m_nPlayMode == 3; }
 bool BothSides(const cGameChara& c) { return (c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown); }
@@ -513,10 +513,4 @@ int32_t cPlayScene::RemoveDeadCharas()
             return 1;
     }
     return 0;
-}
-
-void cPlayScene::ClearStage()
-{
-    // The tally of the stage's scores and rankings comes with the stage end.
-    PlaySe(kSoundClear);
 }

@@ -10,12 +10,14 @@
 #include "common/util/Random.h"
 #include "common/util/Timer.h"
 #include "game/data/GameGlobals.h"
+#include "game/data/records/EdFlow.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
 #include "game/shell/Requests.h"
+#include "game/shell/ShellState.h"
 
 namespace {
 constexpr int32_t kMaxStageCells = 512;
@@ -163,7 +165,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
             continue;
         if (Stage.m_PlacedItems.InRange(c.m_nHeldItem)) {
             cGameItem held;
-            held.InitFromDef(m_nNextId, Stage.m_PlacedItems.At(c.m_nHeldItem), 0);
+            held.InitFromDef(m_nNextId, Stage.m_PlacedItems.At(c.m_nHeldItem), 1);
             taken[static_cast<size_t>(c.m_nHeldItem)] = 1;
             SpawnPlacedChara(c.m_sCellX, c.m_sCellY, c, &held);
         } else {
@@ -210,6 +212,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     }
     // 17. Counters and the time limit.
     m_nEndRequest = 0;
+    m_nNextStage = 0;
     m_nBanner = m_nBanner2 = 0;
     if (st.m_bTimeLimitOn) {
         m_nTimeLimit = st.m_nTimeLimit;
@@ -223,7 +226,15 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     m_AwakeMarks.assign(60, 0);
     m_nSubStep = m_nSubStepTotal = 0;
     m_ToggledCells.clear();
-    // 18. The menu cursor and the stage's frame rate.
+    // 18. The stage's results start again where a replay or the editor's
+    // test play would otherwise carry them over; the stage-start copies
+    // that a retry goes back to.
+    if (Game.m_nPlayMode == PLAY_REPLAY || (g_bStageFilePlay && g_bTestPlay)) {
+        PlayData.m_nStageScore = 0;
+        PlayData.m_nRestTime = PlayData.m_nClearTime = PlayData.m_nRestHp = PlayData.m_nRestSp = 0;
+    }
+    PlayData.SnapshotStageStart();
+    // The menu cursor and the stage's frame rate.
     MenuCursor.Reset();
     Game.m_nFrameRate = st.m_nFrameRate;
     // 19. Trigger 18 ("ステージ開始前"), then what it asked to go.

@@ -16,13 +16,12 @@
 #include "game/data/records/EdFlow.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
+#include "game/data/records/Ranking.h"
 #include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
 #include "game/shell/Input.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/StartUp.h"
-
-cPlayLives PlayLives;
 
 namespace {
 constexpr int32_t kAccessoryImage = 49;  // "bmp\\Accessory.bmp"
@@ -96,7 +95,7 @@ void cPlayScene::Init()
         LoadSwords();
         LoadEffects();
         ResetForStage();
-        UseLife(PlayLives.m_nSpareLives, StageTestPlay());
+        UseLife(PlayData.m_nLives, StageTestPlay());
     }
     SetStage(Game.m_nPrevScene == SCENE_PLAY ? 1 : 0, 1);
     MenuCursor.Reset();
@@ -105,8 +104,9 @@ void cPlayScene::Init()
 
 void cPlayScene::ResetForStage()
 {
-    PlayLives.m_nSpareLives = PlayLives.m_nLivesAtStart;
-    m_nScore = 0;
+    PlayData.m_nLives = PlayData.m_nStartLives;
+    PlayData.m_nScore = PlayData.m_nStageScore = 0;
+    PlayData.m_nRestTime = PlayData.m_nClearTime = PlayData.m_nRestHp = PlayData.m_nRestSp = 0;
     m_AxisX.m_dPos = m_AxisY.m_dPos = 0;
     m_nSubState = 0;
     m_nBanner = m_nBanner2 = 0;
@@ -114,7 +114,9 @@ void cPlayScene::ResetForStage()
     m_nTimeLimit = 0;
     m_bResultShown = 0;
     if (StageTestPlay())
-        PlayLives.m_nArea = 1;
+        PlayData.m_nArea = 1;
+    if (Game.m_bRankingOn)
+        Ranking.LoadForMode(Game.m_nPlayMode, PlayData.m_strStageKey.c_str());
 }
 
 int32_t cPlayScene::CheckPauseKey()
@@ -172,7 +174,7 @@ void cPlayScene::EnterMenu(int32_t row)
 
 void cPlayScene::Restart(int32_t entry)
 {
-    PlayLives.m_nSpareLives = std::max(PlayLives.m_nSpareLives, 0);
+    PlayData.m_nLives = std::max(PlayData.m_nLives, 0);
     SetStage(1, entry);
     m_nSubState = 0;
     m_nState = 1;
@@ -191,7 +193,7 @@ void cPlayScene::FadeOut()
     if (!StepFadeOut(SCENE_PLAY))
         return;
     // A stage file played on its own is read again for the next round.
-    if (Game.m_nStartKind == 3 && !PlayLives.m_bAreaSwitch && !PlayStage.m_strFilePath.IsEmpty() &&
+    if (Game.m_nStartKind == 3 && !PlayData.m_bNumbered && !PlayStage.m_strFilePath.IsEmpty() &&
         !PlayStageFile(PlayStage.m_strFilePath.c_str(), 0))
         SysPostClose(g_hMainWnd);
     Game.m_nFrameRate = kFrameRate;
@@ -223,7 +225,7 @@ int cPlayScene::StateReady()
             if (PlayStage.m_bShowStageNo && m_nBanner < kBannerFrames && ++m_nBanner < kBannerFrames) {
                 DrawWord(256, 224, 128, 32, 0, 0);
                 char digits[16];
-                std::snprintf(digits, sizeof digits, "%d", PlayLives.m_nArea);
+                std::snprintf(digits, sizeof digits, "%d", PlayData.m_nArea);
                 for (int32_t i = 0; digits[i]; ++i)
                     DrawWord(384 + i * 32, 224, 32, 32, (digits[i] - '0') * 32, 128);
                 return 0;
@@ -260,7 +262,7 @@ void cPlayScene::DrawPlayer(int32_t frozen)
         Restart(1);
         return;
     }
-    if (!UseLife(PlayLives.m_nSpareLives, StageTestPlay())) {
+    if (!UseLife(PlayData.m_nLives, StageTestPlay())) {
         m_nSubState = 0;
         m_nState = 6;
         return;
@@ -312,24 +314,6 @@ int cPlayScene::StatePause()
     return 0;
 }
 
-int cPlayScene::StateStageClear()
-{
-    if (CheckPauseKey()) {
-        m_nSubState = 0;
-        m_nState = 3;
-        return 0;
-    }
-    // The tally and the next area come with the stage end; until then a
-    // cleared stage stands still a moment, then leaves.
-    Draw(0, 1, 0, 1);
-    if (++m_nSubState >= 2 * kBannerFrames) {
-        m_nSubState = 0;
-        m_nState = 7;
-        Game.m_nNextScene = StageTestPlay() ? SCENE_PLAY : SCENE_TITLE;
-    }
-    return 0;
-}
-
 int cPlayScene::StateRetryMenu()
 {
     const bool read = m_nSubState != 0;
@@ -345,7 +329,7 @@ int cPlayScene::StateRetryMenu()
         m_nState = 1;
         return 0;
     }
-    PlayLives.m_bLeftStage = 1;
+    PlayData.m_bReturnedAfterDeath = 1;
     Game.m_nNextScene = SCENE_WORLD_MAP;
     MenuCursor.Current().m_nRow = Game.m_nStartKind;
     m_nSubState = 0;

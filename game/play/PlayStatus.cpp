@@ -88,7 +88,7 @@ bool ReadCharaItem(const cGameChara& c, int32_t item, int32_t index, int64_t& ou
 }
 
 // The spare lives the play scene counts.
-int32_t& LivesRef() { return PlayLives.m_nSpareLives; }
+int32_t& LivesRef() { return PlayData.m_nLives; }
 
 // A system item's present value (time 0 without a time limit); false for
 // an item outside the table or without a play scene.
@@ -101,7 +101,7 @@ bool ReadSystemItem(int32_t item, int64_t& out)
     case SYS_TIME: out = p.m_bTimeLimitOff ? 0 : p.m_nTimeLimit; return true;
     case SYS_SCROLL_X: out = PlayStage.m_nAutoScrollX; return true;
     case SYS_SCROLL_Y: out = PlayStage.m_nAutoScrollY; return true;
-    case SYS_SCORE: out = p.m_nScore; return true;
+    case SYS_SCORE: out = PlayData.m_nScore; return true;
     case SYS_LIVES: out = LivesRef() == kInfiniteLives ? 0 : LivesRef(); return true;
     default: return false;
     }
@@ -175,7 +175,7 @@ void OperateSystem(int32_t item, int64_t v, int32_t op, bool percent)
     case SYS_TIME: ApplyOpInt(p.m_nTimeLimit, operand, op, lim.lo, lim.hi); break;
     case SYS_SCROLL_X: SetAxisSpeed(item, ApplyOpInt(PlayStage.m_nAutoScrollX, operand, op, lim.lo, lim.hi)); break;
     case SYS_SCROLL_Y: SetAxisSpeed(item, ApplyOpInt(PlayStage.m_nAutoScrollY, operand, op, lim.lo, lim.hi)); break;
-    case SYS_SCORE: ApplyOpInt(p.m_nScore, operand, op, lim.lo, lim.hi); break;
+    case SYS_SCORE: ApplyOpInt(PlayData.m_nScore, operand, op, lim.lo, lim.hi); break;
     case SYS_LIVES:
         if (LivesRef() != kInfiniteLives)
             ApplyOpInt(LivesRef(), operand, op, lim.lo, lim.hi);

@@ -158,9 +158,6 @@ int cStageSelectScene::OnSelect()
             PlayData.m_nWorld = cursor + 1;
             PlayData.SetModeLives(PLAY_CHALLENGE);
             PlayData.m_bNumbered = 1;
-            // The play scene counts the lives of the stage from here.
-            PlayLives.m_nLivesAtStart = PlayData.m_nStartLives;
-            PlayLives.m_nArea = 1;
             Game.m_nSelectCursor = cursor;
             Game.m_nSelectTop = m_nTop;
             Leave(SCENE_PLAY);

@@ -331,5 +331,7 @@ bool PlayStageFile(const char* lpPath, int32_t bNewest)
         key = path;
     MakeRelativePath(key);
     PlayData.SetStageFile(key.c_str());
+    // A stage file played on its own has no further areas, whatever its name.
+    PlayData.m_bNumbered = 0;
     return true;
 }

@@ -137,11 +137,6 @@ void cWorldMapScene::Init()
         SysPostClose(g_hMainWnd);
     MenuCursor.Reset();
     PlayData.Validate();
-    // The play scene's retry menu leads here after a death.
-    if (PlayLives.m_bLeftStage) {
-        PlayLives.m_bLeftStage = 0;
-        PlayData.m_bReturnedAfterDeath = 1;
-    }
     cMenuCursorLevel& c = MenuCursor.Current();
     c.m_nColumn = PlayData.m_nMapX;
     c.m_nRow = PlayData.m_nMapY;
@@ -283,9 +278,6 @@ void cWorldMapScene::StartStage()
         PlayData.m_nStartLives = SystemData.m_InitialLives.InRange(PLAY_STORY) ? SystemData.m_InitialLives.At(PLAY_STORY) : 1;
     }
     PlayData.m_nCurrentEvent = m_nEvent;
-    // The play scene counts the lives of the stage from here.
-    PlayLives.m_nLivesAtStart = PlayData.m_nStartLives;
-    PlayLives.m_nArea = 1;
 }
 
 void cWorldMapScene::CloseMenu()

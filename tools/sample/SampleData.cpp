@@ -445,7 +445,12 @@ void MakePalette(cEdPalette& p)
     knight.m_nScore = 5000;
     knight.m_Flows.push_back(Flow(0, {GroundPatrol(12, 15), Jump(0, 6, SOUND_BOSS), Turn(2),
                                       Shot(SHOT_ORB, 3, 2, 30, 1, SOUND_ENEMY_SHOT, true), Wait(10)}));
-    knight.m_Flows.push_back(Flow(3, {ShowPicture(PICTURE_THE_END, 30), StageClear(0)}));
+    // A defeat gets one dying pass, which runs the leading commands stored
+    // "並列実行" and then the first one without: the picture runs alongside,
+    // so that the stage clear follows it in that pass.
+    cEdCommand ending = ShowPicture(PICTURE_THE_END, 30);
+    ending.m_bParallel = 1;
+    knight.m_Flows.push_back(Flow(3, {ending, StageClear(0)}));
     p.m_Charas.push_back(knight);
 
     cEdChara bat = Chara("コウモリ", CHARA_BAT, 1, 1);

@@ -189,7 +189,7 @@ TEST_F(PlayFrameTest, DeadCharaPassRemovesOrLeavesThemDying)
         // The vanishing chara goes at once; the defeated ones score, then go
         // at once (option off) or stay dying on screen (option on).
         EXPECT_EQ(option ? 3 : 1, CountCharas()) << option;
-        EXPECT_EQ(30, Play().m_nScore) << option;
+        EXPECT_EQ(30, PlayData.m_nScore) << option;
         if (option) {
             EXPECT_EQ(1, Chara(0)->m_bDead);
             EXPECT_EQ(1, Chara(1)->m_bDead);
@@ -202,7 +202,7 @@ TEST_F(PlayFrameTest, DeadCharaPassRemovesOrLeavesThemDying)
         Players.At(0)->m_nHp = 0;
         EXPECT_EQ(1, Play().RemoveDeadCharas()) << option;
         EXPECT_EQ(1, Players.At(0)->m_bDead) << option;
-        Play().m_nScore = 0;
+        PlayData.m_nScore = 0;
     }
 }
 
@@ -213,11 +213,11 @@ TEST_F(PlayFrameTest, DeathClearsEveryLinkUnlessTheStageIsCleared)
     cGameComChara* b = Chara(1);
     Aim(b, a);
     a->m_Def.m_nScore = 999990;
-    Play().m_nScore = 20;
+    PlayData.m_nScore = 20;
     // The stage was cleared meanwhile: the score counts, nothing else happens.
     Play().m_nEndRequest = 1;
     EXPECT_EQ(1, a->Die());
-    EXPECT_EQ(999999, Play().m_nScore);
+    EXPECT_EQ(999999, PlayData.m_nScore);
     EXPECT_EQ(0, a->m_bDead);
     EXPECT_EQ(a, b->m_lpTarget);
     Play().m_nEndRequest = 0;

@@ -39,21 +39,10 @@ cEdCommand CharaOp(int32_t item, int32_t op, int32_t value,
 
 class PlayStatusTest : public PlayFlowTest {
 protected:
-    cCheckedVector<int32_t> m_SavedVars;
-    cPlayLives m_SavedLives;
-
     void SetUp() override
     {
         PlayFlowTest::SetUp();
-        m_SavedVars = PlayData.m_CommonVars;
-        m_SavedLives = PlayLives;
         PlayData.m_CommonVars.Raw().assign(4, 0);
-    }
-    void TearDown() override
-    {
-        PlayData.m_CommonVars = m_SavedVars;
-        PlayLives = m_SavedLives;
-        PlayFlowTest::TearDown();
     }
     // An enemy with HP 50 of 200, SP 5 of 10, defence and score 0, not
     // invincible, no target.
@@ -230,15 +219,15 @@ TEST_F(PlayStatusTest, SystemItems)
     system(2, 0, -30);
     EXPECT_EQ(-30, PlayStage.m_nAutoScrollY);
     EXPECT_EQ(0, Play().m_AxisY.m_bAuto);
-    Play().m_nScore = 10;
+    PlayData.m_nScore = 10;
     system(3, 2, 20);
-    EXPECT_EQ(0, Play().m_nScore);
-    PlayLives.m_nSpareLives = kInfiniteLives;
+    EXPECT_EQ(0, PlayData.m_nScore);
+    PlayData.m_nLives = kInfiniteLives;
     system(4, 0, 3);
-    EXPECT_EQ(kInfiniteLives, PlayLives.m_nSpareLives);
-    PlayLives.m_nSpareLives = 98;
+    EXPECT_EQ(kInfiniteLives, PlayData.m_nLives);
+    PlayData.m_nLives = 98;
     system(4, 1, 5);
-    EXPECT_EQ(99, PlayLives.m_nSpareLives);
+    EXPECT_EQ(99, PlayData.m_nLives);
 }
 
 TEST_F(PlayStatusTest, ConditionsCompareWithTheSource)
@@ -248,7 +237,7 @@ TEST_F(PlayStatusTest, ConditionsCompareWithTheSource)
     p->m_Def.m_byViewRange = 4;
     Play().m_StageVars.at(3) = 7;
     PlayData.m_CommonVars.At(1) = 50;
-    PlayLives.m_nSpareLives = kInfiniteLives;
+    PlayData.m_nLives = kInfiniteLives;
     Play().m_bTimeLimitOff = 1;
     Play().m_nTimeLimit = 30;
     auto withSource = [](cEdCondition k, int8_t source, int8_t owner, int8_t item, int8_t scope = 0,

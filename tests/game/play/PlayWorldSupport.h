@@ -14,6 +14,7 @@
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
+#include "game/data/records/StorySave.h"
 #include "game/play/PlayScene.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -21,14 +22,49 @@
 
 namespace tw_test {
 
+// The sample stage's goal item ("ゴール"), null when the world has none.
+inline cGameItem* FindGoal()
+{
+    for (cGameItem* it : ItemList)
+        if (it->m_Def.m_strName == "ゴール")
+            return it;
+    return nullptr;
+}
+
+// Player 1 put on the ground 40 pixels left of the goal, with the screen
+// on it, so that walking right reaches the goal at once.
+inline bool PutHeroBeforeGoal()
+{
+    cGameItem* goal = FindGoal();
+    cGamePlayerChara* p = Play().Player1();
+    if (!goal || !p)
+        return false;
+    p->m_dX = goal->m_dX - 40;
+    p->m_dRight = p->m_dX + p->m_nWidth - 1;
+    p->m_dBottom = goal->m_dBottom;
+    p->m_dY = p->m_dBottom - p->m_nHeight + 1;
+    p->m_dVX = p->m_dVY = p->m_dAX = p->m_dAY = 0;
+    p->SavePrevPos();
+    Play().m_AxisX.m_dPos = p->m_dX - 320;
+    Play().m_AxisX.Clamp();
+    p->UpdatePosX();
+    p->UpdatePosY();
+    return true;
+}
+
 class PlayWorldTest : public ::testing::Test {
 protected:
     RecordGlobalsGuard m_guard;
     TempDir m_dir;
     std::unique_ptr<cPlayScene> m_scene;
+    cStorySave m_SavedPlayData;
 
     void SetUp() override
     {
+        // Every test starts a new run: score and lives of the one before
+        // would otherwise show in its world.
+        m_SavedPlayData = PlayData;
+        PlayData.Reset();
         ASSERT_TRUE(sample_game::WriteSampleData("テスト"));
         ASSERT_TRUE(Database.LoadAll());
         ASSERT_TRUE(SystemData.LoadFile("data\\System.dat"));
@@ -42,6 +78,7 @@ protected:
         PlayStage.SetDefault();
         SystemData.SetDefault();
         CommonPalette = cEdPalette();
+        PlayData = m_SavedPlayData;
     }
     // Loads a stage of the sample game ("Field-1", ...) and builds its world.
     void Enter(const char* name)

@@ -19,12 +19,12 @@ protected:
     {
         HeadlessGameTest::SetUp();
         SetSceneFactory(nullptr);
-        PlayLives = cPlayLives();
+        PlayData.Reset();
     }
     void TearDown() override
     {
         HeadlessGameTest::TearDown();
-        PlayLives = cPlayLives();
+        PlayData.Reset();
     }
     static cPlayScene& Scene() { return Play(); }
     // Runs frames until the scene's state is want (at most limit frames);
@@ -148,7 +148,7 @@ TEST_F(PlaySceneTest, LastLifeLeadsToGameOverAndTheTitle)
     ASSERT_GE(RunUntil(2), 0);
     // Not a stage test play any more, and no spare lives left.
     g_bStageFilePlay = 0;
-    PlayLives.m_nSpareLives = 0;
+    PlayData.m_nLives = 0;
     Scene().m_nEndRequest = 2;
     ASSERT_GE(RunUntil(6, 200), 0);
     EXPECT_EQ(1, Players.At(0)->m_bDead);
@@ -170,17 +170,17 @@ TEST_F(PlaySceneTest, ADeathWithLivesLeftRetriesTheStage)
     ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
     ASSERT_GE(RunUntil(2), 0);
     g_bStageFilePlay = 0;
-    PlayLives.m_nSpareLives = 2;
+    PlayData.m_nLives = 2;
     Scene().m_nEndRequest = 2;
     ASSERT_GE(RunUntil(1, 200), 0);
-    EXPECT_EQ(1, PlayLives.m_nSpareLives);
+    EXPECT_EQ(1, PlayData.m_nLives);
     EXPECT_EQ(0, Players.At(0)->m_bDead);
     // Infinite lives never decrease.
-    PlayLives.m_nSpareLives = 999999;
+    PlayData.m_nLives = 999999;
     ASSERT_GE(RunUntil(2), 0);
     Scene().m_nEndRequest = 2;
     ASSERT_GE(RunUntil(1, 200), 0);
-    EXPECT_EQ(999999, PlayLives.m_nSpareLives);
+    EXPECT_EQ(999999, PlayData.m_nLives);
 }
 
 TEST_F(PlaySceneTest, LeavingThePauseMenuInStageTestPlayClosesTheGame)

@@ -1,6 +1,8 @@
 // game.exe under Wine playing a stage file given on its command line: the
 // play scene fades in and shows the stage banner of "bmp\\Word.bmp", then
-// plays until the window is closed, and the program ends in order.
+// plays until the window is closed, and the program ends in order; a stage
+// whose goal lies under the hero is cleared at once and shows its "CLEAR！"
+// banner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,11 @@
 
 #include "common/render/BmpFile.h"
 #include "tools/sample/SampleGame.h"
+#include "game/data/GameGlobals.h"
+#include "game/data/StageLoader.h"
+#include "game/data/records/Database.h"
+#include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
@@ -22,16 +29,16 @@ protected:
     static std::string Report() { return ReadFileText("Report_Game.txt"); }
 };
 
-// A pixel of the stage banner (part (0, 0), 128 x 32 of "bmp\\Word.bmp")
+// A pixel of a banner of "bmp\\Word.bmp" (the part at (sx, sy), 128 x 32)
 // that is not transparent: its place in the banner and its colour 0xRRGGBB.
-bool BannerPixel(int* x, int* y, uint32_t* rgb)
+bool BannerPixel(int sx, int sy, int* x, int* y, uint32_t* rgb)
 {
     cBmpImage img;
     if (!ReadBmpFile("bmp\\Word.bmp", &img) || img.m_nBitCount != 8)
         return false;
     for (int yy = 8; yy < 24; ++yy)
         for (int xx = 8; xx < 120; ++xx) {
-            const uint8_t index = img.m_bits[static_cast<size_t>(yy) * img.m_nPitch + xx];
+            const uint8_t index = img.m_bits[static_cast<size_t>(sy + yy) * img.m_nPitch + sx + xx];
             if (index == 0)
                 continue;
             const cPalEntry& e = img.m_aPalette[index];
@@ -41,6 +48,24 @@ bool BannerPixel(int* x, int* y, uint32_t* rgb)
             return true;
         }
     return false;
+}
+
+// The sample's first stage with its goal moved onto the hero's cell, as
+// "data\\stg4\\Goal.stg4_666".
+bool WriteGoalStage()
+{
+    if (!Database.LoadAll() || !CommonPalette.LoadFile("data\\CommonPalette.cplt4") ||
+        !LoadStageByName("data\\stg4\\Field-1.stg4_666", 0, nullptr))
+        return false;
+    const int32_t hero = Stage.FindPlayerChara();
+    bool moved = false;
+    for (cEdItem& it : Stage.m_PlacedItems)
+        if (it.m_strName == "ゴール" && hero >= 0) {
+            it.m_sCellX = Stage.m_PlacedCharas.At(hero).m_sCellX;
+            it.m_sCellY = Stage.m_PlacedCharas.At(hero).m_sCellY;
+            moved = true;
+        }
+    return moved && Stage.SaveFile("data\\stg4\\Goal.stg4_666");
 }
 
 bool ScreenPixelIs(HWND w, int x, int y, uint32_t want)
@@ -98,6 +123,15 @@ double BestRowMatch(const cScreenShot& shot, POINT origin, const cBmpImage& shee
                 for (int x = x0; x <= x1; ++x)
                     best = std::max(best, CellMatch(shot, origin, sheet, frame * 32, row * 32, m != 0, x, y));
     return best;
+// Waits (up to tries x 50 ms) until the screen shows the colour there.
+bool WaitForScreenPixel(HWND w, int x, int y, uint32_t colour, int tries)
+{
+    for (int i = 0; i < tries; ++i) {
+        Pump(50);
+        if (ScreenPixelIs(w, x, y, colour))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -148,27 +182,40 @@ TEST_F(PlayProgramTest, TheFirstStageShowsItsBlocksHeroAndEnemies)
     EXPECT_EQ(0, game.WaitExit());
 }
 
-TEST_F(PlayProgramTest, AStageFileIsPlayedFromItsBanner)
+TEST_F(PlayProgramTest, StageFilesShowTheirBannersAndPlayOn)
 {
-    int bx = 0, by = 0;
-    uint32_t colour = 0;
-    ASSERT_TRUE(BannerPixel(&bx, &by, &colour));
-    cGameProcess game;
-    ASSERT_TRUE(game.Start(L"data\\stg4\\Castle-2.stg4_666"));
-    HWND w = game.WaitMainWindow();
-    ASSERT_NE(nullptr, w) << Report();
-    bool shown = false;
-    for (int i = 0; i < 60 && !shown; ++i) {
-        Pump(50);
-        shown = ScreenPixelIs(w, 256 + bx, 224 + by, colour);
+    ASSERT_TRUE(WriteGoalStage());
+    const struct {
+        const char* what;
+        const wchar_t* stage;
+        int sx, sy;  // the banner's part of "bmp\\Word.bmp"
+        int x, y;    // its place on the screen
+        int tries;   // of 50 ms
+        bool stays;  // still shown 3 s later
+    } cases[] = {
+        // The banners stand about 2.6 s together; play goes on after them.
+        {"the stage banner", L"data\\stg4\\Castle-2.stg4_666", 0, 0, 256, 224, 60, false},
+        // The goal is taken in the first frame of play; the clear banner
+        // stays until the result is confirmed.
+        {"the clear banner of a goal under the hero", L"data\\stg4\\Goal.stg4_666", 0, 64, 256, 192, 200, true},
+    };
+    for (const auto& c : cases) {
+        int bx = 0, by = 0;
+        uint32_t colour = 0;
+        ASSERT_TRUE(BannerPixel(c.sx, c.sy, &bx, &by, &colour)) << c.what;
+        cGameProcess game;
+        ASSERT_TRUE(game.Start(c.stage)) << c.what;
+        HWND w = game.WaitMainWindow();
+        ASSERT_NE(nullptr, w) << Report();
+        EXPECT_TRUE(WaitForScreenPixel(w, c.x + bx, c.y + by, colour, c.tries)) << c.what << " did not appear";
+        Pump(3000);
+        EXPECT_FALSE(game.Ended()) << c.what;
+        if (c.stays)
+            EXPECT_TRUE(ScreenPixelIs(w, c.x + bx, c.y + by, colour)) << c.what << " left by itself";
+        const std::string report = Report();
+        EXPECT_EQ(std::string::npos, report.find("err V")) << report;
+        EXPECT_EQ(std::string::npos, report.find("err L")) << report;
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, game.WaitExit()) << c.what;
     }
-    EXPECT_TRUE(shown) << "the stage banner did not appear";
-    // Play goes on after the banners (they stand about 2.6 s together).
-    Pump(3000);
-    EXPECT_FALSE(game.Ended());
-    const std::string report = Report();
-    EXPECT_EQ(std::string::npos, report.find("err V")) << report;
-    EXPECT_EQ(std::string::npos, report.find("err L")) << report;
-    PostMessageW(w, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0, game.WaitExit());
 }

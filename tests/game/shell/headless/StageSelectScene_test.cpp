@@ -40,7 +40,6 @@ protected:
     {
         HeadlessGameTest::TearDown();
         PlayData = m_play;
-        PlayLives = cPlayLives();
         Game.m_nSelectCursor = Game.m_nSelectTop = 0;
     }
     cStageSelectScene* Select() { return dynamic_cast<cStageSelectScene*>(Game.SceneObject(SCENE_STAGE_SELECT)); }
@@ -100,7 +99,6 @@ TEST_F(StageSelectSceneTest, ChoosingAWorldStartsItsStage)
     EXPECT_STREQ("data\\stg4\\c02.", PlayData.m_strStageKey.c_str());
     EXPECT_EQ(4, PlayData.m_nStartLives);
     EXPECT_EQ(3, PlayData.m_nLives);
-    EXPECT_EQ(4, PlayLives.m_nLivesAtStart);
     EXPECT_EQ(1, Game.m_nSelectCursor);
     HeadlessGameRun(12);
     EXPECT_EQ(SCENE_PLAY, Game.m_nScene);

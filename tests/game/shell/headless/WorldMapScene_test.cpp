@@ -84,7 +84,6 @@ protected:
         HeadlessGameTest::TearDown();
         PlayData = m_play;
         WorldMap = m_map;
-        PlayLives = cPlayLives();
         SysHeadlessResetCloseCount();
     }
     static int32_t& Cell(int x, int y) { return WorldMap.m_Cells.At(x + (y << WorldMap.m_nPitchShift)); }
@@ -220,7 +219,7 @@ TEST_F(WorldMapSceneTest, AWorldThatMustBePlayedOpensItsMenuAndCancelStepsBack)
     EXPECT_EQ(1, PlayData.m_nArea);
     EXPECT_STREQ("data\\stg4\\Field.", PlayData.m_strStageKey.c_str());
     EXPECT_EQ(0, PlayData.m_nCurrentEvent);
-    EXPECT_EQ(SystemData.m_InitialLives.At(0), PlayLives.m_nLivesAtStart);
+    EXPECT_EQ(SystemData.m_InitialLives.At(0), PlayData.m_nStartLives);
     HeadlessGameRun(12);
     EXPECT_EQ(SCENE_PLAY, Game.m_nScene);
     EXPECT_EQ(SCENE_WORLD_MAP, Game.m_nPrevScene);
@@ -291,7 +290,7 @@ TEST_F(WorldMapSceneTest, AfterADeathTheMarkerLeavesAnUnclearedWorld)
     PlayData.m_nMapY = 5;
     PlayData.m_nPrevMapX = 5;
     PlayData.m_nPrevMapY = 4;
-    PlayLives.m_bLeftStage = 1;
+    PlayData.m_bReturnedAfterDeath = 1;
     Game.m_nPrevScene = SCENE_PLAY;
     Enter();
     EXPECT_EQ(1, Map()->m_nState);

@@ -1,0 +1,130 @@
+// The game commands' bodies and their flow executors.
+#include "game/play/GameCommands.h"
+
+#include "game/data/GameGlobals.h"
+#include "game/data/records/EdCommand.h"
+#include "game/data/records/EdItem.h"
+#include "game/data/records/EdPaletteEntry.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/records/EdWorldMap.h"
+#include "game/data/records/StorySave.h"
+#include "game/play/GameChara.h"
+#include "game/play/PlayScene.h"
+
+int32_t CommandParam(const cEdCommand& cmd, int32_t i) { return cmd.m_Params.InRange(i) ? cmd.m_Params.At(i) : 0; }
+
+int32_t DoStageClear(cGameChara&, const cEdCommand& cmd)
+{
+    cPlayScene& play = Play();
+    switch (CommandParam(cmd, 0)) {
+    case 0: play.m_nNextStage = PlayData.m_nArea + 1; break;
+    case 1: play.m_nNextStage = CommandParam(cmd, 1); break;
+    case 2: play.m_nNextStage = 0; break;
+    default: break;
+    }
+    if (CommandParam(cmd, 2)) {
+        const int32_t x = CommandParam(cmd, 3), y = CommandParam(cmd, 4);
+        PlayData.m_nMapX = x < WorldMap.m_nWidth ? x : WorldMap.m_nWidth - 1;
+        PlayData.m_nMapY = y < WorldMap.m_nHeight ? y : WorldMap.m_nHeight - 1;
+        PlayData.m_nMapFacing = 0;
+    }
+    return PLAY_CLEAR;
+}
+
+int32_t DoGetItem(cGameChara&, const cEdCommand& cmd)
+{
+    cPlayScene& play = Play();
+    cGamePlayerChara* p = play.Player1();
+    const cEdItem* item = GetPaletteItem(static_cast<int8_t>(CommandParam(cmd, 0) + 1),
+                                         static_cast<int16_t>(CommandParam(cmd, 1)));
+    if (!p || !item)
+        return 0;
+    const int32_t r = p->RunItemCommands(item->m_Commands);
+    // A later command that gives nothing must not take back a clear or a
+    // death that is still to be acted on in this sub-step.
+    if (r != 0 && play.m_nEndRequest == 0)
+        play.m_nEndRequest = r;
+    return r;
+}
+
+namespace {
+enum eStatus2 : int32_t {
+    ST2_VANISH = 0, ST2_TRANSPARENT, ST2_FIXED_DIRECTION, ST2_FLYING, ST2_INVINCIBLE, ST2_GIANT, ST2_SCROLL_SYNC
+};
+constexpr int32_t kMaxGiant = 10;
+}
+
+void DoStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
+{
+    cPlayScene& play = Play();
+    const int32_t subject = CommandParam(cmd, 0), item = CommandParam(cmd, 1), v = CommandParam(cmd, 2);
+    if (subject == 2) {
+        if (item != 0 && item != 1)
+            return;
+        cScrollAxis& axis = item == 0 ? play.m_AxisX : play.m_AxisY;
+        int32_t& sw = item == 0 ? PlayStage.m_nScrollModeX : PlayStage.m_nScrollModeY;
+        sw = v;
+        axis.SetAutoScroll(v != 0, item == 0 ? PlayStage.m_nAutoScrollX : PlayStage.m_nAutoScrollY, play.SubSteps());
+        return;
+    }
+    cGameChara* c = subject == 0 ? &chara : subject == 1 ? chara.m_lpTarget : nullptr;
+    if (!c)
+        return;
+    cEdChara& d = c->m_Def;
+    switch (item) {
+    case ST2_VANISH:
+        if (c->m_nOperator != 0)
+            c->m_bVanish = 1;
+        else
+            c->m_nHp = 0;
+        if (c != &chara)
+            play.m_bDeadCheck = 1;
+        break;
+    case ST2_TRANSPARENT: d.m_bTransparent = static_cast<int8_t>(v); break;
+    case ST2_FIXED_DIRECTION: d.m_bFixedDirection = static_cast<int8_t>(v); break;
+    case ST2_INVINCIBLE: d.m_byInvincible = static_cast<int8_t>(v); break;
+    case ST2_FLYING:
+        // "※「飛行」の変更は主人公のみ有効"
+        if (c->m_nOperator == 0 && play.Player1() && v >= 0 && v <= 3)
+            play.Player1()->SetPlayerMoveType(v, 1);
+        break;
+    case ST2_GIANT: {
+        // The sizes are multiples of the value: one outside 1 to 10 would
+        // make a chara of no size or a huge one.
+        if (v < 1 || v > kMaxGiant)
+            break;
+        c->SetScale(v, c->Giant());
+        d.m_byGiant = static_cast<int8_t>(v);
+        if (c->m_nOperator == 0)
+            if (cGamePlayerChara* p = play.Player1())
+                p->BuildHitRangeMarks();
+        break;
+    }
+    case ST2_SCROLL_SYNC:
+        d.m_bFollowScroll = static_cast<int8_t>(v);
+        c->m_bScrollSync = v & 0xFF;
+        break;
+    default: break;
+    }
+}
+
+int32_t ExecStatusOperation2(cGameChara& chara, cGameCommand& cmd)
+{
+    if (cmd.m_lpDef)
+        DoStatusOperation2(chara, *cmd.m_lpDef);
+    return 0;
+}
+
+int32_t ExecStageClear(cGameChara& chara, cGameCommand& cmd)
+{
+    if (cmd.m_lpDef)
+        Play().m_nEndRequest = DoStageClear(chara, *cmd.m_lpDef);
+    return 0;
+}
+
+int32_t ExecGetItem(cGameChara& chara, cGameCommand& cmd)
+{
+    if (cmd.m_lpDef)
+        DoGetItem(chara, *cmd.m_lpDef);
+    return 0;
+}

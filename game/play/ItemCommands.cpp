@@ -1,0 +1,92 @@
+// The item command table, its adapters to the flow commands' bodies, the
+// flow change that only items have, and a chara's run of an item's list.
+#include "game/play/ItemCommands.h"
+
+#include "game/data/records/EdCommand.h"
+#include "game/play/GameChara.h"
+#include "game/play/GameCommands.h"
+#include "game/play/PlayScene.h"
+#include "game/play/PlayStatus.h"
+
+namespace {
+int32_t ItemExecNone(cGameChara&, const cEdCommand&) { return 0; }
+
+// Kinds whose bodies come with commands not built yet do nothing.
+int32_t ItemExecPending(cGameChara&, const cEdCommand&) { return 0; }
+
+int32_t ItemExecChangeFlow(cGameChara& chara, const cEdCommand& cmd)
+{
+    DoChangeFlow(chara, cmd, 0);
+    return 0;
+}
+
+// The clear's answer stops the list and carries the clear to the caller.
+int32_t ItemExecStageClear(cGameChara& chara, const cEdCommand& cmd) { return DoStageClear(chara, cmd); }
+
+int32_t ItemExecStatusOperation(cGameChara& chara, const cEdCommand& cmd)
+{
+    DoStatusOperation(chara, cmd);
+    return 0;
+}
+
+int32_t ItemExecStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
+{
+    DoStatusOperation2(chara, cmd);
+    return 0;
+}
+
+int32_t ItemExecGetItem(cGameChara& chara, const cEdCommand& cmd)
+{
+    DoGetItem(chara, cmd);
+    return 0;
+}
+}
+
+const tItemCommand ItemCommandTable[kItemCommandKindCount] = {
+    ItemExecNone,    ItemExecChangeFlow, ItemExecStageClear,      ItemExecPending, ItemExecPending,  // 0-4
+    ItemExecPending, ItemExecPending,    ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
+    ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 10-14
+    ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 15-19
+    ItemExecPending, ItemExecPending};                                                               // 20-21
+
+void DoChangeFlow(cGameChara& chara, const cEdCommand& cmd, int32_t runNow)
+{
+    cPlayScene& play = Play();
+    cGamePlayerChara* p1 = play.Player1();
+    // The player's flow vector is being walked: changing it now would pull
+    // it from under the running flow.
+    if (!runNow && p1 && play.m_lpCurChara == p1 && &chara == p1) {
+        p1->m_PendingItemCommands.push_back(cmd);
+        return;
+    }
+    const int32_t mode = CommandParam(cmd, 0);
+    const int32_t id = CommandParam(cmd, 1);
+    int32_t position = -1;
+    switch (mode) {
+    case 0: break;
+    case 1: position = chara.DeleteFlows(id); break;
+    case 2: chara.DeleteFlows(id); return;
+    default: return;
+    }
+    chara.CreateFlows(cmd.m_Flows, chara.m_Def.m_bFacingRight, 1, position);
+}
+
+int32_t cGameChara::RunItemCommands(const cCheckedVector<cEdCommand>& list)
+{
+    Play().m_bItemMessage = 0;
+    // The list may belong to an item that one of its commands removes: walk a copy.
+    const cCheckedVector<cEdCommand> commands = list;
+    for (const cEdCommand& cmd : commands) {
+        const int32_t kind = cmd.m_byKind;
+        if (kind < 0 || kind >= kItemCommandKindCount) {
+            ReportUnknownKind(KIND_ITEM_COMMAND, kind);
+            continue;
+        }
+        const int32_t r = ItemCommandTable[kind](*this, cmd);
+        if (m_nHp < 1)
+            return PLAY_DIE;
+        if (r != 0)
+            return r;
+    }
+    return m_nHp < 1 ? PLAY_DIE : 0;
+}

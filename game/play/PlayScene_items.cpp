@@ -1,0 +1,173 @@
+// Items taken by the player (lying in the stage, dropped by a defeated
+// chara, given by a block or a shot), and the actions of the block under
+// the player's feet: jump, no jump, speed change and the pushes.
+#include <cmath>
+#include <iterator>
+
+#include "game/data/GameGlobals.h"
+#include "game/data/SoundRequest.h"
+#include "game/data/records/EdPaletteEntry.h"
+#include "game/data/records/EdStage.h"
+#include "game/play/PlayScene.h"
+
+namespace {
+constexpr int32_t kSoundSpring = 10;
+constexpr int32_t kBlockItemFrames = 60;  // a block gives its item at most this often
+
+enum eTakeType : int32_t { TAKE_ONCE = 0, TAKE_PER_TOUCH = 1, TAKE_NEVER = 2 };
+enum eFootAction : int32_t { FOOT_JUMP = 1, FOOT_NO_JUMP = 2, FOOT_SPEED = 3, FOOT_LEFT = 4, FOOT_RIGHT = 5 };
+
+cRectD ObjectRect(const cGameObject& o) { return cRectD{o.m_dX, o.m_dY, o.m_dRight, o.m_dBottom}; }
+
+// The player is put one pixel down, so that the next collision finds the
+// block under it again.
+void NudgeDown(cGamePlayerChara& p)
+{
+    if (p.m_dVY >= 0)
+        p.m_dVY += 1;
+}
+}
+
+int32_t cPlayScene::PickUpItems(cGamePlayerChara& p)
+{
+    auto& items = ItemList.Raw();
+    for (auto it = items.begin(); it != items.end();) {
+        cGameItem* item = *it;
+        ++it;
+        const int32_t type = item->m_Def.m_byTakeType;
+        if (!item->m_bAppeared || type == TAKE_NEVER)
+            continue;
+        if (!ObjectRect(*item).IsOverlap(p.m_HitItem.m_Rect)) {
+            if (type == TAKE_PER_TOUCH)
+                p.m_ItemContacts.remove(item);
+            continue;
+        }
+        p.FireTrigger(8);
+        if (type == TAKE_PER_TOUCH) {
+            bool touching = false;
+            for (const cGameItem* c : p.m_ItemContacts)
+                touching = touching || c == item;
+            if (touching)
+                continue;
+            p.m_ItemContacts.push_back(item);
+        }
+        const int32_t r = TakeItem(item, p);
+        if (type == TAKE_ONCE)
+            EraseItem(item);
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}
+
+int32_t cPlayScene::TakeItem(const cGameItem* item, cGameChara& chara)
+{
+    if (!item || !item->m_bAppeared || item->m_Def.m_byTakeType == TAKE_NEVER || item->m_Def.m_Commands.empty())
+        return 0;
+    // The item shown over the taker comes with the message windows.
+    PlayDbSe(item->m_Def.m_sSound);
+    return chara.RunItemCommands(item->m_Def.m_Commands);
+}
+
+int32_t cPlayScene::TakePaletteItem(int32_t kind, int32_t index)
+{
+    const cEdItem* def = GetPaletteItem(static_cast<int8_t>(kind), static_cast<int16_t>(index));
+    cGamePlayerChara* p = Player1();
+    if (!def || !p)
+        return 0;
+    // A temporary item that is there at once, only to carry the commands.
+    cGameItem temp;
+    temp.InitFromDef(0, *def, 1);
+    return TakeItem(&temp, *p);
+}
+
+void cPlayScene::ApplyFootBlockEffect(cGamePlayerChara& p)
+{
+    if (p.m_bFlying)
+        return;
+    const int32_t n = SubSteps() > 0 ? SubSteps() : 1;
+    const int32_t foot = p.m_nFootCount == 0 ? StandingBlock(p) : -1;
+    if (foot >= 0) {
+        const cEdBlock& b = Cell(foot).m_Block;
+        const int32_t x = b.m_nActionValue;
+        if (b.m_byAction != FOOT_NO_JUMP)
+            p.m_bJumpBlocked = 0;
+        switch (b.m_byAction) {
+        case FOOT_JUMP: {
+            PlaySe(kSoundSpring);
+            p.m_dVY = p.JumpSpeedForHeight(x * 16.0);
+            p.m_bJumping = p.m_bJumpCut = 1;
+            p.m_bJumpReady = 0;
+            const double g = PlayStage.m_dGravityPerStep;
+            p.m_nHoldCount = g != 0 ? static_cast<int32_t>(std::trunc(n - p.m_dVY / g)) : n;
+            break;
+        }
+        case FOOT_NO_JUMP: p.m_bJumpBlocked = 1; break;
+        case FOOT_SPEED:
+            p.m_nFootEffect = FOOT_SPEED;
+            p.m_dFootFactor = x * 0.01;
+            p.m_nFootCount = n;
+            break;
+        case FOOT_LEFT:
+        case FOOT_RIGHT:
+            p.m_nFootEffect = b.m_byAction;
+            p.m_dFootFactor = x * 0.1 / n;
+            p.m_nFootCount = n;
+            break;
+        default: break;
+        }
+    }
+    if (p.m_nFootCount <= 0)
+        return;
+    switch (p.m_nFootEffect) {
+    case FOOT_SPEED: p.m_dVX *= p.m_dFootFactor; break;
+    case FOOT_LEFT:
+        p.m_dVX -= p.m_dFootFactor;
+        if (p.m_dAX > 0)
+            p.m_dAX = 0;
+        break;
+    case FOOT_RIGHT:
+        p.m_dVX += p.m_dFootFactor;
+        if (p.m_dAX < 0)
+            p.m_dAX = 0;
+        break;
+    default: break;
+    }
+    if (--p.m_nFootCount == 0)
+        NudgeDown(p);
+}
+
+int32_t cPlayScene::CheckBlockItem(cGamePlayerChara& p)
+{
+    if (p.m_bFlying)
+        return 0;
+    if (p.m_nBlockItemState > 0) {
+        if (p.m_bAirborne) {
+            p.m_nBlockItemState = 0;
+        } else if (p.m_nLandedBlock != p.m_nPrevLandedBlock) {
+            p.m_nBlockItemState = 0;
+            NudgeDown(p);
+        } else {
+            --p.m_nBlockItemState;
+        }
+        return 0;
+    }
+    const int32_t foot = StandingBlock(p);
+    if (foot < 0)
+        return 0;
+    const cEdBlock& b = Cell(foot).m_Block;
+    if (!GetPaletteItem(b.m_byItemPalette, b.m_sItemIndex))
+        return 0;
+    p.m_nBlockItemState = SubSteps() * kBlockItemFrames;
+    return TakePaletteItem(b.m_byItemPalette, b.m_sItemIndex);
+}
+
+int32_t cPlayScene::StandingBlock(const cGamePlayerChara& p)
+{
+    if (p.m_nFootBlock >= 0 && GetHitAttr(p.m_nFootBlock, p.m_nFaction) != 0)
+        return p.m_nFootBlock;
+    if (p.m_bFlying || p.m_bAirborne || p.m_bJumping || p.m_dVY < 0)
+        return -1;
+    const int32_t below = FindBlockUnderFeet(p, 1);
+    return GetHitAttr(below, p.m_nFaction) != 0 ? below : -1;
+}

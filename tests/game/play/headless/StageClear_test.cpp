@@ -1,0 +1,284 @@
+// The stage clear in the whole game, headless with scripted keys: a new
+// story walks onto the sample's first world, plays its two areas to their
+// goals and comes back to the world map with the world cleared; the scene
+// chosen after a clear in story, challenge and free play; the tally's
+// scores and extra lives; areas found by name.
+#include "tests/game/shell/headless/HeadlessGameSupport.h"
+
+#include "game/data/StageLoader.h"
+#include "game/data/records/EdWorldMap.h"
+#include "game/data/records/Ranking.h"
+#include "game/data/records/StorySave.h"
+#include "game/play/PlayScene.h"
+#include "game/shell/FrontEnd.h"
+#include "game/shell/WorldMapScene.h"
+#include "tests/game/play/PlayWorldSupport.h"
+
+using namespace tw_test;
+
+namespace {
+constexpr int kShow = 10;
+constexpr int kVkUp = 0x26, kVkRight = 0x27;
+
+class StageClearTest : public HeadlessGameTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessGameTest::SetUp();
+        SetSceneFactory(nullptr);
+        ASSERT_TRUE(HeadlessGameStart("", kShow)) << Report();
+        NewGameData(PlayData);
+        Game.m_nStartKind = 0;
+        Game.m_nPlayMode = PLAY_STORY;
+        Game.m_bRankingOn = RankingOn(PLAY_STORY);
+        Game.m_nPrevScene = SCENE_TITLE;
+    }
+    void TearDown() override
+    {
+        HeadlessGameTest::TearDown();
+        PlayData.Reset();
+    }
+    static void Frames(int n)
+    {
+        HeadlessGameRun(n, [](int) { SysHeadlessAdvanceClock(16); });
+    }
+    static void Tap(int vk)
+    {
+        SysHeadlessSetKey(vk, true);
+        Frames(1);
+        SysHeadlessSetKey(vk, false);
+        Frames(1);
+    }
+    // Frames until the play scene is in state want (at most limit); false
+    // when it never got there.
+    static bool PlayUntil(int want, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (Game.m_nScene == SCENE_PLAY && HasPlay() && Play().m_nState == want)
+                return true;
+            Frames(1);
+        }
+        return false;
+    }
+    // The hero put before the goal walks right into it; true once the
+    // StageClear state shows.
+    static bool WalkIntoGoal()
+    {
+        if (!PutHeroBeforeGoal())
+            return false;
+        SysHeadlessSetKey(kVkRight, true);
+        const bool cleared = PlayUntil(4, 120);
+        SysHeadlessSetKey(kVkRight, false);
+        return cleared;
+    }
+    // The tally's 50 frames, then Z confirms the result.
+    static void ConfirmResult()
+    {
+        Frames(60);
+        Tap('Z');
+    }
+    // Play set up for a stage of the sample without the world map: a
+    // start kind and play mode, the stage loaded, its key and area 1.
+    static void EnterSampleStage(int32_t startKind, int32_t mode, const char* name)
+    {
+        Game.m_nStartKind = startKind;
+        Game.m_nPlayMode = mode;
+        Game.m_bRankingOn = RankingOn(mode);
+        const std::string path = std::string("data\\stg4\\") + name + ".stg4_666";
+        ASSERT_TRUE(LoadStageByName(path.c_str(), 0, &PlayStage));
+        PlayData.SetStageFile(path.c_str());
+        PlayData.m_nArea = 1;
+        PlayData.m_nWorld = 1;
+        ASSERT_NE(nullptr, EnterScene(SCENE_PLAY));
+    }
+};
+}
+
+TEST_F(StageClearTest, ANewStoryClearsTheFirstWorldAndReturnsToTheMap)
+{
+    ASSERT_NE(nullptr, EnterScene(SCENE_WORLD_MAP));
+    // From the start cell (3, 7) three steps right onto the first world,
+    // which must be played: its menu opens; "ステージに挑む" is above.
+    Tap(kVkRight);
+    Tap(kVkRight);
+    Tap(kVkRight);
+    Tap(kVkUp);
+    Tap('Z');
+    ASSERT_TRUE(PlayUntil(2)) << Game.m_nScene;
+    EXPECT_STREQ("はじまりの草原 1", PlayStage.m_strName.c_str());
+    EXPECT_EQ(1, PlayData.m_nArea);
+    const int32_t lives = PlayData.m_nLives;
+
+    ASSERT_TRUE(WalkIntoGoal());
+    EXPECT_EQ(2, Play().m_nNextStage);
+    EXPECT_TRUE(Has("Request 1029 14 0"));
+    ConfirmResult();
+    // The second area of the world: the play scene again, its own stage.
+    ASSERT_TRUE(PlayUntil(2));
+    EXPECT_STREQ("はじまりの草原 2", PlayStage.m_strName.c_str());
+    EXPECT_EQ(2, PlayData.m_nArea);
+    EXPECT_EQ(lives, PlayData.m_nLives) << "the next area costs no life";
+    EXPECT_EQ(0, PlayData.m_WorldCleared.At(1));
+
+    ASSERT_TRUE(WalkIntoGoal());
+    EXPECT_EQ(3, Play().m_nNextStage);
+    SysHeadlessClearRecords();
+    ConfirmResult();
+    Frames(30);
+    EXPECT_EQ(SCENE_WORLD_MAP, Game.m_nScene);
+    EXPECT_EQ(1, PlayData.m_WorldCleared.At(1));
+    EXPECT_EQ(1, PlayData.m_nArea);
+    ASSERT_EQ(1, PlayData.m_BestScores.Count());
+    EXPECT_STREQ("data\\stg4\\Field.", PlayData.m_BestScores.At(0).m_strStage.c_str());
+    // The world shows cleared (column 1 of its row) under the marker.
+    EXPECT_FALSE(Lines("Blt T66 288 224 32 32 T53 32 0 1").empty());
+    // The gate to the castle (10, 7) lets the marker through now.
+    for (int i = 0; i < 4; ++i)
+        Tap(kVkRight);
+    EXPECT_EQ(10, MenuCursor.Current().m_nColumn);
+}
+
+TEST_F(StageClearTest, TheSceneAfterTheLastAreaFollowsTheStartKind)
+{
+    const struct {
+        const char* what;
+        int32_t startKind, mode;
+        const char* stage;
+        int32_t numbered;
+        int32_t scene;
+        int32_t area;  // the area number afterwards (a stage file's own reload sets it)
+    } cases[] = {
+        {"story, its world's second area", 0, PLAY_STORY, "Field-2", 1, SCENE_WORLD_MAP, 1},
+        {"challenge: the world list", 2, PLAY_CHALLENGE, "c01-2", 1, SCENE_STAGE_SELECT, 1},
+        {"free play from the world list: the title", 3, PLAY_FREE, "c01-2", 1, SCENE_TITLE, 1},
+        {"a stage file on its own: again", 3, PLAY_FREE, "Field-2", 0, SCENE_PLAY, 2},
+    };
+    for (const auto& c : cases) {
+        PlayData.Reset();
+        PlayData.Validate();
+        PlayData.m_nCurrentEvent = 0;
+        EnterSampleStage(c.startKind, c.mode, c.stage);
+        PlayData.m_bNumbered = c.numbered;
+        PlayData.m_nArea = 2;
+        Play().m_nNextStage = 3;
+        EXPECT_EQ(c.scene, Play().FinishStage()) << c.what;
+        EXPECT_EQ(c.area, PlayData.m_nArea) << c.what;
+        if (c.mode == PLAY_CHALLENGE) {
+            // Its world 1 is cleared and world 2 opened.
+            ASSERT_TRUE(PlayData.m_Challenge.InRange(0));
+            EXPECT_EQ(1, PlayData.m_Challenge.At(0).m_bCleared);
+            EXPECT_EQ(2, PlayData.m_nUnlockedWorlds);
+        }
+        if (c.mode == PLAY_STORY) {
+            EXPECT_EQ(1, PlayData.m_WorldCleared.At(1));
+        }
+    }
+}
+
+TEST_F(StageClearTest, TheLastWorldsPageLeadsToTheTitle)
+{
+    // The castle's page of the sample ends the game.
+    EnterSampleStage(0, PLAY_STORY, "Castle-2");
+    PlayData.m_nCurrentEvent = 2;
+    PlayData.m_nWorld = 2;
+    Play().m_nNextStage = 3;
+    EXPECT_EQ(SCENE_TITLE, Play().FinishStage());
+    EXPECT_EQ(1, PlayData.m_WorldCleared.At(2));
+}
+
+TEST_F(StageClearTest, TheBlackKnightsDefeatClearsTheStage)
+{
+    EnterSampleStage(0, PLAY_STORY, "Castle-2");
+    ASSERT_TRUE(PlayUntil(2));
+    cGameComChara* knight = nullptr;
+    for (cGameComChara* c : CharaList)
+        if (c->m_Def.m_strName == "黒騎士")
+            knight = c;
+    ASSERT_NE(nullptr, knight);
+    PlayData.m_nArea = 2;
+    EXPECT_EQ(1, Play().DefeatChara(knight));
+    EXPECT_EQ(4, Play().m_nState);
+    EXPECT_EQ(3, Play().m_nNextStage);
+    EXPECT_TRUE(Play().IsLastArea(3));
+}
+
+TEST_F(StageClearTest, NextAreasAreFoundByName)
+{
+    EnterSampleStage(0, PLAY_STORY, "Field-1");
+    cString name;
+    EXPECT_TRUE(Play().GetNextAreaFileName(name, 2));
+    EXPECT_STREQ("data\\stg4\\Field-2.stg4_666", name.c_str());
+    EXPECT_FALSE(Play().GetNextAreaFileName(name, 3));
+    EXPECT_STREQ("", name.c_str());
+    EXPECT_FALSE(Play().GetNextAreaFileName(name, 0));
+    EXPECT_TRUE(Play().IsLastArea(3));
+    EXPECT_FALSE(Play().IsLastArea(2));
+    // Without the area switch there are no further areas.
+    PlayData.m_bNumbered = 0;
+    EXPECT_FALSE(Play().GetNextAreaFileName(name, 2));
+}
+
+TEST_F(StageClearTest, TallyAddsTheAreaAndGivesExtraLives)
+{
+    EnterSampleStage(0, PLAY_STORY, "Field-1");
+    SystemData.m_bOneUpOnClear = 1;
+    SystemData.m_nOneUpScore = 10000;
+    const struct {
+        const char* what;
+        int32_t lives, before, score;
+        int32_t stageScore, livesAfter, extendSounds;
+    } cases[] = {
+        {"9500 then 30500: three extra lives", 2, 9500, 21000, 30500, 5, 3},
+        {"at 99 they stay 99", 99, 9500, 21000, 30500, 99, 3},
+        {"infinite lives get none", kInfiniteLives, 9500, 21000, 30500, kInfiniteLives, 0},
+        {"no step passed", 2, 100, 200, 300, 2, 0},
+        {"the stage score is held at 999999", 2, 999000, 5000, 999999, 2, 0},
+    };
+    for (const auto& c : cases) {
+        PlayData.m_nLives = c.lives;
+        PlayData.m_nStageScore = c.before;
+        PlayData.m_nScore = c.score;
+        PlayData.m_nClearTime = PlayData.m_nRestHp = 0;
+        Play().m_nPlayTime = 1234;
+        SysHeadlessClearRecords();
+        Play().AddStageScores();
+        EXPECT_EQ(c.stageScore, PlayData.m_nStageScore) << c.what;
+        EXPECT_EQ(c.livesAfter, PlayData.m_nLives) << c.what;
+        int sounds = 0;
+        for (const std::string& l : SysHeadlessRecords())
+            sounds += l == "Request 1029 15 0";
+        EXPECT_EQ(c.extendSounds, sounds) << c.what;
+        EXPECT_EQ(1234, PlayData.m_nClearTime) << c.what;
+        EXPECT_EQ(Players.At(0)->m_nHp, PlayData.m_nRestHp) << c.what;
+    }
+}
+
+TEST_F(StageClearTest, RankingIsCheckedOnTheLastAreaAndRegisteredOnce)
+{
+    EnterSampleStage(0, PLAY_STORY, "Field-1");
+    Game.m_bRankingOn = 1;
+    SystemData.m_Rankings.At(PLAY_STORY).m_bEnabled = 1;
+    SystemData.m_Rankings.At(PLAY_STORY).m_Items.Raw().assign(5, 1);
+    PlayStage.m_RankingItems.Raw().assign(5, 1);
+    OptionData.m_nRankingMode = 1;  // the stored name, on F3
+    OptionData.m_strRankingName = "ZZZ";
+    Ranking.SetDefault();
+    // A following area: nothing is ranked yet.
+    Play().m_nNextStage = 2;
+    Play().ClearStage();
+    EXPECT_EQ(0, Play().m_bRanked);
+    // The last area ranks and registers once.
+    PlayData.m_nScore = 700;
+    Play().m_nNextStage = 3;
+    Play().ClearStage();
+    EXPECT_EQ(1, Play().m_bRanked);
+    EXPECT_EQ(0, Play().m_AreaScores[0]);
+    Play().RegisterRanking();
+    Play().RegisterRanking();
+    EXPECT_EQ(1, Play().m_bResultShown);
+    EXPECT_STREQ("ZZZ", Ranking.m_Lists.At(0).m_Entries.At(0).m_strName.c_str());
+    EXPECT_TRUE(Ranking.m_Lists.At(0).m_Entries.At(1).m_bUsed == 0);
+    cRanking back;
+    EXPECT_TRUE(back.LoadForMode(PLAY_STORY, "data\\stg4\\Field."));
+    EXPECT_EQ(PlayData.m_nStageScore, back.m_Lists.At(0).m_Entries.At(0).m_nValue);
+}
