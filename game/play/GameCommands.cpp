@@ -1,9 +1,12 @@
 // The game commands' bodies and their flow executors.
 #include "game/play/GameCommands.h"
 
+#include <cmath>
+
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdItem.h"
+#include "game/data/records/EdMove.h"
 #include "game/data/records/EdPaletteEntry.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdWorldMap.h"
@@ -45,6 +48,120 @@ int32_t DoGetItem(cGameChara&, const cEdCommand& cmd)
     if (r != 0 && play.m_nEndRequest == 0)
         play.m_nEndRequest = r;
     return r;
+}
+
+namespace {
+enum eWarpMode : int32_t { WARP_DIRECTION = 0, WARP_FROM_TARGET = 1, WARP_TO_POINT = 2 };
+enum eWarpCoords : int32_t { COORDS_RELATIVE = 0, COORDS_ABSOLUTE = 1, COORDS_SCREEN = 2 };
+enum eDirection : int32_t { DIR_LEFT = 2, DIR_RIGHT, DIR_UP = 6, DIR_DOWN, DIR_UP_LEFT, DIR_DOWN_LEFT, DIR_UP_RIGHT, DIR_DOWN_RIGHT };
+
+// Moves the chara d pixels in a direction code; each axis that changed is
+// brought back into range.
+void MoveBy(cGameChara& c, int32_t direction, double d)
+{
+    const double diag = d / std::sqrt(2.0);
+    double dx = 0, dy = 0;
+    switch (direction) {
+    case DIR_LEFT: dx = -d; break;
+    case DIR_RIGHT: dx = d; break;
+    case DIR_UP: dy = -d; break;
+    case DIR_DOWN: dy = d; break;
+    case DIR_UP_LEFT: dx = -diag; dy = -diag; break;
+    case DIR_DOWN_LEFT: dx = -diag; dy = diag; break;
+    case DIR_UP_RIGHT: dx = diag; dy = -diag; break;
+    case DIR_DOWN_RIGHT: dx = diag; dy = diag; break;
+    default: return;
+    }
+    if (dx != 0) {
+        c.m_dX += dx;
+        c.UpdatePosX();
+    }
+    if (dy != 0) {
+        c.m_dY += dy;
+        c.UpdatePosY();
+    }
+}
+}
+
+void DoWarp(cGameChara& chara, const cEdCommand& cmd)
+{
+    chara.m_bFixedScreenX = chara.m_bFixedScreenY = 0;
+    if (!cmd.m_pMove)
+        return;
+    const cEdMove& m = *cmd.m_pMove;
+    const double x = chara.m_dX, y = chara.m_dY, right = chara.m_dRight, bottom = chara.m_dBottom;
+    const double d = (static_cast<double>(m.m_sDistancePerClone) * chara.m_sTag + m.m_sDistance) * 16;
+    const int32_t mode = m.m_byTargetMode;
+    switch (mode) {
+    case WARP_DIRECTION: MoveBy(chara, chara.ResolveMoveDirection(m.m_byDirection), d); break;
+    case WARP_FROM_TARGET: {
+        const cGameChara* t = chara.m_lpTarget;
+        if (!t)
+            return;
+        chara.m_dX = t->m_dX - t->m_nDrawOffsetX + t->m_nDrawWidth / 2 + chara.m_nDrawOffsetX - chara.m_nDrawWidth / 2;
+        chara.m_dY = t->m_dY - t->m_nDrawOffsetY + t->m_nDrawHeight / 2 + chara.m_nDrawOffsetY - chara.m_nDrawHeight / 2;
+        MoveBy(chara, t->ResolveMoveDirection(m.m_byDirection), d);
+        chara.UpdatePosX();
+        chara.UpdatePosY();
+        break;
+    }
+    case WARP_TO_POINT: {
+        const bool mirror = chara.m_nFacing != 0;
+        const int32_t tx = (m.m_sTargetXDot + m.m_sTargetX * 32) * (mirror && m.m_bMirrorX ? -1 : 1);
+        const int32_t ty = (m.m_sTargetYDot + m.m_sTargetY * 32) * (mirror && m.m_bMirrorY ? -1 : 1);
+        const cPlayScene& play = Play();
+        switch (m.m_byCoordMode) {
+        case COORDS_RELATIVE:
+            chara.m_dX += tx;
+            chara.m_dY += ty;
+            chara.UpdatePosX();
+            chara.UpdatePosY();
+            break;
+        case COORDS_ABSOLUTE:
+            chara.SetCellX(m.m_sTargetX);
+            chara.SetCellY(m.m_sTargetY);
+            chara.m_dX += m.m_sTargetXDot;
+            chara.m_dY += m.m_sTargetYDot;
+            chara.UpdatePosX();
+            chara.UpdatePosY();
+            break;
+        case COORDS_SCREEN:
+            chara.m_dX = chara.m_nDrawOffsetX + play.m_AxisX.m_dPos + tx;
+            chara.m_dY = chara.m_nDrawOffsetY + play.m_AxisY.m_dPos + ty;
+            chara.UpdatePosX();
+            chara.UpdatePosY();
+            break;
+        default: break;
+        }
+        break;
+    }
+    default: return;
+    }
+    chara.UpdateScreenRect();
+    if (!chara.IsInsideStage() || Play().IsBlockedAt(chara)) {
+        chara.m_dX = x;
+        chara.m_dY = y;
+        chara.m_dRight = right;
+        chara.m_dBottom = bottom;
+        chara.UpdatePosY();
+        chara.UpdatePosX();
+        chara.UpdateScreenRect();
+        return;
+    }
+    if (!chara.m_bFlying)
+        chara.m_dVY = chara.m_dAY = 0;
+    if (mode == WARP_TO_POINT && m.m_byCoordMode == COORDS_SCREEN) {
+        chara.m_bFixedScreenX = chara.m_bFixedScreenY = 1;
+        chara.m_dFixedScreenX = chara.m_rcScreen.left;
+        chara.m_dFixedScreenY = chara.m_rcScreen.top;
+    }
+}
+
+int32_t ExecWarp(cGameChara& chara, cGameCommand& cmd)
+{
+    if (cmd.m_lpDef)
+        DoWarp(chara, *cmd.m_lpDef);
+    return 0;
 }
 
 namespace {

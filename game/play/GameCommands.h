@@ -23,6 +23,13 @@ int32_t DoStageClear(cGameChara& chara, const cEdCommand& cmd);
 // scene's end request unless one is already pending. The item's answer.
 int32_t DoGetItem(cGameChara& chara, const cEdCommand& cmd);
 
+// "ワープ" (the command's move record): by direction and distance (mode 0),
+// from the target's centre (1, nothing without a target) or to a cell and
+// offset (2: relative, absolute or on the screen, the last pinning the chara
+// to the screen until it moves). A place outside the stage or blocked
+// undoes the warp; a walker that arrives loses its vertical speed.
+void DoWarp(cGameChara& chara, const cEdCommand& cmd);
+
 // "ステータスの操作2": for the chara (p0 0) or its target (1) the status
 // p1 becomes p2: 0 "消滅" (a computer chara vanishes, a player's HP goes to
 // 0), 1 "透明", 2 "向き固定", 3 "飛行" (player 1 only), 4 "無敵", 5
@@ -30,7 +37,8 @@ int32_t DoGetItem(cGameChara& chara, const cEdCommand& cmd);
 // switches the auto scroll of x or y on (p2 not 0) or off.
 void DoStatusOperation2(cGameChara& chara, const cEdCommand& cmd);
 
-// Executors of the flow commands (kinds 17, 23 and 24).
+// Executors of the flow commands (kinds 17, 20, 23 and 24).
 int32_t ExecStageClear(cGameChara& chara, cGameCommand& cmd);
+int32_t ExecWarp(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecStatusOperation2(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecGetItem(cGameChara& chara, cGameCommand& cmd);

@@ -9,42 +9,36 @@
 #include "game/play/PlayStatus.h"
 
 namespace {
-int32_t ItemExecNone(cGameChara&, const cEdCommand&) { return 0; }
+// The bodies of the flow commands answer nothing to an item's list: it goes on.
+template <class R>
+int32_t GoOn(R (*body)(cGameChara&, const cEdCommand&), cGameChara& chara, const cEdCommand& cmd)
+{
+    body(chara, cmd);
+    return 0;
+}
 
+int32_t ItemExecNone(cGameChara&, const cEdCommand&) { return 0; }
 // Kinds whose bodies come with commands not built yet do nothing.
 int32_t ItemExecPending(cGameChara&, const cEdCommand&) { return 0; }
-
 int32_t ItemExecChangeFlow(cGameChara& chara, const cEdCommand& cmd)
 {
     DoChangeFlow(chara, cmd, 0);
     return 0;
 }
-
 // The clear's answer stops the list and carries the clear to the caller.
 int32_t ItemExecStageClear(cGameChara& chara, const cEdCommand& cmd) { return DoStageClear(chara, cmd); }
-
-int32_t ItemExecStatusOperation(cGameChara& chara, const cEdCommand& cmd)
-{
-    DoStatusOperation(chara, cmd);
-    return 0;
-}
-
+int32_t ItemExecWarp(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoWarp, chara, cmd); }
+int32_t ItemExecStatusOperation(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoStatusOperation, chara, cmd); }
 int32_t ItemExecStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
 {
-    DoStatusOperation2(chara, cmd);
-    return 0;
+    return GoOn(DoStatusOperation2, chara, cmd);
 }
-
-int32_t ItemExecGetItem(cGameChara& chara, const cEdCommand& cmd)
-{
-    DoGetItem(chara, cmd);
-    return 0;
-}
+int32_t ItemExecGetItem(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoGetItem, chara, cmd); }
 }
 
 const tItemCommand ItemCommandTable[kItemCommandKindCount] = {
     ItemExecNone,    ItemExecChangeFlow, ItemExecStageClear,      ItemExecPending, ItemExecPending,  // 0-4
-    ItemExecPending, ItemExecPending,    ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
+    ItemExecWarp,    ItemExecPending,    ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
     ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 10-14
     ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 15-19
     ItemExecPending, ItemExecPending};                                                               // 20-21

@@ -47,6 +47,9 @@ public:
     void ResetForStage();
     // 1 when Space is held: the state and sub-state are saved (sound 4).
     int32_t CheckPauseKey();
+    // The pause menu offers a retry: a free-play stage, or a cleared story
+    // or challenge world whose mode's option allows it.
+    bool RetryOffered() const;
     // The frame's picture (the stage drawing comes with the play drawing).
     void Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banner);
     // Player 1's screen place; a dying player's end leads on (retry, game over).

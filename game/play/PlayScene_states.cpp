@@ -259,6 +259,7 @@ void cPlayScene::DrawPlayer(int32_t frozen)
     if (!p->DrawWithEffect(&BackBuffer, frozen))
         return;
     if (ReplayMode()) {
+        PlayData.ApplyRetry(true, Game.m_nPlayMode, StageTestPlay());
         Restart(1);
         return;
     }
@@ -267,6 +268,9 @@ void cPlayScene::DrawPlayer(int32_t frozen)
         m_nState = 6;
         return;
     }
+    if (PlayStage.m_bStatusFromStock)
+        PlayData.ClearCarriedFlags();
+    PlayData.ApplyRetry(false, Game.m_nPlayMode, StageTestPlay());
     if (Game.m_nPlayMode == 0 && SystemData.m_bDeathToMap) {
         m_nSubState = 0;
         m_nState = 5;
@@ -275,9 +279,23 @@ void cPlayScene::DrawPlayer(int32_t frozen)
     Restart(0);
 }
 
+bool cPlayScene::RetryOffered() const
+{
+    const int32_t world = PlayData.m_nWorld;
+    switch (Game.m_nPlayMode) {
+    case PLAY_STORY:
+        return SystemData.m_bStoryRetry && PlayData.m_WorldCleared.InRange(world) && PlayData.m_WorldCleared.At(world);
+    case PLAY_CHALLENGE:
+        return SystemData.m_bChallengeRetry && PlayData.m_Challenge.InRange(world - 1) &&
+               PlayData.m_Challenge.At(world - 1).m_bCleared;
+    case PLAY_FREE: return true;
+    default: return false;
+    }
+}
+
 int cPlayScene::StatePause()
 {
-    const bool retry = Game.m_nPlayMode == 2;
+    const bool retry = RetryOffered();
     const int32_t items = retry ? 3 : 2;
     // The frame that opens the menu reads no keys: a button held from play
     // is latched until it is released.
@@ -303,6 +321,7 @@ int cPlayScene::StatePause()
             m_nSubState = m_nSavedSubState;
         } else {
             m_bInputLatch = 1;
+            PlayData.ApplyRetry(true, Game.m_nPlayMode, StageTestPlay());
             Restart(0);
         }
     } else if (r == 2) {

@@ -1,8 +1,10 @@
 // "ステータスの操作2": the status switches of a chara or of its target, the
 // hero-only flying switch, the size and the system's auto-scroll switches,
 // as flow commands and as item commands.
+#include <cmath>
 #include <functional>
 
+#include "game/data/records/EdMove.h"
 #include "game/play/GameCommands.h"
 #include "tests/game/play/PlayFlowSupport.h"
 
@@ -84,4 +86,79 @@ TEST_F(GameCommandsTest, SystemSwitchesTheAutoScrollOfAnAxis)
     list.push_back(item);
     EXPECT_EQ(0, Play().Player1()->RunItemCommands(list));
     EXPECT_EQ(0, Play().m_AxisY.m_bAuto);
+}
+
+namespace {
+cEdCommand Warp(int8_t mode, int8_t direction, int16_t distance, int8_t coords = 0, int16_t cx = 0, int16_t cy = 0,
+                int16_t dotX = 0, int16_t dotY = 0, int8_t mirrorX = 0)
+{
+    cEdCommand c;
+    c.m_byKind = 20;
+    c.m_pMove.reset(new cEdMove);
+    cEdMove& m = *c.m_pMove;
+    m.m_byTargetMode = mode;
+    m.m_byDirection = direction;
+    m.m_sDistance = distance;
+    m.m_byCoordMode = coords;
+    m.m_sTargetX = cx;
+    m.m_sTargetY = cy;
+    m.m_sTargetXDot = dotX;
+    m.m_sTargetYDot = dotY;
+    m.m_bMirrorX = mirrorX;
+    return c;
+}
+}
+
+TEST_F(GameCommandsTest, WarpsByDirectionToAPointOrNotAtAll)
+{
+    // A solid block on stage cell (11, 8), right of where the charas stand.
+    cBlockCell& wall = Play().Cell(Play().CellIndex(11 + kMapMargin, 8 + kMapMargin));
+    wall.m_Block.m_sGraphic = 1;
+    wall.m_Block.m_byBlockType = 1;
+    const struct {
+        const char* what;
+        cEdCommand cmd;
+        int32_t facing;
+        double dx, dy;  // from where the chara was
+        int32_t pinned;
+    } cases[] = {
+        {"2 hbl right", Warp(0, 3, 2), 0, 32, 0, 0},
+        {"2 hbl down-left", Warp(0, 9, 2), 0, -32 / std::sqrt(2.0), 32 / std::sqrt(2.0), 0},
+        {"into the wall: stays", Warp(0, 3, 6), 0, 0, 0, 0},
+        {"from its target without one: stays", Warp(1, 3, 2), 0, 0, 0, 0},
+        {"relative cells and dots", Warp(2, 0, 0, 0, 1, -2, 3, 4), 0, 35, -60, 0},
+        {"relative, mirrored when facing right", Warp(2, 0, 0, 0, 1, 0, 0, 0, 1), 1, -32, 0, 0},
+        {"out of the stage: stays", Warp(2, 0, 0, 0, -40, 0), 0, 0, 0, 0},
+        {"on the screen: pinned there", Warp(2, 0, 0, 2, 2, 3), 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        cGameComChara* ch = Chara(8 * 32, 8 * 32);
+        ASSERT_NE(nullptr, ch);
+        ch->m_bFlying = 1;  // no ground to stand on in the air
+        ch->m_nFacing = c.facing;
+        ch->m_lpTarget = nullptr;
+        const double x0 = ch->m_dX, y0 = ch->m_dY;
+        DoWarp(*ch, c.cmd);
+        EXPECT_EQ(c.pinned, ch->m_bFixedScreenX) << c.what;
+        if (c.pinned) {
+            // Cell (2, 3) of the screen, the chara's own offset added.
+            EXPECT_DOUBLE_EQ(Play().m_AxisX.m_dPos + ch->m_nDrawOffsetX + 64, ch->m_dX) << c.what;
+            EXPECT_DOUBLE_EQ(ch->m_rcScreen.left, ch->m_dFixedScreenX) << c.what;
+        } else {
+            EXPECT_NEAR(c.dx, ch->m_dX - x0, 1e-9) << c.what;
+            EXPECT_NEAR(c.dy, ch->m_dY - y0, 1e-9) << c.what;
+        }
+        EXPECT_DOUBLE_EQ(ch->m_dX + ch->m_nWidth - 1, ch->m_dRight) << c.what;
+        Play().RemoveChara(ch);
+    }
+}
+
+TEST_F(GameCommandsTest, AWalkerThatWarpsLosesItsFall)
+{
+    cGameComChara* ch = Chara(8 * 32, 8 * 32);
+    ch->m_dVY = 3;
+    ch->m_dAY = 1;
+    DoWarp(*ch, Warp(0, 6, 1));  // 1 hbl up
+    EXPECT_EQ(0, ch->m_dVY);
+    EXPECT_EQ(0, ch->m_dAY);
 }

@@ -282,3 +282,54 @@ TEST_F(StageClearTest, RankingIsCheckedOnTheLastAreaAndRegisteredOnce)
     EXPECT_TRUE(back.LoadForMode(PLAY_STORY, "data\\stg4\\Field."));
     EXPECT_EQ(PlayData.m_nStageScore, back.m_Lists.At(0).m_Entries.At(0).m_nValue);
 }
+
+TEST_F(StageClearTest, ThePauseMenuOffersARetryWhereTheModeAllowsIt)
+{
+    EnterSampleStage(0, PLAY_STORY, "Field-1");
+    PlayData.Validate();
+    const struct {
+        const char* what;
+        int32_t mode, storyOption, challengeOption, worldCleared;
+        bool offered;
+    } cases[] = {
+        {"story, cleared world, option on", PLAY_STORY, 1, 0, 1, true},
+        {"story, world not cleared", PLAY_STORY, 1, 0, 0, false},
+        {"story, option off", PLAY_STORY, 0, 1, 1, false},
+        {"challenge, cleared world, option on", PLAY_CHALLENGE, 0, 1, 1, true},
+        {"challenge, option off", PLAY_CHALLENGE, 1, 0, 1, false},
+        {"free play: always", PLAY_FREE, 0, 0, 0, true},
+        {"replay: never", PLAY_REPLAY, 1, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        Game.m_nPlayMode = c.mode;
+        SystemData.m_bStoryRetry = c.storyOption;
+        SystemData.m_bChallengeRetry = c.challengeOption;
+        PlayData.m_WorldCleared.At(1) = c.worldCleared;
+        PlayData.m_Challenge.At(0).m_bCleared = c.worldCleared;
+        EXPECT_EQ(c.offered, Play().RetryOffered()) << c.what;
+    }
+}
+
+TEST_F(StageClearTest, ARetryGoesBackToTheStageStart)
+{
+    EnterSampleStage(0, PLAY_STORY, "Field-1");
+    ASSERT_TRUE(PlayUntil(2));
+    // A death: the stage score and (here) the common variables go back;
+    // the life is spent.
+    SystemData.m_bStoryResetVars = 1;
+    PlayData.m_CommonVars.At(3) = 0;
+    PlayData.SnapshotStageStart();
+    const int32_t lives = PlayData.m_nLives;
+    PlayData.m_nStageScore = 500;
+    PlayData.m_CommonVars.At(3) = 9;
+    Play().m_nEndRequest = 2;
+    // A story death leads to the retry menu ("死亡する度にワールドマップへ戻れる"):
+    // its first item retries.
+    ASSERT_TRUE(PlayUntil(5, 200)) << Play().m_nState;
+    Frames(2);
+    Tap('Z');
+    EXPECT_EQ(1, Play().m_nState);
+    EXPECT_EQ(lives - 1, PlayData.m_nLives);
+    EXPECT_EQ(0, PlayData.m_nStageScore);
+    EXPECT_EQ(0, PlayData.m_CommonVars.At(3));
+}
