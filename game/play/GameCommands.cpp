@@ -1,7 +1,9 @@
 // The game commands' bodies and their flow executors.
 #include "game/play/GameCommands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <list>
 
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdCommand.h"
@@ -13,6 +15,7 @@
 #include "game/data/records/StorySave.h"
 #include "game/play/GameChara.h"
 #include "game/play/PlayScene.h"
+#include "game/play/TargetSearch.h"
 
 int32_t CommandParam(const cEdCommand& cmd, int32_t i) { return cmd.m_Params.InRange(i) ? cmd.m_Params.At(i) : 0; }
 
@@ -161,6 +164,64 @@ int32_t ExecWarp(cGameChara& chara, cGameCommand& cmd)
 {
     if (cmd.m_lpDef)
         DoWarp(chara, *cmd.m_lpDef);
+    return 0;
+}
+
+void DoSetTarget(cGameChara& chara, const cEdCommand& cmd)
+{
+    if (cGameChara* old = chara.m_lpTarget) {
+        auto& v = old->m_TargetedBy;
+        v.erase(std::remove(v.begin(), v.end(), &chara), v.end());
+    }
+    cPlayScene& play = Play();
+    cCharaFilter filter;
+    filter.m_bUseCharaId = CommandParam(cmd, 8);
+    filter.m_nCharaId = static_cast<uint8_t>(CommandParam(cmd, 9));
+    filter.m_bExcludeId = CommandParam(cmd, 4);
+    filter.m_nExcludeId = chara.m_nId;
+    filter.m_bExcludeInvincible1 = CommandParam(cmd, 5);
+    filter.m_bExcludeInvincible2 = CommandParam(cmd, 6);
+    filter.m_bExcludeBlocks = CommandParam(cmd, 7);
+    const int32_t faction = CommandParam(cmd, 1), all = CommandParam(cmd, 2), range = CommandParam(cmd, 3);
+    const bool oneList = faction >= 0 && faction < kFactionCount;
+    cGameChara* target = nullptr;
+    switch (CommandParam(cmd, 0)) {
+    case 0: target = play.Player1(); break;
+    case 1: target = &chara; break;
+    case 2: {
+        const int32_t x = chara.CentreX(), y = chara.CentreY();
+        if (all) {
+            std::list<cGameChara*> winners;
+            for (const std::list<cGameChara*>& l : play.m_FactionCharas)
+                if (cGameChara* w = l.empty() ? nullptr : FindNearestEx(x, y, l, range, filter))
+                    winners.push_back(w);
+            target = FindNearestEx(x, y, winners, range, filter);
+        } else if (oneList) {
+            target = FindNearestEx(x, y, play.m_FactionCharas[static_cast<size_t>(faction)], range, filter);
+        }
+        break;
+    }
+    case 3:
+        if (all) {
+            for (const std::list<cGameChara*>& l : play.m_FactionCharas)
+                if (!target)
+                    target = FindFirstMatch(l, filter);
+        } else if (oneList) {
+            target = FindFirstMatch(play.m_FactionCharas[static_cast<size_t>(faction)], filter);
+        }
+        break;
+    default: break;
+    }
+    chara.m_lpTarget = target;
+    if (target && std::find(target->m_TargetedBy.begin(), target->m_TargetedBy.end(), &chara) ==
+                      target->m_TargetedBy.end())
+        target->m_TargetedBy.push_back(&chara);
+}
+
+int32_t ExecSetTarget(cGameChara& chara, cGameCommand& cmd)
+{
+    if (cmd.m_lpDef)
+        DoSetTarget(chara, *cmd.m_lpDef);
     return 0;
 }
 

@@ -30,6 +30,14 @@ int32_t DoGetItem(cGameChara& chara, const cEdCommand& cmd);
 // undoes the warp; a walker that arrives loses its vertical speed.
 void DoWarp(cGameChara& chara, const cEdCommand& cmd);
 
+// "ターゲットの設定": the chara's target becomes player 1 (p0 0), itself (1),
+// the nearest chara to its centre (2: faction list p1 or, with p2, every
+// faction; range p3) or the first chara that passes the filters (3); the
+// filters: chara ID p9 when p8, not itself (p4), not invincible 1 (p5) or 2
+// (p6), no block charas (p7). None found: no target. The chara leaves its
+// old target's list and enters the new one's.
+void DoSetTarget(cGameChara& chara, const cEdCommand& cmd);
+
 // "ステータスの操作2": for the chara (p0 0) or its target (1) the status
 // p1 becomes p2: 0 "消滅" (a computer chara vanishes, a player's HP goes to
 // 0), 1 "透明", 2 "向き固定", 3 "飛行" (player 1 only), 4 "無敵", 5
@@ -37,8 +45,9 @@ void DoWarp(cGameChara& chara, const cEdCommand& cmd);
 // switches the auto scroll of x or y on (p2 not 0) or off.
 void DoStatusOperation2(cGameChara& chara, const cEdCommand& cmd);
 
-// Executors of the flow commands (kinds 17, 20, 23 and 24).
+// Executors of the flow commands (kinds 17, 20, 21, 23 and 24).
 int32_t ExecStageClear(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecWarp(cGameChara& chara, cGameCommand& cmd);
+int32_t ExecSetTarget(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecStatusOperation2(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecGetItem(cGameChara& chara, cGameCommand& cmd);

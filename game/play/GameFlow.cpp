@@ -122,7 +122,7 @@ const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecNone, ExecWait, ExecStraightMove, ExecGroundTurnMove, ExecCircleMove, ExecChargeMove, ExecHomingMove,  // 0-6
     ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
     ExecShot,          ExecSword,   ExecSummonBlock, ExecSummonChara, ExecSummonItem,                       // 11-15
-    ExecFlowOperation, ExecStageClear, ExecPending, ExecPending, ExecWarp, ExecPending, ExecStatusOperation, ExecStatusOperation2,  // 16-23
+    ExecFlowOperation, ExecStageClear, ExecPending, ExecPending, ExecWarp, ExecSetTarget, ExecStatusOperation, ExecStatusOperation2,  // 16-23
     ExecGetItem,       ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 24-31
     ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending};                                       // 32-36
 

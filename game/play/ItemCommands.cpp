@@ -28,6 +28,7 @@ int32_t ItemExecChangeFlow(cGameChara& chara, const cEdCommand& cmd)
 // The clear's answer stops the list and carries the clear to the caller.
 int32_t ItemExecStageClear(cGameChara& chara, const cEdCommand& cmd) { return DoStageClear(chara, cmd); }
 int32_t ItemExecWarp(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoWarp, chara, cmd); }
+int32_t ItemExecSetTarget(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoSetTarget, chara, cmd); }
 int32_t ItemExecStatusOperation(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoStatusOperation, chara, cmd); }
 int32_t ItemExecStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
 {
@@ -38,7 +39,7 @@ int32_t ItemExecGetItem(cGameChara& chara, const cEdCommand& cmd) { return GoOn(
 
 const tItemCommand ItemCommandTable[kItemCommandKindCount] = {
     ItemExecNone,    ItemExecChangeFlow, ItemExecStageClear,      ItemExecPending, ItemExecPending,  // 0-4
-    ItemExecWarp,    ItemExecPending,    ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
+    ItemExecWarp,    ItemExecSetTarget,  ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
     ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 10-14
     ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 15-19
     ItemExecPending, ItemExecPending};                                                               // 20-21

@@ -1,6 +1,7 @@
 // "ステータスの操作2": the status switches of a chara or of its target, the
 // hero-only flying switch, the size and the system's auto-scroll switches,
 // as flow commands and as item commands.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -161,4 +162,52 @@ TEST_F(GameCommandsTest, AWalkerThatWarpsLosesItsFall)
     DoWarp(*ch, Warp(0, 6, 1));  // 1 hbl up
     EXPECT_EQ(0, ch->m_dVY);
     EXPECT_EQ(0, ch->m_dAY);
+}
+
+TEST_F(GameCommandsTest, SetTargetChoosesByKindAndFilters)
+{
+    // Three computer charas of the sample's enemy faction: near, far, and a
+    // second near one whose chara ID is 7.
+    cGameComChara* self = Chara(2 * 32, 8 * 32);
+    cGameComChara* nearOne = Chara(5 * 32, 8 * 32);
+    cGameComChara* farOne = Chara(15 * 32, 8 * 32);
+    cGameComChara* marked = Chara(9 * 32, 8 * 32);
+    ASSERT_TRUE(self && nearOne && farOne && marked);
+    marked->m_Def.m_byCharaId = 7;
+    const int32_t f = self->m_nFaction;
+    cGamePlayerChara* p1 = Play().Player1();
+    // p0 kind, p1 faction, p2 all factions, p3 range, p4 not itself, p5-p7, p8 use ID, p9 ID
+    auto target = [](std::vector<int32_t> p) {
+        cEdCommand c;
+        c.m_byKind = 21;
+        for (int32_t v : p)
+            c.m_Params.push_back(v);
+        return c;
+    };
+    const struct {
+        const char* what;
+        cEdCommand cmd;
+        cGameChara* want;
+    } cases[] = {
+        {"the hero", target({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), p1},
+        {"itself", target({1, 0, 0, 0, 0, 0, 0, 0, 0, 0}), self},
+        {"nearest of its faction: itself", target({2, f, 0, 1, 0, 0, 0, 0, 0, 0}), self},
+        {"nearest, not itself", target({2, f, 0, 1, 1, 0, 0, 0, 0, 0}), nearOne},
+        {"nearest of every faction, not itself", target({2, 0, 1, 1, 1, 0, 0, 0, 0, 0}), nearOne},
+        {"nearest with chara ID 7", target({2, f, 0, 1, 0, 0, 0, 0, 1, 7}), marked},
+        {"nearest with an ID nobody has: none", target({2, 0, 1, 1, 0, 0, 0, 0, 1, 99}), nullptr},
+        {"first of the list with ID 7", target({3, f, 0, 0, 0, 0, 0, 0, 1, 7}), marked},
+        {"first of every faction", target({3, 0, 1, 0, 1, 0, 0, 0, 0, 0}), p1->m_nFaction < f ? static_cast<cGameChara*>(p1) : nearOne},
+    };
+    for (const auto& c : cases) {
+        DoSetTarget(*self, c.cmd);
+        EXPECT_EQ(c.want, self->m_lpTarget) << c.what;
+        // Only the present target lists the chara, once.
+        for (cGameChara* other : {static_cast<cGameChara*>(p1), static_cast<cGameChara*>(self),
+                                  static_cast<cGameChara*>(nearOne), static_cast<cGameChara*>(farOne),
+                                  static_cast<cGameChara*>(marked)}) {
+            const auto n = std::count(other->m_TargetedBy.begin(), other->m_TargetedBy.end(), self);
+            EXPECT_EQ(other == c.want ? 1 : 0, n) << c.what;
+        }
+    }
 }
