@@ -60,7 +60,7 @@ TEST_F(GameCommandsTest, StatusSwitchesOfTheCharaOrItsTarget)
         EXPECT_EQ(t.deadCheck, Play().m_bDeadCheck) << t.what;
         if (p.m_bFlying)
             p.SetPlayerMoveType(0, 1);
-        Play().RemoveChara(c);
+        Play().DetachChara(c);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(GameCommandsTest, WarpsByDirectionToAPointOrNotAtAll)
             EXPECT_NEAR(c.dy, ch->m_dY - y0, 1e-9) << c.what;
         }
         EXPECT_DOUBLE_EQ(ch->m_dX + ch->m_nWidth - 1, ch->m_dRight) << c.what;
-        Play().RemoveChara(ch);
+        Play().DetachChara(ch);
     }
 }
 

@@ -29,7 +29,7 @@ TEST_F(GoldenHits, HeroHurtByASlimeDefeatsIt)
     const int32_t hp = hero.m_nHp;
     const std::string dumps = Run({{1, 400, kInputRight, 0}}, {60, 120, 400});
     EXPECT_EQ(1, first->m_bDead);
-    EXPECT_GE(Play().m_nScore, 100);
+    EXPECT_GE(PlayData.m_nScore, 100);
     EXPECT_LT(second->m_nHp, 3);
     EXPECT_LT(hero.m_nHp, hp - 1);
     ExpectGolden("slime_hits", dumps);

@@ -247,7 +247,7 @@ TEST_F(PlayHitsTest, DefeatsScoreAndAnswerForTheStage)
     EXPECT_EQ(0, Play().CheckGroupHits());
     EXPECT_EQ(hp - 1, hero.m_nHp);
     EXPECT_EQ(1, e->m_bDead);
-    EXPECT_EQ(100, Play().m_nScore);
+    EXPECT_EQ(100, PlayData.m_nScore);
     EXPECT_EQ(0, hero.IsShotImmune());
     EXPECT_EQ(1, hero.IsImmuneTo(e->m_nId));
     // A dying enemy hurts no more.
