@@ -174,6 +174,8 @@ TEST_F(GameCommandsTest, SetTargetChoosesByKindAndFilters)
     cGameComChara* marked = Chara(9 * 32, 8 * 32);
     ASSERT_TRUE(self && nearOne && farOne && marked);
     marked->m_Def.m_byCharaId = 7;
+    // Searches look only at charas that have appeared.
+    Play().UpdateActivation();
     const int32_t f = self->m_nFaction;
     cGamePlayerChara* p1 = Play().Player1();
     // p0 kind, p1 faction, p2 all factions, p3 range, p4 not itself, p5-p7, p8 use ID, p9 ID
