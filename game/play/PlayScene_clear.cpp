@@ -159,7 +159,7 @@ void cPlayScene::StoreStatusAfterClear()
         return;
     for (int32_t k = 0; k < Players.Count(); ++k)
         if (const cGamePlayerChara* p = Players.At(k))
-            PlayData.StorePlayerStatus(k, p->m_Def, p->m_nHp, p->m_nSp, p->m_nCharaEffect, p->m_Def.m_byInitEffectMode,
+            PlayData.StorePlayerStatus(k, p->m_Def, p->m_nHp, p->m_nSp, p->m_CharaEffect.m_nIndex, p->m_Def.m_byInitEffectMode,
                                        p->m_Def.m_bInitEffectLoop, m_nTimeLimit, PlayData.m_nLives, m_nMusic);
 }
 

@@ -262,9 +262,9 @@ void cPlayScene::DrawHud(DDSURFACEDATA* target)
         if (k == 0)
             value = PlayData.m_nTotalScore;
         else if (k == 1)
-            value = m_nScore;
+            value = PlayData.m_nScore;
         else
-            value = PlayLives.m_nSpareLives;
+            value = PlayData.m_nLives;
         if (k == 4 && value == kInfiniteLives)
             font.Draw(target, x + head, 3, "∞");
         else

@@ -24,12 +24,12 @@ protected:
     void SetUp() override
     {
         PlayDrawingTest::SetUp();
-        PlayLives = cPlayLives();
+        PlayData.Reset();
     }
     void TearDown() override
     {
         PlayDrawingTest::TearDown();
-        PlayLives = cPlayLives();
+        PlayData.Reset();
     }
     // A w x h picture of one colour written to the working folder.
     static void Picture(const char* path, int w, int h)
@@ -260,9 +260,9 @@ TEST_F(PlayDrawTest, StatusWindowSpacesItsShownItems)
     p.m_nHp = 10;
     p.m_Def.m_nSp = 0;
     p.m_nSp = 0;
-    m_scene->m_nScore = 1234;
+    PlayData.m_nScore = 1234;
     PlayData.m_nTotalScore = 98765;
-    PlayLives.m_nSpareLives = kInfiniteLives;
+    PlayData.m_nLives = kInfiniteLives;
     cCheckedVector<cEdStatusItem>& items = SystemData.m_StatusItems;
     ASSERT_EQ(5, items.Count());
     for (int k = 0; k < 5; ++k) {
