@@ -123,6 +123,8 @@ double BestRowMatch(const cScreenShot& shot, POINT origin, const cBmpImage& shee
                 for (int x = x0; x <= x1; ++x)
                     best = std::max(best, CellMatch(shot, origin, sheet, frame * 32, row * 32, m != 0, x, y));
     return best;
+}
+
 // Waits (up to tries x 50 ms) until the screen shows the colour there.
 bool WaitForScreenPixel(HWND w, int x, int y, uint32_t colour, int tries)
 {
@@ -210,8 +212,9 @@ TEST_F(PlayProgramTest, StageFilesShowTheirBannersAndPlayOn)
         EXPECT_TRUE(WaitForScreenPixel(w, c.x + bx, c.y + by, colour, c.tries)) << c.what << " did not appear";
         Pump(3000);
         EXPECT_FALSE(game.Ended()) << c.what;
-        if (c.stays)
+        if (c.stays) {
             EXPECT_TRUE(ScreenPixelIs(w, c.x + bx, c.y + by, colour)) << c.what << " left by itself";
+        }
         const std::string report = Report();
         EXPECT_EQ(std::string::npos, report.find("err V")) << report;
         EXPECT_EQ(std::string::npos, report.find("err L")) << report;
