@@ -72,6 +72,14 @@ const char* Entry(const char* const* table, int32_t count, int32_t index)
 
 } // namespace
 
+const char* const WorkingFolders[kWorkingFolderCount] = {
+    "user_data",      "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4",
+    "data",           "data\\database",   "data\\stg4",           "data\\stg4\\old_ver", "data\\work",
+    "data\\plt4",     "bmp",              "bmp\\back",            "bmp\\chara_sp",   "bmp\\effect",
+    "bmp\\picture",   "bmp\\sword",       "bmp\\convert",         "bmp\\plt",        "bmp\\hbt",
+    "wave",           "bgm",
+};
+
 const char* DataPath(int32_t index) { return Entry(kPaths, PATH_COUNT, index); }
 
 const char* FileExtension(int32_t index) { return Entry(kExtensions, EXT_COUNT, index); }

@@ -57,6 +57,11 @@ enum eExtensionIndex : int32_t {
     EXT_COUNT = 4
 };
 
+constexpr int32_t kWorkingFolderCount = 22;
+// The folders both programs make at start-up, in this order (existing ones
+// are left alone, errors ignored).
+extern const char* const WorkingFolders[kWorkingFolderCount];
+
 constexpr int32_t kColorNameCount = 11;      // ten names and the empty one that ends them
 constexpr int32_t kDatabaseTableCount = 10;  // tables of the database, in file order
 

@@ -2,14 +2,6 @@
 
 #include "common/util/String.h"
 
-const char* const WorkingFolders[kWorkingFolderCount] = {
-    "user_data",      "user_data\\story", "user_data\\challenge", "user_data\\free", "user_data\\rpl4",
-    "data",           "data\\database",   "data\\stg4",           "data\\stg4\\old_ver", "data\\work",
-    "data\\plt4",     "bmp",              "bmp\\back",            "bmp\\chara_sp",   "bmp\\effect",
-    "bmp\\picture",   "bmp\\sword",       "bmp\\convert",         "bmp\\plt",        "bmp\\hbt",
-    "wave",           "bgm",
-};
-
 namespace {
 
 const char* const kOgg[kMusicSongCount] = {"bgm\\Title.ogg", "bgm\\WorldMap.ogg", "bgm\\Challenge.ogg",

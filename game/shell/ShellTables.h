@@ -1,12 +1,8 @@
-// The fixed tables of the game's start-up: the working folders, the music
-// table handed to the music manager, the sound-effect volumes of the volume
-// option, and the display-mode decision from the System.ini values.
+// The fixed tables of the game's start-up: the music table handed to the
+// music manager, the sound-effect volumes of the volume option, and the
+// display-mode decision from the System.ini values.
 #pragma once
 #include <cstdint>
-
-constexpr int32_t kWorkingFolderCount = 22;
-// The folders the game makes at start-up, in this order (errors ignored).
-extern const char* const WorkingFolders[kWorkingFolderCount];
 
 constexpr int32_t kMusicSongCount = 5;   // title, world map, challenge, option, stage
 constexpr int32_t kMusicOggNameSize = 260;

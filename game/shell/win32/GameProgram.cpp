@@ -7,6 +7,7 @@
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/util/MesBox.h"
+#include "common/util/win32/ProgramInstance.h"
 #include "game/data/records/EdFlow.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
@@ -32,34 +33,6 @@ bool IsGameProgram(const wchar_t* path)
     const int n = LoadStringW(m, 1, text, 16);
     FreeLibrary(m);
     return n == 4 && std::wcscmp(text, L"GAME") == 0;
-}
-
-class cMutex {
-public:
-    HANDLE m_h = nullptr;
-    void ReleaseAndClose()
-    {
-        if (!m_h)
-            return;
-        ReleaseMutex(m_h);
-        CloseHandle(m_h);
-        m_h = nullptr;
-    }
-};
-
-bool RegisterMainClass(HINSTANCE hInst)
-{
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = cMainWindow::WindowProc;
-    wc.hInstance = hInst;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconW(hInst, MAKEINTRESOURCEW(101));
-    wc.hIconSm = wc.hIcon;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 } // namespace
@@ -117,9 +90,8 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
         return 0;
     g_bTestPlay = nShowState == SW_SHOW ? 1 : 0;
 
-    cMutex mutex;
-    mutex.m_h = CreateMutexW(nullptr, FALSE, SjisToWide("ゲーム").c_str());
-    if (mutex.m_h && GetLastError() == ERROR_ALREADY_EXISTS) {
+    cNamedMutex mutex;
+    if (mutex.CreateExisting("ゲーム")) {
         if (SysMessageBox(kSecondStart, kSecondStartCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
             mutex.ReleaseAndClose();
             return 0;
@@ -133,7 +105,7 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
         }
     }
 
-    if (!RegisterMainClass(hInst)) {
+    if (!RegisterMainClass(hInst, kClassName, cMainWindow::WindowProc, 101)) {
         mutex.ReleaseAndClose();
         return 0;
     }

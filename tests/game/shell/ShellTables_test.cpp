@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/data/DataPaths.h"
 #include "game/shell/ShellTables.h"
 
 namespace {

@@ -1,0 +1,22 @@
+// What both programs do first as Windows programs: hold the named mutex that
+// marks the one running instance, and register the class of their main
+// window.
+#pragma once
+#include "WinTypes.h"
+
+// A named mutex held for the program's run.
+class cNamedMutex {
+public:
+    // Creates (or opens) the mutex of the Shift-JIS name; true when it
+    // existed already: another instance runs.
+    bool CreateExisting(const char* lpName);
+    // Releases and closes it; nothing without one.
+    void ReleaseAndClose();
+
+    HANDLE m_h = nullptr;
+};
+
+// Registers the main window's class: own device context, redrawn on
+// resizing, the program's icon resource, the arrow cursor and a light grey
+// background; a class registered already counts as success.
+bool RegisterMainClass(HINSTANCE hInst, const wchar_t* lpClassName, WNDPROC lpProc, WORD wIconID);
