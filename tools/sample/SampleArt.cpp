@@ -868,6 +868,10 @@ bool WriteArt()
         plt.Set(i % 16, i / 16, static_cast<uint8_t>(i));
     if (!Save("bmp\\plt\\Palette.bmp", plt))
         return false;
+    // The editor's bitmap converter turns pictures to the game's colours:
+    // the same palette.
+    if (!Save("bmp\\plt\\Palette2.bmp", plt))
+        return false;
 
     cSheet blocks(64, 480);
     for (int g = 1; g < kBlockGraphics; ++g)

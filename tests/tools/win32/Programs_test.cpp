@@ -185,6 +185,7 @@ TEST(Programs, ImportOnlyDllsOfWindowsItself)
 {
     const std::vector<std::wstring> programs = Programs();
     ASSERT_TRUE(Named(programs, L"\\foundation_demo.exe"));
+    ASSERT_TRUE(Named(programs, L"\\editor.exe"));
     ASSERT_TRUE(Named(programs, L"\\test_tools_win32.exe"));
     for (const std::wstring& p : programs) {
         std::vector<std::string> dlls;

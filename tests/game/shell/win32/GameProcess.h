@@ -72,6 +72,8 @@ inline BOOL CALLBACK FindWindowOf(HWND h, LPARAM l)
 class cGameProcess {
 public:
     PROCESS_INFORMATION m_pi = {};
+    // The program started: the game, or the editor that ships beside it.
+    std::wstring m_strProgram = L"game.exe";
 
     cGameProcess() = default;
     cGameProcess(const cGameProcess&) = delete;
@@ -89,11 +91,11 @@ public:
         CloseHandle(m_pi.hThread);
     }
 
-    // Starts "game.exe args" in the working folder; nShow < 0: no show state
+    // Starts "PROGRAM args" in the working folder; nShow < 0: no show state
     // given (the program gets SW_SHOWDEFAULT).
     bool Start(const std::wstring& args = L"", int nShow = -1)
     {
-        std::wstring cmd = L"\"game.exe\"";
+        std::wstring cmd = L"\"" + m_strProgram + L"\"";
         if (!args.empty())
             cmd += L" " + args;
         STARTUPINFOW si = {};
@@ -104,7 +106,7 @@ public:
         }
         wchar_t dir[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, dir);
-        return CreateProcessW(L"game.exe", &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir, &si, &m_pi) != 0;
+        return CreateProcessW(m_strProgram.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir, &si, &m_pi) != 0;
     }
 
     // A visible window of the class that belongs to the program, waited for

@@ -1,0 +1,184 @@
+#include "editor/shell/win32/AppWindow.h"
+
+#include <cstring>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "editor/data/EditState.h"
+#include "editor/framework/win32/EdBoxes.h"
+#include "editor/framework/EdClose.h"
+#include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/StageEditorLink.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/win32/LoaderThread.h"
+
+cAppWindow AppWindow;
+
+namespace {
+
+// The game's end notice: wParam is its main window, or 0 when it is sent
+// while that window is destroyed; 4 bytes holding 1 after a run, 0 after a
+// failed start. The game's main window is of the class "Tarnwick" and
+// belongs to another process.
+bool IsGameEndNotice(HWND hSender, const COPYDATASTRUCT* cds)
+{
+    if (!cds || cds->dwData != kGameNoticeEnd || cds->cbData != sizeof(int32_t) || !cds->lpData)
+        return false;
+    int32_t value;
+    std::memcpy(&value, cds->lpData, sizeof value);
+    if (value != 0 && value != 1)
+        return false;
+    if (!hSender)
+        return true;
+    wchar_t cls[32] = {};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hSender, &pid);
+    return GetClassNameW(hSender, cls, 32) > 0 && std::wcscmp(cls, L"Tarnwick") == 0 && pid != GetCurrentProcessId();
+}
+
+} // namespace
+
+cAppWindow::~cAppWindow()
+{
+    DeleteStageEditWindow(m_lpStageEdit);
+    m_lpStageEdit = nullptr;
+}
+
+LRESULT CALLBACK cAppWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return AppWindow.MsgProc(hWnd, message, wParam, lParam);
+}
+
+LRESULT cAppWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    cWindowBase::OnInitDialog(wParam, lParam);
+    m_bInitialised = 1;
+    return 0;
+}
+
+LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT base = WndProc(hWnd, message, wParam, lParam);
+    m_bFirstMessage = 1;
+    switch (message) {
+    case WM_DESTROY:
+        // A stage load in progress ends before the loop does.
+        thLoader.Exit();
+        g_hMainWnd = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    case WM_CLOSE:
+        if (ConfirmExit(hWnd))
+            DestroyWindow(hWnd);
+        return 0;
+    case WM_ACTIVATEAPP:
+        OnActivateApp(wParam, lParam);
+        return 0;
+    case WM_MOVE:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        return 0;
+    case WM_WINDOWPOSCHANGING:
+        // Any placement of this window counts as the application being active.
+        SendMessageW(hWnd, WM_ACTIVATEAPP, 1, 0);
+        return DefWindowProcW(hWnd, message, wParam, lParam);
+    case WM_COPYDATA:
+        OnCopyData(reinterpret_cast<HWND>(wParam), reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            PostMessageW(hWnd, WM_CLOSE, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_RESTORE && StageEditHandle(m_lpStageEdit)) {
+            RestoreWindows();
+            return 0;
+        }
+        break;
+    case kEdMsgDestroyRequest:
+        DestroyWindow(hWnd);
+        return 0;
+    case kMsgRebuild:
+        OnUserRebuild(wParam);
+        return 0;
+    default:
+        break;
+    }
+    return base ? 0 : DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+void cAppWindow::OnActivateApp(WPARAM wParam, LPARAM lParam)
+{
+    AppActive = wParam ? 1 : 0;
+    if (!StageEditHandle(m_lpStageEdit) || lParam == 0)
+        return;
+    if (wParam) {
+        RestoreWindows();
+        return;
+    }
+    // Going to the background while minimised: everything stays hidden and
+    // only the taskbar button is left.
+    if (EditorMode == 0 && StageEditInitialised(m_lpStageEdit) && StageEditMinimised(m_lpStageEdit)) {
+        HideStageEditWindows(m_lpStageEdit);
+        ShowWindow(m_hWnd, SW_MINIMIZE);
+    }
+}
+
+void cAppWindow::RestoreWindows()
+{
+    if (m_hWnd)
+        ShowWindow(m_hWnd, SW_RESTORE);
+    FocusRestorePending = 1;
+    if (EditorMode == 0 && StageEditHandle(m_lpStageEdit) && StageEditInitialised(m_lpStageEdit) &&
+        StageEditMinimised(m_lpStageEdit)) {
+        ShowStageEditWindows(m_lpStageEdit);
+        SetStageEditMinimised(m_lpStageEdit, false);
+    }
+}
+
+bool cAppWindow::OnCopyData(HWND hSender, const COPYDATASTRUCT* lpData)
+{
+    // Another program could send the same message: the notice ends a test
+    // play only while one runs, and only in the form the game sends it.
+    if (!EditState.m_bTestPlaying || !IsGameEndNotice(hSender, lpData))
+        return false;
+    // The history was released before the game started.
+    if (EditState.m_bPathSet)
+        EditState.SetUndoCount(Stage);
+    if (HWND h = StageEditHandle(m_lpStageEdit))
+        SetActiveWindow(h);
+    EditState.m_bTestPlaying = 0;
+    return true;
+}
+
+void cAppWindow::CreateStageEditWindow()
+{
+    DeleteStageEditWindow(m_lpStageEdit);
+    m_lpStageEdit = nullptr;
+    m_lpStageEdit = NewStageEditWindow(this, &EditorWindows);
+}
+
+void cAppWindow::OnUserRebuild(WPARAM wParam)
+{
+    // The window that asked goes with the rest: let it finish what it does.
+    Sleep(100);
+    DeleteStageEditWindow(m_lpStageEdit);
+    m_lpStageEdit = nullptr;
+    StageEditor = nullptr;
+    if (wParam != kRebuildKeepStage)
+        return;
+    const cString path = EditState.m_strStagePath;
+    const int32_t open = EditState.m_bPathSet;
+    EditState.Reset();
+    EditState.m_strStagePath = path;
+    EditState.m_bPathSet = open;
+    ResetMapCursor();
+    CreateStageEditWindow();
+    StageEditor = m_lpStageEdit;
+    CreateStagePaletteWindows(m_lpStageEdit);
+    if (HWND h = StageEditHandle(m_lpStageEdit))
+        SetFocus(h);
+}

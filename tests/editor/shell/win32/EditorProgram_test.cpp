@@ -1,0 +1,227 @@
+// editor.exe under Wine as an author starts it in the folder it ships in,
+// beside game.exe and the sample game: the start-up with its report log and
+// folders, the whole project loaded, the orderly end by WM_CLOSE that saves
+// its settings and nothing else, a second start, a damaged settings file,
+// and the project files it cannot do without.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "editor/data/EditConfig.h"
+#include "editor/shell/ProjectLoad.h"
+#include "tests/game/shell/win32/GameProcess.h"
+
+using namespace tw_test;
+
+namespace {
+
+const char kConfirmExit[] = "終了しますか？\n";
+
+class cEditorProcess : public cGameProcess {
+public:
+    cEditorProcess() { m_strProgram = L"editor.exe"; }
+    HWND WaitTopWindow(DWORD ms = 30000) { return WaitWindow(L"Tarnwick_Editor", ms); }
+    // WM_CLOSE, the exit question answered Yes, the end waited for.
+    long CloseAndWait(HWND top)
+    {
+        PostMessageW(top, WM_CLOSE, 0, 0);
+        HWND box = WaitBoxSaying(kConfirmExit);
+        if (!box)
+            return -2;
+        Answer(box, IDYES);
+        return WaitExit();
+    }
+};
+
+// Every file under a folder with its bytes.
+void Snapshot(const std::string& folder, std::map<std::string, std::vector<uint8_t>>& out)
+{
+    std::vector<std::string> names;
+    if (!SysListDirectory(folder.c_str(), names))
+        return;
+    for (const std::string& n : names) {
+        const std::string path = folder + "\\" + n;
+        if (SysIsDirectory(path.c_str()))
+            Snapshot(path, out);
+        else
+            out[path] = ReadFileBytes(path.c_str());
+    }
+}
+
+class EditorProgramTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    void SetUp() override
+    {
+        ASSERT_TRUE(PrepareGameFolder());
+        ASSERT_TRUE(CopyFileW((BuildFolder() + L"\\editor.exe").c_str(), L"editor.exe", FALSE));
+    }
+    static std::string Report() { return ReadFileText("Report_Editor.txt"); }
+    // The report log holds the start line and the machine description, and
+    // no line of a failure.
+    static void ExpectCleanReport()
+    {
+        const std::string r = Report();
+        EXPECT_EQ(0u, r.find("App : ver 666")) << r;
+        for (const char* bad : {"失敗", "読み込めません", "err V", "err L", "！"})
+            EXPECT_EQ(std::string::npos, r.find(bad)) << bad << "\n" << r;
+    }
+};
+
+} // namespace
+
+TEST_F(EditorProgramTest, StartsOnTheSampleProjectAndSavesOnlyItsSettingsAtExit)
+{
+    std::map<std::string, std::vector<uint8_t>> before, after;
+    Snapshot("data", before);
+    ASSERT_FALSE(SysPathExists("e_data"));
+
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND top = editor.WaitTopWindow();
+    ASSERT_NE(nullptr, top) << Report();
+    EXPECT_EQ("Tarnwick", WindowTitle(top));
+    // Off screen: only its taskbar button shows.
+    RECT r = {};
+    GetWindowRect(top, &r);
+    EXPECT_EQ(9999, r.left);
+    EXPECT_EQ(9999, r.top);
+    for (int32_t i = 0; i < kEditorFolderCount; ++i)
+        EXPECT_TRUE(SysIsDirectory(EditorFolder(i))) << EditorFolder(i);
+    ExpectCleanReport();
+    EXPECT_FALSE(SysPathExists("EC_Editor.txt"));
+
+    EXPECT_EQ(0, editor.CloseAndWait(top));
+    ExpectCleanReport();
+    cEditConfig config;
+    EXPECT_TRUE(LoadEditConfigFile(config, "e_data\\EditConfig.dat"));
+    EXPECT_STREQ("", config.m_strLastStage.c_str());
+    // The project is left as it was (its variable names are written back as they are).
+    Snapshot("data", after);
+    EXPECT_EQ(before.size(), after.size());
+    for (const auto& f : before)
+        EXPECT_TRUE(after[f.first] == f.second) << f.first;
+}
+
+TEST_F(EditorProgramTest, ExitQuestionAnsweredNoKeepsItRunning)
+{
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND top = editor.WaitTopWindow();
+    ASSERT_NE(nullptr, top) << Report();
+    PostMessageW(top, WM_CLOSE, 0, 0);
+    HWND box = editor.WaitBoxSaying(kConfirmExit);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("終了確認", WindowTitle(box));
+    Answer(box, IDNO);
+    Pump(500);
+    EXPECT_FALSE(editor.Ended());
+    EXPECT_FALSE(SysPathExists("e_data\\EditConfig.dat"));
+    EXPECT_EQ(0, editor.CloseAndWait(top));
+    EXPECT_TRUE(SysPathExists("e_data\\EditConfig.dat"));
+}
+
+TEST_F(EditorProgramTest, ASecondStartIsRefusedAndTheFirstRunsOn)
+{
+    cEditorProcess first;
+    ASSERT_TRUE(first.Start());
+    HWND top = first.WaitTopWindow();
+    ASSERT_NE(nullptr, top) << Report();
+
+    cEditorProcess second;
+    ASSERT_TRUE(second.Start());
+    HWND box = second.WaitBoxSaying("既に起動しています");
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("二重起動", WindowTitle(box));
+    Answer(box, IDOK);
+    EXPECT_EQ(0, second.WaitExit());
+    EXPECT_FALSE(first.Ended());
+    EXPECT_EQ(0, first.CloseAndWait(top));
+}
+
+TEST_F(EditorProgramTest, DamagedSettingsAreReportedAndTheDefaultsUsed)
+{
+    ASSERT_TRUE(SysCreateDirectory("e_data"));
+    ASSERT_TRUE(WriteFileBytes("e_data\\EditConfig.dat", {0x9A, 0x02, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2}));
+    std::map<std::string, std::vector<uint8_t>> before, after;
+    Snapshot("data", before);
+
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND top = editor.WaitTopWindow();
+    ASSERT_NE(nullptr, top) << Report();
+    EXPECT_NE(std::string::npos, Report().find("e_data\\EditConfig.dat")) << Report();
+    EXPECT_EQ(0, editor.CloseAndWait(top));
+    // Written whole at the exit, with the defaults.
+    cEditConfig config;
+    ASSERT_TRUE(LoadEditConfigFile(config, "e_data\\EditConfig.dat"));
+    EXPECT_EQ(cEditConfig().m_nNewStagePalette, config.m_nNewStagePalette);
+    Snapshot("data", after);
+    EXPECT_TRUE(before == after);
+}
+
+TEST_F(EditorProgramTest, AMissingSheetEndsTheStartAndForgetsTheLastStage)
+{
+    // The last stage is remembered, and a sheet the editor draws with is gone.
+    ASSERT_TRUE(SysCreateDirectory("e_data"));
+    cEditConfig config;
+    config.m_strLastStage = "data\\stg4\\Field-1.stg4_666";
+    ASSERT_TRUE(SaveEditConfigFile(config, "e_data\\EditConfig.dat"));
+    ASSERT_TRUE(SysDeleteFile("bmp\\Mark.bmp"));
+
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND box = editor.WaitBoxSaying("bmp\\Mark.bmp が読み込めません！");
+    ASSERT_NE(nullptr, box) << Report();
+    Answer(box, IDOK);
+    box = editor.WaitBoxSaying(
+        "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+    ASSERT_NE(nullptr, box);
+    Answer(box, IDOK);
+    EXPECT_EQ(0, editor.WaitExit());
+    cEditConfig after;
+    ASSERT_TRUE(LoadEditConfigFile(after, "e_data\\EditConfig.dat"));
+    EXPECT_STREQ("", after.m_strLastStage.c_str());
+}
+
+TEST_F(EditorProgramTest, TheLastStageIsOpenedAgain)
+{
+    ASSERT_TRUE(SysCreateDirectory("e_data"));
+    cEditConfig config;
+    config.m_strLastStage = "data\\stg4\\Field-1.stg4_666";
+    ASSERT_TRUE(SaveEditConfigFile(config, "e_data\\EditConfig.dat"));
+
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND top = editor.WaitTopWindow();
+    ASSERT_NE(nullptr, top) << Report();
+    ExpectCleanReport();
+    EXPECT_EQ(0, editor.CloseAndWait(top));
+    cEditConfig after;
+    ASSERT_TRUE(LoadEditConfigFile(after, "e_data\\EditConfig.dat"));
+    EXPECT_STREQ("data\\stg4\\Field-1.stg4_666", after.m_strLastStage.c_str());
+}
+
+TEST_F(EditorProgramTest, WithoutDataTheDefaultIsCopiedOnlyWhenAsked)
+{
+    ASSERT_TRUE(SysRemoveTree("data"));
+    for (int answer : {IDNO, IDYES}) {
+        cEditorProcess editor;
+        ASSERT_TRUE(editor.Start());
+        HWND box = editor.WaitBoxSaying("データが存在しません！デフォルトデータを作成しますか？\n");
+        ASSERT_NE(nullptr, box) << Report();
+        Answer(box, answer);
+        if (answer == IDNO) {
+            EXPECT_EQ(0, editor.WaitExit());
+            EXPECT_FALSE(SysPathExists("data"));
+            continue;
+        }
+        HWND top = editor.WaitTopWindow();
+        ASSERT_NE(nullptr, top) << Report();
+        EXPECT_TRUE(SysPathExists("data\\System.dat"));
+        EXPECT_EQ(0, editor.CloseAndWait(top));
+    }
+}
