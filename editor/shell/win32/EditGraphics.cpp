@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/log/Log.h"
+#include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
 #include "common/window/GdiImage.h"
@@ -95,7 +96,8 @@ bool ReloadBackSheet(int32_t index, const char* file)
     cEditGraphic& g = EditGraphics[index];
     g.m_Surface.Release();
     g.m_szFile[0] = '\0';
-    if (!file || !file[0] || !CheckDataPath(file))
+    // A background that is gone or lies outside the folder is simply not shown.
+    if (!file || !file[0] || !CheckDataPath(file) || !SysPathExists(file))
         return false;
     if (!LoadSheet(index, file)) {
         g.m_Surface.Release();
@@ -146,7 +148,8 @@ bool LoadCharaExcBitmaps(cCheckedVector<cGdiSurface>& list, const cCheckedVector
         if (!file[0])
             continue;
         const int32_t cell = rec.m_bGiant ? 32 * rec.m_nGiantSize : 32;
-        if (!CheckDataPath(file) || !list.At(2 * i).LoadBmp(file, 8, 1, 0, 0) ||
+        // A missing file gets this one box; a damaged one the loader's reason first.
+        if (!CheckDataPath(file) || !SysPathExists(file) || !list.At(2 * i).LoadBmp(file, 8, 1, 0, 0) ||
             !list.At(2 * i + 1).LoadBmp(file, 8, 1, cell, 0)) {
             ErrBoxF("%s の読み込みに失敗！", file);
             return false;

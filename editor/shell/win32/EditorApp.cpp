@@ -156,8 +156,11 @@ bool InitApp(HINSTANCE hInst)
 
 bool IdleTick()
 {
-    if (!StageEditor)
+    if (!StageEditor) {
+        // Nothing to step: wait rather than spin.
+        WaitMessage();
         return true;
+    }
     if (IdlePreviewFrames) {
         while (!IsFrameTime(60))
             Sleep(1);

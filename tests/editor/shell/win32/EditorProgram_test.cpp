@@ -106,6 +106,33 @@ TEST_F(EditorProgramTest, StartsOnTheSampleProjectAndSavesOnlyItsSettingsAtExit)
         EXPECT_TRUE(after[f.first] == f.second) << f.first;
 }
 
+// User and kernel time of a process in milliseconds.
+double ProcessorMs(HANDLE process)
+{
+    FILETIME created, ended, kernel, user;
+    if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
+        return -1;
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>(static_cast<uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+TEST_F(EditorProgramTest, AnIdleEditorWaitsForMessages)
+{
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND top = editor.WaitTopWindow();
+    ASSERT_NE(nullptr, top) << Report();
+    Pump(500);
+    const double before = ProcessorMs(editor.m_pi.hProcess);
+    ASSERT_GE(before, 0);
+    Pump(2000);
+    const double used = ProcessorMs(editor.m_pi.hProcess) - before;
+    EXPECT_LT(used, 400) << "ms of processor time in 2 s of idling";
+    EXPECT_EQ(0, editor.CloseAndWait(top));
+}
+
 TEST_F(EditorProgramTest, ExitQuestionAnsweredNoKeepsItRunning)
 {
     cEditorProcess editor;
