@@ -120,6 +120,7 @@ void cEditState::Reset()
     m_strStagePath.Empty();
     m_bPathSet = 0;
     m_bModified = 0;
+    m_bPaletteModified = 0;
     m_nLayer = m_nBaseLayer = 0;
     m_nPen = m_nDrawKind = 0;
     m_nSelectMode = 0;

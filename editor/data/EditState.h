@@ -119,6 +119,8 @@ public:
     cString m_strStagePath;
     int32_t m_bPathSet = 0;
     int32_t m_bModified = 0;
+    // The common palette changed since it was saved (the save questions ask).
+    int32_t m_bPaletteModified = 0;
     int32_t m_nLayer = 0;
     int32_t m_nBaseLayer = 0;
     int32_t m_nPen = 0;

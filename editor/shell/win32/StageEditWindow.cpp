@@ -1,0 +1,560 @@
+#include "editor/shell/win32/StageEditWindow.h"
+
+#include <algorithm>
+
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "common/window/win32/ToolButton.h"
+#include "editor/data/EditConfig.h"
+#include "editor/data/EditState.h"
+#include "editor/data/PrjOption.h"
+#include "editor/data/StageDocument.h"
+#include "editor/framework/win32/EdBoxes.h"
+#include "editor/shell/win32/MapView.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
+constexpr int32_t kDefaultX = 50, kDefaultY = 50;
+constexpr int32_t kViewW = 640, kViewH = 480, kMinViewW = 384, kMinViewH = 160;
+constexpr WORD kToolbarID = 124;
+constexpr WORD kStatusBarID = 125;
+
+// Commands the menu enables always, and only while a stage is open.
+constexpr UINT kMenuAlways[] = {kCmdNewStage, kCmdOpenStage, kCmdSaveCommonPalette, kCmdDatabase, kCmdWorldMap,
+                                kCmdSystem, kCmdProjectOptions, kCmdWholeTestPlay, kCmdBitmapConverter};
+constexpr UINT kMenuOpen[] = {kCmdCloseStage, kCmdSaveStageAs, kCmdSaveStage, kCmdUndo, kCmdRedo,
+                              kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems, kCmdClearBlocks, kCmdClearCharas,
+                              kCmdClearItems, kCmdClearAll, kCmdStageSettings, kCmdLoadStagePalette,
+                              kCmdSaveStagePalette, kCmdStageOptions, kCmdTestPlay};
+constexpr UINT kToolbarAlways[] = {kCmdNewStage, kCmdOpenStage, kCmdWholeTestPlayButton};
+constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPaletteButton,
+                                 kCmdCharaPaletteButton, kCmdItemPaletteButton, kCmdTestPlayButton};
+constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
+constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
+
+bool StageOpen() { return EditState.m_bPathSet != 0; }
+
+template <class T>
+void ClearGrid(cCheckedVector<T>& grid)
+{
+    for (T& e : grid.Raw())
+        e = T();
+}
+
+} // namespace
+
+cStageEditWindow::cStageEditWindow(cWindowBase* lpOwner, cDlgManager* lpManager)
+    : cDialogBase(kStageEditDialog, lpOwner, 0, lpManager)
+{
+    int32_t w = kViewW, h = kViewH;
+    m_nStoredX = kDefaultX;
+    m_nStoredY = kDefaultY;
+    if (EditConfig.m_Windows.Count() > EDWND_STAGE_EDITOR) {
+        const cEdWindowPos& pos = EditConfig.m_Windows.At(EDWND_STAGE_EDITOR);
+        if (pos.m_bSaved) {
+            m_nStoredX = pos.m_nX;
+            m_nStoredY = pos.m_nY;
+            w = std::clamp(pos.m_nWidth, kMinViewW, kViewW);
+            h = std::clamp(pos.m_nHeight, kMinViewH, kViewH);
+        }
+    }
+    SetLayout(w, h, kMinViewW, kMinViewH, kViewW, kViewH, kWindowStyle, 1, 1, 1, 0, kHorzBar | kVertBar);
+    m_HScroll.m_Param.Set(0, nullptr, SB_CTL, &m_nViewX, 0, 0, 0, 1);
+    m_VScroll.m_Param.Set(0, nullptr, SB_CTL, &m_nViewY, 0, 0, 0, 1);
+}
+
+cStageEditWindow::~cStageEditWindow()
+{
+    if (m_hWnd && IsWindow(m_hWnd))
+        DestroyModeless();
+}
+
+LRESULT cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    cDialogBase::OnInitDialog(wParam, lParam);
+    // Placed by its own stored position, not on the top-level window (which
+    // stands off the screen).
+    cWindowBase* parent = m_lpParentClass;
+    m_lpParentClass = nullptr;
+    Place();
+    m_lpParentClass = parent;
+
+    if (HICON icon = LoadIconW(m_hInst, MAKEINTRESOURCEW(103)))
+        SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    UpdateTitle();
+
+    m_hStatusBar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, L"", m_hWnd, kStatusBarID);
+    if (m_hStatusBar)
+        SendMessageW(m_hStatusBar, SB_SIMPLE, TRUE, 0);
+    m_hMenu = LoadMenuW(m_hInst, MAKEINTRESOURCEW(kStageEditMenu));
+    if (m_hMenu)
+        SetMenu(m_hWnd, m_hMenu);
+    m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kToolbarID, 0, nullptr, 0, nullptr,
+                                 0, 16, 15, 16, 15, sizeof(TBBUTTON));
+    const cToolButton files[] = {
+        InitToolbarButton(STD_FILENEW, kCmdNewStage, TBSTATE_ENABLED, TBSTYLE_BUTTON, "新規作成"),
+        InitToolbarButton(STD_FILEOPEN, kCmdOpenStage, TBSTATE_ENABLED, TBSTYLE_BUTTON, "開く"),
+        InitToolbarButton(STD_FILESAVE, kCmdSaveStage, TBSTATE_ENABLED, TBSTYLE_BUTTON, "上書き保存"),
+        InitToolbarButton(0, 0, 0, TBSTYLE_SEP, ""),
+        InitToolbarButton(STD_UNDO, kCmdUndo, TBSTATE_ENABLED, TBSTYLE_BUTTON, "元に戻す"),
+        InitToolbarButton(STD_REDOW, kCmdRedo, TBSTATE_ENABLED, TBSTYLE_BUTTON, "やり直し"),
+        InitToolbarButton(0, 0, 0, TBSTYLE_SEP, ""),
+    };
+    AddToolButtons(files, static_cast<int32_t>(std::size(files)));
+    const cToolButton layers[] = {
+        InitToolbarButton(0, kCmdBlockPaletteButton, TBSTATE_ENABLED, TBSTYLE_CHECKGROUP, "ブロックパレット"),
+        InitToolbarButton(1, kCmdCharaPaletteButton, TBSTATE_ENABLED, TBSTYLE_CHECKGROUP, "キャラパレット"),
+        InitToolbarButton(2, kCmdItemPaletteButton, TBSTATE_ENABLED, TBSTYLE_CHECKGROUP, "アイテムパレット"),
+    };
+    AddToolBitmapButtons(layers, static_cast<int32_t>(std::size(layers)), "e_bmp\\ToolBar_Palette.bmp");
+    const cToolButton separator[] = {InitToolbarButton(0, 0, 0, TBSTYLE_SEP, "")};
+    AddToolButtons(separator, 1);
+    const cToolButton plays[] = {
+        InitToolbarButton(0, kCmdTestPlayButton, TBSTATE_ENABLED, TBSTYLE_BUTTON, "テストプレイ"),
+        InitToolbarButton(1, kCmdWholeTestPlayButton, TBSTATE_ENABLED, TBSTYLE_BUTTON, "ゲーム全体のテストプレイ"),
+    };
+    AddToolBitmapButtons(plays, static_cast<int32_t>(std::size(plays)), "e_bmp\\ToolBar_TestPlay.bmp");
+
+    UpdateMenuState();
+    UpdateToolbarState();
+    UpdateViewMenu();
+    UpdateLayerMenu();
+    UpdateLayerToolbar();
+    UpdateUndoMenu();
+    UpdateUndoToolbar();
+
+    m_hView = GetDlgItem(m_hWnd, kMapViewCtrl);
+    UpdateStyle();
+    FitView();
+
+    // A placed player stands near the middle of a 20 x 15 cell screen.
+    int32_t px = 0, py = 0;
+    if (StageOpen() && FindPlayer(Stage, px, py)) {
+        const int32_t col = std::clamp(px - 10, 0, std::max(Stage.m_nWidth - 20, 0));
+        const int32_t row = std::clamp(py - 7, 0, std::max(Stage.m_nHeight - 15, 0));
+        m_HScroll.m_Ctrl.SetPos(col - m_HScroll.m_Ctrl.GetPos());
+        m_VScroll.m_Ctrl.SetPos(row - m_VScroll.m_Ctrl.GetPos());
+        ReadScrollPositions();
+    }
+    AddAccel(m_hWnd, kStageEditAccel);
+    EditConfig.m_nBarHeight1 = kStatusBarHeight;
+    EditConfig.m_nBarHeight2 = kToolbarRowHeight;
+    if (m_hStatusBar) {
+        RECT r;
+        if (::GetWindowRect(m_hStatusBar, &r))
+            EditConfig.m_nBarHeight1 = r.bottom - r.top;
+    }
+    if (m_hToolbar) {
+        RECT r;
+        if (::GetWindowRect(m_hToolbar, &r))
+            EditConfig.m_nBarHeight2 = r.bottom - r.top;
+    }
+    return 0;
+}
+
+void cStageEditWindow::FitView()
+{
+    if (!m_hView)
+        return;
+    const int32_t w = std::max(m_nDrawW, 1), h = std::max(m_nDrawH, 1);
+    SetWindowPos(m_hView, nullptr, m_nDrawX, m_nDrawY, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_ViewSurface.m_nWidth != w || m_ViewSurface.m_nHeight != h)
+        m_ViewSurface.Create(w, h, 32, 0);
+    const int32_t width = std::max(Stage.m_nWidth, 1), height = std::max(Stage.m_nHeight, 1);
+    m_HScroll.m_Ctrl.SetRange(0, width - 1);
+    m_HScroll.m_Ctrl.SetPage(w / kMapCell);
+    m_VScroll.m_Ctrl.SetRange(0, height - 1);
+    m_VScroll.m_Ctrl.SetPage(h / kMapCell);
+    ReadScrollPositions();
+}
+
+void cStageEditWindow::ReadScrollPositions()
+{
+    m_nViewX = m_HScroll.m_Ctrl.GetPos();
+    m_nViewY = m_VScroll.m_Ctrl.GetPos();
+}
+
+void cStageEditWindow::OnPaint()
+{
+    if (!m_bInitDone && !m_hView)
+        return;
+    cMapView view;
+    view.m_nWidth = m_ViewSurface.m_nWidth;
+    view.m_nHeight = m_ViewSurface.m_nHeight;
+    view.m_nCol = m_nViewX;
+    view.m_nRow = m_nViewY;
+    m_Pen.m_nMode = EditState.m_nDrawKind;
+    m_Pen.m_nPatternW = EditState.m_Tools.m_nBrushWidth;
+    m_Pen.m_nPatternH = EditState.m_Tools.m_nBrushHeight;
+    cPenPatterns patterns;
+    patterns.m_lpBlocks = &EditState.m_BrushBlocks;
+    patterns.m_lpCharas = &EditState.m_BrushCharas;
+    patterns.m_lpItems = &EditState.m_BrushItems;
+    patterns.m_nLayer = EditState.m_nLayer;
+    patterns.m_bAll = GetKeyState(VK_SHIFT) < 0;
+    DrawMapView(&m_ViewSurface, StageOpen(), view, m_Pen, patterns);
+    GdiFlush();
+    if (m_hView) {
+        if (HDC dc = GetDC(m_hView)) {
+            BitBlt(dc, 0, 0, m_ViewSurface.m_nWidth, m_ViewSurface.m_nHeight, m_ViewSurface.m_hDC, 0, 0, SRCCOPY);
+            ReleaseDC(m_hView, dc);
+        }
+    }
+    if (m_hStatusBar) {
+        cString text;
+        text.Format("座標 (%d,%d)", m_Pen.m_nCursorX, m_Pen.m_nCursorY);
+        SendMessageW(m_hStatusBar, SB_SETTEXTW, 255 | SBT_NOBORDERS,
+                     reinterpret_cast<LPARAM>(SjisToWide(text.GetStr()).c_str()));
+    }
+}
+
+void cStageEditWindow::OnIdle() {}
+
+LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT r = WndProc(hWnd, message, wParam, lParam);
+    bool handled = true;
+    switch (message) {
+    case WM_DESTROY:
+        if (EditConfig.m_Windows.Count() > EDWND_STAGE_EDITOR)
+            EditConfig.m_Windows.At(EDWND_STAGE_EDITOR).Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
+        SavePrjOption(Stage.Palettes());
+        return r;
+    case WM_SIZE:
+        FitView();
+        break;
+    case WM_CLOSE:
+        if (ConfirmSave()) {
+            HWND top = m_hParent;
+            End(0);
+            if (top && IsWindow(top))
+                DestroyWindow(top);
+        }
+        return 1;
+    case WM_KEYDOWN:
+        switch (wParam) {
+        case VK_SPACE:
+            if (StageOpen())
+                SetLayer((EditState.m_nLayer + 1) % 3);
+            SetFocus(m_hWnd);
+            break;
+        case VK_F5: SendMessageW(m_hWnd, WM_COMMAND, kCmdTestPlayKey, 0); break;
+        case VK_F7: SendMessageW(m_hWnd, WM_COMMAND, kCmdWholeTestPlayKey, 0); break;
+        default: handled = false; break;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            Minimise();
+            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
+            return 1;
+        }
+        return r;
+    case WM_MOUSEWHEEL: {
+        const int32_t notches = -static_cast<int16_t>(HIWORD(wParam)) / WHEEL_DELTA;
+        cScrollCtrl& bar = Stage.m_nWheelDir ? m_VScroll.m_Ctrl : m_HScroll.m_Ctrl;
+        bar.SetPos(notches);
+        ReadScrollPositions();
+        break;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        ReadScrollPositions();
+        break;
+    case WM_DRAWITEM:
+        if (wParam == kMapViewCtrl) {
+            const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            BitBlt(d->hDC, 0, 0, m_ViewSurface.m_nWidth, m_ViewSurface.m_nHeight, m_ViewSurface.m_hDC, 0, 0,
+                   SRCCOPY);
+            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, TRUE);
+            return 1;
+        }
+        return r;
+    default:
+        handled = r != 0;
+        break;
+    }
+    if (handled && m_hWnd && m_bInitDone)
+        OnPaint();
+    return r;
+}
+
+void cStageEditWindow::SetLayer(int32_t layer)
+{
+    EditState.SetLayer(layer);
+    UpdateLayerMenu();
+    UpdateLayerToolbar();
+}
+
+void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    cDialogBase::OnCommand(wParam, lParam);
+    const WORD id = LOWORD(wParam);
+    if (id < kCmdNewStageKey || id > kCmdTestPlayF5)
+        return;
+    const bool open = StageOpen();
+    switch (id) {
+    case kCmdOpenStage:
+    case kCmdOpenStageKey:
+        // Another stage takes this one's place: unsaved changes are offered
+        // for saving first.
+        if (ConfirmSave() && OpenStage()) {
+            Rebuild();
+            EditState.m_bModified = 0;
+        }
+        break;
+    case kCmdCloseStage:
+        if (!open || !ConfirmSave())
+            break;
+        SetWaitCursor();
+        EditState.m_bPathSet = 0;
+        EditState.m_strStagePath.Empty();
+        Stage.SetDefault();
+        SetSize(Stage, 32, 32, 0, 0);
+        Rebuild();
+        EditState.m_bModified = 0;
+        SetArrowCursor();
+        break;
+    case kCmdSaveStage:
+    case kCmdSaveKey:
+        if (!open)
+            break;
+        SaveCommonPaletteFile();
+        if (SaveStage(true))
+            EditState.m_bModified = 0;
+        UpdateTitle();
+        break;
+    case kCmdSaveStageAs:
+        SaveCommonPaletteFile();
+        if (SaveStage(false))
+            EditState.m_bModified = 0;
+        UpdateTitle();
+        break;
+    case kCmdSaveCommonPalette:
+        SaveCommonPaletteFile();
+        break;
+    case kCmdUndo:
+    case kCmdUndoKey:
+    case kCmdRedo:
+    case kCmdRedoKey:
+        if (!open)
+            break;
+        if (id == kCmdUndo || id == kCmdUndoKey) {
+            ErrorLogF("Undo !!! LOWORD(wParam) = %d", id);
+            EditState.Undo(Stage);
+        } else {
+            EditState.Redo(Stage);
+        }
+        UpdateUndoToolbar();
+        UpdateUndoMenu();
+        RedrawPalettes();
+        EditState.m_bModified = 1;
+        break;
+    case kCmdLayerBlocks:
+    case kCmdBlockPaletteButton:
+    case kCmdLayerCharas:
+    case kCmdCharaPaletteButton:
+    case kCmdLayerItems:
+    case kCmdItemPaletteButton:
+        if (!open)
+            break;
+        SetLayer(id == kCmdLayerBlocks || id == kCmdBlockPaletteButton   ? 0
+                 : id == kCmdLayerCharas || id == kCmdCharaPaletteButton ? 1
+                                                                         : 2);
+        SetFocus(m_hWnd);
+        break;
+    case kCmdClearAll:
+        if (AskClear("全ての配置データ（ブロック・キャラ・アイテム）をクリアしますか？")) {
+            PushUndo(kUndoAll);
+            ClearGrid(Stage.m_BlockGrid);
+            ClearGrid(Stage.m_CharaGrid);
+            ClearGrid(Stage.m_ItemGrid);
+            EditState.m_bModified = 1;
+        }
+        break;
+    case kCmdClearBlocks:
+        if (AskClear("全てのブロックをクリアしますか？")) {
+            PushUndo(kUndoBlocks);
+            ClearGrid(Stage.m_BlockGrid);
+            EditState.m_bModified = 1;
+        }
+        break;
+    case kCmdClearCharas:
+        if (AskClear("全てのキャラをクリアしますか？")) {
+            PushUndo(kUndoCharas);
+            ClearGrid(Stage.m_CharaGrid);
+            EditState.m_bModified = 1;
+        }
+        break;
+    case kCmdClearItems:
+        if (AskClear("全てのアイテムをクリアしますか？")) {
+            PushUndo(kUndoItems);
+            ClearGrid(Stage.m_ItemGrid);
+            EditState.m_bModified = 1;
+        }
+        break;
+    case kCmdShowCommonPalettes:
+    case kCmdShowStagePalettes:
+    case kCmdShowGroupWindow: {
+        if (!open)
+            break;
+        // The flags of the windows: the common palettes 1, 3, 5, the stage
+        // palettes 2, 4, 6, the group window 7.
+        const int32_t first = id == kCmdShowCommonPalettes ? EDWND_COMMON_BLOCKS
+                              : id == kCmdShowStagePalettes ? EDWND_STAGE_BLOCKS
+                                                            : EDWND_CHARA_GROUP;
+        const int32_t step = id == kCmdShowGroupWindow ? 8 : 2;
+        for (int32_t w = first; w < EDWND_WORLD_MAP && w < EditConfig.m_Windows.Count(); w += step)
+            EditConfig.m_Windows.At(w).m_bShown ^= 1;
+        SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
+        UpdateViewMenu();
+        break;
+    }
+    case kCmdLoadStagePalette:
+        if (LoadStagePalette()) {
+            Rebuild();
+            EditState.m_bModified = 1;
+        }
+        break;
+    case kCmdSaveStagePalette:
+        SaveStagePalette();
+        break;
+    default:
+        // The commands of windows this editor does not have yet.
+        break;
+    }
+}
+
+bool cStageEditWindow::AskClear(const char* lpText)
+{
+    return SysMessageBox(lpText, "データクリアの確認", MB_YESNO) == IDYES;
+}
+
+void cStageEditWindow::PushUndo(int32_t mask)
+{
+    EditState.PushUndo(Stage, mask);
+    UpdateUndoToolbar();
+    UpdateUndoMenu();
+}
+
+void cStageEditWindow::PushLayerUndo() { PushUndo(1 << std::clamp(EditState.m_nLayer, 0, 2)); }
+
+void cStageEditWindow::ReleaseUndo() { EditState.ClearUndo(); }
+
+void cStageEditWindow::RebuildUndo()
+{
+    EditState.SetUndoCount(Stage);
+    UpdateUndoToolbar();
+    UpdateUndoMenu();
+}
+
+void cStageEditWindow::Rebuild()
+{
+    RebuildUndo();
+    if (m_hParent && IsWindow(m_hParent))
+        PostMessageW(m_hParent, WM_USER, 1, 0);
+}
+
+void cStageEditWindow::RedrawPalettes() {}
+
+void cStageEditWindow::CreatePaletteWindows() {}
+
+void cStageEditWindow::ShowWindows() { Show(1); }
+
+void cStageEditWindow::HideWindows() { Show(0); }
+
+void cStageEditWindow::Minimise()
+{
+    m_bMinimised = 1;
+    HideWindows();
+    if (m_hParent && IsWindow(m_hParent))
+        ShowWindow(m_hParent, SW_MINIMIZE);
+}
+
+void cStageEditWindow::UpdateTitle()
+{
+    if (!m_hWnd)
+        return;
+    cString title("Tarnwick");
+    if (EditState.m_strStagePath.IsSet())
+        title.Format("%s  %s", "Tarnwick", EditState.m_strStagePath.GetStr());
+    SetWindowTextW(m_hWnd, SjisToWide(title.GetStr()).c_str());
+}
+
+void cStageEditWindow::EnableMenuItem(UINT id, bool bOn)
+{
+    if (m_hMenu)
+        ::EnableMenuItem(m_hMenu, id, MF_BYCOMMAND | (bOn ? MF_ENABLED : MF_GRAYED));
+}
+
+void cStageEditWindow::EnableButton(UINT id, bool bOn)
+{
+    if (m_hToolbar)
+        SendMessageW(m_hToolbar, TB_ENABLEBUTTON, id, MAKELONG(bOn ? TRUE : FALSE, 0));
+}
+
+void cStageEditWindow::UpdateMenuState()
+{
+    for (UINT id : kMenuAlways)
+        EnableMenuItem(id, true);
+    for (UINT id : kMenuOpen)
+        EnableMenuItem(id, StageOpen());
+    if (m_hWnd)
+        DrawMenuBar(m_hWnd);
+}
+
+void cStageEditWindow::UpdateToolbarState()
+{
+    for (UINT id : kToolbarAlways)
+        EnableButton(id, true);
+    for (UINT id : kToolbarOpen)
+        EnableButton(id, StageOpen());
+}
+
+void cStageEditWindow::UpdateViewMenu()
+{
+    if (!m_hMenu || EditConfig.m_Windows.Count() <= EDWND_CHARA_GROUP)
+        return;
+    auto check = [&](UINT id, int32_t window) {
+        CheckMenuItem(m_hMenu, id,
+                      MF_BYCOMMAND | (EditConfig.m_Windows.At(window).m_bShown ? MF_CHECKED : MF_UNCHECKED));
+    };
+    check(kCmdShowCommonPalettes, EDWND_COMMON_BLOCKS);
+    check(kCmdShowStagePalettes, EDWND_STAGE_BLOCKS);
+    check(kCmdShowGroupWindow, EDWND_CHARA_GROUP);
+}
+
+void cStageEditWindow::UpdateLayerMenu()
+{
+    if (!m_hMenu)
+        return;
+    for (int32_t i = 0; i < 3; ++i)
+        CheckMenuItem(m_hMenu, kLayerItems[i], MF_BYCOMMAND | (EditState.m_nLayer == i ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void cStageEditWindow::UpdateLayerToolbar()
+{
+    if (!m_hToolbar)
+        return;
+    for (int32_t i = 0; i < 3; ++i) {
+        EnableButton(kLayerButtons[i], StageOpen());
+        SendMessageW(m_hToolbar, TB_CHECKBUTTON, kLayerButtons[i],
+                     MAKELONG(StageOpen() && EditState.m_nLayer == i ? TRUE : FALSE, 0));
+    }
+}
+
+void cStageEditWindow::UpdateUndoMenu()
+{
+    EnableMenuItem(kCmdUndo, EditState.UndoCount() > 0);
+    EnableMenuItem(kCmdRedo, EditState.RedoCount() > 0);
+}
+
+void cStageEditWindow::UpdateUndoToolbar()
+{
+    EnableButton(kCmdUndo, EditState.UndoCount() > 0);
+    EnableButton(kCmdRedo, EditState.RedoCount() > 0);
+}

@@ -1,0 +1,159 @@
+// cStageEditWindow: the editor's main working window, a modeless dialog
+// (resource 104) owned by the top-level window, with the map view of the
+// open stage, menu 128, a toolbar and a status bar. It carries out the
+// editor's commands on the stage (new, open, save, close, undo and redo,
+// the edit layer, clearing layers, stage palette files), draws the map view
+// and edits it with the mouse. Creating, opening or closing a stage and
+// loading a stage palette make the top-level window build this window anew
+// (WM_USER with wParam 1). Window thread only; one instance at a time.
+#pragma once
+#include <cstdint>
+
+#include "WinTypes.h"
+#include "common/window/win32/DialogBase.h"
+#include "common/window/win32/GdiSurface.h"
+#include "editor/shell/MapDraw.h"
+
+// Resources and controls of the window.
+constexpr WORD kStageEditDialog = 104;
+constexpr WORD kStageEditMenu = 128;
+constexpr WORD kStageEditAccel = 105;
+constexpr WORD kMapViewCtrl = 1006;
+
+// Commands of the stage editor window (menu 128, its toolbar and table 105).
+enum eStageCommand : WORD {
+    kCmdNewStageKey = 40003,
+    kCmdOpenStageKey = 40004,
+    kCmdSaveKey = 40005,
+    kCmdTestPlayKey = 40006,
+    kCmdRedoKey = 40010,
+    kCmdUndoKey = 40011,
+    kCmdStageSettings = 40013,
+    kCmdBlockPaletteButton = 40048,
+    kCmdCharaPaletteButton = 40049,
+    kCmdItemPaletteButton = 40050,
+    kCmdUndo = 40052,
+    kCmdRedo = 40053,
+    kCmdLayerBlocks = 40054,
+    kCmdLayerCharas = 40055,
+    kCmdLayerItems = 40056,
+    kCmdClearBlocks = 40057,
+    kCmdClearCharas = 40058,
+    kCmdClearItems = 40059,
+    kCmdTestPlay = 40060,
+    kCmdBitmapConverter = 40061,
+    kCmdProjectOptions = 40062,
+    kCmdDatabase = 40063,
+    kCmdWorldMap = 40064,
+    kCmdOpenStage = 40074,
+    kCmdSaveStageAs = 40076,
+    kCmdSaveStage = 40077,
+    kCmdNewStage = 40079,
+    kCmdTestPlayButton = 40081,
+    kCmdLoadStagePalette = 40083,
+    kCmdSaveStagePalette = 40084,
+    kCmdStageOptions = 40085,
+    kCmdEditOptions = 40086,
+    kCmdSystem = 40122,
+    kCmdSaveCommonPalette = 40129,
+    kCmdCloseStage = 40130,
+    kCmdWholeTestPlay = 40131,
+    kCmdWholeTestPlayKey = 40133,
+    kCmdWholeTestPlayButton = 40134,
+    kCmdShowCommonPalettes = 40148,
+    kCmdShowStagePalettes = 40149,
+    kCmdShowGroupWindow = 40150,
+    kCmdClearAll = 40161,
+    kCmdTestPlayF5 = 40165,
+};
+
+class cStageEditWindow : public cDialogBase {
+public:
+    // The window of dialog 104 owned by lpOwner (the top-level window), its
+    // place and client size from the editor settings (else (50, 50) and 640
+    // x 480, limits 384 x 160 to 640 x 480). Not created yet: CreateModeless.
+    cStageEditWindow(cWindowBase* lpOwner, cDlgManager* lpManager);
+    ~cStageEditWindow() override;
+
+    void OnIdle() override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Draws the map view into its surface and copies it to the view control;
+    // the status bar shows the cursor cell.
+    void OnPaint() override;
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+    // The file commands. OpenStage: true when a stage was loaded. SaveStage
+    // (overwrite, or save as): true when the stage is on disk afterwards
+    // (also when an unchanged stage was not written). ConfirmSave: false
+    // when the author cancelled. CheckStagePath warns when the stage's file
+    // has gone.
+    bool OpenStage();
+    bool SaveStage(bool bOverwrite);
+    bool ConfirmSave();
+    void CheckStagePath();
+    bool LoadStagePalette();
+    bool SaveStagePalette();
+
+    // A step of the layers of mask (1 blocks, 2 charas, 4 items) onto the
+    // undo history before they change; the redo side is emptied.
+    void PushUndo(int32_t mask);
+    // The current layer's mask.
+    void PushLayerUndo();
+    // Frees the whole history.
+    void ReleaseUndo();
+    // The history rebuilt for the stage's undo depth and size.
+    void RebuildUndo();
+    // Repaints the palettes of the current layer (none exist yet: nothing).
+    void RedrawPalettes();
+    // The palette windows (none exist yet: nothing).
+    void CreatePaletteWindows();
+
+    void ShowWindows();
+    void HideWindows();
+    void Minimise();
+    void UpdateTitle();
+    void UpdateMenuState();
+    void UpdateToolbarState();
+    void UpdateViewMenu();
+    void UpdateLayerMenu();
+    void UpdateLayerToolbar();
+    void UpdateUndoMenu();
+    void UpdateUndoToolbar();
+
+    // The edit layer (0 blocks, 1 charas, 2 items), through the edit state.
+    void SetLayer(int32_t layer);
+    // The view's first column and row, kept equal to the scroll bars.
+    int32_t ViewCol() const { return m_nViewX; }
+    int32_t ViewRow() const { return m_nViewY; }
+    // The drawn view (32 bits, the view control's size).
+    const cGdiSurface& ViewSurface() const { return m_ViewSurface; }
+
+    int32_t m_bMinimised = 0;
+
+private:
+    // The view control and its surface fitted to the drawing area; the
+    // scroll bars' ranges and pages follow the stage and the view.
+    void FitView();
+    // The view position from the scroll bars.
+    void ReadScrollPositions();
+    // Yes/No question with the caption of the clear commands.
+    bool AskClear(const char* lpText);
+    // After a new, opened or closed stage or a loaded stage palette: the
+    // history rebuilt and the top-level window asked to build the windows anew.
+    void Rebuild();
+    bool SaveCommonPaletteFile();
+    // Writes the stage to path through the kept copy; false when it failed.
+    bool WriteStage(const char* lpPath);
+    void EnableMenuItem(UINT id, bool bOn);
+    void EnableButton(UINT id, bool bOn);
+
+    int32_t m_nViewX = 0;
+    int32_t m_nViewY = 0;
+    cGdiSurface m_ViewSurface;
+    HWND m_hView = nullptr;
+    cPenState m_Pen;
+};
+
+// The one stage editor window's dialog procedure target (null while none).
+extern cStageEditWindow* StageEditWindowInstance;

@@ -1,0 +1,314 @@
+// The stage editor window driven by real window messages: menu and toolbar
+// states with and without an open stage, the layer switch through its menu
+// commands, a clear undone and redone, saving over the stage file through
+// its kept copy, a refused save keeping the old file, an unchanged stage not
+// written, and closing with the save question.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/window/win32/DlgManager.h"
+#include "editor/data/EdDefaults.h"
+#include "editor/data/EditState.h"
+#include "editor/data/StageDocument.h"
+#include "editor/data/StageLoad.h"
+#include "editor/shell/win32/StageEditWindow.h"
+#include "tests/editor/data/EdTestSupport.h"
+
+#include <commctrl.h>
+
+using namespace ed_test;
+using tw_test::ReadFileBytes;
+
+namespace {
+
+const char kPath[] = "data\\stg4\\s.stg4_666";
+
+std::deque<int> g_answers;             // the buttons the boxes are answered with, in turn
+std::vector<std::string> g_boxes;      // their texts
+
+int AnswerBox(const char* text, const char*, UINT)
+{
+    g_boxes.push_back(text);
+    if (g_answers.empty())
+        return IDOK;
+    const int a = g_answers.front();
+    g_answers.pop_front();
+    return a;
+}
+
+// Whether the kept copy existed when the new file's first piece was written,
+// and the step at which a save is made to fail (-1: none).
+bool g_backupSeen = false;
+int g_failStep = -1;
+int g_steps = 0;
+int WatchSave(int step)
+{
+    ++g_steps;
+    if (step == 1)
+        g_backupSeen = SysPathExists(StageBackupPath(kPath).c_str());
+    return step == g_failStep ? kSaveStepFail : kSaveStepGo;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+class StageEditWindowTest : public EditorDataTest {
+protected:
+    void SetUp() override
+    {
+        EditorDataTest::SetUp();
+        SetTableSizes(4);
+        m_stage.Swap(Stage);
+        ASSERT_TRUE(SysCreateDirectory("data"));
+        ASSERT_TRUE(SysCreateDirectory("data\\work"));
+        ASSERT_TRUE(SysCreateDirectory("data\\stg4"));
+        ASSERT_TRUE(SysCreateDirectory("e_data"));
+        EdSetDefault(Stage);
+        ASSERT_TRUE(SetSize(Stage, 20, 15, 0, 0));
+        Stage.m_nUndoDepth = 3;
+        cEdChara& hero = Stage.m_CharaGrid.At(CellIndex(Stage, 1, 1));
+        hero.m_sGraphic = 1;
+        hero.m_byOperation = 0;
+        Stage.m_BlockGrid.At(CellIndex(Stage, 2, 3)).m_sGraphic = 5;
+        EditState.Reset();
+        EditState.ClearUndo();
+        g_answers.clear();
+        g_boxes.clear();
+        g_backupSeen = false;
+        g_failStep = -1;
+        g_steps = 0;
+        SysSetMessageBoxHook(AnswerBox);
+    }
+    void TearDown() override
+    {
+        delete m_window;
+        Pump();
+        SetStageSaveStepHook(nullptr);
+        EditState.Reset();
+        EditState.ClearUndo();
+        Stage.Swap(m_stage);
+        EditorDataTest::TearDown();
+    }
+
+    // The stage open from kPath (written there first), its history built.
+    void OpenStageFile()
+    {
+        ASSERT_TRUE(SaveStageFile(Stage, kPath));
+        EditState.m_bPathSet = 1;
+        EditState.m_strStagePath = kPath;
+        EditState.SetUndoCount(Stage);
+    }
+    void Create()
+    {
+        m_window = new cStageEditWindow(nullptr, &m_manager);
+        m_window->CreateModeless(0, 1);
+        ASSERT_NE(nullptr, m_window->m_hWnd);
+        Pump();
+    }
+    void Command(WORD id)
+    {
+        SendMessageW(m_window->m_hWnd, WM_COMMAND, id, 0);
+        Pump();
+    }
+    bool MenuEnabled(UINT id) const
+    {
+        return !(GetMenuState(m_window->m_hMenu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+    }
+    bool MenuChecked(UINT id) const { return GetMenuState(m_window->m_hMenu, id, MF_BYCOMMAND) & MF_CHECKED; }
+    bool ButtonEnabled(UINT id) const
+    {
+        return SendMessageW(m_window->m_hToolbar, TB_ISBUTTONENABLED, id, 0) != 0;
+    }
+    bool ButtonChecked(UINT id) const { return SendMessageW(m_window->m_hToolbar, TB_ISBUTTONCHECKED, id, 0) != 0; }
+    int16_t BlockAt(int x, int y) const { return Stage.m_BlockGrid.At(CellIndex(Stage, x, y)).m_sGraphic; }
+
+    tw_test::TempDir m_dir;
+    cDlgManager m_manager;
+    cStageEditWindow* m_window = nullptr;
+    cEdStage m_stage;
+};
+
+TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
+{
+    // No stage open: only the commands that need none.
+    Create();
+    for (UINT id : {kCmdNewStage, kCmdOpenStage, kCmdSaveCommonPalette, kCmdDatabase, kCmdWholeTestPlay})
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+    for (UINT id : {kCmdCloseStage, kCmdSaveStage, kCmdUndo, kCmdLayerCharas, kCmdClearAll, kCmdTestPlay})
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+    EXPECT_TRUE(ButtonEnabled(kCmdOpenStage));
+    EXPECT_FALSE(ButtonEnabled(kCmdSaveStage));
+    char title[64] = "";
+    GetWindowTextA(m_window->m_hWnd, title, sizeof title);
+    EXPECT_STREQ(title, "Tarnwick");
+    // A layer command does nothing then.
+    Command(kCmdLayerItems);
+    EXPECT_EQ(EditState.m_nLayer, 0);
+    delete m_window;
+    m_window = nullptr;
+
+    // A stage open: its commands too, but undo and redo only with steps.
+    OpenStageFile();
+    Create();
+    for (UINT id : {kCmdCloseStage, kCmdSaveStage, kCmdLayerCharas, kCmdClearAll, kCmdTestPlay})
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+    EXPECT_FALSE(MenuEnabled(kCmdUndo));
+    EXPECT_FALSE(MenuEnabled(kCmdRedo));
+    EXPECT_FALSE(ButtonEnabled(kCmdUndo));
+    EXPECT_TRUE(ButtonEnabled(kCmdSaveStage));
+    GetWindowTextA(m_window->m_hWnd, title, sizeof title);
+    EXPECT_EQ(std::string(title), std::string("Tarnwick  ") + kPath);
+}
+
+TEST_F(StageEditWindowTest, LayerSwitchThroughItsMenuAndToolbarCommands)
+{
+    OpenStageFile();
+    Create();
+    EXPECT_TRUE(MenuChecked(kCmdLayerBlocks));
+    const struct {
+        WORD command;
+        int layer;
+        UINT item, button;
+    } cases[] = {
+        {kCmdLayerCharas, 1, kCmdLayerCharas, kCmdCharaPaletteButton},
+        {kCmdItemPaletteButton, 2, kCmdLayerItems, kCmdItemPaletteButton},
+        {kCmdLayerBlocks, 0, kCmdLayerBlocks, kCmdBlockPaletteButton},
+    };
+    for (const auto& c : cases) {
+        Command(c.command);
+        EXPECT_EQ(EditState.m_nLayer, c.layer);
+        EXPECT_EQ(EditState.m_nBaseLayer, c.layer);
+        for (UINT item : {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems})
+            EXPECT_EQ(MenuChecked(item), item == c.item) << c.command << " " << item;
+        EXPECT_TRUE(ButtonChecked(c.button)) << c.command;
+    }
+    // Space steps to the next layer.
+    SendMessageW(m_window->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(EditState.m_nLayer, 1);
+    EXPECT_TRUE(MenuChecked(kCmdLayerCharas));
+}
+
+TEST_F(StageEditWindowTest, ClearUndoneAndRedoneWithTheButtonsFollowing)
+{
+    OpenStageFile();
+    Create();
+    // Answered No: nothing changes, no step.
+    g_answers = {IDNO};
+    Command(kCmdClearBlocks);
+    EXPECT_EQ(BlockAt(2, 3), 5);
+    EXPECT_EQ(EditState.UndoCount(), 0);
+    ASSERT_EQ(g_boxes, (std::vector<std::string>{"全てのブロックをクリアしますか？"}));
+
+    g_answers = {IDYES};
+    Command(kCmdClearBlocks);
+    EXPECT_EQ(BlockAt(2, 3), 0);
+    EXPECT_EQ(Stage.m_CharaGrid.At(CellIndex(Stage, 1, 1)).m_sGraphic, 1);  // other layers stay
+    EXPECT_TRUE(EditState.m_bModified);
+    EXPECT_TRUE(MenuEnabled(kCmdUndo));
+    EXPECT_TRUE(ButtonEnabled(kCmdUndo));
+    EXPECT_FALSE(ButtonEnabled(kCmdRedo));
+
+    Command(kCmdUndoKey);  // Ctrl+Z's command
+    EXPECT_EQ(BlockAt(2, 3), 5);
+    EXPECT_FALSE(MenuEnabled(kCmdUndo));
+    EXPECT_TRUE(MenuEnabled(kCmdRedo));
+    EXPECT_TRUE(ButtonEnabled(kCmdRedo));
+
+    Command(kCmdRedo);
+    EXPECT_EQ(BlockAt(2, 3), 0);
+    EXPECT_TRUE(MenuEnabled(kCmdUndo));
+    EXPECT_FALSE(MenuEnabled(kCmdRedo));
+
+    // Clearing everything is one step of the three layers.
+    g_answers = {IDYES};
+    Command(kCmdClearAll);
+    EXPECT_EQ(Stage.m_CharaGrid.At(CellIndex(Stage, 1, 1)).m_sGraphic, 0);
+    Command(kCmdUndo);
+    EXPECT_EQ(Stage.m_CharaGrid.At(CellIndex(Stage, 1, 1)).m_sGraphic, 1);
+    EXPECT_EQ(BlockAt(2, 3), 0);
+}
+
+TEST_F(StageEditWindowTest, SavingWritesTheStageThroughItsKeptCopy)
+{
+    OpenStageFile();
+    const std::vector<uint8_t> before = ReadFileBytes(kPath);
+    Create();
+    SetStageSaveStepHook(WatchSave);
+
+    // Unchanged: Ctrl+S writes nothing (the common palette still is saved).
+    Command(kCmdSaveKey);
+    EXPECT_EQ(g_steps, 0);
+    EXPECT_TRUE(SysPathExists("data\\CommonPalette.cplt4"));
+
+    // Changed: the old file is kept in "data\\work" while the new one is
+    // written, and removed once it is checked.
+    g_answers = {IDYES};
+    Command(kCmdClearBlocks);
+    Command(kCmdSaveStage);
+    EXPECT_TRUE(g_backupSeen);
+    EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
+    EXPECT_FALSE(EditState.m_bModified);
+    const std::vector<uint8_t> after = ReadFileBytes(kPath);
+    EXPECT_NE(after, before);
+    cEdStage back;
+    ASSERT_TRUE(EdLoadStageFile(back, kPath));
+    EXPECT_EQ(back.m_BlockGrid.At(CellIndex(back, 2, 3)).m_sGraphic, 0);
+    EXPECT_EQ(back.m_CharaGrid.At(CellIndex(back, 1, 1)).m_sGraphic, 1);
+}
+
+TEST_F(StageEditWindowTest, RefusedSaveKeepsTheOldFileAndTheChangedMark)
+{
+    OpenStageFile();
+    const std::vector<uint8_t> before = ReadFileBytes(kPath);
+    Create();
+    SetStageSaveStepHook(WatchSave);
+    g_answers = {IDYES};
+    Command(kCmdClearBlocks);
+    g_boxes.clear();
+    g_failStep = 1;  // the first piece of the new file cannot be written
+    Command(kCmdSaveStage);
+    EXPECT_EQ(ReadFileBytes(kPath), before);
+    EXPECT_TRUE(EditState.m_bModified);
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], std::string("ステージファイル ") + kPath + " の保存に失敗しました！");
+}
+
+TEST_F(StageEditWindowTest, ClosingAsksToSaveAChangedStage)
+{
+    OpenStageFile();
+    Create();
+    g_answers = {IDYES};
+    Command(kCmdClearItems);
+    // Cancel keeps the window.
+    g_boxes.clear();
+    g_answers = {IDCANCEL};
+    SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(m_window->m_hWnd));
+    EXPECT_EQ(g_boxes, (std::vector<std::string>{"ステージが変更された可能性があります。\n保存しますか？"}));
+    // A save that fails also keeps it: the changes are not dropped.
+    SetStageSaveStepHook(WatchSave);
+    g_failStep = 1;
+    g_answers = {IDYES};
+    SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(m_window->m_hWnd));
+    // No: the window goes without saving.
+    const std::vector<uint8_t> before = ReadFileBytes(kPath);
+    g_answers = {IDNO};
+    HWND w = m_window->m_hWnd;
+    SendMessageW(w, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(ReadFileBytes(kPath), before);
+}
+
+} // namespace
