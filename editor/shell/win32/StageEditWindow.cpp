@@ -65,6 +65,11 @@ cStageEditWindow::cStageEditWindow(cWindowBase* lpOwner, cDlgManager* lpManager)
     SetLayout(w, h, kMinViewW, kMinViewH, kViewW, kViewH, kWindowStyle, 1, 1, 1, 0, kHorzBar | kVertBar);
     m_HScroll.m_Param.Set(0, nullptr, SB_CTL, &m_nViewX, 0, 0, 0, 1);
     m_VScroll.m_Param.Set(0, nullptr, SB_CTL, &m_nViewY, 0, 0, 0, 1);
+    m_Pens[0] = &cStageEditWindow::NormalPen;
+    m_Pens[1] = &cStageEditWindow::LinePen;
+    m_Pens[2] = &cStageEditWindow::RectPen;
+    m_Pens[3] = &cStageEditWindow::OnFillClick;
+    m_Pens[4] = &cStageEditWindow::ParamPen;
 }
 
 cStageEditWindow::~cStageEditWindow()
@@ -91,8 +96,23 @@ LRESULT cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
     if (m_hStatusBar)
         SendMessageW(m_hStatusBar, SB_SIMPLE, TRUE, 0);
     m_hMenu = LoadMenuW(m_hInst, MAKEINTRESOURCEW(kStageEditMenu));
-    if (m_hMenu)
+    if (m_hMenu) {
         SetMenu(m_hWnd, m_hMenu);
+        // The base sized the window before it had its menu: the frame grows
+        // by the menu bar, and by any further line of a menu bar that wraps,
+        // so that the view keeps the size asked for.
+        UpdateStyle();
+        SetClientSize(SpanX(m_rcInit), SpanY(m_rcInit));
+        UpdateStyle();
+        const int32_t lost = SpanY(m_rcInit) - SpanY(m_rcClient);
+        RECT wr;
+        if (lost > 0 && ::GetWindowRect(m_hWnd, &wr)) {
+            m_nMaxTrackH += lost;
+            SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + lost,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            UpdateStyle();
+        }
+    }
     m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kToolbarID, 0, nullptr, 0, nullptr,
                                  0, 16, 15, 16, 15, sizeof(TBBUTTON));
     const cToolButton files[] = {
@@ -212,8 +232,6 @@ void cStageEditWindow::OnPaint()
     }
 }
 
-void cStageEditWindow::OnIdle() {}
-
 LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT r = WndProc(hWnd, message, wParam, lParam);
@@ -244,7 +262,7 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
             break;
         case VK_F5: SendMessageW(m_hWnd, WM_COMMAND, kCmdTestPlayKey, 0); break;
         case VK_F7: SendMessageW(m_hWnd, WM_COMMAND, kCmdWholeTestPlayKey, 0); break;
-        default: handled = false; break;
+        default: handled = OnSelectionKey(wParam); break;
         }
         break;
     case WM_SYSCOMMAND:
@@ -254,6 +272,15 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
             return 1;
         }
         return r;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        OnMapMouse(message, wParam, lParam);
+        break;
     case WM_MOUSEWHEEL: {
         const int32_t notches = -static_cast<int16_t>(HIWORD(wParam)) / WHEEL_DELTA;
         cScrollCtrl& bar = Stage.m_nWheelDir ? m_VScroll.m_Ctrl : m_HScroll.m_Ctrl;

@@ -129,9 +129,31 @@ public:
     // The drawn view (32 bits, the view control's size).
     const cGdiSurface& ViewSurface() const { return m_ViewSurface; }
 
+    // Mouse editing of the map view: every mouse message of the window.
+    void OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    // The keys of a range selection ("D" cut into the pen, "Q" clear, "R"
+    // turn the charas); true when the key was one of them.
+    bool OnSelectionKey(WPARAM key);
+    // The cursor cell and the drag state the pen cursor shows.
+    const cPenState& Pen() const { return m_Pen; }
+
     int32_t m_bMinimised = 0;
 
 private:
+    using PenHandler = void (cStageEditWindow::*)(UINT message, WPARAM wParam);
+    // The cursor cell from a point of the view; false when it lies on no
+    // cell (the cursor stays).
+    bool GetCursorCell(int32_t px, int32_t py, bool bClamp);
+    void NormalPen(UINT message, WPARAM wParam);
+    void LinePen(UINT message, WPARAM wParam);
+    void RectPen(UINT message, WPARAM wParam);
+    void OnFillClick(UINT message, WPARAM wParam);
+    void ParamPen(UINT message, WPARAM wParam);
+    void RangeSelect(UINT message, WPARAM wParam);
+    // Opens the data sheet of the element under the cursor (the data sheets
+    // are not part of this editor yet: nothing).
+    void OpenPlacedData();
+
     // The view control and its surface fitted to the drawing area; the
     // scroll bars' ranges and pages follow the stage and the view.
     void FitView();
@@ -153,7 +175,6 @@ private:
     cGdiSurface m_ViewSurface;
     HWND m_hView = nullptr;
     cPenState m_Pen;
+    bool m_bShift = false;   // Shift held with the last mouse message
+    PenHandler m_Pens[5] = {};
 };
-
-// The one stage editor window's dialog procedure target (null while none).
-extern cStageEditWindow* StageEditWindowInstance;

@@ -12,6 +12,7 @@
 #include "common/platform/Sys.h"
 #include "common/window/win32/DlgManager.h"
 #include "editor/data/EdDefaults.h"
+#include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
@@ -82,6 +83,8 @@ protected:
         Stage.m_BlockGrid.At(CellIndex(Stage, 2, 3)).m_sGraphic = 5;
         EditState.Reset();
         EditState.ClearUndo();
+        m_config = EditConfig;
+        EditConfig = cEditConfig();
         g_answers.clear();
         g_boxes.clear();
         g_backupSeen = false;
@@ -96,6 +99,7 @@ protected:
         SetStageSaveStepHook(nullptr);
         EditState.Reset();
         EditState.ClearUndo();
+        EditConfig = m_config;
         Stage.Swap(m_stage);
         EditorDataTest::TearDown();
     }
@@ -131,11 +135,25 @@ protected:
     }
     bool ButtonChecked(UINT id) const { return SendMessageW(m_window->m_hToolbar, TB_ISBUTTONCHECKED, id, 0) != 0; }
     int16_t BlockAt(int x, int y) const { return Stage.m_BlockGrid.At(CellIndex(Stage, x, y)).m_sGraphic; }
+    // A mouse message at the middle of a cell of the view.
+    void Mouse(UINT message, int cellX, int cellY, WPARAM keys)
+    {
+        const int x = m_window->m_nDrawX + (cellX - m_window->ViewCol()) * 32 + 16;
+        const int y = m_window->m_nDrawY + (cellY - m_window->ViewRow()) * 32 + 16;
+        SendMessageW(m_window->m_hWnd, message, keys, MAKELPARAM(x, y));
+    }
+    // A one-element block pen of graphic g.
+    void BlockPen(int pen, int16_t g)
+    {
+        EditState.SetPen(pen);
+        EditState.m_BrushBlocks.At(0).m_sGraphic = g;
+    }
 
     tw_test::TempDir m_dir;
     cDlgManager m_manager;
     cStageEditWindow* m_window = nullptr;
     cEdStage m_stage;
+    cEditConfig m_config;
 };
 
 TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
@@ -168,6 +186,30 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     EXPECT_TRUE(ButtonEnabled(kCmdSaveStage));
     GetWindowTextA(m_window->m_hWnd, title, sizeof title);
     EXPECT_EQ(std::string(title), std::string("Tarnwick  ") + kPath);
+}
+
+TEST_F(StageEditWindowTest, ViewKeepsItsSizeAndPlaceOverNewWindows)
+{
+    OpenStageFile();
+    Create();
+    EXPECT_EQ(m_window->m_nDrawW, 640);
+    EXPECT_EQ(m_window->m_nDrawH, 480);
+    EXPECT_EQ(m_window->ViewSurface().m_nHeight, 480);
+    MoveWindow(m_window->m_hWnd, 70, 60, 500, 400, TRUE);
+    const int w = m_window->m_nDrawW, h = m_window->m_nDrawH;
+    delete m_window;
+    m_window = nullptr;
+    // The next window (a rebuild, the next start) opens where this one was.
+    const cEdWindowPos& pos = EditConfig.m_Windows.At(EDWND_STAGE_EDITOR);
+    EXPECT_TRUE(pos.m_bSaved);
+    EXPECT_EQ(pos.m_nX, 70);
+    Create();
+    EXPECT_EQ(m_window->m_nDrawW, w);
+    EXPECT_EQ(m_window->m_nDrawH, h);
+    RECT r;
+    GetWindowRect(m_window->m_hWnd, &r);
+    EXPECT_EQ(r.left, 70);
+    EXPECT_EQ(r.top, 60);
 }
 
 TEST_F(StageEditWindowTest, LayerSwitchThroughItsMenuAndToolbarCommands)
@@ -309,6 +351,87 @@ TEST_F(StageEditWindowTest, ClosingAsksToSaveAChangedStage)
     Pump();
     EXPECT_FALSE(IsWindow(w));
     EXPECT_EQ(ReadFileBytes(kPath), before);
+}
+
+TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
+{
+    OpenStageFile();
+    Create();
+    // The normal pen places on the press and while moving with the button
+    // held; one undo step takes the whole stroke back.
+    BlockPen(0, 9);
+    Mouse(WM_LBUTTONDOWN, 4, 4, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 5, 4, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 5, 4, 0);
+    Mouse(WM_MOUSEMOVE, 6, 4, 0);  // button up: nothing
+    EXPECT_EQ((std::vector<int16_t>{BlockAt(4, 4), BlockAt(5, 4), BlockAt(6, 4)}), (std::vector<int16_t>{9, 9, 0}));
+    EXPECT_TRUE(EditState.m_bModified);
+    EXPECT_EQ(m_window->Pen().m_nCursorX, 6);
+    Command(kCmdUndo);
+    EXPECT_EQ(BlockAt(4, 4), 0);
+    EXPECT_EQ(BlockAt(5, 4), 0);
+
+    // The line pen places on the release only.
+    BlockPen(1, 8);
+    Mouse(WM_LBUTTONDOWN, 1, 6, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 4, 6, MK_LBUTTON);
+    EXPECT_EQ(BlockAt(2, 6), 0);
+    EXPECT_TRUE(m_window->Pen().m_bDragging);
+    Mouse(WM_LBUTTONUP, 4, 6, 0);
+    EXPECT_EQ((std::vector<int16_t>{BlockAt(1, 6), BlockAt(2, 6), BlockAt(3, 6), BlockAt(4, 6), BlockAt(5, 6)}),
+              (std::vector<int16_t>{8, 8, 8, 8, 0}));
+
+    // The rectangle pen, dragged from bottom-right to top-left.
+    BlockPen(2, 7);
+    Mouse(WM_LBUTTONDOWN, 9, 9, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 8, 8, 0);
+    EXPECT_EQ((std::vector<int16_t>{BlockAt(8, 8), BlockAt(9, 8), BlockAt(8, 9), BlockAt(9, 9), BlockAt(10, 9)}),
+              (std::vector<int16_t>{7, 7, 7, 7, 0}));
+
+    // The fill on the item layer fills the whole empty layer.
+    Command(kCmdLayerItems);
+    EditState.SetPen(3);
+    EditState.m_BrushItems.At(0).m_sGraphic = 2;
+    Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+    EXPECT_EQ(Stage.m_ItemGrid.At(CellIndex(Stage, 19, 14)).m_sGraphic, 2);
+    Command(kCmdUndo);
+    EXPECT_EQ(Stage.m_ItemGrid.At(CellIndex(Stage, 19, 14)).m_sGraphic, 0);
+    EXPECT_EQ(BlockAt(8, 8), 7);  // the block layer is not part of that step
+}
+
+TEST_F(StageEditWindowTest, RangeSelectionCutIntoThePenWithD)
+{
+    OpenStageFile();
+    Create();
+    Stage.m_BlockGrid.At(CellIndex(Stage, 3, 3)).m_sGraphic = 6;
+    Mouse(WM_RBUTTONDOWN, 2, 3, MK_RBUTTON);
+    EXPECT_EQ(EditState.m_nDrawKind, kPenModeSelect);
+    Mouse(WM_MOUSEMOVE, 3, 3, MK_RBUTTON);
+    EXPECT_EQ(EditState.m_Tools.m_nBrushWidth, 2);
+    EXPECT_EQ(EditState.m_Tools.m_nBrushHeight, 1);
+    // The view shows the selection's frame in its colour.
+    const cGdiSurface& view = m_window->ViewSurface();
+    GdiFlush();
+    const uint8_t* p = static_cast<const uint8_t*>(view.m_lpBits) + (3 * 32) * view.m_bm.bmWidthBytes + (2 * 32 + 40) * 4;
+    EXPECT_EQ((std::vector<int>{p[2], p[1], p[0]}), (std::vector<int>{255, 0, 128}));
+
+    SendMessageW(m_window->m_hWnd, WM_KEYDOWN, 'D', 0);
+    EXPECT_EQ(BlockAt(2, 3), 0);
+    EXPECT_EQ(BlockAt(3, 3), 0);
+    ASSERT_EQ(EditState.m_BrushBlocks.Count(), 2);
+    EXPECT_EQ(EditState.m_BrushBlocks.At(0).m_sGraphic, 5);
+    EXPECT_EQ(EditState.m_BrushBlocks.At(1).m_sGraphic, 6);
+    EXPECT_EQ(EditState.m_nDrawKind, 0);
+    // The release afterwards changes nothing more.
+    Mouse(WM_RBUTTONUP, 3, 3, 0);
+    EXPECT_EQ(EditState.m_Tools.m_nBrushWidth, 2);
+    EXPECT_EQ(EditState.m_BrushBlocks.At(0).m_sGraphic, 5);
+    // The cut is one undo step; the pen now places the pair.
+    Command(kCmdUndo);
+    EXPECT_EQ(BlockAt(2, 3), 5);
+    Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    EXPECT_EQ(BlockAt(10, 10), 5);
+    EXPECT_EQ(BlockAt(11, 10), 6);
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+// What the map view's pens and range selection do to the stage, without a
+// window: placing the pen pattern (the brushes of the edit state, width x
+// height elements row by row, shared by the three layers), the flood fill,
+// and copying, clearing and turning the charas of a selected rectangle.
+// Cells outside the stage are skipped by every operation. The callers push
+// the undo step first.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "editor/data/EditState.h"
+#include "editor/shell/MapDraw.h"
+#include "game/data/records/EdStage.h"
+
+// Which layers an operation touches: the current one, or with bAll (Shift
+// held) all three.
+struct cLayerChoice {
+    int32_t m_nLayer = 0;  // 0 blocks, 1 charas, 2 items
+    bool m_bAll = false;
+    bool Has(int32_t layer) const { return m_bAll || m_nLayer == layer; }
+    // The undo mask of the chosen layers.
+    int32_t Mask() const;
+};
+
+// Pattern element k into cell (x, y) of each chosen layer whose pattern has
+// an element k. Blocks and items are copied; a chara goes through the
+// stage's chara placement, which keeps one player chara.
+void PlaceAt(cEdStage& stage, const cEditState& state, int32_t x, int32_t y, int32_t k, const cLayerChoice& layers);
+// The normal pen: the whole pattern with its top-left element at (x, y).
+void PlacePattern(cEdStage& stage, const cEditState& state, int32_t x, int32_t y, const cLayerChoice& layers);
+// The line and rectangle pens: each cell with its element.
+void PlaceCells(cEdStage& stage, const cEditState& state, const std::vector<cPatternCell>& cells,
+                const cLayerChoice& layers);
+
+// The fill of the current layer from (x, y): every cell reached through
+// neighbours (left, right, up, down) whose record equals the clicked cell's
+// takes the pattern element tiled from the clicked cell; a path deeper than
+// kMaxFillDepth steps is not followed further. A chara fill then keeps one
+// player chara. False, nothing changed, when the visited grid cannot be
+// allocated.
+constexpr int32_t kMaxFillDepth = 5000;
+bool FloodFill(cEdStage& stage, const cEditState& state, int32_t layer, int32_t x, int32_t y);
+
+// The selected rectangle: from the smaller corner of anchor and cursor,
+// width x height cells.
+struct cCellRect {
+    int32_t x = 0, y = 0, w = 1, h = 1;
+};
+cCellRect SelectionRect(int32_t anchorX, int32_t anchorY, int32_t cursorX, int32_t cursorY);
+// The chosen layers' patterns become the rectangle's cells (w x h records,
+// cells outside the stage empty); the pattern size becomes w x h.
+void CopySelectedCells(const cEdStage& stage, cEditState& state, const cCellRect& rect, const cLayerChoice& layers);
+// The rectangle's cells of the chosen layers emptied.
+void ClearSelectedCells(cEdStage& stage, const cCellRect& rect, const cLayerChoice& layers);
+// With the chara layer chosen: every chara of the rectangle whose facing is
+// not inherited faces the other way.
+void ReverseSelectedCharas(cEdStage& stage, const cCellRect& rect, const cLayerChoice& layers);
+
+// The cell under a point of the view (pixels from its top-left) for a view
+// of viewW x viewH from (col, row): inside the view, the cell when it lies
+// inside the stage, else false (the cursor stays); outside the view with
+// bClamp, the point is first moved into the view and the cell held inside
+// the stage.
+bool ViewPointCell(const cEdStage& stage, int32_t px, int32_t py, int32_t viewW, int32_t viewH, int32_t col,
+                   int32_t row, bool bClamp, int32_t& cellX, int32_t& cellY);

@@ -1,0 +1,231 @@
+// Mouse editing of the stage editor's map view: the five pens, the range
+// selection and its keys, and drags carried on (with edge scrolling) while
+// the mouse is outside the view.
+#include <algorithm>
+
+#include "common/util/MesBox.h"
+#include "editor/data/EditState.h"
+#include "editor/data/StageDocument.h"
+#include "editor/framework/win32/EdBoxes.h"
+#include "editor/shell/MapEdit.h"
+#include "editor/shell/win32/StageEditWindow.h"
+
+#include <windowsx.h>
+
+namespace {
+
+bool IsPress(UINT message) { return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK; }
+
+bool IsRightPress(UINT message) { return message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK; }
+
+cLayerChoice Layers(bool bAll)
+{
+    cLayerChoice c;
+    c.m_nLayer = EditState.m_nLayer;
+    c.m_bAll = bAll;
+    return c;
+}
+
+} // namespace
+
+bool cStageEditWindow::GetCursorCell(int32_t px, int32_t py, bool bClamp)
+{
+    int32_t x = 0, y = 0;
+    if (!ViewPointCell(Stage, px, py, m_nDrawW, m_nDrawH, m_nViewX, m_nViewY, bClamp, x, y))
+        return false;
+    m_Pen.m_nCursorX = x;
+    m_Pen.m_nCursorY = y;
+    EditState.m_nMouseCellX = x;
+    EditState.m_nMouseCellY = y;
+    return true;
+}
+
+void cStageEditWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!EditState.m_bPathSet)
+        return;
+    const bool onCell = GetCursorCell(GET_X_LPARAM(lParam) - m_nDrawX, GET_Y_LPARAM(lParam) - m_nDrawY, false);
+    // A press beside the stage's cells (a view larger than the stage) edits
+    // nothing: the pens would act on the cell the cursor left.
+    if (!onCell && (IsPress(message) || IsRightPress(message)))
+        return;
+    m_Pen.m_bLeftHeld = (wParam & MK_LBUTTON) != 0;
+    m_bShift = (wParam & MK_SHIFT) != 0;
+    if (IsPress(message))
+        EditState.m_bModified = 1;
+    if (EditState.m_nDrawKind != kPenModeSelect)
+        (this->*m_Pens[std::clamp(EditState.m_nPen, 0, 4)])(message, wParam);
+    if (message == WM_RBUTTONDBLCLK)
+        OpenPlacedData();
+    else
+        RangeSelect(message, wParam);
+    if (IsPress(message) || IsRightPress(message))
+        SetFocus(m_hWnd);
+}
+
+void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
+{
+    if (IsPress(message))
+        PushUndo(kUndoAll);
+    if (IsPress(message) || (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON))) {
+        PlacePattern(Stage, EditState, m_Pen.m_nCursorX, m_Pen.m_nCursorY, Layers(m_bShift));
+        RedrawPalettes();
+    }
+}
+
+void cStageEditWindow::LinePen(UINT message, WPARAM)
+{
+    if (IsPress(message)) {
+        m_Pen.m_nStartX = m_Pen.m_nCursorX;
+        m_Pen.m_nStartY = m_Pen.m_nCursorY;
+        m_Pen.m_bDragging = true;
+    } else if (message == WM_LBUTTONUP && m_Pen.m_bDragging) {
+        SetWaitCursor();
+        const cLayerChoice layers = Layers(m_bShift);
+        PushUndo(layers.Mask());
+        PlaceCells(Stage, EditState,
+                   LineCells(Stage, m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY,
+                             EditState.m_Tools.m_nBrushWidth),
+                   layers);
+        RedrawPalettes();
+        m_Pen.m_bDragging = false;
+        SetArrowCursor();
+    }
+}
+
+void cStageEditWindow::RectPen(UINT message, WPARAM)
+{
+    if (IsPress(message)) {
+        m_Pen.m_nStartX = m_Pen.m_nCursorX;
+        m_Pen.m_nStartY = m_Pen.m_nCursorY;
+        m_Pen.m_bDragging = true;
+    } else if (message == WM_LBUTTONUP && m_Pen.m_bDragging) {
+        SetWaitCursor();
+        const cLayerChoice layers = Layers(m_bShift);
+        PushUndo(layers.Mask());
+        PlaceCells(Stage, EditState,
+                   RectCells(Stage, m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY,
+                             EditState.m_Tools.m_nBrushWidth, EditState.m_Tools.m_nBrushHeight),
+                   layers);
+        RedrawPalettes();
+        m_Pen.m_bDragging = false;
+        SetArrowCursor();
+    }
+}
+
+void cStageEditWindow::OnFillClick(UINT message, WPARAM)
+{
+    if (!IsPress(message))
+        return;
+    SetWaitCursor();
+    PushLayerUndo();
+    if (!FloodFill(Stage, EditState, EditState.m_nLayer, m_Pen.m_nCursorX, m_Pen.m_nCursorY))
+        OutOfMemory();
+    RedrawPalettes();
+    SetArrowCursor();
+}
+
+void cStageEditWindow::ParamPen(UINT message, WPARAM)
+{
+    if (IsPress(message))
+        OpenPlacedData();
+}
+
+void cStageEditWindow::OpenPlacedData() {}
+
+void cStageEditWindow::RangeSelect(UINT message, WPARAM wParam)
+{
+    if (IsRightPress(message)) {
+        m_Pen.m_nStartX = m_Pen.m_nCursorX;
+        m_Pen.m_nStartY = m_Pen.m_nCursorY;
+        EditState.m_nDrawKind = kPenModeSelect;
+        EditState.m_Tools.m_nSelPalette = -1;
+        m_Pen.m_bDragging = true;
+    }
+    if (EditState.m_nDrawKind != kPenModeSelect || !m_Pen.m_bDragging)
+        return;
+    const cCellRect r = SelectionRect(m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY);
+    if (IsRightPress(message) || message == WM_MOUSEMOVE) {
+        EditState.m_Tools.m_nBrushWidth = r.w;
+        EditState.m_Tools.m_nBrushHeight = r.h;
+    } else if (message == WM_RBUTTONUP) {
+        SetWaitCursor();
+        CopySelectedCells(Stage, EditState, r, Layers((wParam & MK_SHIFT) != 0));
+        EditState.SetPen(EditState.m_nPen);
+        RedrawPalettes();
+        m_Pen.m_bDragging = false;
+        SetArrowCursor();
+    }
+}
+
+bool cStageEditWindow::OnSelectionKey(WPARAM key)
+{
+    const WPARAM k = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    if (k != 'D' && k != 'Q' && k != 'R')
+        return false;
+    if (!EditState.m_bPathSet || EditState.m_nDrawKind != kPenModeSelect || !m_Pen.m_bDragging)
+        return true;
+    const cLayerChoice layers = Layers(GetKeyState(VK_SHIFT) < 0);
+    const cCellRect r = SelectionRect(m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY);
+    PushUndo(layers.Mask());
+    EditState.m_bModified = 1;
+    SetWaitCursor();
+    switch (k) {
+    case 'D':
+        // Cut into the pen: the selection ends here, and the release of the
+        // button that follows changes nothing more.
+        CopySelectedCells(Stage, EditState, r, layers);
+        ClearSelectedCells(Stage, r, layers);
+        EditState.SetPen(EditState.m_nPen);
+        m_Pen.m_bDragging = false;
+        break;
+    case 'Q':
+        ClearSelectedCells(Stage, r, layers);
+        break;
+    default:
+        ReverseSelectedCharas(Stage, r, layers);
+        break;
+    }
+    RedrawPalettes();
+    SetArrowCursor();
+    return true;
+}
+
+void cStageEditWindow::OnIdle()
+{
+    if (!m_hWnd || !EditState.m_bPathSet)
+        return;
+    UpdateMouse(true, cMouseState::kAll);
+    const bool inside = m_Mouse.m_nX >= 0 && m_Mouse.m_nY >= 0 && m_Mouse.m_nX < m_nDrawW && m_Mouse.m_nY < m_nDrawH;
+    if (inside || !m_Pen.m_bDragging)
+        return;
+    GetCursorCell(m_Mouse.m_nX, m_Mouse.m_nY, true);
+    const int32_t mode = EditState.m_nDrawKind;
+    bool held = false;
+    const WPARAM shift = GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0;
+    if (mode == kPenModeSelect) {
+        held = m_Mouse.m_bRight != 0;
+        if (m_Mouse.m_bRightPush)
+            m_Pen.m_bDragging = false;
+        else if (m_Mouse.m_bRightRelease)
+            RangeSelect(WM_RBUTTONUP, shift);
+        else if (held)
+            RangeSelect(WM_MOUSEMOVE, MK_RBUTTON | shift);
+    } else if (mode == 1 || mode == 2) {
+        held = m_Mouse.m_bLeft != 0;
+        m_bShift = shift != 0;
+        m_Pen.m_bLeftHeld = held;
+        PenHandler pen = mode == 1 ? &cStageEditWindow::LinePen : &cStageEditWindow::RectPen;
+        if (m_Mouse.m_bLeftPush)
+            m_Pen.m_bDragging = false;
+        else if (m_Mouse.m_bLeftRelease)
+            (this->*pen)(WM_LBUTTONUP, shift);
+        else if (held)
+            (this->*pen)(WM_MOUSEMOVE, MK_LBUTTON | shift);
+    }
+    if (held) {
+        SetupScrollBars(&m_nViewX, &m_nViewY);
+        ReadScrollPositions();
+    }
+    OnPaint();
+}
