@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editor/framework/FileUtils.h"
 #include "game/data/records/Database.h"
 
 namespace {
@@ -259,20 +258,19 @@ bool Inside(const cEdStage& stage, int32_t x, int32_t y)
 std::vector<cPatternCell> LineCells(const cEdStage& stage, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                     int32_t patternWidth)
 {
-    std::vector<cPatternCell> cells;
+    // From the start cell's centre to the end cell's centre, one cell a step
+    // along the longer axis, the other axis at the line's own position (in
+    // integers: no sub-step drift turns a straight line off its row).
+    auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
+    const int64_t n = std::max(std::abs(dx), std::abs(dy));
     const int32_t width = std::max(patternWidth, 1);
-    double x = x0 + 0.5;
-    double y = y0 + 0.5;
-    int32_t c = 0;
-    for (int32_t step = 0; step < kMaxLineSteps; ++step) {
-        const int32_t cx = static_cast<int32_t>(x);
-        const int32_t cy = static_cast<int32_t>(y);
+    std::vector<cPatternCell> cells;
+    for (int64_t i = 0; i <= n && i < kMaxLineSteps; ++i) {
+        const int32_t cx = n ? static_cast<int32_t>(floorDiv(2 * x0 * n + n + 2 * i * dx, 2 * n)) : x0;
+        const int32_t cy = n ? static_cast<int32_t>(floorDiv(2 * y0 * n + n + 2 * i * dy, 2 * n)) : y0;
         if (Inside(stage, cx, cy))
-            cells.push_back({cx, cy, c});
-        c = (c + 1) % width;
-        if (cx == x1 && cy == y1)
-            break;
-        MoveToward(x, y, x1, y1, 1);
+            cells.push_back({cx, cy, static_cast<int32_t>(i % width)});
     }
     return cells;
 }

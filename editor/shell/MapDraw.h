@@ -86,10 +86,10 @@ std::vector<cViewLine> CentreGuide();
 // with the view.
 std::vector<cViewLine> ScrollLimitGuide(const cEdStage& stage, const cMapView& view);
 
-// The cells of a line walked from one cell's centre toward another one
-// cell a step (at most 200 steps), each with the element of the pattern's
-// first row it takes (the pattern width wraps); cells outside the stage are
-// left out but count as steps.
+// The cells of a line from one cell's centre to another's, one cell a step
+// along the longer axis (at most 200 steps), each with the element of the
+// pattern's first row it takes (the pattern width wraps); cells outside the
+// stage are left out but count as steps.
 struct cPatternCell {
     int32_t m_nX, m_nY;  // cell
     int32_t m_nElement;  // element of the pen pattern

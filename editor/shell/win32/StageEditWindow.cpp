@@ -302,7 +302,8 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         }
         return r;
     default:
-        handled = r != 0;
+        // WM_PAINT has drawn the view already.
+        handled = r != 0 && message != WM_PAINT;
         break;
     }
     if (handled && m_hWnd && m_bInitDone)

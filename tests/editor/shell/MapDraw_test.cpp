@@ -195,7 +195,7 @@ TEST_F(MapDraw, ScrollLimitLinesMoveWithTheViewTheCentreGuideStays)
                                                      {0, 256, 639, 256, c}}));
 }
 
-TEST_F(MapDraw, LineCellsWalkOneCellAStepAndStopAt200)
+TEST_F(MapDraw, LineCellsGoOneCellAStepAlongTheLineAndStopAt200)
 {
     cEdStage s = Sized(300, 20);
     // A cell to itself: that cell.
@@ -203,6 +203,9 @@ TEST_F(MapDraw, LineCellsWalkOneCellAStepAndStopAt200)
     // Along a row with a pattern row of 2 elements in turn.
     EXPECT_EQ(LineCells(s, 1, 2, 4, 2, 2),
               (std::vector<cPatternCell>{{1, 2, 0}, {2, 2, 1}, {3, 2, 0}, {4, 2, 1}}));
+    // A shallow slope keeps to the line's own rows.
+    EXPECT_EQ(LineCells(s, 0, 0, 5, 2, 1), (std::vector<cPatternCell>{{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 0},
+                                                                      {4, 2, 0}, {5, 2, 0}}));
     // A diagonal.
     EXPECT_EQ(LineCells(s, 3, 3, 0, 0, 1),
               (std::vector<cPatternCell>{{3, 3, 0}, {2, 2, 0}, {1, 1, 0}, {0, 0, 0}}));

@@ -380,6 +380,7 @@ TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
     Mouse(WM_LBUTTONUP, 4, 6, 0);
     EXPECT_EQ((std::vector<int16_t>{BlockAt(1, 6), BlockAt(2, 6), BlockAt(3, 6), BlockAt(4, 6), BlockAt(5, 6)}),
               (std::vector<int16_t>{8, 8, 8, 8, 0}));
+    EXPECT_EQ(BlockAt(4, 7), 0);  // nothing off the line's row
 
     // The rectangle pen, dragged from bottom-right to top-left.
     BlockPen(2, 7);
