@@ -256,9 +256,7 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_SPACE:
-            if (StageOpen())
-                SetLayer((EditState.m_nLayer + 1) % 3);
-            SetFocus(m_hWnd);
+            SendMessageW(m_hWnd, WM_COMMAND, kCmdNextLayerKey, 0);
             break;
         case VK_F5: SendMessageW(m_hWnd, WM_COMMAND, kCmdTestPlayKey, 0); break;
         case VK_F7: SendMessageW(m_hWnd, WM_COMMAND, kCmdWholeTestPlayKey, 0); break;
@@ -393,6 +391,12 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         SetLayer(id == kCmdLayerBlocks || id == kCmdBlockPaletteButton   ? 0
                  : id == kCmdLayerCharas || id == kCmdCharaPaletteButton ? 1
                                                                          : 2);
+        SetFocus(m_hWnd);
+        break;
+    case kCmdNextLayerKey:
+        // Space, through the window's accelerator table.
+        if (open)
+            SetLayer((EditState.m_nLayer + 1) % 3);
         SetFocus(m_hWnd);
         break;
     case kCmdClearAll:

@@ -64,6 +64,7 @@ enum eStageCommand : WORD {
     kCmdShowStagePalettes = 40149,
     kCmdShowGroupWindow = 40150,
     kCmdClearAll = 40161,
+    kCmdNextLayerKey = 40163,
     kCmdTestPlayF5 = 40165,
 };
 

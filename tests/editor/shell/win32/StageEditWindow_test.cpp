@@ -234,10 +234,14 @@ TEST_F(StageEditWindowTest, LayerSwitchThroughItsMenuAndToolbarCommands)
             EXPECT_EQ(MenuChecked(item), item == c.item) << c.command << " " << item;
         EXPECT_TRUE(ButtonChecked(c.button)) << c.command;
     }
-    // Space steps to the next layer.
+    // Space steps to the next layer, as a key and through the accelerator
+    // table's command.
     SendMessageW(m_window->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_EQ(EditState.m_nLayer, 1);
     EXPECT_TRUE(MenuChecked(kCmdLayerCharas));
+    MSG msg = {m_window->m_hWnd, WM_KEYDOWN, VK_SPACE, 0, 0, {0, 0}};
+    ASSERT_NE(0, TranslateAcceleratorW(m_window->m_hWnd, m_window->m_Accels.at(0).first, &msg));
+    EXPECT_EQ(EditState.m_nLayer, 2);
 }
 
 TEST_F(StageEditWindowTest, ClearUndoneAndRedoneWithTheButtonsFollowing)
