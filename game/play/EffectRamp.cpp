@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/FrameTables.h"
 #include "game/data/records/Database.h"
 
 namespace {
@@ -35,6 +36,7 @@ cEffectEntry CharaEffectEntry(const cDbCharaEffect& effect, bool reversed)
 void cEffectRamp::StartChara(int32_t index, int32_t mode, int32_t loop)
 {
     m_nIndex = 0;
+    m_bScreen = 0;
     if (index == 0)
         return;
     const cCheckedVector<cDbCharaEffect>& table = Database.m_CharaEffects;
@@ -50,10 +52,44 @@ void cEffectRamp::StartChara(int32_t index, int32_t mode, int32_t loop)
     m_Entry = CharaEffectEntry(table.At(index), m_bReversed != 0);
 }
 
+void cEffectRamp::StartScreen(int32_t index, int32_t mode, int32_t loop)
+{
+    m_nIndex = 0;
+    m_bScreen = 1;
+    if (index == 0)
+        return;
+    // Both entry tables are built together from the database at start-up.
+    if (!ScrEffectEntries.InRange(index) || !ScrEffectEntriesRev.InRange(index)) {
+        ScrEffectEntries.At(index);  // the bad-index report
+        return;
+    }
+    m_nIndex = index;
+    m_nMode = mode;
+    m_bLoop = loop;
+    m_bReversed = mode == 1 ? 1 : 0;
+    LoadEntry();
+}
+
+void cEffectRamp::LoadEntry()
+{
+    if (m_bScreen)
+        m_Entry = (m_bReversed ? ScrEffectEntriesRev : ScrEffectEntries).At(m_nIndex);
+    else if (const cDbCharaEffect* r = Record())
+        m_Entry = CharaEffectEntry(*r, m_bReversed != 0);
+    m_nCounter = 0;
+}
+
 const cDbCharaEffect* cEffectRamp::Record() const
 {
     const cCheckedVector<cDbCharaEffect>& table = Database.m_CharaEffects;
-    return m_nIndex != 0 && table.InRange(m_nIndex) ? &table.At(m_nIndex) : nullptr;
+    return !m_bScreen && m_nIndex != 0 && table.InRange(m_nIndex) ? &table.At(m_nIndex) : nullptr;
+}
+
+const cDbScrEffect* cEffectRamp::ScreenRecord() const
+{
+    if (!m_bScreen || m_nIndex == 0)
+        return nullptr;
+    return static_cast<const cDbScrEffect*>(m_Entry.m_pRecord);
 }
 
 int32_t cEffectRamp::Kind() const
@@ -62,10 +98,20 @@ int32_t cEffectRamp::Kind() const
     return r ? r->m_nKind : 0;
 }
 
+int32_t cEffectRamp::EndLeg()
+{
+    const bool back = m_nMode == 2 && !m_bReversed;
+    if (!m_bLoop && !back)
+        return 1;
+    if (m_nMode == 2)
+        m_bReversed = !m_bReversed;
+    LoadEntry();
+    return 0;
+}
+
 int32_t cEffectRamp::Step()
 {
-    const cDbCharaEffect* r = Record();
-    if (!r)
+    if (!Record())
         return 1;
     cEffectEntry& e = m_Entry;
     bool goesOn;
@@ -76,14 +122,21 @@ int32_t cEffectRamp::Step()
         e.m_dValue += e.m_dStep;
         goesOn = e.m_nEnd >= e.m_dValue;
     }
-    if (goesOn)
-        return 0;
-    const bool back = m_nMode == 2 && !m_bReversed;
-    if (!m_bLoop && !back)
+    return goesOn ? 0 : EndLeg();
+}
+
+int32_t cEffectRamp::StepValue(int32_t start, int32_t end)
+{
+    if (!ScreenRecord())
         return 1;
-    if (m_nMode == 2)
-        m_bReversed = !m_bReversed;
-    m_Entry = CharaEffectEntry(*r, m_bReversed != 0);
-    m_nCounter = 0;
-    return 0;
+    cEffectEntry& e = m_Entry;
+    bool goesOn;
+    if (end < start) {
+        e.m_dValue -= e.m_dStep;
+        goesOn = static_cast<int32_t>(e.m_dValue) >= end;
+    } else {
+        e.m_dValue += e.m_dStep;
+        goesOn = end >= static_cast<int32_t>(e.m_dValue);
+    }
+    return goesOn ? 0 : EndLeg();
 }

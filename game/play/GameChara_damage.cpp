@@ -4,6 +4,7 @@
 // sub-step.
 #include <algorithm>
 #include <cstdint>
+#include <list>
 
 #include "game/data/records/EdStage.h"
 #include "game/play/GameChara.h"
@@ -24,11 +25,20 @@ int32_t HpChangeOfHit(int32_t power, int32_t defence)
         d = std::min(kMaxDamage, std::max<int64_t>(0, d - defence));
     return static_cast<int32_t>(std::min<int64_t>(-d, INT32_MAX));
 }
+
+// The attacker's hit effect (0 none) where the two hit ranges meet.
+void AddHitEffect(int32_t effect, const cRectD& attacker, const cRectD& victim, int32_t multiplier)
+{
+    if (effect == 0 || !HasPlay())
+        return;
+    std::list<cEffectInstance>& effects = Play().m_Effects;
+    effects.emplace_back();
+    effects.back().CreateAtHit(effect, attacker, victim, multiplier);
+}
 }
 
-// The HP change of a hit, then the knockback, then triggers 1 (a power)
-// and 2 (an impact). The hit effect is drawn with the effects of the play
-// scene, which this world does not have yet.
+// The HP change of a hit, then the hit effect and the knockback, then
+// triggers 1 (a power) and 2 (an impact).
 template <class Impact>
 int32_t cGameChara::TakeHit(int32_t power, int32_t impact, Impact knock)
 {
@@ -43,13 +53,18 @@ int32_t cGameChara::TakeHit(int32_t power, int32_t impact, Impact knock)
 
 int32_t cGameChara::DamageByChara(const cGameChara& attacker)
 {
-    return TakeHit(attacker.m_Def.m_nBodyHitPower, attacker.m_Def.m_byBodyHitImpact,
-                   [&] { ImpactFromChara(attacker); });
+    return TakeHit(attacker.m_Def.m_nBodyHitPower, attacker.m_Def.m_byBodyHitImpact, [&] {
+        AddHitEffect(attacker.m_Def.m_sBodyHitEffect, attacker.m_HitChara.m_Rect, m_HitChara.m_Rect, attacker.Giant());
+        ImpactFromChara(attacker);
+    });
 }
 
 int32_t cGameChara::DamageByShot(const cGameShot& shot)
 {
-    return TakeHit(shot.m_Def.m_nPower, shot.m_Def.m_byImpact, [&] { ImpactFromShot(shot); });
+    return TakeHit(shot.m_Def.m_nPower, shot.m_Def.m_byImpact, [&] {
+        AddHitEffect(shot.m_Def.m_sEffect, shot.m_rcHit, m_HitShot.m_Rect, shot.Giant());
+        ImpactFromShot(shot);
+    });
 }
 
 void cGameChara::ImpactFromChara(const cGameChara& attacker)

@@ -58,25 +58,25 @@ int32_t cGameChara::RunEffect(DDSURFACEDATA* target, const cGraphicRef& ref, int
     // The blinking kinds count frames and draw the cell (or its translucent
     // form) while visible.
     if (kind == FX_BLINK || kind == FX_HALF) {
-        const bool visible = kind == FX_BLINK ? e.m_nToggle == 1 : e.m_nToggle == 0;
+        const bool visible = kind == FX_BLINK ? e.m_nState2 == 1 : e.m_nState2 == 0;
         if (show && visible) {
             if (kind == FX_BLINK)
                 ref.Blit(target, x, y, w, h, scaled);
             else
                 DDBltHalf(target, x, y, w, h, src, sx, sy, 1, DDGetBlendTable());
         }
-        if (e.m_nPhase >= rec->m_Params[1]) {
-            e.m_nPhase = 0;
-            e.m_nToggle = !e.m_nToggle;
+        if (e.m_nState1 >= rec->m_Params[1]) {
+            e.m_nState1 = 0;
+            e.m_nState2 = !e.m_nState2;
         }
         if (hold)
             return 0;
-        ++e.m_nPhase;
+        ++e.m_nState1;
         return m_CharaEffect.Step();
     }
     if (!show) {
-        if ((kind == FX_WAVE_H || kind == FX_WAVE_V) && !hold && ++e.m_nPhase >= 360)
-            e.m_nPhase = 0;
+        if ((kind == FX_WAVE_H || kind == FX_WAVE_V) && !hold && ++e.m_nState1 >= 360)
+            e.m_nState1 = 0;
         return advance();
     }
     const int32_t value = m_CharaEffect.Value() * m;
@@ -93,10 +93,10 @@ int32_t cGameChara::RunEffect(DDSURFACEDATA* target, const cGraphicRef& ref, int
         break;
     case FX_WAVE_H:
     case FX_WAVE_V:
-        DDBltWave(target, x, y, w, h, rec->m_Params[3], e.m_dValue * m, e.m_nPhase, rec->m_Params[4] * m, src, sx,
+        DDBltWave(target, x, y, w, h, rec->m_Params[3], e.m_dValue * m, e.m_nState1, rec->m_Params[4] * m, src, sx,
                   sy, 1, kind == FX_WAVE_V ? 1 : 0);
-        if (!hold && ++e.m_nPhase >= 360)
-            e.m_nPhase = 0;
+        if (!hold && ++e.m_nState1 >= 360)
+            e.m_nState1 = 0;
         break;
     case FX_ROTATE_A:
     case FX_ROTATE_B:

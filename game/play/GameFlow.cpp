@@ -20,6 +20,7 @@
 #include "game/play/MoveCommands.h"
 #include "game/play/PlayScene.h"
 #include "game/play/PlayStatus.h"
+#include "game/play/PresentationCommands.h"
 
 namespace {
 constexpr int32_t kMessageKind = 19;
@@ -123,8 +124,9 @@ const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
     ExecShot,          ExecSword,   ExecSummonBlock, ExecSummonChara, ExecSummonItem,                       // 11-15
     ExecFlowOperation, ExecStageClear, ExecPending, ExecPending, ExecWarp, ExecSetTarget, ExecStatusOperation, ExecStatusOperation2,  // 16-23
-    ExecGetItem,       ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending, ExecPending,  // 24-31
-    ExecPending,       ExecPending, ExecPending, ExecPending, ExecPending};                                       // 32-36
+    ExecGetItem,       ExecChangeGraphic, ExecChangeAnimeSet, ExecRunAnime, ExecRunEffect, ExecRunCharaEffect,  // 24-29
+    ExecRunScreenEffect, ExecShowPicture, ExecChangeScreenColor, ExecChangeBackground, ExecPlaySound,          // 30-34
+    ExecPlayBgm,       ExecPending};                                                                           // 35-36
 
 void ReportUnknownKind(eKindTable table, int32_t kind)
 {

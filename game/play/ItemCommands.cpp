@@ -7,6 +7,7 @@
 #include "game/play/GameCommands.h"
 #include "game/play/PlayScene.h"
 #include "game/play/PlayStatus.h"
+#include "game/play/PresentationCommands.h"
 
 namespace {
 // The bodies of the flow commands answer nothing to an item's list: it goes on.
@@ -35,14 +36,25 @@ int32_t ItemExecStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
     return GoOn(DoStatusOperation2, chara, cmd);
 }
 int32_t ItemExecGetItem(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoGetItem, chara, cmd); }
+int32_t ItemExecChangeGraphic(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoChangeGraphic, c, cmd); }
+int32_t ItemExecChangeAnimeSet(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoChangeAnimeSet, c, cmd); }
+int32_t ItemExecRunAnime(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoRunAnime, c, cmd); }
+int32_t ItemExecRunEffect(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoRunEffect, c, cmd); }
+int32_t ItemExecRunCharaEffect(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoRunCharaEffect, c, cmd); }
+int32_t ItemExecRunScreenEffect(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoRunScreenEffect, c, cmd); }
+int32_t ItemExecShowPicture(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoShowPicture, c, cmd); }
+int32_t ItemExecChangeScreenColor(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoChangeScreenColor, c, cmd); }
+int32_t ItemExecChangeBackground(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoChangeBackground, c, cmd); }
+int32_t ItemExecPlaySound(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoPlaySound, c, cmd); }
+int32_t ItemExecPlayBgm(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoPlayBgm, c, cmd); }
 }
 
 const tItemCommand ItemCommandTable[kItemCommandKindCount] = {
     ItemExecNone,    ItemExecChangeFlow, ItemExecStageClear,      ItemExecPending, ItemExecPending,  // 0-4
     ItemExecWarp,    ItemExecSetTarget,  ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
-    ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 10-14
-    ItemExecPending, ItemExecPending,    ItemExecPending,         ItemExecPending, ItemExecPending,  // 15-19
-    ItemExecPending, ItemExecPending};                                                               // 20-21
+    ItemExecChangeGraphic, ItemExecChangeAnimeSet, ItemExecRunAnime, ItemExecRunEffect, ItemExecRunCharaEffect,  // 10-14
+    ItemExecRunScreenEffect, ItemExecShowPicture, ItemExecChangeScreenColor, ItemExecChangeBackground,  // 15-18
+    ItemExecPlaySound, ItemExecPlayBgm, ItemExecPending};                                               // 19-21
 
 void DoChangeFlow(cGameChara& chara, const cEdCommand& cmd, int32_t runNow)
 {

@@ -29,6 +29,7 @@ cPlayScene::~cPlayScene()
     ClearWorld();
     BlockMap.clear();
     ReleaseStageGraphics();
+    ReleasePictures();
     if (g_lpPlay == this)
         g_lpPlay = nullptr;
 }

@@ -15,7 +15,10 @@
 #include "game/data/records/BlockCell.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/StorySave.h"
+#include "game/play/EffectInstance.h"
 #include "game/play/GameChara.h"
+#include "game/play/PictureObj.h"
+#include "game/play/ScreenColor.h"
 #include "game/play/ScrollAxis.h"
 #include "game/shell/Scene.h"
 
@@ -284,6 +287,27 @@ public:
     // The remaining time, with the warning sound once a second.
     void DrawTimeLimit(DDSURFACEDATA* target, int32_t sound);
 
+    // ---- effects and pictures (PlayScene_pictures.cpp) ----
+    // Every running effect (one batch); finished ones are removed.
+    void DrawEffects(DDSURFACEDATA* target, int32_t frozen);
+    // The shown pictures of a layer (0 behind the charas, 1 in front); one
+    // whose time is over is removed with its surface.
+    void DrawPictures(DDSURFACEDATA* target, int32_t layer, int32_t frozen);
+    // Picture i with its surface and definition; false when there is none.
+    bool RemovePicture(int32_t i);
+    // Every picture with its surface and definition.
+    void ReleasePictures();
+
+    // ---- screen effects and colour (PlayScene_screen.cpp) ----
+    // Starts screen effect index (0 ends the running one) in mode 0 plain,
+    // 1 reversed, 2 there and back; loop repeats it.
+    void StartScreenEffect(int32_t index, int32_t mode, int32_t loop);
+    // The running screen effect over the finished frame; frozen: drawn
+    // without advancing.
+    void RunScreenEffect(int32_t frozen);
+    // The colour change over everything (the frame's last step).
+    void DrawScreenColor(int32_t frozen);
+
     // ---- world dump (PlayScene_dump.cpp) ----
     // The world as text: scroll, score, random state, then every player,
     // chara and item with position and speed (6 decimals), HP, state, flow
@@ -383,6 +407,10 @@ public:
     int32_t m_bItemMessage = 0;    // an item's list has shown a message
     int32_t m_bQuit = 0;           // the main window asked to close while paused
     DDSURFACEDATA m_SightOverlay{}, m_SightMask{};
+    cEffectRamp m_ScreenEffect;    // the running screen effect (index 0 none)
+    std::list<cEffectInstance> m_Effects;
+    std::list<cPictureObj> m_Pictures;  // parallel to PictureSurfaces and PictureSurfaceInfos
+    cScreenColor m_ScreenColor;
 
 private:
     // The chara walk in progress: the current chara (null once removed) and

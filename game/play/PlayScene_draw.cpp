@@ -54,17 +54,26 @@ int32_t LayerOrigin(double scroll, int32_t origin, double offset, double speed, 
 void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banner)
 {
     DDSURFACEDATA* target = &BackBuffer;
+    // A full-screen effect reads the finished frame back: it is drawn where
+    // the renderer can read it.
+    if (m_ScreenEffect.m_nIndex != 0)
+        DDSetVirtualBackBuffer(1);
     UpdateBackgrounds();
     DrawBackgrounds(target, 0);
     if (!full && m_nState == 3 && SystemData.m_bHidePlacedOnPause) {
         DrawBackgrounds(target, 1);
+        DrawScreenColor(frozen);
         return;
     }
+    DrawPictures(target, 0, frozen);
     DrawBlockMap(target, 0);
     DrawObjects(target, frozen);
     DrawBlockMap(target, 1);
     DrawBackgrounds(target, 1);
     DrawSightOverlay(target);
+    DrawPictures(target, 1, frozen);
+    DrawEffects(target, frozen);
+    RunScreenEffect(frozen);
     if (PlayStage.m_bStatusWindow)
         DrawHud(target);
     DrawTimeLimit(target, sound);
@@ -72,6 +81,7 @@ void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banne
         const char* text = SystemText(g_bStageFilePlay ? 26 : 25);
         Fonts[kStatusFont].Draw(target, 320 - 8 * CountChars(text), 456, text);
     }
+    DrawScreenColor(frozen);
 }
 
 void cPlayScene::UpdateBackgrounds()

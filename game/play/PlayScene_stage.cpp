@@ -5,6 +5,8 @@
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/render/DDPrimary.h"
+#include "common/render/DDRender.h"
 #include "common/util/MenuCursor.h"
 #include "common/util/MesBox.h"
 #include "common/util/Random.h"
@@ -191,6 +193,16 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         const cEdAutoVanish& v = st.m_AutoVanish[k];
         m_aVanish[k] = (v.m_bLeftOn || v.m_bRightOn || v.m_bTopOn || v.m_bBottomOn) ? 1 : 0;
     }
+    // 15. No effect, picture, screen effect or colour change carries over;
+    // drawing goes back to the real back buffer and an 8-bit screen to its
+    // own palette.
+    m_Effects.clear();
+    ReleasePictures();
+    m_ScreenEffect.Stop();
+    m_ScreenColor = cScreenColor();
+    DDSetVirtualBackBuffer(0);
+    if (!lpDTCon && DDIsReady() && DDGetBpp() == 8)
+        DDSetPaletteEntries(0, 256, DDSavedPalette());
     // 16. Sub-step marks of the shot hits.
     m_SubStepMarks.assign(static_cast<size_t>(n), 0);
     const int32_t k = st.m_nHitStep;

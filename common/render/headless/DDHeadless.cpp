@@ -53,6 +53,7 @@ struct cHeadlessState {
     int count = 0;
     bool lost = false;
     int lostGeneration = 0;  // DirectDraw: surfaces restored from an older one are lost
+    bool virtualBack = false;  // Direct3D: drawing goes into the virtual back buffer
     cPalEntry palette[256] = {};
     cPalEntry saved[256] = {};
     std::vector<cDeviceFont*> fonts;
@@ -121,6 +122,7 @@ bool DDInit(int bD3D, HWND, int nWidth, int nHeight, int nBpp, int, int nWindowM
     g_state.infos = lpInfos;
     g_state.count = nCount;
     g_state.lost = false;
+    g_state.virtualBack = false;
     DDHeadlessResetFades();
     MakeBlank(&BackBuffer, "BackBuffer", nWidth, nHeight);
     if (bD3D) {
@@ -176,7 +178,14 @@ int DDGetWindowMode() { return g_state.window; }
 int DDGetScreenWidth() { return BackBuffer.nWidth; }
 int DDGetScreenHeight() { return BackBuffer.nHeight; }
 
-void DDSetVirtualBackBuffer(int) {}
+void DDSetVirtualBackBuffer(int bOn)
+{
+    // Recorded when it changes, as only a change redirects the drawing.
+    if (!lpDTCon || (bOn != 0) == g_state.virtualBack)
+        return;
+    g_state.virtualBack = bOn != 0;
+    SysHeadlessRecordF("VirtualBack %d", bOn != 0 ? 1 : 0);
+}
 int DDMapBackBuffer(DDSURFACEDATA**) { return 0; }
 void DDCopyVirtualBackBuffer(DDSURFACEDATA*, DDSURFACEDATA*) {}
 

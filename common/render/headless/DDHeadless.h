@@ -13,6 +13,7 @@
 //   BitmapText <dst> <x> <y> <font> "<text>"
 //   Text, TextBox, TextFrame <dst> <x> <y> h<height> "<text>"  (fonts)
 //   Present                                    (Direct3D frame end)
+//   VirtualBack <0|1>                          (Direct3D: drawing redirected or back)
 //   Primary flip=<0|1> vblank=<0|1>            (DirectDraw frame end)
 //   Palette <first> <count>                    (DirectDraw palette set)
 //   Restore                                    RestoreDevice

@@ -2,9 +2,15 @@
 // arithmetic and the fade angles are the portable ones the Windows renderer
 // uses; each draw is recorded (lines below, besides those of DDHeadless.h):
 //   <Effect> <dst> <x> <y> <w> <h> <src> <sx> <sy>   (BltAlpha, BltHalf, ...)
+//     then what the effect does: BltAlpha, ChangeColor " a<alpha>" (ChangeColor
+//     also " #rrggbb"); BltRotate " r<angle>"; BltLens " d<depth>"; BltCircle
+//     " r<radius> s<step>"; BltMosaic " c<cell>"; BltSplit " rows|cols
+//     s<strip> o<offset>"; BltWave " rows|cols n<waves> a<amplitude>
+//     p<phase> s<strip>"
 //   FadeOut <angle>   FadeIn <angle>                  (the angle drawn)
 //   FrameRect <dst> <x> <y> <w> <h> <thickness> c<n>
 //   Number <dst> <x> <y> <value>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,22 +23,25 @@
 
 namespace {
 
-bool Effect(const char* name, DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy)
+bool Effect(const char* name, DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+            const std::string& extra = std::string())
 {
     if (!dst || !(dst->lpDD || dst->lpDT))
         return false;
     std::string d = DDHeadlessName(dst);
-    SysHeadlessRecordF("%s %s %d %d %d %d %s %d %d", name, d.c_str(), x, y, w, h, src ? DDHeadlessName(src) : "-", sx,
-                       sy);
+    SysHeadlessRecordF("%s %s %d %d %d %d %s %d %d%s", name, d.c_str(), x, y, w, h, src ? DDHeadlessName(src) : "-",
+                       sx, sy, extra.c_str());
     return true;
 }
+
+std::string Alpha(int alpha) { return " a" + std::to_string(alpha); }
 
 } // namespace
 
 bool DDBltAlpha(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, DDSURFACEDATA* lpSrcSD, int nSrcX,
-                int nSrcY, int, const uint8_t*, int)
+                int nSrcY, int, const uint8_t*, int nAlpha)
 {
-    Effect("BltAlpha", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY);
+    Effect("BltAlpha", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, Alpha(nAlpha));
     return true;
 }
 
@@ -50,9 +59,12 @@ bool DDBltColorChange(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHei
     return true;
 }
 
-bool DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int, uint8_t, uint8_t, uint8_t)
+bool DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha, uint8_t bRed,
+                   uint8_t bGreen, uint8_t bBlue)
 {
-    Effect("ChangeColor", lpDstSD, x, y, nWidth, nHeight, nullptr, 0, 0);
+    char colour[16];
+    std::snprintf(colour, sizeof colour, " #%02x%02x%02x", bRed, bGreen, bBlue);
+    Effect("ChangeColor", lpDstSD, x, y, nWidth, nHeight, nullptr, 0, 0, Alpha(nAlpha) + colour);
     return true;
 }
 
@@ -72,10 +84,10 @@ bool DDFade_UnPal(DDSURFACEDATA* lpDstSD, int, uint8_t, uint8_t, uint8_t, DDSURF
 
 bool DDIsDirectBackBuffer(const DDSURFACEDATA* lpSD) { return lpSD == &BackBuffer && DDGetWindowMode() == 0; }
 
-bool DDBltRotate(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int, int, int, DDSURFACEDATA* lpSrcSD,
-                 int nSrcX, int nSrcY, int)
+bool DDBltRotate(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int, int, int nAngle,
+                 DDSURFACEDATA* lpSrcSD, int nSrcX, int nSrcY, int)
 {
-    Effect("BltRotate", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY);
+    Effect("BltRotate", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, " r" + std::to_string(nAngle));
     return true;
 }
 
@@ -84,7 +96,7 @@ bool DDBltLens(DDSURFACEDATA* lpDstSD, int x, int y, int nRadius, int nDepth, DD
 {
     if (nRadius <= 0 || nDepth < 0)
         return false;
-    Effect("BltLens", lpDstSD, x, y, nRadius, nRadius, lpSrcSD, nSrcX, nSrcY);
+    Effect("BltLens", lpDstSD, x, y, nRadius, nRadius, lpSrcSD, nSrcX, nSrcY, " d" + std::to_string(nDepth));
     return true;
 }
 
@@ -93,7 +105,8 @@ long DDBltCircle(DDSURFACEDATA* lpDstSD, int x, int y, int nRangeX, int nRangeY,
 {
     if (nRadius <= 0 || nStep <= 0)
         return 0;
-    Effect("BltCircle", lpDstSD, x, y, nRangeX, nRangeY, lpSrcSD, nSrcX, nSrcY);
+    Effect("BltCircle", lpDstSD, x, y, nRangeX, nRangeY, lpSrcSD, nSrcX, nSrcY,
+           " r" + std::to_string(nRadius) + " s" + std::to_string(nStep));
     return 0;
 }
 
@@ -108,7 +121,7 @@ bool DDBltMosaic(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, 
                  int nSrcX, int nSrcY, int)
 {
     if (nCellSize > 0)
-        Effect("BltMosaic", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY);
+        Effect("BltMosaic", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, " c" + std::to_string(nCellSize));
     return true;
 }
 
@@ -135,17 +148,22 @@ void DDBltNumber(DDSURFACEDATA* lpDstSD, int x, int y, int, int, DDSURFACEDATA*,
     SysHeadlessRecordF("Number %s %d %d %d", DDHeadlessName(lpDstSD), x, y, nValue);
 }
 
-void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int, double, int, int nStrip,
-               DDSURFACEDATA* lpSrcSD, int nSrcX, int nSrcY, int, int)
+void DDBltWave(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nWaves, double dAmplitude,
+               int nPhase, int nStrip, DDSURFACEDATA* lpSrcSD, int nSrcX, int nSrcY, int, int bColumns)
 {
+    char extra[96];
+    std::snprintf(extra, sizeof extra, " %s n%d a%g p%d s%d", bColumns ? "cols" : "rows", nWaves, dAmplitude, nPhase,
+                  nStrip);
     if (nStrip > 0)
-        Effect("BltWave", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY);
+        Effect("BltWave", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, extra);
 }
 
-long DDBltSplit(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int, int, DDSURFACEDATA* lpSrcSD,
-                int nSrcX, int nSrcY, int, int)
+long DDBltSplit(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nStrip, int nOffset,
+                DDSURFACEDATA* lpSrcSD, int nSrcX, int nSrcY, int, int bColumns)
 {
-    Effect("BltSplit", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY);
+    char extra[64];
+    std::snprintf(extra, sizeof extra, " %s s%d o%d", bColumns ? "cols" : "rows", nStrip, nOffset);
+    Effect("BltSplit", lpDstSD, x, y, nWidth, nHeight, lpSrcSD, nSrcX, nSrcY, extra);
     return 0;
 }
 
