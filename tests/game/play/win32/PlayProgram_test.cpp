@@ -17,6 +17,7 @@
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/game/shell/win32/GameProcess.h"
+#include "tests/game/play/PresentationStage.h"
 
 using namespace tw_test;
 
@@ -221,4 +222,25 @@ TEST_F(PlayProgramTest, StageFilesShowTheirBannersAndPlayOn)
         PostMessageW(w, WM_CLOSE, 0, 0);
         EXPECT_EQ(0, game.WaitExit()) << c.what;
     }
+}
+
+TEST_F(PlayProgramTest, ScreenColourCoversTheStage)
+{
+    // The hero's stage-start flow turns the whole screen red at once.
+    ASSERT_TRUE(WriteStageWithStartFlow("data\\stg4\\Red.stg4_666", {KindCommand(32, {255, 0, 0, 100, 0, 0})}));
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(L"data\\stg4\\Red.stg4_666"));
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    // Over the status bar, the blocks and the sky alike (the frame counter
+    // at the bottom right and the stage banners in the middle are drawn
+    // after the stage: the middle turns red once play has begun).
+    const POINT points[] = {{10, 10}, {320, 240}, {160, 440}, {600, 100}};
+    EXPECT_TRUE(WaitForScreenPixel(w, points[0].x, points[0].y, 0xFF0000, 200)) << "the screen did not turn red";
+    EXPECT_TRUE(WaitForScreenPixel(w, 320, 240, 0xFF0000, 200)) << "the middle did not turn red";
+    for (const POINT& p : points)
+        EXPECT_TRUE(ScreenPixelIs(w, p.x, p.y, 0xFF0000)) << p.x << ", " << p.y;
+    EXPECT_FALSE(game.Ended());
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
 }
