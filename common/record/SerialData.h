@@ -137,6 +137,27 @@ protected:
             return;
         LookUpLayout(version);
     }
+    // EnsureDeclared in a constructor of class Self: each thread keeps the
+    // lists it last found for the class, so records built one after another
+    // (a list being read) take them without a look-up.
+    template <class Self>
+    void DeclareAs(uint32_t version)
+    {
+        struct Slot {
+            const Layout* layout;
+            uint32_t version;
+        };
+        static thread_local Slot t_slot{nullptr, 0};
+        const Layout* l = t_slot.layout;
+        if (l && t_slot.version == version && l->type == &typeid(*this) && !HasOwnLayout() &&
+            l->generation == s_layoutGeneration.load(std::memory_order_relaxed)) {
+            m_pLayout = const_cast<Layout*>(l);
+            return;
+        }
+        EnsureDeclared(version);
+        if (m_pLayout->type == &typeid(Self))
+            t_slot = Slot{m_pLayout, version};
+    }
     // Empties both lists; the first step of every DeclareFields.
     void ClearFields();
     template <class T>

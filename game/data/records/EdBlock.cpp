@@ -46,7 +46,7 @@ const InheritCopyFn<cEdBlock> kBlockGroups[kBlockGroupCount] = {
 
 cEdBlock::cEdBlock()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdBlock>(g_nDataVersion);
     // The members start at SetDefault's values: only the flags are made.
     ClearInheritFlags(kBlockGroupCount);
 }
@@ -54,7 +54,7 @@ cEdBlock::cEdBlock()
 cEdBlock::cEdBlock(const cEdBlock& src) : cEdPaletteEntry()
 {
     *this = src;
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdBlock>(g_nDataVersion);
 }
 
 void cEdBlock::DeclareFields(uint32_t version)

@@ -86,7 +86,7 @@ bool EmptyFlow(const cEdFlow& f)
 
 cEdChara::cEdChara()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdChara>(g_nDataVersion);
     // The members start at SetDefault's values: only the flags are made.
     ClearInheritFlags(kCharaGroupCount);
 }
@@ -94,7 +94,7 @@ cEdChara::cEdChara()
 cEdChara::cEdChara(const cEdChara& src) : cEdPaletteEntry()
 {
     *this = src;
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdChara>(g_nDataVersion);
 }
 
 void cEdChara::DeclareFields(uint32_t version)

@@ -88,7 +88,7 @@ int32_t ItemCommandParamCount(int32_t kind)
 
 cEdCommand::cEdCommand()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdCommand>(g_nDataVersion);
 }
 
 cEdCommand::~cEdCommand() = default;

@@ -2,7 +2,7 @@
 
 cEdCondition::cEdCondition()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdCondition>(g_nDataVersion);
 }
 
 cEdCondition::cEdCondition(const cEdCondition& src) : cSerialData(src)

@@ -24,7 +24,7 @@ struct cNestingGuard {
 
 cEdFlow::cEdFlow()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdFlow>(g_nDataVersion);
 }
 
 cEdFlow::~cEdFlow() = default;

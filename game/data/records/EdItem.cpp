@@ -38,7 +38,7 @@ const InheritCopyFn<I> kItemGroups[kItemGroupCount] = {
 
 cEdItem::cEdItem()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdItem>(g_nDataVersion);
     // The members start at SetDefault's values: only the flags are made.
     ClearInheritFlags(kItemGroupCount);
 }
@@ -46,7 +46,7 @@ cEdItem::cEdItem()
 cEdItem::cEdItem(const cEdItem& src) : cEdPaletteEntry()
 {
     *this = src;
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdItem>(g_nDataVersion);
 }
 
 void cEdItem::DeclareFields(uint32_t version)

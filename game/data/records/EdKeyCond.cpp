@@ -2,7 +2,7 @@
 
 cEdKeyCond::cEdKeyCond() : m_KeyStates(kKeyStateCount, 0)
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdKeyCond>(g_nDataVersion);
 }
 
 cEdKeyCond::cEdKeyCond(const cEdKeyCond& src) : cSerialData(src)

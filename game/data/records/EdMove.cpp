@@ -2,7 +2,7 @@
 
 cEdMove::cEdMove()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdMove>(g_nDataVersion);
 }
 
 cEdMove::cEdMove(const cEdMove& src) : cEdMove()

@@ -4,7 +4,7 @@
 
 cEdShot::cEdShot()
 {
-    EnsureDeclared(g_nDataVersion);
+    DeclareAs<cEdShot>(g_nDataVersion);
 }
 
 cEdShot::cEdShot(const cEdShot& src) : cEdShot()
