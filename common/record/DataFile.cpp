@@ -18,6 +18,8 @@ cDataFile::~cDataFile()
 {
     if (m_outFile)
         std::fclose(m_outFile);
+    if (m_inFile)
+        std::fclose(m_inFile);
     std::free(m_out);
     std::free(m_in);
 }
@@ -42,7 +44,122 @@ bool cDataFile::AppendInput(const void* src, size_t n)
     }
     std::memcpy(m_in + m_inSize, src, n);
     m_inSize += n;
+    m_inTotal += n;
+    m_inRest += n;
+    if (!m_damaged)
+        m_fastSize = m_inSize;
     return true;
+}
+
+bool cDataFile::Need(size_t n)
+{
+    if (m_damaged || m_writer || n > Remaining()) {
+        MarkDamaged();
+        return false;
+    }
+    const size_t held = m_inSize - m_pos;
+    if (n <= held)
+        return true;
+    // Only a file still open has bytes beyond the window (a reader in memory
+    // holds all it has, so n > held was refused above).
+    if (!m_inFile) {
+        MarkDamaged();
+        return false;
+    }
+    // The bytes not yet read move to the window's start, the rest is filled
+    // from the file (as far as the window, or a larger read, reaches).
+    if (m_pos) {
+        if (held)
+            std::memmove(m_in, m_in + m_pos, held);
+        m_inBase += m_pos;
+        m_inRest -= m_pos;
+        m_pos = 0;
+        m_inSize = held;
+        m_fastSize = held;
+    }
+    if (n > m_inCapacity) {
+        // n is at most what the file still holds.
+        void* p = std::realloc(m_in, n);
+        if (!p) {
+            MarkDamaged();
+            return false;
+        }
+        m_in = static_cast<uint8_t*>(p);
+        m_inCapacity = n;
+    }
+    const size_t want = std::min(m_inCapacity, m_inRest) - m_inSize;
+    m_inSize += std::fread(m_in + m_inSize, 1, want, m_inFile);
+    m_fastSize = m_inSize;
+    // A file that ends early (changed since it was opened) or cannot be read.
+    if (m_inSize < n) {
+        MarkDamaged();
+        return false;
+    }
+    return true;
+}
+
+bool cDataFile::ReadBeyondWindow(void* dst, size_t n)
+{
+    if (!Need(n))
+        return false;
+    if (n)
+        std::memcpy(dst, m_in + m_pos, n);
+    m_pos += n;
+    return true;
+}
+
+bool cDataFile::SkipBeyondWindow(size_t n)
+{
+    if (m_damaged || m_writer || n > Remaining()) {
+        MarkDamaged();
+        return false;
+    }
+    const size_t held = m_inSize - m_pos;
+    if (n <= held) {
+        m_pos += n;
+        return true;
+    }
+    // Past the window: the file goes on where the skip ends.
+    const size_t passed = m_inSize + (n - held);
+    m_inBase += passed;
+    m_inRest -= passed;
+    m_pos = 0;
+    m_inSize = 0;
+    m_fastSize = 0;
+    if (!m_inFile || std::fseek(m_inFile, static_cast<long>(m_inBase), SEEK_SET) != 0) {
+        MarkDamaged();
+        return false;
+    }
+    return true;
+}
+
+const uint8_t* cDataFile::TakeBeyondWindow(size_t n)
+{
+    if (!Need(n))
+        return nullptr;
+    const uint8_t* p = m_in ? m_in + m_pos : nullptr;
+    m_pos += n;
+    return p;
+}
+
+bool cDataFile::ReadLast(void* dst, size_t n)
+{
+    if (m_writer || n > m_inTotal)
+        return false;
+    if (m_inBase + m_inSize == m_inTotal && m_inSize >= n) {
+        std::memcpy(dst, m_in + m_inSize - n, n);
+        return true;
+    }
+    if (!m_inFile)
+        return false;
+    // Read aside; the window's reading goes on where it stood.
+    const long at = static_cast<long>(m_inBase + m_inSize);
+    bool ok = std::fseek(m_inFile, static_cast<long>(m_inTotal - n), SEEK_SET) == 0 &&
+              std::fread(dst, 1, n, m_inFile) == n;
+    ok = std::fseek(m_inFile, at, SEEK_SET) == 0 && ok;
+    if (!ok)
+        MarkDamaged();
+    return ok;
 }
 
 cDataFile cDataFile::ToMemory()
@@ -65,7 +182,14 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
         std::fclose(m_outFile);
     std::free(m_out);
     std::free(m_in);
+    if (m_inFile)
+        std::fclose(m_inFile);
     m_outFile = std::exchange(other.m_outFile, nullptr);
+    m_inFile = std::exchange(other.m_inFile, nullptr);
+    m_inBase = std::exchange(other.m_inBase, 0);
+    m_inTotal = std::exchange(other.m_inTotal, 0);
+    m_inRest = std::exchange(other.m_inRest, 0);
+    m_fastSize = std::exchange(other.m_fastSize, 0);
     m_outWritten = std::exchange(other.m_outWritten, 0);
     m_outFailed = other.m_outFailed;
     m_in = std::exchange(other.m_in, nullptr);
@@ -85,10 +209,20 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
 
 const std::vector<uint8_t>& cDataFile::Bytes() const
 {
-    if (m_writer)
+    if (m_writer) {
         m_data.assign(m_out, m_out + m_outSize);
-    else
+    } else if (!m_inFile) {
         m_data.assign(m_in, m_in + m_inSize);
+    } else {
+        // Read aside; the window's reading goes on where it stood.
+        m_data.resize(m_inTotal);
+        const long at = static_cast<long>(m_inBase + m_inSize);
+        size_t got = 0;
+        if (std::fseek(m_inFile, 0, SEEK_SET) == 0)
+            got = std::fread(m_data.data(), 1, m_data.size(), m_inFile);
+        m_data.resize(got);
+        std::fseek(m_inFile, at, SEEK_SET);
+    }
     return m_data;
 }
 
@@ -139,7 +273,7 @@ bool cDataFile::Flush(const char* path)
     return ok;
 }
 
-cDataFile* OpenDataFileForRead(const char* path)
+cDataFile* OpenDataFileForRead(const char* path, size_t window)
 {
     const char* name = (path && *path) ? path : "err";
     // A path cut to the buffer would name another file: refuse it.
@@ -150,32 +284,50 @@ cDataFile* OpenDataFileForRead(const char* path)
     FILE* fp = SysOpenFile(buf, "rb");
     if (!fp)
         return nullptr;
+    // Every read goes to memory of the reader's own (the window, or the
+    // whole file): straight there, not through a buffer of the stream.
+    std::setvbuf(fp, nullptr, _IONBF, 0);
     cDataFile* f = new cDataFile();
     f->m_path = buf;
-    // One read of the whole file, straight into memory that is not cleared
-    // first, when its size is known; chunks otherwise. A file larger than
-    // the memory left is refused.
     long size = -1;
     if (std::fseek(fp, 0, SEEK_END) == 0) {
         size = std::ftell(fp);
         std::fseek(fp, 0, SEEK_SET);
     }
     bool readError = false;
-    if (size > 0) {
-        f->m_in = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
-        if (f->m_in) {
-            f->m_inCapacity = static_cast<size_t>(size);
-            f->m_inSize = std::fread(f->m_in, 1, f->m_inCapacity, fp);
-        } else {
-            readError = true;
+    if (size > 0 && static_cast<size_t>(size) > window && window > 0) {
+        // A large file: read through the window as it is read, never whole.
+        f->m_in = static_cast<uint8_t*>(std::malloc(window));
+        if (!f->m_in) {
+            std::fclose(fp);
+            delete f;
+            return nullptr;
         }
+        f->m_inCapacity = window;
+        f->m_inTotal = static_cast<size_t>(size);
+        f->m_inRest = f->m_inTotal;
+        f->m_inFile = fp;
+    } else {
+        // One read of the whole file, straight into memory that is not
+        // cleared first, when its size is known; chunks otherwise. A file
+        // larger than the memory left is refused.
+        if (size > 0) {
+            f->m_in = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+            if (f->m_in) {
+                f->m_inCapacity = static_cast<size_t>(size);
+                f->m_inSize = std::fread(f->m_in, 1, f->m_inCapacity, fp);
+                f->m_inTotal = f->m_inRest = f->m_fastSize = f->m_inSize;
+            } else {
+                readError = true;
+            }
+        }
+        uint8_t chunk[65536];
+        size_t n;
+        while (!readError && (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)
+            readError = !f->AppendInput(chunk, n);
+        readError = readError || std::ferror(fp) != 0;
+        std::fclose(fp);
     }
-    uint8_t chunk[65536];
-    size_t n;
-    while (!readError && (n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)
-        readError = !f->AppendInput(chunk, n);
-    readError = readError || std::ferror(fp) != 0;
-    std::fclose(fp);
     uint32_t version = 0;
     if (readError || !f->ReadU32(version)) {
         delete f;

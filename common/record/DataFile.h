@@ -1,10 +1,14 @@
-// cDataFile: an open data file. A file opened for reading is read whole into
-// memory, so every reader knows how many bytes remain and can refuse a count
-// that the file could not hold. A read that runs past the end fails, reads
-// nothing and marks the file damaged; later reads fail too. A file opened for
-// writing passes its bytes on through a buffer of fixed size (written out
-// whenever it fills, and on close), so a save touches no more fresh memory
-// than that buffer whatever its size; a writer to memory keeps them all.
+// cDataFile: an open data file. A reader knows the size of its file from the
+// start, so it can tell how many bytes remain and refuse a count that the file
+// could not hold. A read that runs past the end fails, reads nothing and marks
+// the file damaged; later reads fail too. A large file is read through a
+// window of fixed size (refilled as the reads pass its end, grown only for a
+// single read larger than it), so a load touches no more fresh memory for the
+// file's bytes than that window; a small one is read whole and closed at once.
+// A file opened for writing passes its bytes on through a buffer of fixed size
+// (written out whenever it fills, and on close), so a save touches no more
+// fresh memory than that buffer whatever its size; a writer to memory keeps
+// them all.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -33,33 +37,27 @@ public:
     // Reads n bytes; false (nothing read, file marked damaged) when fewer remain.
     bool Read(void* dst, size_t n)
     {
-        if (m_damaged || m_writer || n > Remaining()) {
-            m_damaged = true;
-            return false;
-        }
-        if (n)
-            std::memcpy(dst, m_in + m_pos, n);
+        if (n - 1 >= m_fastSize - m_pos)
+            return ReadBeyondWindow(dst, n);
+        std::memcpy(dst, m_in + m_pos, n);
         m_pos += n;
         return true;
     }
     // Skips n bytes; false as Read.
     bool Skip(size_t n)
     {
-        if (m_damaged || m_writer || n > Remaining()) {
-            m_damaged = true;
-            return false;
-        }
+        if (n - 1 >= m_fastSize - m_pos)
+            return SkipBeyondWindow(n);
         m_pos += n;
         return true;
     }
-    // The next n bytes, passed over; null (file marked damaged) as Read.
+    // The next n bytes, passed over; null (file marked damaged) as Read. The
+    // bytes stay where they are until the next read.
     const uint8_t* Take(size_t n)
     {
-        if (m_damaged || m_writer || n > Remaining()) {
-            m_damaged = true;
-            return nullptr;
-        }
-        const uint8_t* p = m_in ? m_in + m_pos : nullptr;
+        if (n - 1 >= m_fastSize - m_pos)
+            return TakeBeyondWindow(n);
+        const uint8_t* p = m_in + m_pos;
         m_pos += n;
         return p;
     }
@@ -75,7 +73,7 @@ public:
         if (minElementBytes == 0)
             minElementBytes = 1;
         if (static_cast<uint64_t>(n) * minElementBytes > Remaining()) {
-            m_damaged = true;
+            MarkDamaged();
             return false;
         }
         count = n;
@@ -102,10 +100,15 @@ public:
     }
 
     // Bytes left to read (reader), or 0.
-    size_t Remaining() const { return m_writer ? 0 : m_inSize - m_pos; }
-    size_t Position() const { return m_pos; }
+    size_t Remaining() const { return m_inRest - m_pos; }
+    // Bytes read or passed over (reader).
+    size_t Position() const { return m_inBase + m_pos; }
     bool Damaged() const { return m_damaged; }
-    void MarkDamaged() { m_damaged = true; }
+    void MarkDamaged()
+    {
+        m_damaged = true;
+        m_fastSize = m_pos;
+    }
     bool IsWriter() const { return m_writer; }
     // A reader on a worker thread can be asked to stop: while the flag is
     // set, every record refuses to load (the file counts as damaged).
@@ -114,6 +117,9 @@ public:
     // The bytes written so far (a writer to memory) or the whole file read (a
     // copy made at this call).
     const std::vector<uint8_t>& Bytes() const;
+    // The last n bytes of a reader's file, wherever it stands; false when the
+    // file is shorter or they cannot be read.
+    bool ReadLast(void* dst, size_t n);
     // The number of bytes written so far (writer).
     size_t WrittenSize() const { return m_outWritten + m_outSize; }
 
@@ -130,12 +136,30 @@ private:
     bool Finish();
     // Appends n bytes to a reader's bytes; false when memory runs out.
     bool AppendInput(const void* src, size_t n);
+    // The reads whose bytes the window does not hold (or that fail).
+    bool ReadBeyondWindow(void* dst, size_t n);
+    bool SkipBeyondWindow(size_t n);
+    const uint8_t* TakeBeyondWindow(size_t n);
+    // False (damaged) unless n bytes can be read; else makes the window hold
+    // the next n bytes from m_pos, reading on in the file.
+    bool Need(size_t n);
 
-    // Reader: the file's bytes (malloc'ed, never cleared before they are
-    // read into).
+    // Reader: the window (malloc'ed, never cleared before it is read into),
+    // holding m_inSize bytes from the file's byte m_inBase on, m_pos of them
+    // read; the whole file (m_inTotal bytes, m_inRest of them from the
+    // window's start on) unless m_inFile is still open to read the rest.
     uint8_t* m_in = nullptr;
     size_t m_inSize = 0;
     size_t m_inCapacity = 0;
+    size_t m_pos = 0;
+    size_t m_inBase = 0;
+    size_t m_inTotal = 0;
+    size_t m_inRest = 0;
+    FILE* m_inFile = nullptr;
+    // What the inline reads may take from the window: m_inSize, but m_pos
+    // once the file is damaged (and 0 for a writer), so that a single test
+    // sends every read that the window cannot serve to the slow path.
+    size_t m_fastSize = 0;
     // Bytes()'s copy.
     mutable std::vector<uint8_t> m_data;
     // Writer: the bytes not yet written out (malloc'ed, grown by realloc).
@@ -146,20 +170,23 @@ private:
     FILE* m_outFile = nullptr;
     size_t m_outWritten = 0;
     bool m_outFailed = false;
-    size_t m_pos = 0;
     bool m_damaged = false;
     bool m_writer = false;
     const std::atomic<bool>* m_pStop = nullptr;
     std::string m_path;
-    friend cDataFile* OpenDataFileForRead(const char* path);
+    friend cDataFile* OpenDataFileForRead(const char* path, size_t window);
     friend cDataFile* OpenDataFileForWrite(const char* path);
     friend bool CloseDataFile(cDataFile* file);
 };
 
+// The window through which a file larger than it is read.
+constexpr size_t kReadWindowBytes = 1 << 20;
+
 // Opens a data file for reading and reads its version word into
 // g_nFileVersion. A null or empty path opens "err". Null on failure (no file,
-// fewer than 4 bytes, or a path of more than 259 bytes).
-cDataFile* OpenDataFileForRead(const char* path);
+// fewer than 4 bytes, or a path of more than 259 bytes). A file larger than
+// window stays open (and is read through it) until CloseDataFile.
+cDataFile* OpenDataFileForRead(const char* path, size_t window = kReadWindowBytes);
 // Opens (creates or empties) a data file for writing; its first 4 bytes are
 // g_nDataVersion. The bytes reach the file as the writer's buffer fills and at
 // CloseDataFile. Null when the path is unusable.

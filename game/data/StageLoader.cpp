@@ -30,10 +30,8 @@ bool CheckStageEndMarker(const char* path)
     bool ok = true;
     if (g_nFileVersion >= 174) {
         // The version word is at least 4 bytes, so the last 4 always exist.
-        const std::vector<uint8_t>& b = f->Bytes();
         uint32_t last = 0;
-        std::memcpy(&last, b.data() + b.size() - 4, 4);
-        ok = last == kStageEndMarker;
+        ok = f->ReadLast(&last, 4) && last == kStageEndMarker;
     }
     CloseDataFile(f);
     if (!ok) {

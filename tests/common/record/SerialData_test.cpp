@@ -480,3 +480,70 @@ TEST(SerialData, WriterKeepsEveryByteAsItGrows)
     uint8_t b = 0;
     EXPECT_FALSE(moved.Read(&b, 1));
 }
+
+// A file larger than the reader's window is read through it: every read,
+// skip and take, also those larger than the window or across its end, gives
+// what a reader of the same bytes in memory gives, and so do the file's last
+// bytes and its whole copy in between; a read past the end is refused alike.
+TEST(SerialData, WindowedReaderReadsAsOneInMemory)
+{
+    VersionGuard g;
+    tw_test::TempDir dir;
+    std::vector<uint8_t> bytes(5000);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<uint8_t>(k * 7 + k / 251);
+    ASSERT_TRUE(tw_test::WriteFileBytes("w.dat", bytes));
+    enum Op { kRead, kSkip, kTake, kLast, kWhole };
+    const struct {
+        Op op;
+        size_t n;
+    } script[] = {{kRead, 1},  {kTake, 9},    {kSkip, 100}, {kRead, 70}, {kLast, 4},   {kTake, 2000},
+                  {kSkip, 1},  {kWhole, 0},   {kRead, 3},   {kSkip, 1500}, {kTake, 1}, {kLast, 5000},
+                  {kRead, 0},  {kTake, 400},  {kRead, 10},  {kRead, 1}};  // 4100 bytes so far, 900 left
+    for (size_t window : {size_t{1}, size_t{2}, size_t{3}, size_t{64}, size_t{999}, size_t{4999}, size_t{5000},
+                          kReadWindowBytes}) {
+        cDataFile* f = OpenDataFileForRead("w.dat", window);
+        ASSERT_NE(nullptr, f) << window;
+        cDataFile m = cDataFile::FromBytes(bytes);
+        uint32_t version = 0;
+        ASSERT_TRUE(m.ReadU32(version));
+        EXPECT_EQ(version, g_nFileVersion);
+        for (const auto& s : script) {
+            std::vector<uint8_t> a(s.n, 0xEE), b(s.n, 0xEE);
+            bool okA = false, okB = false;
+            switch (s.op) {
+            case kRead: okA = f->Read(a.data(), s.n), okB = m.Read(b.data(), s.n); break;
+            case kSkip: okA = f->Skip(s.n), okB = m.Skip(s.n); break;
+            case kTake: {
+                const uint8_t* pa = f->Take(s.n);
+                const uint8_t* pb = m.Take(s.n);
+                okA = pa != nullptr, okB = pb != nullptr;
+                if (pa && pb)
+                    a.assign(pa, pa + s.n), b.assign(pb, pb + s.n);
+                break;
+            }
+            case kLast: okA = f->ReadLast(a.data(), s.n), okB = m.ReadLast(b.data(), s.n); break;
+            case kWhole: okA = f->Bytes() == bytes, okB = m.Bytes() == bytes; break;
+            }
+            EXPECT_EQ(okB, okA) << window << " op " << s.op << " n " << s.n;
+            EXPECT_TRUE(a == b) << window << " op " << s.op << " n " << s.n;
+            EXPECT_EQ(m.Position(), f->Position()) << window << " n " << s.n;
+            EXPECT_EQ(m.Remaining(), f->Remaining()) << window << " n " << s.n;
+        }
+        EXPECT_EQ(900u, f->Remaining());
+        EXPECT_TRUE(f->Skip(900));
+        uint8_t x = 0;
+        EXPECT_FALSE(f->Read(&x, 1));
+        EXPECT_TRUE(f->Damaged());
+        EXPECT_FALSE(CloseDataFile(f)) << window;
+    }
+    // A file that ends before the size it had when opened: the reads that
+    // need the lost bytes fail and the file counts as damaged.
+    cDataFile* f = OpenDataFileForRead("w.dat", 16);
+    ASSERT_NE(nullptr, f);
+    ASSERT_TRUE(tw_test::WriteFileBytes("w.dat", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 100)));
+    std::vector<uint8_t> rest(200);
+    EXPECT_FALSE(f->Read(rest.data(), rest.size()));
+    EXPECT_TRUE(f->Damaged());
+    EXPECT_FALSE(CloseDataFile(f));
+}

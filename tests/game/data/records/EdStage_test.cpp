@@ -319,6 +319,26 @@ TEST_F(EdStageTest, SaveLoadSaveIsByteIdentical)
     EXPECT_EQ(7, t.m_AutoVanish[0].m_nBottom);
 }
 
+// A stage file read through a window of any size (every record, string and
+// list split at some window's end) loads as from memory.
+TEST_F(EdStageTest, StageReadThroughAnyWindowLoadsAsFromMemory)
+{
+    TempDir dir;
+    cEdStage s;
+    FillStage(s);
+    ASSERT_TRUE(s.SaveFile("w.stg4_666"));
+    const std::vector<uint8_t> a = Saved(s);
+    for (size_t window : {size_t{1}, size_t{5}, size_t{64}, size_t{1000}}) {
+        cDataFile* f = OpenDataFileForRead("w.stg4_666", window);
+        ASSERT_NE(nullptr, f);
+        cEdStage t;
+        EXPECT_TRUE(t.Load(*f)) << window;
+        EXPECT_EQ(0u, f->Remaining());
+        EXPECT_TRUE(CloseDataFile(f));
+        EXPECT_TRUE(a == Saved(t)) << window;
+    }
+}
+
 TEST_F(EdStageTest, StageFileHeadIs98BlocksOf416Bytes)
 {
     cEdStage s;
