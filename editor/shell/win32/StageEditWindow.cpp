@@ -11,6 +11,7 @@
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
 
 #include <commctrl.h>
@@ -70,6 +71,7 @@ cStageEditWindow::cStageEditWindow(cWindowBase* lpOwner, cDlgManager* lpManager)
     m_Pens[2] = &cStageEditWindow::RectPen;
     m_Pens[3] = &cStageEditWindow::OnFillClick;
     m_Pens[4] = &cStageEditWindow::ParamPen;
+    EditorMode = 0;
 }
 
 cStageEditWindow::~cStageEditWindow()
@@ -241,6 +243,8 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         if (EditConfig.m_Windows.Count() > EDWND_STAGE_EDITOR)
             EditConfig.m_Windows.At(EDWND_STAGE_EDITOR).Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
         SavePrjOption(Stage.Palettes());
+        if (StageEditor == this)
+            StageEditor = nullptr;
         return r;
     case WM_SIZE:
         FitView();

@@ -1,14 +1,55 @@
-// Until the stage editor window exists the top-level window alone is the
-// editor's visible state: no window is made and nothing is shown.
+// The shell's hold on the stage editor window: made, shown and deleted here
+// for the top-level window and the idle pass.
 #include "editor/shell/win32/StageEditorLink.h"
 
-cStageEditWindow* NewStageEditWindow(cWindowBase*, cDlgManager*) { return nullptr; }
-void DeleteStageEditWindow(cStageEditWindow*) {}
-void CreateStagePaletteWindows(cStageEditWindow*) {}
-HWND StageEditHandle(const cStageEditWindow*) { return nullptr; }
-bool StageEditInitialised(const cStageEditWindow*) { return false; }
-bool StageEditMinimised(const cStageEditWindow*) { return false; }
-void SetStageEditMinimised(cStageEditWindow*, bool) {}
-void ShowStageEditWindows(cStageEditWindow*) {}
-void HideStageEditWindows(cStageEditWindow*) {}
+#include <new>
+
+#include "common/util/MesBox.h"
+#include "editor/shell/win32/StageEditWindow.h"
+
+cStageEditWindow* NewStageEditWindow(cWindowBase* lpOwner, cDlgManager* lpManager)
+{
+    cStageEditWindow* w = new (std::nothrow) cStageEditWindow(lpOwner, lpManager);
+    if (!w) {
+        OutOfMemory();
+        return nullptr;
+    }
+    w->CreateModeless(0, 1);
+    return w;
+}
+
+void DeleteStageEditWindow(cStageEditWindow* lpWindow) { delete lpWindow; }
+
+void CreateStagePaletteWindows(cStageEditWindow* lpWindow)
+{
+    if (lpWindow)
+        lpWindow->CreatePaletteWindows();
+}
+
+HWND StageEditHandle(const cStageEditWindow* lpWindow) { return lpWindow ? lpWindow->m_hWnd : nullptr; }
+
+bool StageEditInitialised(const cStageEditWindow* lpWindow) { return lpWindow && lpWindow->m_bInitDone; }
+
+bool StageEditMinimised(const cStageEditWindow* lpWindow) { return lpWindow && lpWindow->m_bMinimised; }
+
+void SetStageEditMinimised(cStageEditWindow* lpWindow, bool bOn)
+{
+    if (lpWindow)
+        lpWindow->m_bMinimised = bOn ? 1 : 0;
+}
+
+void ShowStageEditWindows(cStageEditWindow* lpWindow)
+{
+    if (lpWindow)
+        lpWindow->ShowWindows();
+}
+
+void HideStageEditWindows(cStageEditWindow* lpWindow)
+{
+    if (lpWindow)
+        lpWindow->HideWindows();
+}
+
+// The map view's cursor belongs to the window, which a rebuild makes anew
+// with its cursor at (0, 0).
 void ResetMapCursor() {}

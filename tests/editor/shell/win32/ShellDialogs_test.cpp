@@ -12,6 +12,7 @@
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/InputDialogs.h"
+#include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 
@@ -250,6 +251,8 @@ TEST(AppWindow, RebuildKeepsTheOpenStageAndResetsTheRest)
         EXPECT_EQ(1, EditState.m_bPathSet);
         EXPECT_EQ(w == 1 ? 0 : 2, EditState.m_nLayer);
         EXPECT_EQ(w == 1 ? 0 : 3, EditState.m_nPen);
-        EXPECT_EQ(nullptr, StageEditor);
+        // wParam 1 builds the stage editor window anew; 0 only deletes it.
+        EXPECT_EQ(w == 1, StageEditor != nullptr);
+        EXPECT_EQ(w == 1, StageEditHandle(StageEditor) != nullptr);
     }
 }
