@@ -17,6 +17,7 @@
 #include "game/play/ActionCommands.h"
 #include "game/play/GameChara.h"
 #include "game/play/GameCommands.h"
+#include "game/play/MessageCommands.h"
 #include "game/play/MoveCommands.h"
 #include "game/play/PlayScene.h"
 #include "game/play/PlayStatus.h"
@@ -123,7 +124,7 @@ const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecNone, ExecWait, ExecStraightMove, ExecGroundTurnMove, ExecCircleMove, ExecChargeMove, ExecHomingMove,  // 0-6
     ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
     ExecShot,          ExecSword,   ExecSummonBlock, ExecSummonChara, ExecSummonItem,                       // 11-15
-    ExecFlowOperation, ExecStageClear, ExecPending, ExecPending, ExecWarp, ExecSetTarget, ExecStatusOperation, ExecStatusOperation2,  // 16-23
+    ExecFlowOperation, ExecStageClear, ExecGameWait, ExecMessage, ExecWarp, ExecSetTarget, ExecStatusOperation, ExecStatusOperation2,  // 16-23
     ExecGetItem,       ExecChangeGraphic, ExecChangeAnimeSet, ExecRunAnime, ExecRunEffect, ExecRunCharaEffect,  // 24-29
     ExecRunScreenEffect, ExecShowPicture, ExecChangeScreenColor, ExecChangeBackground, ExecPlaySound,          // 30-34
     ExecPlayBgm,       ExecPending};                                                                           // 35-36

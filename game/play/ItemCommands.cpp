@@ -5,6 +5,7 @@
 #include "game/data/records/EdCommand.h"
 #include "game/play/GameChara.h"
 #include "game/play/GameCommands.h"
+#include "game/play/MessageCommands.h"
 #include "game/play/PlayScene.h"
 #include "game/play/PlayStatus.h"
 #include "game/play/PresentationCommands.h"
@@ -28,6 +29,14 @@ int32_t ItemExecChangeFlow(cGameChara& chara, const cEdCommand& cmd)
 }
 // The clear's answer stops the list and carries the clear to the caller.
 int32_t ItemExecStageClear(cGameChara& chara, const cEdCommand& cmd) { return DoStageClear(chara, cmd); }
+int32_t ItemExecGameWait(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoGameWait, chara, cmd); }
+// The second and later messages of one item read as one conversation.
+int32_t ItemExecMessage(cGameChara& chara, const cEdCommand& cmd)
+{
+    DoMessage(chara, cmd, Play().m_bItemMessage);
+    Play().m_bItemMessage = 1;
+    return 0;
+}
 int32_t ItemExecWarp(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoWarp, chara, cmd); }
 int32_t ItemExecSetTarget(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoSetTarget, chara, cmd); }
 int32_t ItemExecStatusOperation(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoStatusOperation, chara, cmd); }
@@ -50,7 +59,7 @@ int32_t ItemExecPlayBgm(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoPl
 }
 
 const tItemCommand ItemCommandTable[kItemCommandKindCount] = {
-    ItemExecNone,    ItemExecChangeFlow, ItemExecStageClear,      ItemExecPending, ItemExecPending,  // 0-4
+    ItemExecNone,    ItemExecChangeFlow, ItemExecStageClear,      ItemExecGameWait, ItemExecMessage, // 0-4
     ItemExecWarp,    ItemExecSetTarget,  ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
     ItemExecChangeGraphic, ItemExecChangeAnimeSet, ItemExecRunAnime, ItemExecRunEffect, ItemExecRunCharaEffect,  // 10-14
     ItemExecRunScreenEffect, ItemExecShowPicture, ItemExecChangeScreenColor, ItemExecChangeBackground,  // 15-18

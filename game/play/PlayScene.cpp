@@ -27,6 +27,7 @@ cPlayScene::cPlayScene()
 cPlayScene::~cPlayScene()
 {
     ClearWorld();
+    ClearMessages(m_Messages);
     BlockMap.clear();
     ReleaseStageGraphics();
     ReleasePictures();

@@ -19,6 +19,8 @@
 #include "game/play/GameChara.h"
 #include "game/play/PictureObj.h"
 #include "game/play/ScreenColor.h"
+#include "game/play/MessageWindow.h"
+#include "game/play/PauseThread.h"
 #include "game/play/ScrollAxis.h"
 #include "game/shell/Scene.h"
 
@@ -317,6 +319,7 @@ public:
     cGamePlayerChara* Player1() const;
 
 private:
+    friend uint32_t PauseThreadProc(cPlayScene* scene);
     void AddStateHandlers();
     int StateFadeIn();
     int StateReady();
@@ -406,6 +409,8 @@ public:
     int32_t m_nNextStage = 0;      // area the stage clear leads to; 0 none (the world is cleared)
     int32_t m_bItemMessage = 0;    // an item's list has shown a message
     int32_t m_bQuit = 0;           // the main window asked to close while paused
+    cPauseRequest m_PauseRequest;  // what the next blocking command's wait does
+    std::list<cMessageWindow> m_Messages;  // message windows, timer entries and popups, drawn in order
     DDSURFACEDATA m_SightOverlay{}, m_SightMask{};
     cEffectRamp m_ScreenEffect;    // the running screen effect (index 0 none)
     std::list<cEffectInstance> m_Effects;

@@ -26,6 +26,7 @@
 #include "game/data/records/EdWorldMap.h"
 #include "game/data/records/OptionRecords.h"
 #include "game/data/records/Ranking.h"
+#include "game/play/MessageCommands.h"
 #include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
 #include "game/shell/Input.h"
@@ -110,8 +111,10 @@ void cPlayScene::AddStageScores()
     for (int32_t i = 0; i < extends && !m_bQuit; ++i) {
         PlayData.m_nLives = std::min(kMaxLives, PlayData.m_nLives + 1);
         PlaySe(kSoundExtend);
-        // The 1UP mark's 30 frames come with the message windows.
+        ShowExtendMessage(*this);
     }
+    while (extends > 0 && !g_bActive)
+        SysSleep(1);
 }
 
 bool cPlayScene::GetNextAreaFileName(cString& out, int32_t n) const

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "common/render/DDBlt.h"
 #include "common/render/DDEffect.h"
@@ -73,6 +74,8 @@ void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banne
     DrawSightOverlay(target);
     DrawPictures(target, 1, frozen);
     DrawEffects(target, frozen);
+    for (auto it = m_Messages.begin(); it != m_Messages.end();)
+        it = it->Update(target, frozen) ? m_Messages.erase(it) : std::next(it);
     RunScreenEffect(frozen);
     if (PlayStage.m_bStatusWindow)
         DrawHud(target);

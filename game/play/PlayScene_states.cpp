@@ -113,6 +113,7 @@ void cPlayScene::ResetForStage()
     m_bInputLatch = 0;
     m_nTimeLimit = 0;
     m_bResultShown = 0;
+    ClearMessages(m_Messages);
     if (StageTestPlay())
         PlayData.m_nArea = 1;
     if (Game.m_bRankingOn)

@@ -12,6 +12,7 @@
 #include "common/util/String.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdFlow.h"
+#include "game/play/headless/PauseHeadless.h"
 #include "game/shell/Game.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
@@ -140,17 +141,27 @@ bool HeadlessGameStart(const char* lpCmdLine, int32_t nShowState)
 int32_t HeadlessGameRun(int32_t nFrames, const std::function<void(int32_t)>& script)
 {
     const int closes = SysHeadlessCloseCount();
-    for (int32_t i = 0; i < nFrames; ++i) {
+    int32_t i = 0;
+    // The frames of a pause loop inside a frame are frames of the run, each
+    // with its turn of the script.
+    SetPauseFrameHook([&] {
+        ++i;
+        if (script)
+            script(i);
+    });
+    for (; i < nFrames; ++i) {
         if (SysHeadlessCloseCount() != closes)
-            return i;
+            break;
         if (script)
             script(i);
         if (!Game.Step()) {
             SysPostClose(g_hMainWnd);
-            return i + 1;
+            ++i;
+            break;
         }
     }
-    return nFrames;
+    SetPauseFrameHook(nullptr);
+    return i;
 }
 
 void HeadlessGameEnd()

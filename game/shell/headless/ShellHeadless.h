@@ -31,5 +31,8 @@ int32_t ShellHeadlessStartDialogCount();
 // True when start-up succeeded (the reason of a failure is in the logs).
 bool HeadlessGameStart(const char* lpCmdLine, int32_t nShowState);
 // Frames run; the script gets the frame's number (0 first) before it runs.
+// The frames of a blocking command's pause loop count as frames of the run
+// (the script runs before each of them too), so a run may end past nFrames
+// when a wait began in its last frame.
 int32_t HeadlessGameRun(int32_t nFrames, const std::function<void(int32_t)>& script = nullptr);
 void HeadlessGameEnd();

@@ -6,7 +6,6 @@
 #include "game/shell/ShellState.h"
 #include "game/shell/ShellWindow.h"
 
-std::atomic<int32_t> PauseQuitRequest{0};
 std::atomic<int32_t> GameThreadsHeld{0};
 
 namespace {

@@ -6,14 +6,15 @@
 
 #include "WinTypes.h"
 #include "common/util/win32/Thread.h"
+#include "game/play/PauseThread.h"
 
 extern cThread thGame;
 extern cThread thPause;
 extern cThread thRanking;
 
-// Set by the closing order while thPause runs: the pause loop and the play
-// scene end their blocking command and close the program afterwards.
-extern std::atomic<int32_t> PauseQuitRequest;
+// PauseQuitRequest (PauseThread.h) is set by the closing order while thPause
+// runs: the pause loop and the play scene end their blocking command and
+// close the program afterwards.
 // Set while a modal dialog of the window thread is open: the frame loops run
 // no frame (they sleep) until it is cleared.
 extern std::atomic<int32_t> GameThreadsHeld;

@@ -244,10 +244,15 @@ TEST_F(StageClearTest, TallyAddsTheAreaAndGivesExtraLives)
         Play().AddStageScores();
         EXPECT_EQ(c.stageScore, PlayData.m_nStageScore) << c.what;
         EXPECT_EQ(c.livesAfter, PlayData.m_nLives) << c.what;
-        int sounds = 0;
-        for (const std::string& l : SysHeadlessRecords())
+        int sounds = 0, marks = 0;
+        for (const std::string& l : SysHeadlessRecords()) {
             sounds += l == "Request 1029 15 0";
+            // The 1UP mark over the hero, 30 frames an extend, the stage frozen.
+            marks += l.find(" 16 16 T49 0 48 1") != std::string::npos;
+        }
         EXPECT_EQ(c.extendSounds, sounds) << c.what;
+        EXPECT_EQ(30 * c.extendSounds, marks) << c.what;
+        EXPECT_TRUE(Play().m_Messages.empty()) << c.what;
         EXPECT_EQ(1234, PlayData.m_nClearTime) << c.what;
         EXPECT_EQ(Players.At(0)->m_nHp, PlayData.m_nRestHp) << c.what;
     }

@@ -2,17 +2,21 @@
 // play scene fades in and shows the stage banner of "bmp\\Word.bmp", then
 // plays until the window is closed, and the program ends in order; a stage
 // whose goal lies under the hero is cleared at once and shows its "CLEAR！"
-// banner.
+// banner. A game wait holds the stage on the pause thread, and a close
+// during it ends the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "common/render/BmpFile.h"
 #include "tools/sample/SampleGame.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/StageLoader.h"
 #include "game/data/records/Database.h"
+#include "game/data/records/EdFlow.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
@@ -243,4 +247,64 @@ TEST_F(PlayProgramTest, ScreenColourCoversTheStage)
     EXPECT_FALSE(game.Ended());
     PostMessageW(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit());
+}
+namespace {
+
+// The common palette's hero with one more flow, always running: the
+// commands of the given kinds, each with its one parameter.
+bool GiveHeroFlow(const std::vector<std::pair<int8_t, int32_t>>& commands)
+{
+    if (!CommonPalette.LoadFile("data\\CommonPalette.cplt4"))
+        return false;
+    for (cEdChara& c : CommonPalette.m_Charas) {
+        if (c.m_byOperation != 0 || c.m_sGraphic == 0)
+            continue;
+        cEdFlow f;
+        f.m_byTrigger = 0;
+        for (const auto& k : commands) {
+            cEdCommand cmd;
+            cmd.m_byKind = k.first;
+            cmd.m_Params.push_back(k.second);
+            f.m_Commands.push_back(cmd);
+        }
+        c.m_Flows.push_back(f);
+        return CommonPalette.SaveFile("data\\CommonPalette.cplt4");
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(PlayProgramTest, AGameWaitHoldsTheStageBeforeItsNextCommand)
+{
+    // A wait of 3 s, then the stage is cleared: the clear banner cannot
+    // show before the ready banners (2.6 s) and the wait have passed.
+    ASSERT_TRUE(GiveHeroFlow({{18, 30}, {17, 0}}));
+    int bx = 0, by = 0;
+    uint32_t colour = 0;
+    ASSERT_TRUE(BannerPixel(0, 64, &bx, &by, &colour));
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(L"data\\stg4\\Castle-2.stg4_666"));
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    Pump(4000);
+    EXPECT_FALSE(ScreenPixelIs(w, 256 + bx, 192 + by, colour)) << "the clear came before the wait ended";
+    EXPECT_TRUE(WaitForScreenPixel(w, 256 + bx, 192 + by, colour, 400)) << "the stage was not cleared after the wait";
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
+}
+
+TEST_F(PlayProgramTest, ClosingDuringAGameWaitEndsTheProgram)
+{
+    ASSERT_TRUE(GiveHeroFlow({{18, 9999}}));
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(L"data\\stg4\\Castle-2.stg4_666"));
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    Pump(6000);
+    ASSERT_FALSE(game.Ended());
+    const DWORD start = GetTickCount();
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit(15000));
+    EXPECT_LT(GetTickCount() - start, 10000u);
 }

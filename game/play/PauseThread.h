@@ -1,0 +1,65 @@
+// The pause thread: a blocking flow command (the game wait, a message, an
+// effect or a picture that waits) or the extend message of a stage clear
+// stops the world inside the command while a nested frame loop draws the
+// standing stage, polls a private copy of player 1's input and counts its
+// frames or waits for the confirm button. On Windows the loop runs on
+// thPause while the game thread waits for it to end; the host build runs
+// the same loop on the calling thread, so both draw the same frames.
+// The game thread and the loop never run the world at the same time.
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+class cPlayScene;
+
+// Modes of a pause request (effects and pictures use their own values).
+constexpr int32_t kPauseGameWait = 0, kPauseMessage = 1, kPauseExtend = 4;
+// Frames at the start of a message's key wait in which no key ends it.
+constexpr int32_t kPauseLockFrames = 10;
+// A close waits this long for the loop to see its WM_QUIT before the loop
+// posts one to itself.
+constexpr uint32_t kPauseQuitWaitMs = 2000;
+
+// What the next wait does; filled before the loop starts (one per scene).
+struct cPauseRequest {
+    int32_t m_nMode = 0;        // kPauseGameWait, kPauseMessage, kPauseExtend, ...
+    int32_t m_nLockFrames = 0;  // frames at the start in which no key ends the wait
+    int32_t m_bKeyWait = 0;     // nonzero: the confirm button ends the wait; else the frames
+    int32_t m_nFrames = 0;      // frames to wait without key wait
+    int32_t m_nExtra = 0;       // kept clear
+
+    // The request of a new wait; only a message's key wait that is not
+    // immediate (the next of a conversation) has the lock frames.
+    void Set(int32_t mode, int32_t keyWait, int32_t frames, int32_t immediate);
+    // One frame of the wait: lock frames count down first; then a key wait
+    // ends on a fresh confirm press, else the frames count down and the
+    // wait ends below 0 (a wait of n frames shows n frames). True when the
+    // wait ends in this frame.
+    bool CountFrame(bool confirmPressed);
+};
+
+// Set by the main window's close while a wait runs: the loop ends (it posts
+// WM_QUIT to itself should the window's not arrive) and the scene's quit
+// flag follows once the loop has ended.
+extern std::atomic<int32_t> PauseQuitRequest;
+
+// The nested frame loop of the scene's pause request (the thread procedure
+// of thPause): 0 at once when the scene's quit flag is set, else 1 when the
+// wait ended or WM_QUIT arrived. Sets the scene's input latch when a
+// confirm press ended the wait, so that the press does not reach the player.
+uint32_t PauseThreadProc(cPlayScene* scene);
+
+// The game thread's side of a wait, after the caller filled the request
+// and put what the wait shows into its list: the loop runs (on thPause,
+// whose message queue exists before this waits; headless on the calling
+// thread) and this returns when it has ended, with the scene's quit flag
+// set when the program is closing. False when the loop could not start.
+bool RunPauseThread(cPlayScene& scene);
+
+// Pieces of the loop each backend has (win32/, headless/).
+// Removes the loop's waiting messages; true when WM_QUIT was among them.
+bool PauseQuitArrived();
+// Posts WM_QUIT to the running loop's own queue.
+void PostPauseQuit();
+// Called at the start of each frame of the loop (headless: the test's script).
+void PauseFrameStarts();

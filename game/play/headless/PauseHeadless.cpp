@@ -1,0 +1,36 @@
+#include "game/play/headless/PauseHeadless.h"
+
+#include "game/play/PauseThread.h"
+#include "game/play/PlayScene.h"
+
+namespace {
+std::function<void()> g_hook;
+bool g_quitPosted = false;
+}
+
+void SetPauseFrameHook(std::function<void()> hook) { g_hook = std::move(hook); }
+
+bool RunPauseThread(cPlayScene& scene)
+{
+    g_quitPosted = false;
+    PauseThreadProc(&scene);
+    g_quitPosted = false;
+    if (PauseQuitRequest)
+        scene.m_bQuit = 1;
+    return true;
+}
+
+bool PauseQuitArrived()
+{
+    const bool posted = g_quitPosted;
+    g_quitPosted = false;
+    return posted;
+}
+
+void PostPauseQuit() { g_quitPosted = true; }
+
+void PauseFrameStarts()
+{
+    if (g_hook)
+        g_hook();
+}

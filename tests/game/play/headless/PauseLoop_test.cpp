@@ -1,0 +1,256 @@
+// The nested frame loop of a blocking command in the headless game: a game
+// wait freezes the stage while its frames are drawn, a key wait takes a
+// fresh confirm press after its lock frames (held keys and the wait's own
+// presses stay out of the game's input), and a close during a wait ends it.
+#include "tests/game/shell/headless/HeadlessGameSupport.h"
+
+#include "game/play/PlayScene.h"
+#include "game/play/headless/PauseHeadless.h"
+
+using namespace tw_test;
+
+namespace {
+constexpr int kShow = 10;
+constexpr int kVkZ = 0x5A;  // button 1
+const char kStage[] = "data\\stg4\\Castle-2.stg4_666";
+
+void Tick(int) { SysHeadlessAdvanceClock(16); }
+
+class PauseLoopTest : public HeadlessGameTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessGameTest::SetUp();
+        SetSceneFactory(nullptr);
+        PlayData.Reset();
+        PauseQuitRequest = 0;
+        ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+        for (int i = 0; i < 400 && !(HasPlay() && Play().m_nState == 2); ++i)
+            HeadlessGameRun(1, Tick);
+        ASSERT_TRUE(HasPlay() && Play().m_nState == 2);
+    }
+    void TearDown() override
+    {
+        SetPauseFrameHook(nullptr);
+        PauseQuitRequest = 0;
+        HeadlessGameTest::TearDown();
+        PlayData.Reset();
+    }
+    // Gives the hero an always-running flow: a game wait of p0 tenths, then
+    // a long wait that keeps the flow from starting again.
+    static cGameFlow& GiveHeroGameWait(int32_t p0)
+    {
+        cEdFlow f;
+        f.m_byTrigger = 0;
+        cEdCommand wait;
+        wait.m_byKind = 18;
+        wait.m_Params.push_back(p0);
+        f.m_Commands.push_back(wait);
+        cEdCommand idle;
+        idle.m_byKind = 1;
+        idle.m_sTime = 9999;
+        f.m_Commands.push_back(idle);
+        cGamePlayerChara& p = *Play().Player1();
+        p.AddFlow(f);
+        p.m_Flows.back().m_bKeyLatch = 0;
+        return p.m_Flows.back();
+    }
+    // Both channels of the game's own input history, newest first.
+    static std::vector<uint16_t> History()
+    {
+        std::vector<uint16_t> h;
+        for (int32_t ch = 0; ch < 2; ++ch)
+            for (int32_t n = 0; n < kInputHistoryLength; ++n)
+                h.push_back(PlayerInput(InputStates).GetHistory(ch, n));
+        return h;
+    }
+    // Gives the hero an always-running flow of two messages that wait for
+    // the confirm button (one conversation), then a long wait.
+    static cGameFlow& GiveHeroConversation()
+    {
+        cEdFlow f;
+        f.m_byTrigger = 0;
+        for (const char* text : {"こんにちは", "さようなら"}) {
+            cEdCommand m;
+            m.m_byKind = 19;
+            m.m_strText = text;
+            // Above the hero, kept on screen, until the key, paused, boxed.
+            for (int32_t v : {4, 0, 0, 0, 0, 1, 0, 30, 1, 0, 0, 0, 0, 0, 1, 0, 1})
+                m.m_Params.push_back(v);
+            f.m_Commands.push_back(m);
+        }
+        cEdCommand idle;
+        idle.m_byKind = 1;
+        idle.m_sTime = 9999;
+        f.m_Commands.push_back(idle);
+        cGamePlayerChara& p = *Play().Player1();
+        p.AddFlow(f);
+        p.m_Flows.back().m_bKeyLatch = 0;
+        return p.m_Flows.back();
+    }
+    static size_t Count(const std::string& line)
+    {
+        size_t n = 0;
+        for (const std::string& l : SysHeadlessRecords())
+            n += l == line;
+        return n;
+    }
+    // A key wait run directly, with button 1 held on the frames (1 first)
+    // that keys gives; the frame on which it ended.
+    static int KeyWait(int32_t immediate, bool heldBefore, const std::vector<bool>& keys)
+    {
+        SysHeadlessSetKey(kVkZ, heldBefore);
+        Play().m_PauseRequest.Set(kPauseMessage, 1, 0, immediate);
+        int frame = 0;
+        SetPauseFrameHook([&] {
+            ++frame;
+            Tick(frame);
+            const size_t i = static_cast<size_t>(frame - 1);
+            SysHeadlessSetKey(kVkZ, i < keys.size() && keys[i]);
+        });
+        EXPECT_TRUE(RunPauseThread(Play()));
+        SetPauseFrameHook(nullptr);
+        SysHeadlessSetKey(kVkZ, false);
+        return frame;
+    }
+};
+
+} // namespace
+
+TEST_F(PauseLoopTest, AGameWaitFreezesTheStageForItsFrames)
+{
+    cGameFlow& flow = GiveHeroGameWait(10);
+    std::vector<std::string> dumps;
+    SysHeadlessClearRecords();
+    // The frame that runs the command, its 60 drawn frames and the turn that
+    // ends the wait.
+    const int32_t run = HeadlessGameRun(1, [&](int i) {
+        Tick(i);
+        if (i > 0)
+            dumps.push_back(Play().DumpWorld());
+    });
+    EXPECT_EQ(1 + 60 + 1, run);
+    EXPECT_EQ(61u, Count("Present"));
+    ASSERT_EQ(61u, dumps.size());
+    for (const std::string& d : dumps)
+        ASSERT_EQ(dumps.front(), d) << "the world moved during the wait";
+    // The flow's next command starts in the next sub-step: the stage runs
+    // 10 a frame, so the long wait has counted 9 of its sub-steps.
+    ASSERT_EQ(10, Play().SubSteps());
+    EXPECT_EQ(1, flow.m_nCurrent);
+    EXPECT_EQ(9999 * 6 * 10 - 9, flow.m_Commands[1].m_nCountdown);
+}
+
+TEST_F(PauseLoopTest, AGameWaitOfNothingEndsAfterItsFirstFrame)
+{
+    GiveHeroGameWait(0);
+    SysHeadlessClearRecords();
+    EXPECT_EQ(2, HeadlessGameRun(1, Tick));
+    EXPECT_EQ(1u, Count("Present"));
+}
+
+TEST_F(PauseLoopTest, AKeyWaitTakesAFreshConfirmPressAfterItsLock)
+{
+    const std::vector<uint16_t> before = History();
+    const struct {
+        const char* what;
+        int32_t immediate;
+        bool heldBefore;
+        std::vector<bool> keys;
+        int ends;
+    } cases[] = {
+        // Released on 2, pressed on 3 and held through the lock: the press
+        // after the release on 13 ends it.
+        {"presses in the lock", 0, true, {true, false, true, true, true, true, true, true, true, true, true, true, false, true}, 14},
+        {"a fresh press after the lock", 0, false, {false, false, false, false, false, false, false, false, false, false, true}, 11},
+        // The press that ended the message before is still held.
+        {"an immediate wait, confirm held from before", 1, true, {true, false, true}, 3},
+        {"an immediate wait", 1, false, {true}, 1},
+    };
+    for (const auto& c : cases) {
+        Play().m_bInputLatch = 0;
+        SysHeadlessClearRecords();
+        EXPECT_EQ(c.ends, KeyWait(c.immediate, c.heldBefore, c.keys)) << c.what;
+        // Sound 12 ends a message; the press does not reach the player.
+        EXPECT_EQ(1u, Count("Request 1029 12 0")) << c.what;
+        EXPECT_EQ(1, Play().m_bInputLatch) << c.what;
+        EXPECT_EQ(c.ends - 1, static_cast<int>(Count("Present"))) << c.what;
+    }
+    // The wait's presses never entered the game's input.
+    EXPECT_EQ(before, History());
+}
+
+TEST_F(PauseLoopTest, ClosingDuringAWaitEndsItAndThenTheProgram)
+{
+    GiveHeroGameWait(9999);
+    uint32_t closedAt = 0;
+    HeadlessGameRun(20, [&](int i) {
+        Tick(i);
+        if (i == 5) {
+            // What the main window's close does while the loop runs; its
+            // WM_QUIT is lost here, so the loop posts its own.
+            PauseQuitRequest = 1;
+            closedAt = SysTimeMs();
+        }
+    });
+    EXPECT_GE(SysTimeMs() - closedAt, kPauseQuitWaitMs);
+    EXPECT_EQ(1, Play().m_bQuit);
+    EXPECT_EQ(1, SysHeadlessCloseCount());
+}
+
+TEST_F(PauseLoopTest, AConversationWaitsForTheConfirmButtonAndPlayResumes)
+{
+    // The hero stands on the floor first, so that it could jump.
+    HeadlessGameRun(60, Tick);
+    const cGamePlayerChara& hero = *Play().Player1();
+    ASSERT_EQ(0, hero.m_bAirborne);
+    cGameFlow& flow = GiveHeroConversation();
+    // While a message is up, button 1 is pressed anew every 4th frame of it;
+    // afterwards it is held down for 20 frames.
+    // The second message opens in the next sub-step of the same frame.
+    std::vector<int> shown;  // frames each message stood
+    int inMessage = 0, after = 0;
+    std::string stood, text;
+    bool jumped = false;
+    auto ended = [&] {
+        shown.push_back(inMessage);
+        inMessage = 0;
+        stood.clear();
+    };
+    SysHeadlessClearRecords();
+    HeadlessGameRun(60, [&](int i) {
+        Tick(i);
+        if (!Play().m_Messages.empty()) {
+            if (inMessage && text != Play().m_Messages.back().m_strText)
+                ended();
+            text = Play().m_Messages.back().m_strText;
+            if (stood.empty())
+                stood = Play().DumpWorld();
+            EXPECT_EQ(stood, Play().DumpWorld()) << "the world moved during a message";
+            ++inMessage;
+            SysHeadlessSetKey(kVkZ, inMessage % 4 == 0);
+            return;
+        }
+        if (inMessage)
+            ended();
+        if (shown.size() == 2) {
+            SysHeadlessSetKey(kVkZ, ++after <= 20);
+            jumped = jumped || hero.m_bJumping;
+        }
+    });
+    SysHeadlessSetKey(kVkZ, false);
+    // The first message opens with sound 11 and ignores presses for 10
+    // frames; the second opens at once and takes the first fresh press.
+    // The loop's last frame (the press) is not drawn.
+    EXPECT_EQ((std::vector<int>{12, 4}), shown);
+    EXPECT_EQ(1u, Count("Request 1029 11 0"));
+    EXPECT_EQ(2u, Count("Request 1029 12 0"));
+    EXPECT_EQ(2, flow.m_nCurrent);
+    EXPECT_EQ(2, Play().m_nState);
+    EXPECT_TRUE(Play().m_Messages.empty());
+    // The press that ended the conversation, held on, never made the hero jump.
+    EXPECT_FALSE(jumped);
+    // The first window drew its opening frame box, then the text above the hero.
+    EXPECT_FALSE(Lines("TextFrame Back").empty());
+    EXPECT_FALSE(Lines("TextBox Blank 1 1 h16 \"こんにちは\"").empty());
+}
