@@ -250,9 +250,18 @@ TEST_F(PlayProgramTest, ScreenColourCoversTheStage)
 }
 namespace {
 
-// The common palette's hero with one more flow, always running: the
-// commands of the given kinds, each with its one parameter.
-bool GiveHeroFlow(const std::vector<std::pair<int8_t, int32_t>>& commands)
+cEdCommand Command(int8_t kind, const std::vector<int32_t>& params, const char* text = "")
+{
+    cEdCommand cmd;
+    cmd.m_byKind = kind;
+    cmd.m_strText = text;
+    for (int32_t p : params)
+        cmd.m_Params.push_back(p);
+    return cmd;
+}
+
+// The common palette's hero with one more flow, always running.
+bool GiveHeroFlow(const std::vector<cEdCommand>& commands)
 {
     if (!CommonPalette.LoadFile("data\\CommonPalette.cplt4"))
         return false;
@@ -261,16 +270,30 @@ bool GiveHeroFlow(const std::vector<std::pair<int8_t, int32_t>>& commands)
             continue;
         cEdFlow f;
         f.m_byTrigger = 0;
-        for (const auto& k : commands) {
-            cEdCommand cmd;
-            cmd.m_byKind = k.first;
-            cmd.m_Params.push_back(k.second);
+        for (const cEdCommand& cmd : commands)
             f.m_Commands.push_back(cmd);
-        }
         c.m_Flows.push_back(f);
         return CommonPalette.SaveFile("data\\CommonPalette.cplt4");
     }
     return false;
+}
+
+// The share of the pixels of a screen row from x0 to x1 that show the colour.
+double RowShare(HWND w, int x0, int x1, int y, uint32_t colour)
+{
+    POINT o = {0, 0};
+    ClientToScreen(w, &o);
+    cScreenShot shot;
+    if (!TakeScreenShot("shot.ppm", shot) || o.y + y >= shot.height || o.x + x1 >= shot.width)
+        return 0;
+    int same = 0;
+    for (int x = x0; x <= x1; ++x) {
+        const uint8_t* p = shot.At(o.x + x, o.y + y);
+        same += std::abs(p[0] - static_cast<int>(colour >> 16)) <= 8 &&
+                std::abs(p[1] - static_cast<int>((colour >> 8) & 0xFF)) <= 8 &&
+                std::abs(p[2] - static_cast<int>(colour & 0xFF)) <= 8;
+    }
+    return static_cast<double>(same) / (x1 - x0 + 1);
 }
 
 } // namespace
@@ -279,7 +302,7 @@ TEST_F(PlayProgramTest, AGameWaitHoldsTheStageBeforeItsNextCommand)
 {
     // A wait of 3 s, then the stage is cleared: the clear banner cannot
     // show before the ready banners (2.6 s) and the wait have passed.
-    ASSERT_TRUE(GiveHeroFlow({{18, 30}, {17, 0}}));
+    ASSERT_TRUE(GiveHeroFlow({Command(18, {30}), Command(17, {0})}));
     int bx = 0, by = 0;
     uint32_t colour = 0;
     ASSERT_TRUE(BannerPixel(0, 64, &bx, &by, &colour));
@@ -296,7 +319,7 @@ TEST_F(PlayProgramTest, AGameWaitHoldsTheStageBeforeItsNextCommand)
 
 TEST_F(PlayProgramTest, ClosingDuringAGameWaitEndsTheProgram)
 {
-    ASSERT_TRUE(GiveHeroFlow({{18, 9999}}));
+    ASSERT_TRUE(GiveHeroFlow({Command(18, {9999})}));
     cGameProcess game;
     ASSERT_TRUE(game.Start(L"data\\stg4\\Castle-2.stg4_666"));
     HWND w = game.WaitMainWindow();
@@ -307,4 +330,33 @@ TEST_F(PlayProgramTest, ClosingDuringAGameWaitEndsTheProgram)
     PostMessageW(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit(15000));
     EXPECT_LT(GetTickCount() - start, 10000u);
+}
+
+TEST_F(PlayProgramTest, AMessageWindowStandsOverTheStageUntilItsKey)
+{
+    // A boxed message in the middle of the screen that waits for the
+    // confirm button: "こんにちは！" is 6 cells of 16 and a frame, 98 x 18 at
+    // (271, 231); its frame shows the font's frame colour.
+    ASSERT_TRUE(GiveHeroFlow({Command(19, {0, 0, 0, 0, 0, 1, 0, 30, 1, 0, 0, 0, 0, 0, 1, 0, 1}, "こんにちは！")}));
+    cBmpImage palette;
+    ASSERT_TRUE(ReadBmpFile("bmp\\plt\\Palette.bmp", &palette));
+    const cPalEntry& e = palette.m_aPalette[240];
+    const uint32_t frame = static_cast<uint32_t>(e.m_cbRed) << 16 | static_cast<uint32_t>(e.m_cbGreen) << 8 | e.m_cbBlue;
+    cGameProcess game;
+    ASSERT_TRUE(game.Start(L"data\\stg4\\Field-1.stg4_666"));
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w) << Report();
+    double top = 0, bottom = 0;
+    for (int i = 0; i < 300 && (top < 0.9 || bottom < 0.9); ++i) {
+        Pump(50);
+        top = RowShare(w, 271, 368, 231, frame);
+        bottom = RowShare(w, 271, 368, 248, frame);
+    }
+    EXPECT_GE(top, 0.9) << "no message window's frame at its place";
+    EXPECT_GE(bottom, 0.9);
+    // It stays while the world waits for the key.
+    Pump(2000);
+    EXPECT_GE(RowShare(w, 271, 368, 231, frame), 0.9) << "the message left by itself";
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
 }
