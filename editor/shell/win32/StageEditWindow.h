@@ -148,6 +148,8 @@ private:
     void NormalPen(UINT message, WPARAM wParam);
     void LinePen(UINT message, WPARAM wParam);
     void RectPen(UINT message, WPARAM wParam);
+    template <class Cells>
+    void DragPen(UINT message, Cells cells);
     void OnFillClick(UINT message, WPARAM wParam);
     void ParamPen(UINT message, WPARAM wParam);
     void RangeSelect(UINT message, WPARAM wParam);

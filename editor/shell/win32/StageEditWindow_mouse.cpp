@@ -73,7 +73,10 @@ void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
     }
 }
 
-void cStageEditWindow::LinePen(UINT message, WPARAM)
+// The line and rectangle pens: a press marks the start, the release places
+// the cells that cells() gives from the start to the cursor as one undo step.
+template <class Cells>
+void cStageEditWindow::DragPen(UINT message, Cells cells)
 {
     if (IsPress(message)) {
         m_Pen.m_nStartX = m_Pen.m_nCursorX;
@@ -83,34 +86,27 @@ void cStageEditWindow::LinePen(UINT message, WPARAM)
         SetWaitCursor();
         const cLayerChoice layers = Layers(m_bShift);
         PushUndo(layers.Mask());
-        PlaceCells(Stage, EditState,
-                   LineCells(Stage, m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY,
-                             EditState.m_Tools.m_nBrushWidth),
-                   layers);
+        PlaceCells(Stage, EditState, cells(), layers);
         RedrawPalettes();
         m_Pen.m_bDragging = false;
         SetArrowCursor();
     }
 }
 
+void cStageEditWindow::LinePen(UINT message, WPARAM)
+{
+    DragPen(message, [this] {
+        return LineCells(Stage, m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY,
+                         EditState.m_Tools.m_nBrushWidth);
+    });
+}
+
 void cStageEditWindow::RectPen(UINT message, WPARAM)
 {
-    if (IsPress(message)) {
-        m_Pen.m_nStartX = m_Pen.m_nCursorX;
-        m_Pen.m_nStartY = m_Pen.m_nCursorY;
-        m_Pen.m_bDragging = true;
-    } else if (message == WM_LBUTTONUP && m_Pen.m_bDragging) {
-        SetWaitCursor();
-        const cLayerChoice layers = Layers(m_bShift);
-        PushUndo(layers.Mask());
-        PlaceCells(Stage, EditState,
-                   RectCells(Stage, m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY,
-                             EditState.m_Tools.m_nBrushWidth, EditState.m_Tools.m_nBrushHeight),
-                   layers);
-        RedrawPalettes();
-        m_Pen.m_bDragging = false;
-        SetArrowCursor();
-    }
+    DragPen(message, [this] {
+        return RectCells(Stage, m_Pen.m_nStartX, m_Pen.m_nStartY, m_Pen.m_nCursorX, m_Pen.m_nCursorY,
+                         EditState.m_Tools.m_nBrushWidth, EditState.m_Tools.m_nBrushHeight);
+    });
 }
 
 void cStageEditWindow::OnFillClick(UINT message, WPARAM)
