@@ -15,18 +15,7 @@ constexpr int32_t kHalf = kMapCell / 2;
 void Add(std::vector<cChipBlit>& out, int32_t sheet, int32_t exc, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
          int32_t dx, int32_t dy, int32_t dw, int32_t dh)
 {
-    cChipBlit b;
-    b.m_nSheet = sheet;
-    b.m_nExc = exc;
-    b.m_nSrcX = sx;
-    b.m_nSrcY = sy;
-    b.m_nSrcW = sw;
-    b.m_nSrcH = sh;
-    b.m_nDstX = dx;
-    b.m_nDstY = dy;
-    b.m_nDstW = dw;
-    b.m_nDstH = dh;
-    out.push_back(b);
+    out.push_back({sheet, exc, sx, sy, sw, sh, dx, dy, dw, dh});
 }
 
 // A 32 x 32 source cell, full size or into the top-right quarter.

@@ -18,6 +18,7 @@ constexpr int32_t kMapCell = 32;
 
 // One copy of a rectangle of a sheet into the cell (stretched when the sizes
 // differ), with the sheet's mask where it has one.
+// Fields in the order of a brace list: sheet, exc, source x, y, w, h, destination x, y, w, h.
 struct cChipBlit {
     int32_t m_nSheet = -1;  // an editor sheet, or -1 for a special bitmap
     int32_t m_nExc = -1;    // the special bitmaps' surface: 2 x record, + 1 mirrored

@@ -33,18 +33,7 @@ protected:
 
 cChipBlit Blit(int sheet, int exc, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh)
 {
-    cChipBlit b;
-    b.m_nSheet = sheet;
-    b.m_nExc = exc;
-    b.m_nSrcX = sx;
-    b.m_nSrcY = sy;
-    b.m_nSrcW = sw;
-    b.m_nSrcH = sh;
-    b.m_nDstX = dx;
-    b.m_nDstY = dy;
-    b.m_nDstW = dw;
-    b.m_nDstH = dh;
-    return b;
+    return {sheet, exc, sx, sy, sw, sh, dx, dy, dw, dh};
 }
 cChipBlit Full(int sheet, int sx, int sy) { return Blit(sheet, -1, sx, sy, 32, 32, 0, 0, 32, 32); }
 cChipBlit Quarter(int sheet, int sx, int sy) { return Blit(sheet, -1, sx, sy, 32, 32, 16, 0, 16, 16); }
