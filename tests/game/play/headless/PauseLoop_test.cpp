@@ -36,6 +36,19 @@ protected:
         HeadlessGameTest::TearDown();
         PlayData.Reset();
     }
+    // Gives the hero the flow, ended by a long wait that keeps it from
+    // starting again, with no key latch.
+    static cGameFlow& GiveHeroWithIdle(cEdFlow f)
+    {
+        cEdCommand idle;
+        idle.m_byKind = 1;
+        idle.m_sTime = 9999;
+        f.m_Commands.push_back(idle);
+        cGamePlayerChara& p = *Play().Player1();
+        p.AddFlow(f);
+        p.m_Flows.back().m_bKeyLatch = 0;
+        return p.m_Flows.back();
+    }
     // Gives the hero an always-running flow: a game wait of p0 tenths, then
     // a long wait that keeps the flow from starting again.
     static cGameFlow& GiveHeroGameWait(int32_t p0)
@@ -46,14 +59,7 @@ protected:
         wait.m_byKind = 18;
         wait.m_Params.push_back(p0);
         f.m_Commands.push_back(wait);
-        cEdCommand idle;
-        idle.m_byKind = 1;
-        idle.m_sTime = 9999;
-        f.m_Commands.push_back(idle);
-        cGamePlayerChara& p = *Play().Player1();
-        p.AddFlow(f);
-        p.m_Flows.back().m_bKeyLatch = 0;
-        return p.m_Flows.back();
+        return GiveHeroWithIdle(f);
     }
     // Both channels of the game's own input history, newest first.
     static std::vector<uint16_t> History()
@@ -79,14 +85,7 @@ protected:
                 m.m_Params.push_back(v);
             f.m_Commands.push_back(m);
         }
-        cEdCommand idle;
-        idle.m_byKind = 1;
-        idle.m_sTime = 9999;
-        f.m_Commands.push_back(idle);
-        cGamePlayerChara& p = *Play().Player1();
-        p.AddFlow(f);
-        p.m_Flows.back().m_bKeyLatch = 0;
-        return p.m_Flows.back();
+        return GiveHeroWithIdle(f);
     }
     static size_t Count(const std::string& line)
     {
