@@ -5,7 +5,11 @@
 bool cNamedMutex::CreateExisting(const char* lpName)
 {
     m_h = CreateMutexW(nullptr, FALSE, SjisToWide(lpName).c_str());
-    return m_h && GetLastError() == ERROR_ALREADY_EXISTS;
+    // Made by an instance under other rights (run as administrator, say):
+    // it exists although it cannot be opened.
+    if (!m_h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    return GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 void cNamedMutex::ReleaseAndClose()

@@ -8,7 +8,8 @@
 class cNamedMutex {
 public:
     // Creates (or opens) the mutex of the Shift-JIS name; true when it
-    // existed already: another instance runs.
+    // existed already: another instance runs (also when that instance's
+    // mutex refuses this one's rights; no handle is held then).
     bool CreateExisting(const char* lpName);
     // Releases and closes it; nothing without one.
     void ReleaseAndClose();
