@@ -179,6 +179,8 @@ void cEditState::ClearSelection()
     m_SelBlocks = std::make_shared<cCheckedVector<cEdBlock>>();
     m_SelCharas = std::make_shared<cCheckedVector<cEdChara>>();
     m_SelItems = std::make_shared<cCheckedVector<cEdItem>>();
+    m_Clip.m_bValid = 0;
+    m_Clip.m_bCut = 0;
 }
 
 uint64_t cEditState::SnapshotSize(int32_t pitch, int32_t height)

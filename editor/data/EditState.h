@@ -56,9 +56,24 @@ class cEditState {
 public:
     // The tools a layer keeps while another layer is edited.
     struct cLayerTools {
-        int32_t m_nSelPalette = 0;
+        int32_t m_nSelPalette = 0;   // the chosen palette entry, -1 none
+        int32_t m_nSelSide = 0;      // its palette: 0 common, 1 stage
         int32_t m_nBrushWidth = 1;
         int32_t m_nBrushHeight = 1;
+    };
+
+    // The palette clipboard: a copy of one entry per kind (block, chara,
+    // item), the entry it was taken from (index and palette side: 0 common,
+    // 1 stage) and whether it was cut (the entry leaves its place when the
+    // copy is inserted elsewhere).
+    struct cPaletteClip {
+        std::shared_ptr<cEdBlock> m_Block;
+        std::shared_ptr<cEdChara> m_Chara;
+        std::shared_ptr<cEdItem> m_Item;
+        int32_t m_bValid = 0;
+        int32_t m_nIndex = 0;
+        int32_t m_nSide = 0;
+        int32_t m_bCut = 0;
     };
 
     cEditState();
@@ -83,7 +98,8 @@ public:
     void SetPen(int32_t pen);
     // The selection mode; the selection is emptied.
     void SetSelectMode(int32_t mode);
-    // Each layer's selection buffer replaced by an empty one.
+    // Each layer's selection buffer replaced by an empty one; the palette
+    // clipboard no longer valid nor cut.
     void ClearSelection();
 
     // Frees both histories and allocates stage.m_nUndoDepth steps a side for
@@ -134,6 +150,16 @@ public:
     std::shared_ptr<cCheckedVector<cEdBlock>> m_SelBlocks;
     std::shared_ptr<cCheckedVector<cEdChara>> m_SelCharas;
     std::shared_ptr<cCheckedVector<cEdItem>> m_SelItems;
+    cPaletteClip m_Clip;
+    // What a data sheet edits: 0 a placed element, 1 a stage palette entry,
+    // 2 a common palette entry, 3 a default record of the project options;
+    // the record per kind (not owned; null none) and its palette index (-1
+    // none).
+    int32_t m_nSheetContext = 0;
+    cEdBlock* m_lpSheetBlock = nullptr;
+    cEdChara* m_lpSheetChara = nullptr;
+    cEdItem* m_lpSheetItem = nullptr;
+    int32_t m_nSheetIndex = -1;
     int32_t m_nMouseCellX = -1;
     int32_t m_nMouseCellY = -1;
     // Set while a test play runs: no step is recorded.

@@ -1,9 +1,11 @@
 #include "editor/shell/win32/StageEditWindow.h"
 
 #include <algorithm>
+#include <new>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/util/MesBox.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/window/win32/ToolButton.h"
 #include "editor/data/EditConfig.h"
@@ -11,8 +13,10 @@
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
+#include "editor/shell/win32/ToolWindow.h"
 
 #include <commctrl.h>
 
@@ -76,47 +80,31 @@ cStageEditWindow::cStageEditWindow(cWindowBase* lpOwner, cDlgManager* lpManager)
 
 cStageEditWindow::~cStageEditWindow()
 {
+    EditState.m_fnShowLayer = nullptr;
+    EditState.m_fnPenChanged = nullptr;
+    for (auto& side : m_lpPalettes) {
+        for (cPaletteWindow*& w : side) {
+            delete w;
+            w = nullptr;
+        }
+    }
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
 
 LRESULT cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    cDialogBase::OnInitDialog(wParam, lParam);
     // Placed by its own stored position, not on the top-level window (which
     // stands off the screen).
-    cWindowBase* parent = m_lpParentClass;
-    m_lpParentClass = nullptr;
-    Place();
-    m_lpParentClass = parent;
+    InitAtStoredPlace(*this, wParam, lParam);
 
     if (HICON icon = LoadIconW(m_hInst, MAKEINTRESOURCEW(103)))
         SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     UpdateTitle();
 
-    m_hStatusBar = CreateStatusWindowW(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, L"", m_hWnd, kStatusBarID);
-    if (m_hStatusBar)
-        SendMessageW(m_hStatusBar, SB_SIMPLE, TRUE, 0);
-    m_hMenu = LoadMenuW(m_hInst, MAKEINTRESOURCEW(kStageEditMenu));
-    if (m_hMenu) {
-        SetMenu(m_hWnd, m_hMenu);
-        // The base sized the window before it had its menu: the frame grows
-        // by the menu bar, and by any further line of a menu bar that wraps,
-        // so that the view keeps the size asked for.
-        UpdateStyle();
-        SetClientSize(SpanX(m_rcInit), SpanY(m_rcInit));
-        UpdateStyle();
-        const int32_t lost = SpanY(m_rcInit) - SpanY(m_rcClient);
-        RECT wr;
-        if (lost > 0 && ::GetWindowRect(m_hWnd, &wr)) {
-            m_nMaxTrackH += lost;
-            SetWindowPos(m_hWnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top + lost,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            UpdateStyle();
-        }
-    }
-    m_hToolbar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kToolbarID, 0, nullptr, 0, nullptr,
-                                 0, 16, 15, 16, 15, sizeof(TBBUTTON));
+    CreateSimpleStatusBar(*this, kStatusBarID);
+    AttachMenuBar(*this, kStageEditMenu);
+    CreateButtonBar(*this, kToolbarID);
     const cToolButton files[] = {
         InitToolbarButton(STD_FILENEW, kCmdNewStage, TBSTATE_ENABLED, TBSTYLE_BUTTON, "新規作成"),
         InitToolbarButton(STD_FILEOPEN, kCmdOpenStage, TBSTATE_ENABLED, TBSTYLE_BUTTON, "開く"),
@@ -182,10 +170,8 @@ void cStageEditWindow::FitView()
 {
     if (!m_hView)
         return;
-    const int32_t w = std::max(m_nDrawW, 1), h = std::max(m_nDrawH, 1);
-    SetWindowPos(m_hView, nullptr, m_nDrawX, m_nDrawY, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (m_ViewSurface.m_nWidth != w || m_ViewSurface.m_nHeight != h)
-        m_ViewSurface.Create(w, h, 32, 0);
+    FitViewControl(*this, m_hView, m_ViewSurface);
+    const int32_t w = m_ViewSurface.m_nWidth, h = m_ViewSurface.m_nHeight;
     const int32_t width = std::max(Stage.m_nWidth, 1), height = std::max(Stage.m_nHeight, 1);
     m_HScroll.m_Ctrl.SetRange(0, width - 1);
     m_HScroll.m_Ctrl.SetPage(w / kMapCell);
@@ -219,19 +205,10 @@ void cStageEditWindow::OnPaint()
     patterns.m_nLayer = EditState.m_nLayer;
     patterns.m_bAll = GetKeyState(VK_SHIFT) < 0;
     DrawMapView(&m_ViewSurface, StageOpen(), view, m_Pen, patterns);
-    GdiFlush();
-    if (m_hView) {
-        if (HDC dc = GetDC(m_hView)) {
-            BitBlt(dc, 0, 0, m_ViewSurface.m_nWidth, m_ViewSurface.m_nHeight, m_ViewSurface.m_hDC, 0, 0, SRCCOPY);
-            ReleaseDC(m_hView, dc);
-        }
-    }
-    if (m_hStatusBar) {
-        cString text;
-        text.Format("座標 (%d,%d)", m_Pen.m_nCursorX, m_Pen.m_nCursorY);
-        SendMessageW(m_hStatusBar, SB_SETTEXTW, 255 | SBT_NOBORDERS,
-                     reinterpret_cast<LPARAM>(SjisToWide(text.GetStr()).c_str()));
-    }
+    ShowSurface(m_hView, m_ViewSurface);
+    cString text;
+    text.Format("座標 (%d,%d)", m_Pen.m_nCursorX, m_Pen.m_nCursorY);
+    SetStatusText(m_hStatusBar, text.GetStr());
 }
 
 LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -295,14 +272,7 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         ReadScrollPositions();
         break;
     case WM_DRAWITEM:
-        if (wParam == kMapViewCtrl) {
-            const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            BitBlt(d->hDC, 0, 0, m_ViewSurface.m_nWidth, m_ViewSurface.m_nHeight, m_ViewSurface.m_hDC, 0, 0,
-                   SRCCOPY);
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, TRUE);
-            return 1;
-        }
-        return r;
+        return DrawViewItem(hWnd, wParam, lParam, kMapViewCtrl, m_ViewSurface) ? 1 : r;
     default:
         // WM_PAINT has drawn the view already.
         handled = r != 0 && message != WM_PAINT;
@@ -448,6 +418,7 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
             EditConfig.m_Windows.At(w).m_bShown ^= 1;
         SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
         UpdateViewMenu();
+        ShowLayerPalettes(EditState.m_nLayer);
         break;
     }
     case kCmdLoadStagePalette:
@@ -495,13 +466,73 @@ void cStageEditWindow::Rebuild()
         PostMessageW(m_hParent, WM_USER, 1, 0);
 }
 
-void cStageEditWindow::RedrawPalettes() {}
+void cStageEditWindow::RedrawPalettes()
+{
+    for (int32_t side = 0; side < 2; ++side) {
+        cPaletteWindow* w = Palette(side, EditState.m_nLayer);
+        if (w && w->m_hWnd && w->m_bInitDone)
+            w->OnPaint();
+    }
+}
 
-void cStageEditWindow::CreatePaletteWindows() {}
+cPaletteWindow* cStageEditWindow::Palette(int32_t side, int32_t kind) const
+{
+    if (side < 0 || side > 1 || kind < 0 || kind > 2)
+        return nullptr;
+    return m_lpPalettes[side][kind];
+}
 
-void cStageEditWindow::ShowWindows() { Show(1); }
+void cStageEditWindow::CreatePaletteWindows()
+{
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        for (int32_t side = 0; side < 2; ++side) {
+            delete m_lpPalettes[side][kind];
+            m_lpPalettes[side][kind] = new (std::nothrow) cPaletteWindow(this, m_lpManager, side, kind);
+            cPaletteWindow* w = m_lpPalettes[side][kind];
+            if (!w) {
+                OutOfMemory();
+                return;
+            }
+            w->CreateModeless(0, PaletteShown(side, kind));
+        }
+    }
+    EditState.m_fnShowLayer = [this](int32_t layer) { ShowLayerPalettes(layer); };
+    EditState.m_fnPenChanged = [this](int32_t layer, int32_t pen) {
+        for (int32_t side = 0; side < 2; ++side)
+            if (cPaletteWindow* w = Palette(side, layer))
+                w->CheckPenButton(pen);
+    };
+}
 
-void cStageEditWindow::HideWindows() { Show(0); }
+bool cStageEditWindow::PaletteShown(int32_t side, int32_t kind) const
+{
+    const int32_t i = EDWND_COMMON_BLOCKS + kind * 2 + side;
+    return StageOpen() && kind == EditState.m_nLayer && i < EditConfig.m_Windows.Count() &&
+           EditConfig.m_Windows.At(i).m_bShown;
+}
+
+void cStageEditWindow::ShowLayerPalettes(int32_t)
+{
+    for (int32_t kind = 0; kind < 3; ++kind)
+        for (int32_t side = 0; side < 2; ++side)
+            if (cPaletteWindow* w = Palette(side, kind))
+                w->Show(PaletteShown(side, kind));
+}
+
+void cStageEditWindow::ShowWindows()
+{
+    Show(1);
+    ShowLayerPalettes(EditState.m_nLayer);
+}
+
+void cStageEditWindow::HideWindows()
+{
+    Show(0);
+    for (auto& side : m_lpPalettes)
+        for (cPaletteWindow* w : side)
+            if (w)
+                w->Show(0);
+}
 
 void cStageEditWindow::Minimise()
 {

@@ -14,6 +14,8 @@
 #include "common/window/win32/GdiSurface.h"
 #include "editor/shell/MapDraw.h"
 
+class cPaletteWindow;
+
 // Resources and controls of the window.
 constexpr WORD kStageEditDialog = 104;
 constexpr WORD kStageEditMenu = 128;
@@ -105,10 +107,21 @@ public:
     void ReleaseUndo();
     // The history rebuilt for the stage's undo depth and size.
     void RebuildUndo();
-    // Repaints the palettes of the current layer (none exist yet: nothing).
+    // Repaints the palette windows of the current layer.
     void RedrawPalettes();
-    // The palette windows (none exist yet: nothing).
+    // Makes the six palette windows (common then stage blocks, charas,
+    // items), each shown only while a stage is open, it belongs to the
+    // current layer and its show flag is set; the edit state's layer and pen
+    // changes are routed to them.
     void CreatePaletteWindows();
+    // The palette window of side (0 common, 1 stage) and kind (the layer);
+    // null while it does not exist.
+    cPaletteWindow* Palette(int32_t side, int32_t kind) const;
+    // The palettes of one layer shown by their show flags, the others hidden.
+    void ShowBlockPalettes() { ShowLayerPalettes(0); }
+    void ShowCharaPalettes() { ShowLayerPalettes(1); }
+    void ShowItemPalettes() { ShowLayerPalettes(2); }
+    void ShowLayerPalettes(int32_t layer);
 
     void ShowWindows();
     void HideWindows();
@@ -172,6 +185,9 @@ private:
     bool WriteStage(const char* lpPath);
     void EnableMenuItem(UINT id, bool bOn);
     void EnableButton(UINT id, bool bOn);
+    // Whether a palette window is to be seen: a stage open, its layer
+    // current, its show flag set.
+    bool PaletteShown(int32_t side, int32_t kind) const;
 
     int32_t m_nViewX = 0;
     int32_t m_nViewY = 0;
@@ -180,4 +196,5 @@ private:
     cPenState m_Pen;
     bool m_bShift = false;   // Shift held with the last mouse message
     PenHandler m_Pens[5] = {};
+    cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
 };

@@ -1,0 +1,119 @@
+// cPaletteWindow: one of the six palette windows (dialog 103), showing the
+// common or the stage palette's blocks, charas or items as a grid of 32 x 32
+// cells, eight to a row. A left click makes an entry the map view's pen
+// pattern; the toolbar chooses the drawing pen and what the right button
+// does (open the entry's data sheet, or a menu of clipboard operations); the
+// menu bar changes the number of entries. The stage editor window makes the
+// six, keeps them and shows the two of its current layer. The windows live
+// as long as the stage editor window and ignore WM_CLOSE. Window thread only.
+#pragma once
+#include <cstdint>
+
+#include "WinTypes.h"
+#include "common/window/win32/DialogBase.h"
+#include "common/window/win32/GdiSurface.h"
+#include "editor/palette/PaletteEdit.h"
+
+class cEdWindowPos;
+
+// Resources and controls of the window.
+constexpr WORD kPaletteDialog = 103;
+constexpr WORD kPaletteMenu = 168;
+constexpr WORD kPalettePopupMenu = 179;
+constexpr WORD kPaletteViewCtrl = 1006;
+
+// Commands of the palette windows (toolbar, menu 168, popup 179).
+enum ePaletteCommand : WORD {
+    kCmdPenNormal = 40044,
+    kCmdPenLine = 40045,
+    kCmdPenRect = 40046,
+    kCmdPenFill = 40047,
+    kCmdPenParam = 40087,
+    kCmdEntryCount = 40088,
+    kCmdDataMove = 40089,
+    kCmdRightClickSheet = 40139,
+    kCmdRightClickMenu = 40140,
+    kCmdEntryEdit = 40141,
+    kCmdEntryCut = 40142,
+    kCmdEntryCopy = 40143,
+    kCmdEntryPaste = 40144,
+    kCmdEntryDelete = 40145,
+    kCmdEntryInsertNew = 40146,
+    kCmdEntryInsertCopied = 40147,
+    kCmdEntryAppendCopied = 40151,
+    kCmdEntryAppendNew = 40152,
+};
+
+class cPaletteWindow : public cDialogBase {
+public:
+    // The window of side (kPaletteCommon, kPaletteStage) and kind (the
+    // layer) owned by lpStageEditor (the stage editor window, which also
+    // places it: beside itself, a stage palette below the common palette of
+    // its kind, unless the editor settings hold its placement). Not created
+    // yet: CreateModeless.
+    cPaletteWindow(cWindowBase* lpStageEditor, cDlgManager* lpManager, int32_t side, int32_t kind);
+    ~cPaletteWindow() override;
+
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDown(WPARAM wParam, LPARAM lParam) override;
+    void OnRButtonDown(WPARAM wParam, LPARAM lParam) override;
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Draws the grid (the entries from the top row, the chosen entry's white
+    // frame, the clipboard source's dotted one) and copies it to the view;
+    // the status bar names the chosen entry.
+    void OnPaint() override;
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+    int32_t Side() const { return m_List.Side(); }
+    int32_t Kind() const { return m_List.Kind(); }
+    int32_t GetCount() const { return m_List.Count(); }
+    int32_t TopRow() const { return m_nTopRow; }
+    // The entry under a point of the client area (-1 off the grid).
+    int32_t CellIndexAt(int32_t clientX, int32_t clientY) const;
+    // Points the data sheet of this kind at the entry (none is opened yet).
+    void OpenEntrySheet(int32_t index);
+    // The "データ数" dialog, then the list resized.
+    void ChangeDataCount();
+    // The pen's (right-click mode's) button checked on this window.
+    void CheckPenButton(int32_t pen);
+    void CheckRightClickButton(int32_t mode);
+    // The same on the twin of this window (the other palette of its kind):
+    // this window's own check-group buttons check themselves.
+    void UpdatePenToolbar(int32_t pen);
+    void UpdateRightClickToolbar(int32_t mode);
+    // The height fitted to the entries (within the work area), the scroll
+    // range 0 to (count - 1) div 8 and the page of whole rows shown.
+    void UpdateScrollBar();
+    // Sets the popup menu's items for a right click on the entry.
+    void PreparePopup(int32_t index);
+    HMENU Popup() const { return m_hPopup; }
+    // The drawn grid (32 bits, the view's size).
+    const cGdiSurface& Grid() const { return m_Grid; }
+    // The grid view's control.
+    HWND View() const { return m_hView; }
+
+private:
+    cEdWindowPos* Placement() const;
+    // The other palette window of this kind, through the stage editor.
+    cPaletteWindow* Twin() const;
+    // The view and its surface fitted to the drawing area, the top row kept
+    // inside the content, the scroll page.
+    void FitView();
+    // After a list edit: inheritance and validation, the scroll bars of both
+    // windows of the kind, the stage editor repainted, the pen from the
+    // chosen entry (bSelect), the palettes marked changed.
+    void AfterListEdit(bool bSelect, int32_t otherSide);
+    // The chosen entry's index when it lies on this side, else -1.
+    int32_t SelectedHere() const;
+    void RepaintStageEditor();
+    void MarkChanged(int32_t side);
+    // The popup after a right button release in menu mode.
+    void OnRightRelease(LPARAM lParam);
+
+    cPaletteList m_List;
+    int32_t m_nTopRow = 0;
+    cGdiSurface m_Grid;
+    HWND m_hView = nullptr;
+    HMENU m_hPopupMenu = nullptr;   // menu 179
+    HMENU m_hPopup = nullptr;       // its first submenu
+};

@@ -1,0 +1,526 @@
+// The palette windows beside a stage editor window, driven by real window
+// messages and read back from the screen: which of the six show with the
+// layer and the view menu, the entries drawn from the block sheet with the
+// frames of the chosen entry and the clipboard source, a click choosing an
+// entry that the map view then places, the pen buttons of both palettes of
+// a layer following each other, the popup menu's items, the clipboard
+// commands, the entry count dialog, scrolling, WM_CLOSE ignored and the
+// placement kept.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/window/GdiImage.h"
+#include "common/window/win32/DlgManager.h"
+#include "editor/data/EdDefaults.h"
+#include "editor/data/EditConfig.h"
+#include "editor/data/EditState.h"
+#include "editor/data/PrjOption.h"
+#include "editor/data/StageDocument.h"
+#include "editor/data/StageLoad.h"
+#include "editor/palette/win32/PaletteWindow.h"
+#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/InputDialogs.h"
+#include "editor/shell/win32/StageEditWindow.h"
+#include "tests/common/render/BmpFixture.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/palette/PaletteTestSupport.h"
+
+#include <commctrl.h>
+
+using namespace ed_test;
+using namespace tw_test;
+using namespace palette_test;
+
+namespace {
+
+const char kPath[] = "data\\stg4\\p.stg4_666";
+
+// Every 32 x 32 cell of the block sheet in its own colour.
+uint32_t CellColour(int col, int row) { return static_cast<uint32_t>(0x40 << 16 | (col + 1) << 8 | (row + 1)); }
+// The colour of block graphic g (cells numbered down the columns, 15 each).
+uint32_t GraphicColour(int g) { return CellColour(g / 15, g % 15); }
+
+void WriteBlockSheet(const char* name)
+{
+    const int w = 64, h = 480;
+    BmpSpec s{w, h, 24, {}, std::vector<uint32_t>(static_cast<size_t>(w * h))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            s.pixels[static_cast<size_t>(y * w + x)] = CellColour(x / 32, y / 32);
+    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
+}
+
+// A toolbar strip of n grey 16 x 15 images.
+void WriteStrip(const char* name, int n)
+{
+    BmpSpec s{16 * n, 15, 24, {}, std::vector<uint32_t>(static_cast<size_t>(16 * n * 15), 0x808080)};
+    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
+}
+
+// The script run by a timer once the value dialog shows (it runs inside the
+// dialog's own loop).
+std::function<void(HWND)> g_script;
+void CALLBACK RunScript(HWND, UINT, UINT_PTR id, DWORD)
+{
+    cValueInputDialog* d = CurrentValueDialog();
+    if (!d || !d->m_hWnd || !IsWindowVisible(d->m_hWnd) || !g_script)
+        return;
+    KillTimer(nullptr, id);
+    auto script = std::move(g_script);
+    g_script = nullptr;
+    script(d->m_hWnd);
+}
+
+// What the popup menu offered while it was open, then closed by the timer.
+std::vector<UINT> g_popupEnabled;
+HMENU g_popup = nullptr;
+constexpr UINT kPopupItems[] = {kCmdEntryEdit,       kCmdEntryCut,          kCmdEntryCopy,
+                                kCmdEntryPaste,      kCmdEntryDelete,       kCmdEntryInsertNew,
+                                kCmdEntryInsertCopied, kCmdEntryAppendCopied, kCmdEntryAppendNew};
+void CALLBACK ReadPopup(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    g_popupEnabled.clear();
+    for (UINT item : kPopupItems)
+        if (!(GetMenuState(g_popup, item, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
+            g_popupEnabled.push_back(item);
+    EndMenu();
+}
+
+class PaletteWindowTest : public EditorDataTest {
+protected:
+    void SetUp() override
+    {
+        EditorDataTest::SetUp();
+        SetTableSizes(4);
+        m_stage.Swap(Stage);
+        m_common = CommonPalette;
+        m_option = PrjOption;
+        m_config = EditConfig;
+        EditConfig = cEditConfig();
+        PrjOption = cPrjOption();
+        for (const char* d : {"data", "data\\work", "data\\stg4", "e_data", "e_bmp"})
+            ASSERT_TRUE(SysCreateDirectory(d));
+        WriteStrip("e_bmp\\ToolBar_Pen.bmp", 5);
+        WriteStrip("e_bmp\\ToolBar_PltEdit.bmp", 2);
+        WriteBlockSheet("b.bmp");
+        ASSERT_TRUE(EditGraphics[kSheetBlock].m_Surface.LoadBmp("b.bmp", 0, 0, 0, 0));
+
+        EdSetDefault(Stage);
+        ASSERT_TRUE(SetSize(Stage, 20, 15, 0, 0));
+        Stage.m_nUndoDepth = 3;
+        FillNamed(CommonPalette.m_Blocks, 10, "C", 0);
+        FillNamed(Stage.m_Blocks, 5, "S", 20);
+        FillNamed(CommonPalette.m_Charas, 3, "CC", 0);
+        FillNamed(Stage.m_Charas, 3, "SC", 0);
+        ASSERT_TRUE(SaveStageFile(Stage, kPath));
+        EditState.Reset();
+        EditState.ClearUndo();
+        EditState.m_bPathSet = 1;
+        EditState.m_strStagePath = kPath;
+        EditState.SetUndoCount(Stage);
+        m_caught = std::make_unique<BoxCatcher>();
+    }
+    void TearDown() override
+    {
+        delete m_editor;
+        StageEditor = nullptr;
+        PumpMessages();
+        m_caught.reset();
+        EditGraphics[kSheetBlock].m_Surface.Release();
+        EditState.Reset();
+        EditState.ClearUndo();
+        EditConfig = m_config;
+        PrjOption = m_option;
+        CommonPalette = m_common;
+        Stage.Swap(m_stage);
+        EditorDataTest::TearDown();
+    }
+
+    void Create()
+    {
+        m_editor = new cStageEditWindow(nullptr, &m_manager);
+        m_editor->CreateModeless(0, 1);
+        ASSERT_NE(nullptr, m_editor->m_hWnd);
+        StageEditor = m_editor;
+        m_editor->CreatePaletteWindows();
+        PumpMessages();
+    }
+    cPaletteWindow* Pal(int side, int kind) const { return m_editor->Palette(side, kind); }
+    static void Command(cWindowBase* w, WORD id)
+    {
+        SendMessageW(w->m_hWnd, WM_COMMAND, id, 0);
+        PumpMessages();
+    }
+    static bool Visible(const cPaletteWindow* w) { return w && w->m_hWnd && IsWindowVisible(w->m_hWnd); }
+    static bool PenChecked(const cPaletteWindow* w, WORD id)
+    {
+        return SendMessageW(w->m_hToolbar, TB_ISBUTTONCHECKED, id, 0) != 0;
+    }
+    // A mouse message at the middle of entry i of a palette (its top row 0).
+    static void Click(const cPaletteWindow* w, UINT message, int i)
+    {
+        const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
+        SendMessageW(w->m_hWnd, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+        PumpMessages();
+    }
+    // The screen's pixel at a point of the palette's grid view.
+    uint32_t Screen(const cPaletteWindow* w, int x, int y)
+    {
+        POINT p = {x, y};
+        ClientToScreen(w->View(), &p);
+        const uint8_t* px = m_shot.At(p.x, p.y);
+        return static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 | px[2];
+    }
+    void Shoot()
+    {
+        PumpFor(nullptr, 200);
+        ASSERT_TRUE(TakeScreenShot("shot.ppm", m_shot));
+    }
+    static std::string StatusText(const cPaletteWindow* w)
+    {
+        wchar_t text[128] = {};
+        SendMessageW(w->m_hStatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        return WideToSjis(text);
+    }
+    TempDir m_dir;
+    cDlgManager m_manager;
+    cStageEditWindow* m_editor = nullptr;
+    cScreenShot m_shot;
+
+private:
+    cEdStage m_stage;
+    cEdPalette m_common;
+    cPrjOption m_option;
+    cEditConfig m_config;
+    std::unique_ptr<BoxCatcher> m_caught;
+};
+
+using V = std::vector<std::string>;
+
+// The two palettes of the current layer show (by their show flags), the
+// others stay hidden; the layer and the view menu switch them.
+TEST_F(PaletteWindowTest, ThePalettesOfTheLayerShow)
+{
+    Create();
+    const char* captions[2][3] = {{"[コモン]ブロックパレット", "[コモン]キャラパレット", "[コモン]アイテムパレット"},
+                                  {"[ステージ]ブロックパレット", "[ステージ]キャラパレット",
+                                   "[ステージ]アイテムパレット"}};
+    for (int side = 0; side < 2; ++side)
+        for (int kind = 0; kind < 3; ++kind) {
+            ASSERT_NE(nullptr, Pal(side, kind));
+            EXPECT_EQ(captions[side][kind], WideToSjis(WindowText(Pal(side, kind)->m_hWnd).c_str()));
+            EXPECT_EQ(kind == 0, Visible(Pal(side, kind))) << side << " " << kind;
+        }
+    // Beside the stage editor, the stage palette below the common one.
+    RECT se, common, stage;
+    GetWindowRect(m_editor->m_hWnd, &se);
+    GetWindowRect(Pal(0, 0)->m_hWnd, &common);
+    GetWindowRect(Pal(1, 0)->m_hWnd, &stage);
+    EXPECT_EQ(se.right + 8, common.left);
+    EXPECT_EQ(se.top + 8, common.top);
+    EXPECT_EQ(common.bottom, stage.top);
+
+    Command(m_editor, kCmdLayerCharas);
+    for (int side = 0; side < 2; ++side)
+        for (int kind = 0; kind < 3; ++kind)
+            EXPECT_EQ(kind == 1, Visible(Pal(side, kind))) << side << " " << kind;
+    // "コモンパレット" off: the common palette of the layer goes.
+    Command(m_editor, kCmdShowCommonPalettes);
+    EXPECT_FALSE(Visible(Pal(0, 1)));
+    EXPECT_TRUE(Visible(Pal(1, 1)));
+    Command(m_editor, kCmdLayerItems);
+    EXPECT_FALSE(Visible(Pal(0, 2)));
+    EXPECT_TRUE(Visible(Pal(1, 2)));
+    Command(m_editor, kCmdShowCommonPalettes);
+    EXPECT_TRUE(Visible(Pal(0, 2)));
+    // Hidden with the stage editor, back with it.
+    m_editor->HideWindows();
+    EXPECT_FALSE(Visible(Pal(0, 2)));
+    m_editor->ShowWindows();
+    EXPECT_TRUE(Visible(Pal(0, 2)));
+    EXPECT_FALSE(Visible(Pal(0, 0)));
+}
+
+// What the author sees: the entries from the block sheet, eight to a row,
+// entry 0 empty, a solid white frame round the chosen entry and a dotted
+// one round the clipboard's source, the chosen entry named in the status
+// bar.
+TEST_F(PaletteWindowTest, TheGridShowsTheEntries)
+{
+    Create();
+    cPaletteWindow* common = Pal(0, 0);
+    Click(common, WM_LBUTTONDOWN, 9);
+    EditState.m_Clip.m_bValid = 1;    // as after a copy of entry 4
+    EditState.m_Clip.m_nSide = kPaletteCommon;
+    EditState.m_Clip.m_nIndex = 4;
+    InvalidateRect(common->m_hWnd, nullptr, TRUE);
+    Shoot();
+    EXPECT_EQ(0u, Screen(common, 16, 16));   // entry 0: nothing
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(GraphicColour(i), Screen(common, i % 8 * 32 + 16, i / 8 * 32 + 16)) << i;
+    EXPECT_EQ(0u, Screen(common, 3 * 32 + 16, 32 + 16));   // past the last entry
+    // Entry 9 (column 1, row 1): its frame two pixels wide.
+    EXPECT_EQ(0xFFFFFFu, Screen(common, 32 + 1, 32 + 16));
+    EXPECT_EQ(0xFFFFFFu, Screen(common, 32 + 16, 32 + 1));
+    EXPECT_EQ(GraphicColour(9), Screen(common, 32 + 4, 32 + 16));
+    // Entry 4: a dotted frame, white and sheet colour in turn.
+    int white = 0, sheet = 0;
+    for (int x = 4 * 32; x < 5 * 32; ++x) {
+        const uint32_t c = Screen(common, x, 0);
+        white += c == 0xFFFFFFu;
+        sheet += c == GraphicColour(4);
+    }
+    EXPECT_GT(white, 4);
+    EXPECT_GT(sheet, 4);
+    EXPECT_EQ("9 : C9", StatusText(common));
+    EXPECT_EQ("", StatusText(Pal(1, 0)));
+}
+
+// The author's path from the palette to the map: a click on an entry makes
+// it the pen, a click on the map places it, inheriting from the entry.
+TEST_F(PaletteWindowTest, AnEntryChosenInThePaletteIsDrawnOnTheMap)
+{
+    Create();
+    Click(Pal(0, 0), WM_LBUTTONDOWN, 7);
+    ASSERT_EQ(7, EditState.m_Tools.m_nSelPalette);
+    const int x = m_editor->m_nDrawX + 5 * 32 + 16, y = m_editor->m_nDrawY + 4 * 32 + 16;
+    SendMessageW(m_editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(m_editor->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    PumpMessages();
+    const cEdBlock& placed = Stage.m_BlockGrid.At(CellIndex(Stage, 5, 4));
+    EXPECT_EQ(7, placed.m_sGraphic);
+    EXPECT_EQ("C7", std::string(placed.m_strName.GetStr()));
+    EXPECT_EQ(1, placed.m_byInheritKind);
+    EXPECT_EQ(7, placed.m_sParentIndex);
+    EXPECT_EQ(1, EditState.UndoCount());
+
+    // From the stage palette: the stage's entry 3 (graphic 23).
+    Click(Pal(1, 0), WM_LBUTTONDOWN, 3);
+    SendMessageW(m_editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + 32, y));
+    PumpMessages();
+    const cEdBlock& second = Stage.m_BlockGrid.At(CellIndex(Stage, 6, 4));
+    EXPECT_EQ(23, second.m_sGraphic);
+    EXPECT_EQ(2, second.m_byInheritKind);
+    // The common palette no longer frames its entry.
+    EXPECT_EQ("", StatusText(Pal(0, 0)));
+    EXPECT_EQ("3 : S3", StatusText(Pal(1, 0)));
+}
+
+// The pen buttons: a pen chosen in one palette is checked in its twin; the
+// right-click mode the same; both also after a layer switch.
+TEST_F(PaletteWindowTest, PenButtonsFollowEachOther)
+{
+    Create();
+    EXPECT_TRUE(PenChecked(Pal(0, 0), kCmdPenNormal));
+    EXPECT_TRUE(PenChecked(Pal(1, 0), kCmdRightClickSheet));
+    const struct {
+        WORD command;
+        int pen;
+    } pens[] = {{kCmdPenLine, 1}, {kCmdPenRect, 2}, {kCmdPenFill, 3}, {kCmdPenParam, 4}, {kCmdPenNormal, 0}};
+    for (const auto& p : pens) {
+        Command(Pal(1, 0), p.command);
+        EXPECT_EQ(p.pen, EditState.m_nPen);
+        EXPECT_TRUE(PenChecked(Pal(0, 0), p.command)) << p.command;
+        EXPECT_TRUE(PenChecked(Pal(1, 0), p.command)) << p.command;
+    }
+    Command(Pal(0, 0), kCmdPenRect);
+    Command(m_editor, kCmdLayerItems);
+    EXPECT_TRUE(PenChecked(Pal(0, 2), kCmdPenRect));
+    EXPECT_TRUE(PenChecked(Pal(1, 2), kCmdPenRect));
+    EXPECT_EQ(2, EditState.m_nDrawKind);
+
+    Command(Pal(0, 2), kCmdRightClickMenu);
+    EXPECT_EQ(1, EditState.m_nSelectMode);
+    EXPECT_TRUE(PenChecked(Pal(1, 2), kCmdRightClickMenu));
+    EXPECT_FALSE(PenChecked(Pal(1, 2), kCmdRightClickSheet));
+}
+
+// The popup of a right click in menu mode offers what the clicked cell and
+// the clipboard allow.
+TEST_F(PaletteWindowTest, ThePopupOffersWhatTheCellAndClipboardAllow)
+{
+    Create();
+    cPaletteWindow* common = Pal(0, 0);
+    Command(common, kCmdRightClickMenu);
+    const std::vector<UINT> entryOnly = {kCmdEntryEdit, kCmdEntryCut, kCmdEntryCopy, kCmdEntryDelete,
+                                         kCmdEntryInsertNew, kCmdEntryAppendNew};
+    const std::vector<UINT> copied = {kCmdEntryEdit,     kCmdEntryCut,          kCmdEntryCopy,
+                                      kCmdEntryPaste,    kCmdEntryDelete,       kCmdEntryInsertNew,
+                                      kCmdEntryInsertCopied, kCmdEntryAppendCopied, kCmdEntryAppendNew};
+    const std::vector<UINT> cut = {kCmdEntryEdit,     kCmdEntryCut,          kCmdEntryCopy,
+                                   kCmdEntryDelete,   kCmdEntryInsertNew,    kCmdEntryInsertCopied,
+                                   kCmdEntryAppendCopied, kCmdEntryAppendNew};
+    const struct {
+        int copyFrom;    // 0 none
+        bool bCut;
+        int cell;
+        std::vector<UINT> enabled;
+    } cases[] = {
+        {0, false, 3, entryOnly},
+        {0, false, 0, {kCmdEntryAppendNew}},
+        {5, false, 3, copied},
+        {5, true, 3, cut},
+        {5, false, 0, {kCmdEntryAppendCopied, kCmdEntryAppendNew}},
+    };
+    for (const auto& c : cases) {
+        EditState.ClearSelection();
+        if (c.copyFrom) {
+            Click(common, WM_LBUTTONDOWN, c.copyFrom);
+            Command(common, c.bCut ? kCmdEntryCut : kCmdEntryCopy);
+            ASSERT_TRUE(EditState.m_Clip.m_bValid);
+        }
+        SetActiveWindow(common->m_hWnd);
+        g_popup = common->Popup();
+        g_popupEnabled = {999};
+        SetTimer(nullptr, 0, 100, ReadPopup);
+        Click(common, WM_RBUTTONUP, c.cell);
+        EXPECT_EQ(c.enabled, g_popupEnabled) << c.copyFrom << " " << c.bCut << " cell " << c.cell;
+        EXPECT_EQ(c.cell, EditState.m_Tools.m_nSelPalette);   // the clicked cell is chosen
+    }
+    // A right press in menu mode marks the palette changed; in sheet mode
+    // a press on an entry points the sheet's context at it.
+    EditState.m_bPaletteModified = 0;
+    Click(common, WM_RBUTTONDOWN, 2);
+    EXPECT_TRUE(EditState.m_bPaletteModified);
+    Command(common, kCmdRightClickSheet);
+    Click(Pal(1, 0), WM_RBUTTONDOWN, 2);
+    EXPECT_EQ(1, EditState.m_nSheetContext);
+    EXPECT_EQ(&Stage.m_Blocks.At(2), EditState.m_lpSheetBlock);
+    EXPECT_TRUE(EditState.m_bModified);
+}
+
+// The clipboard commands through the window: cut and insert elsewhere
+// moves an entry (also across to the other palette), a paste after a cut is
+// refused, a delete picks entry 0, the grids grow.
+TEST_F(PaletteWindowTest, ClipboardCommandsMoveEntries)
+{
+    Create();
+    cPaletteWindow* common = Pal(0, 0);
+    cPaletteWindow* stage = Pal(1, 0);
+    Click(common, WM_LBUTTONDOWN, 3);
+    Command(common, kCmdEntryCut);
+    Click(common, WM_LBUTTONDOWN, 5);
+    Command(common, kCmdEntryPaste);   // refused after a cut
+    EXPECT_EQ("C5", Names(CommonPalette.m_Blocks)[5]);
+    Click(common, WM_LBUTTONDOWN, 1);
+    Command(common, kCmdEntryInsertCopied);
+    EXPECT_EQ(V({"", "C3", "C1", "C2", "C4", "C5", "C6", "C7", "C8", "C9", "C10"}), Names(CommonPalette.m_Blocks));
+    EXPECT_FALSE(EditState.m_Clip.m_bValid);
+    // The pen follows the chosen entry 1, which is now the moved C3.
+    EXPECT_EQ(3, EditState.m_BrushBlocks.At(0).m_sGraphic);
+    EXPECT_TRUE(EditState.m_bPaletteModified);
+
+    // From the stage palette to the end of the common palette.
+    Click(stage, WM_LBUTTONDOWN, 2);
+    Command(stage, kCmdEntryCut);
+    Command(common, kCmdEntryAppendCopied);
+    EXPECT_EQ("S2", Names(CommonPalette.m_Blocks).back());
+    EXPECT_EQ(V({"", "S1", "S3", "S4", "S5"}), Names(Stage.m_Blocks));
+    EXPECT_TRUE(EditState.m_bModified);
+    // Twelve entries: two rows, the scroll range 0 to 1.
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE;
+    GetScrollInfo(common->m_VScroll.m_Ctrl.m_hWnd, SB_CTL, &si);
+    EXPECT_EQ(1, si.nMax);
+
+    Click(stage, WM_LBUTTONDOWN, 3);
+    Command(stage, kCmdEntryDelete);
+    EXPECT_EQ(V({"", "S1", "S3", "S5"}), Names(Stage.m_Blocks));
+    EXPECT_EQ(0, EditState.m_Tools.m_nSelPalette);
+    Command(stage, kCmdEntryAppendNew);
+    EXPECT_EQ(5, stage->GetCount());
+}
+
+// "データ数の変更": the value dialog at the palette's place, the list resized.
+TEST_F(PaletteWindowTest, TheEntryCountDialogResizesTheList)
+{
+    Create();
+    cPaletteWindow* common = Pal(0, 0);
+    std::string shown;
+    g_script = [&](HWND dlg) {
+        shown = WideToSjis(WindowText(GetDlgItem(dlg, kInputEditID)).c_str());
+        for (wchar_t c : std::wstring(L"240"))
+            SendMessageW(GetDlgItem(dlg, kInputEditID), WM_CHAR, c, 0);
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(kDialogOkID, BN_CLICKED), 0);
+    };
+    SetTimer(nullptr, 0, 20, RunScript);
+    Command(common, kCmdEntryCount);
+    EXPECT_EQ("10", shown);
+    ASSERT_EQ(241, common->GetCount());
+    EXPECT_TRUE(EditState.m_bPaletteModified);
+    EXPECT_TRUE(IsWindowEnabled(m_editor->m_hWnd));   // the windows come back
+    // 241 entries: 31 rows, the scroll range 0 to 30; scrolled to row 30 the
+    // grid starts at entry 240.
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(common->m_VScroll.m_Ctrl.m_hWnd, SB_CTL, &si);
+    EXPECT_EQ(0, si.nMin);
+    EXPECT_EQ(30, si.nMax);
+    EXPECT_EQ(static_cast<UINT>(common->m_nDrawH / 32), si.nPage);
+    SendMessageW(common->m_hWnd, WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(common->m_VScroll.m_Ctrl.m_hWnd));
+    PumpMessages();
+    EXPECT_EQ(31 - common->m_nDrawH / 32, common->TopRow());
+    // Cut back to 5: the top row comes back into the content.
+    g_script = [](HWND dlg) {
+        SendMessageW(GetDlgItem(dlg, kInputEditID), WM_CHAR, L'5', 0);
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(kDialogOkID, BN_CLICKED), 0);
+    };
+    SetTimer(nullptr, 0, 20, RunScript);
+    Command(common, kCmdEntryCount);
+    EXPECT_EQ(6, common->GetCount());
+    EXPECT_EQ(0, common->TopRow());
+    // Cancelled: nothing changes.
+    g_script = [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(kDialogCancelID, BN_CLICKED), 0); };
+    SetTimer(nullptr, 0, 20, RunScript);
+    Command(common, kCmdEntryCount);
+    EXPECT_EQ(6, common->GetCount());
+}
+
+// WM_CLOSE leaves the window; its end stores its place and size in the
+// editor settings file; the stage editor's keys are passed on.
+TEST_F(PaletteWindowTest, ClosingIsIgnoredAndThePlacementKept)
+{
+    Create();
+    cPaletteWindow* stage = Pal(1, 0);
+    SendMessageW(stage->m_hWnd, WM_CLOSE, 0, 0);
+    PumpMessages();
+    EXPECT_TRUE(Visible(stage));
+    // Ctrl+Z in a palette is the stage editor's undo.
+    const int x = m_editor->m_nDrawX + 16, y = m_editor->m_nDrawY + 16;
+    Click(Pal(0, 0), WM_LBUTTONDOWN, 2);
+    SendMessageW(m_editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(m_editor->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    ASSERT_EQ(2, Stage.m_BlockGrid.At(0).m_sGraphic);
+    Command(stage, kCmdUndoKey);
+    EXPECT_EQ(0, Stage.m_BlockGrid.At(0).m_sGraphic);
+
+    SetWindowPos(stage->m_hWnd, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PumpMessages();
+    delete m_editor;
+    m_editor = nullptr;
+    StageEditor = nullptr;
+    const cEdWindowPos& pos = EditConfig.m_Windows.At(EDWND_STAGE_BLOCKS);
+    EXPECT_TRUE(pos.m_bSaved);
+    EXPECT_EQ(300, pos.m_nX);
+    EXPECT_EQ(200, pos.m_nY);
+    EXPECT_EQ(256, pos.m_nWidth);
+    EXPECT_TRUE(SysPathExists("e_data\\EditConfig.dat"));
+    // A new window takes the placement.
+    Create();
+    RECT r;
+    GetWindowRect(Pal(1, 0)->m_hWnd, &r);
+    EXPECT_EQ(300, r.left);
+    EXPECT_EQ(200, r.top);
+}
+
+} // namespace
