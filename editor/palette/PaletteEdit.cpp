@@ -1,4 +1,5 @@
 #include "editor/palette/PaletteEdit.h"
+#include "editor/palette/PaletteKinds.h"
 
 #include <memory>
 #include <type_traits>
@@ -12,72 +13,14 @@
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 
+using namespace palette_kinds;
+
 namespace {
 
 // The inheritance defaults of the project options by situation.
 constexpr int32_t kInheritNewStageEntry = 1;   // "ステージ"
 constexpr int32_t kInheritFromCommon = 2;      // "コモン→配置"
 constexpr int32_t kInheritFromStage = 3;       // "ステージ→配置"
-
-// Where each kind keeps its lists, pen, clipboard and defaults.
-template <class T>
-struct Kind;
-
-template <>
-struct Kind<cEdBlock> {
-    static constexpr int32_t kRecord = INHERIT_RECORD_BLOCK;
-    static cCheckedVector<cEdBlock>& List(int32_t side)
-    {
-        return side == kPaletteCommon ? CommonPalette.m_Blocks : Stage.m_Blocks;
-    }
-    static cCheckedVector<cEdBlock>& Pen() { return EditState.m_BrushBlocks; }
-    static std::shared_ptr<cEdBlock>& Clip() { return EditState.m_Clip.m_Block; }
-    static cEdBlock*& Sheet() { return EditState.m_lpSheetBlock; }
-    static const cEdBlock& Default() { return PrjOption.m_DefaultBlock; }
-    static void ApplyAll() { ApplyInheritBlocks(Stage); }
-    static void ApplyStage() { ApplyStageInheritBlocks(Stage); }
-};
-
-template <>
-struct Kind<cEdChara> {
-    static constexpr int32_t kRecord = INHERIT_RECORD_CHARA;
-    static cCheckedVector<cEdChara>& List(int32_t side)
-    {
-        return side == kPaletteCommon ? CommonPalette.m_Charas : Stage.m_Charas;
-    }
-    static cCheckedVector<cEdChara>& Pen() { return EditState.m_BrushCharas; }
-    static std::shared_ptr<cEdChara>& Clip() { return EditState.m_Clip.m_Chara; }
-    static cEdChara*& Sheet() { return EditState.m_lpSheetChara; }
-    static const cEdChara& Default() { return PrjOption.m_DefaultChara; }
-    static void ApplyAll() { ApplyInheritCharas(Stage); }
-    static void ApplyStage() { ApplyStageInheritCharas(Stage); }
-};
-
-template <>
-struct Kind<cEdItem> {
-    static constexpr int32_t kRecord = INHERIT_RECORD_ITEM;
-    static cCheckedVector<cEdItem>& List(int32_t side)
-    {
-        return side == kPaletteCommon ? CommonPalette.m_Items : Stage.m_Items;
-    }
-    static cCheckedVector<cEdItem>& Pen() { return EditState.m_BrushItems; }
-    static std::shared_ptr<cEdItem>& Clip() { return EditState.m_Clip.m_Item; }
-    static cEdItem*& Sheet() { return EditState.m_lpSheetItem; }
-    static const cEdItem& Default() { return PrjOption.m_DefaultItem; }
-    static void ApplyAll() { ApplyInheritItems(Stage); }
-    static void ApplyStage() { ApplyStageInheritItems(Stage); }
-};
-
-// f(Kind<T>()) for the kind's record class.
-template <class F>
-decltype(auto) WithKind(int32_t kind, F&& f)
-{
-    switch (kind) {
-    case kPaletteCharas: return f(Kind<cEdChara>());
-    case kPaletteItems: return f(Kind<cEdItem>());
-    default: return f(Kind<cEdBlock>());
-    }
-}
 
 // The tools of a layer: the current ones for the current layer, else those
 // kept in its slot.

@@ -22,36 +22,19 @@ using namespace palette_test;
 
 namespace {
 
-class PaletteEditTest : public EditorDataTest {
+class PaletteEditTest : public PaletteFixture {
 protected:
     void SetUp() override
     {
-        EditorDataTest::SetUp();
-        m_common = CommonPalette;
-        m_stage.Swap(Stage);
-        m_option = PrjOption;
+        PaletteFixture::SetUp();
         Prepare();
     }
-    // A fresh 8 x 8 stage, the lists filled, the project's defaults and a
-    // fresh edit state.
+    // A fresh stage and edit state, the lists filled.
     void Prepare()
     {
-        PrjOption = cPrjOption();
-        EdSetDefault(Stage);
-        ASSERT_TRUE(SetSize(Stage, 8, 8, 0, 0));
-        FillNamed(CommonPalette.m_Blocks, 10, "C", 100);
-        FillNamed(Stage.m_Blocks, 5, "S", 200);
+        PaletteFixture::Prepare(10, 100, 5, 200);
         FillNamed(CommonPalette.m_Charas, 3, "CC", 100);
         FillNamed(Stage.m_Charas, 3, "SC", 200);
-        EditState.Reset();
-    }
-    void TearDown() override
-    {
-        EditState.Reset();
-        PrjOption = m_option;
-        Stage.Swap(m_stage);
-        CommonPalette = m_common;
-        EditorDataTest::TearDown();
     }
     static std::vector<std::string> Common() { return Names(CommonPalette.m_Blocks); }
     static std::vector<std::string> StageNames() { return Names(Stage.m_Blocks); }
@@ -59,11 +42,6 @@ protected:
 
     cPaletteList m_commonBlocks{kPaletteCommon, kPaletteBlocks};
     cPaletteList m_stageBlocks{kPaletteStage, kPaletteBlocks};
-
-private:
-    cEdPalette m_common;
-    cEdStage m_stage;
-    cPrjOption m_option;
 };
 
 using V = std::vector<std::string>;

@@ -1,0 +1,186 @@
+// A data sheet's record without its window: opened in each editing context,
+// "←" / "→" through a copy of the palette list (cancel writes nothing, apply
+// writes every visited entry), the write-back of each context with the
+// inheritance that follows it, and the flow a chara without one receives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/data/EdDefaults.h"
+#include "editor/data/EditState.h"
+#include "editor/data/PrjOption.h"
+#include "editor/data/StageDocument.h"
+#include "editor/palette/SheetRecord.h"
+#include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
+#include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/palette/PaletteTestSupport.h"
+
+using namespace ed_test;
+using namespace palette_test;
+
+namespace {
+
+class SheetRecordTest : public PaletteFixture {
+protected:
+    void SetUp() override
+    {
+        PaletteFixture::SetUp();
+        Prepare(6, 0, 5, 20);
+    }
+    static void Point(int context, cEdBlock* record, int index)
+    {
+        EditState.m_nSheetContext = context;
+        EditState.m_lpSheetBlock = record;
+        EditState.m_nSheetIndex = index;
+    }
+    // A placed block inheriting its name from entry index of a palette.
+    static cEdBlock& PlaceInheriting(int x, int kind, int index)
+    {
+        cEdBlock& b = Stage.m_BlockGrid.At(CellIndex(Stage, x, 0));
+        b.m_sGraphic = 1;
+        b.m_byInheritKind = static_cast<int8_t>(kind);
+        b.m_sParentIndex = static_cast<int16_t>(index);
+        b.m_InheritFlags.At(0) = 1;
+        return b;
+    }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(SheetRecordTest, StepsWrapInsideTheEntriesAfterEntryZero)
+{
+    Point(1, &Stage.m_Blocks.At(4), 4);
+    cSheetRecord<cEdBlock> sheet;
+    ASSERT_TRUE(sheet.Open());
+    EXPECT_TRUE(sheet.Navigable());
+    const struct {
+        int step, index;
+    } steps[] = {{+1, 5}, {+1, 1}, {-1, 5}, {-1, 4}};
+    for (const auto& s : steps) {
+        sheet.Step(s.step);
+        EXPECT_EQ(s.index, sheet.Index());
+        EXPECT_EQ("S" + std::to_string(s.index), std::string(sheet.Work().m_strName.GetStr()));
+    }
+    // Only entries 0 and 1: both ways stay on 1.
+    FillNamed(Stage.m_Blocks, 1, "S", 20);
+    Point(1, &Stage.m_Blocks.At(1), 1);
+    ASSERT_TRUE(sheet.Open());
+    sheet.Step(+1);
+    EXPECT_EQ(1, sheet.Index());
+    sheet.Step(-1);
+    EXPECT_EQ(1, sheet.Index());
+}
+
+// Entry 3 edited, "→", entry 4 edited: cancel (no apply) leaves both, apply
+// writes both and the placed elements inherit the new values.
+TEST_F(SheetRecordTest, VisitedEntriesAreWrittenTogetherOnApplyOnly)
+{
+    const cEdBlock& placed = PlaceInheriting(2, 2, 4);
+    // Entry 3 renamed, "→", entry 4 renamed.
+    auto edit = [](cSheetRecord<cEdBlock>& sheet) {
+        Point(1, &Stage.m_Blocks.At(3), 3);
+        ASSERT_TRUE(sheet.Open());
+        sheet.Work().m_strName = "three";
+        sheet.Step(+1);
+        sheet.Work().m_strName = "four";
+    };
+    {
+        cSheetRecord<cEdBlock> cancelled;
+        edit(cancelled);
+    }
+    EXPECT_EQ(V({"", "S1", "S2", "S3", "S4", "S5"}), Names(Stage.m_Blocks));
+
+    cSheetRecord<cEdBlock> sheet;
+    edit(sheet);
+    int pushes = 0;
+    sheet.Apply([&](int32_t) { ++pushes; });
+    EXPECT_EQ(V({"", "S1", "S2", "three", "four", "S5"}), Names(Stage.m_Blocks));
+    EXPECT_EQ("four", std::string(placed.m_strName.GetStr()));
+    EXPECT_TRUE(EditState.m_bModified);
+    EXPECT_FALSE(EditState.m_bPaletteModified);
+    EXPECT_EQ(0, pushes);   // palette entries are not in the map's history
+}
+
+TEST_F(SheetRecordTest, EachContextWritesBackToItsOwnPlace)
+{
+    // Common palette entry 2: the stage palette entry and the placed element
+    // that inherit from it follow; the common palette is marked changed.
+    cEdBlock& stageEntry = Stage.m_Blocks.At(1);
+    stageEntry.m_byInheritKind = 1;
+    stageEntry.m_sParentIndex = 2;
+    stageEntry.m_InheritFlags.At(0) = 1;
+    const cEdBlock& placed = PlaceInheriting(1, 1, 2);
+    Point(2, &CommonPalette.m_Blocks.At(2), 2);
+    cSheetRecord<cEdBlock> common;
+    ASSERT_TRUE(common.Open());
+    common.Work().m_strName = "new";
+    common.Apply(nullptr);
+    EXPECT_EQ("new", Names(CommonPalette.m_Blocks)[2]);
+    EXPECT_EQ("new", Names(Stage.m_Blocks)[1]);
+    EXPECT_EQ("new", std::string(placed.m_strName.GetStr()));
+    EXPECT_TRUE(EditState.m_bPaletteModified);
+    EXPECT_FALSE(EditState.m_bModified);
+
+    // A placed element: an undo step of its layer first, then the cell.
+    cEdBlock& cell = Stage.m_BlockGrid.At(CellIndex(Stage, 5, 5));
+    cell.m_sGraphic = 3;
+    Point(0, &cell, -1);
+    cSheetRecord<cEdBlock> element;
+    ASSERT_TRUE(element.Open());
+    EXPECT_FALSE(element.Navigable());
+    element.Work().m_sGraphic = 9;
+    std::vector<int> masks;
+    int16_t graphicAtPush = 0;
+    element.Apply([&](int32_t mask) {
+        masks.push_back(mask);
+        graphicAtPush = cell.m_sGraphic;
+    });
+    EXPECT_EQ(std::vector<int>{kUndoBlocks}, masks);
+    EXPECT_EQ(3, graphicAtPush);
+    EXPECT_EQ(9, cell.m_sGraphic);
+    EXPECT_TRUE(EditState.m_bModified);
+
+    // The project's default record.
+    Point(3, &PrjOption.m_DefaultBlock, -1);
+    cSheetRecord<cEdBlock> defaults;
+    ASSERT_TRUE(defaults.Open());
+    defaults.Work().m_sGraphic = 77;
+    EXPECT_EQ(1, PrjOption.m_DefaultBlock.m_sGraphic);
+    defaults.Apply(nullptr);
+    EXPECT_EQ(77, PrjOption.m_DefaultBlock.m_sGraphic);
+}
+
+TEST_F(SheetRecordTest, ACharaWithoutFlowsGetsOneAndBadOpensAreRefused)
+{
+    FillNamed(Stage.m_Charas, 2, "SC", 0);
+    for (cEdChara& c : Stage.m_Charas.Raw())
+        c.m_Flows.clear();
+    EditState.m_nSheetContext = 1;
+    EditState.m_lpSheetChara = &Stage.m_Charas.At(1);
+    EditState.m_nSheetIndex = 1;
+    {
+        cSheetRecord<cEdChara> sheet;
+        ASSERT_TRUE(sheet.Open());
+        EXPECT_EQ(1, sheet.Work().m_Flows.Count());
+        sheet.Step(+1);
+        EXPECT_EQ(1, sheet.Work().m_Flows.Count());
+    }
+    // Kept by the source even though the sheet was never applied.
+    EXPECT_EQ(1, Stage.m_Charas.At(1).m_Flows.Count());
+    EXPECT_EQ(0, Stage.m_Charas.At(2).m_Flows.Count());
+
+    cSheetRecord<cEdBlock> sheet;
+    const struct {
+        int context;
+        bool record;
+        int index;
+    } bad[] = {{1, true, 6}, {1, true, -1}, {2, true, 7}, {0, false, 0}, {4, true, 1}};
+    for (const auto& b : bad) {
+        Point(b.context, b.record ? &Stage.m_Blocks.At(1) : nullptr, b.index);
+        EXPECT_FALSE(sheet.Open()) << b.context << " " << b.index;
+    }
+}
+
+} // namespace
