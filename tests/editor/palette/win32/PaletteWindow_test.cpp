@@ -8,6 +8,7 @@
 // placement kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -219,14 +220,18 @@ TEST_F(PaletteWindowTest, ThePalettesOfTheLayerShow)
             EXPECT_EQ(captions[side][kind], WideToSjis(WindowText(Pal(side, kind)->m_hWnd).c_str()));
             EXPECT_EQ(kind == 0, Visible(Pal(side, kind))) << side << " " << kind;
         }
-    // Beside the stage editor, the stage palette below the common one.
-    RECT se, common, stage;
+    // Beside the stage editor, the stage palette below the common one, both
+    // kept inside the work area (a display left smaller by another program
+    // moves them in).
+    RECT se, common, stage, work;
     GetWindowRect(m_editor->m_hWnd, &se);
     GetWindowRect(Pal(0, 0)->m_hWnd, &common);
     GetWindowRect(Pal(1, 0)->m_hWnd, &stage);
-    EXPECT_EQ(se.right + 8, common.left);
-    EXPECT_EQ(se.top + 8, common.top);
-    EXPECT_EQ(common.bottom, stage.top);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(std::min(se.right + 8, work.right - (common.right - common.left)), common.left);
+    EXPECT_EQ(std::min(se.top + 8, work.bottom - (common.bottom - common.top)), common.top);
+    EXPECT_EQ(common.left, stage.left);
+    EXPECT_EQ(std::min(common.bottom, work.bottom - (stage.bottom - stage.top)), stage.top);
 
     Command(m_editor, kCmdLayerCharas);
     for (int side = 0; side < 2; ++side)
