@@ -100,7 +100,10 @@ int32_t cPlayScene::ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish)
         s.m_HitCharas.push_back(&k);
     else
         vanish = true;
-    // The item a shot gives ("取得アイテム") comes with the taking of items.
+    // The item a shot carries is taken by player 1 whoever the shot hit; its
+    // commands may clear the stage or kill the hero.
+    if (s.m_Def.m_byItemSource != 0)
+        return TakePaletteItem(s.m_Def.m_byItemSource, s.m_Def.m_sItem);
     return 0;
 }
 

@@ -316,6 +316,44 @@ TEST_F(PlayHitsTest, ShotsHurtCharasOfOtherFactions)
     }
 }
 
+TEST_F(PlayHitsTest, AShotsItemGoesToTheHeroWhomeverItHits)
+{
+    CommonPalette.m_Items.At(1) = MakeItem(0, {AddScore(5)});
+    CommonPalette.m_Items.At(2) = MakeItem(0, {AddScore(7), Clear(2)});
+    cGamePlayerChara& hero = *Players.At(0);
+    const struct {
+        const char* what;
+        int8_t shotFaction;
+        bool atHero;
+        int16_t item;
+        int32_t invincibleCount;
+        int32_t answer, score;
+    } cases[] = {
+        {"an enemy hit", 0, false, 1, 0, 0, 5},
+        {"the hero hit by an enemy's shot", 1, true, 1, 0, 0, 5},
+        {"an item that clears the stage answers for it", 0, false, 2, 0, 1, 7},
+        {"a chara that cannot be hurt now gives nothing", 0, false, 1, 5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        PlayData.m_nScore = 0;
+        Play().m_nEndRequest = 0;
+        cGameChara* k = c.atHero ? static_cast<cGameChara*>(&hero) : At(8 * 32, 8 * 32);
+        k->m_nInvincible = c.invincibleCount;
+        cGameShot* s = ShotOver(*k, c.shotFaction, 0);
+        s->m_Def.m_byItemSource = 1;
+        s->m_Def.m_sItem = c.item;
+        Play().m_nSubStep = 1;
+        Play().UpdateActivation();
+        EXPECT_EQ(c.answer, Play().CheckGroupHits()) << c.what;
+        EXPECT_EQ(c.score, PlayData.m_nScore) << c.what;
+        k->m_nInvincible = 0;
+        if (Alive(s))
+            Play().RemoveShot(s);
+        if (!c.atHero)
+            Play().DetachChara(static_cast<cGameComChara*>(k));
+    }
+}
+
 TEST_F(PlayHitsTest, PiercingShotsAndBladesHurtEachCharaOnce)
 {
     // Three charas in a row; the shot passes over each in turn, staying a

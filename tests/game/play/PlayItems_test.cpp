@@ -12,33 +12,6 @@
 using namespace tw_test;
 
 namespace {
-// An item command in the items' numbering (flow kind 17 is item kind 2).
-cEdCommand ItemCmd(int32_t kind, std::vector<int32_t> params)
-{
-    cEdCommand c;
-    c.m_bItemCommand = 1;
-    c.m_byKind = static_cast<int8_t>(kind);
-    for (int32_t p : params)
-        c.m_Params.push_back(p);
-    return c;
-}
-constexpr int32_t kChangeFlow = 1, kStageClear = 2, kStatus = 7, kGetItem = 9;
-// "ステータスの操作" adding to the system's score (subject 2, item 3).
-cEdCommand AddScore(int32_t n) { return ItemCmd(kStatus, {0, 0, 0, 2, 3, 1, 0, n}); }
-// Adding to the taker's own HP.
-cEdCommand AddHp(int32_t n) { return ItemCmd(kStatus, {0, 0, 0, 0, 1, 1, 0, n}); }
-cEdCommand Clear(int32_t how, int32_t area = 0) { return ItemCmd(kStageClear, {how, area, 0, 0, 0}); }
-
-cEdItem MakeItem(int8_t take, std::initializer_list<cEdCommand> cmds)
-{
-    cEdItem it;
-    it.m_sGraphic = 1;
-    it.m_byTakeType = take;
-    for (const cEdCommand& c : cmds)
-        it.m_Commands.push_back(c);
-    return it;
-}
-
 // A flow with an ID and one command (a wait).
 cEdFlow IdFlow(int8_t id)
 {
