@@ -26,6 +26,7 @@
 
 class cEdCommand;
 class cGameShot;
+class cInputState;
 
 // Answer codes of the play code.
 enum ePlayAnswer : int32_t { PLAY_GO_ON = 0, PLAY_CLEAR = 1, PLAY_DIE = 2 };
@@ -356,9 +357,13 @@ private:
     // Squeezed between opposite contacts: the trace line, the previous
     // position back, then the death.
     int32_t PlayerSqueezed(cGamePlayerChara& p, const char* reason);
-    // Steps of the frame that other parts of the play world fill in; until
-    // then they do nothing and answer 0.
-    int32_t CheckReplaySaveKeys() { return 0; }
+    // Replays: the buffers and the seed at a stage start; player 1's words
+    // of a replayed frame (1: the replay ran out and starts again); a played
+    // frame recorded; F1 / F2 saving a recording (1: the frame ends).
+    void StartReplayBuffers();
+    int32_t ReplayInput(cInputState& in);
+    void RecordReplayFrame(const cInputState& in);
+    int32_t CheckReplaySaveKeys();
     // Walks the chara list calling step (answer nonzero: stop, answered);
     // the walk survives removals of the current chara and of any other.
     template <class Step>
@@ -400,6 +405,7 @@ public:
     int32_t m_nNextId = 0;
     int32_t m_nPlayerCount = 1;
     uint32_t m_nSeed = 0;
+    int32_t m_nReplayWarnWait = 0;  // frames until an empty buffer may buzz again
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
     int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays

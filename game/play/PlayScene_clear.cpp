@@ -150,8 +150,12 @@ bool cPlayScene::EnterNextArea()
         return false;
     const int32_t area = PlayData.m_nArea;
     PlayData.m_nArea = m_nNextStage;
-    if (LoadStageByName(name.c_str(), 0, &PlayStage))
+    if (LoadStageByName(name.c_str(), 0, &PlayStage)) {
+        // Recordings of another area are not kept.
+        for (cReplayData& r : Replay)
+            r.Clear();
         return true;
+    }
     PlayData.m_nArea = area;
     return false;
 }
@@ -240,6 +244,8 @@ void cPlayScene::RegisterRanking()
 
 int cPlayScene::StateStageClear()
 {
+    if (CheckReplaySaveKeys())
+        return 0;
     const bool noWait = PlayStage.m_bNoWaitAfterClear != 0;
     if (!noWait && CheckPauseKey()) {
         m_nSubState = 0;

@@ -79,23 +79,21 @@ int32_t cPlayScene::ReadPlayInput()
     cInputState& in = PlayerInput(InputStates);
     cGamePlayerChara* p = Player1();
     if (ReplayMode()) {
-        // Replays are not recorded yet: a replay has no frame to give, so it
-        // starts again from its beginning as an exhausted one does.
-        in.ClearDirection();
-        in.ClearButtons();
-        SetStage(1, 1);
-        m_nState = 1;
-        return 1;
+        // The recorded words were filtered when they were played.
+        if (ReplayInput(in))
+            return 1;
+    } else {
+        if (p && p->m_bIgnoreDir)
+            in.ClearDirection();
+        if (p && p->m_bIgnoreButtons)
+            in.ClearButtons();
+        // A button held through a menu does not reach the player until released.
+        if (in.m_wButtons == 0)
+            m_bInputLatch = 0;
+        else if (m_bInputLatch)
+            in.ClearButtons();
+        RecordReplayFrame(in);
     }
-    if (p && p->m_bIgnoreDir)
-        in.ClearDirection();
-    if (p && p->m_bIgnoreButtons)
-        in.ClearButtons();
-    // A button held through a menu does not reach the player until released.
-    if (in.m_wButtons == 0)
-        m_bInputLatch = 0;
-    else if (m_bInputLatch)
-        in.ClearButtons();
     in.RecordHistory();
     in.UpdateKeyLog();
     return 0;

@@ -12,6 +12,7 @@
 #include "common/util/Random.h"
 #include "common/util/Timer.h"
 #include "game/data/GameGlobals.h"
+#include "game/data/ReplayFile.h"
 #include "game/data/records/EdFlow.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
@@ -65,12 +66,15 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     m_nFrameCount = 0;
     m_FactionCharas.assign(kFactionCount, std::list<cGameChara*>());
     ClearWorld();
-    // 2. The run-time stage from the stage file object.
-    if (restore)
+    // 2. The run-time stage from the stage file object; a replay starts
+    // again from its file.
+    if (restore) {
+        if (Game.m_nPlayMode == PLAY_REPLAY && !ReadReplayFile(ReplayPath.c_str(), Replay[0], PlayData))
+            SysPostClose(g_hMainWnd);
         st.CopyHeaderFrom(Stage);
-    // 3. The random seed: a new one while replays may be saved.
-    if (SystemData.m_bReplaySaveKeys)
-        m_nSeed = SysTimeMs();
+    }
+    // 3. The random seed: the replay's, or a new one while replays are recorded.
+    StartReplayBuffers();
     RandSeed(m_nSeed);
     // 5. Music.
     const int32_t bgm = st.m_nBgm;

@@ -4,10 +4,14 @@
 #include "common/platform/Sys.h"
 #include "common/render/DDBlt.h"
 #include "common/render/DDRender.h"
+#include "common/util/MesBox.h"
 #include "common/util/String.h"
 #include "game/data/GameGlobals.h"
+#include "game/data/ReplayFile.h"
 #include "game/data/records/Database.h"
+#include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
+#include "game/data/records/StorySave.h"
 #include "game/shell/Game.h"
 #include "game/shell/ShellTables.h"
 #include "game/shell/ShellWindow.h"
@@ -56,21 +60,64 @@ void Music(int32_t op, int32_t music)
     }
 }
 
+void EndFileRequest(int32_t result)
+{
+    FileRequestResult = result;
+    FileRequestDone = 1;
+}
+
+// Runs a file dialog over the renderer; a cancelled one ends the request.
+template <class F>
+bool ChooseFile(char (&path)[260], F choose)
+{
+    DDDialogMode(1);
+    const bool chosen = choose(path, sizeof path);
+    DDDialogMode(0);
+    if (!chosen)
+        EndFileRequest(0);
+    return chosen;
+}
+
 void StageFileRequest()
 {
     char path[260] = {};
-    DDDialogMode(1);
-    const bool chosen = ShellChooseStageFile(path, sizeof path);
-    DDDialogMode(0);
-    if (!chosen) {
-        FileRequestResult = 0;
-        FileRequestDone = 1;
+    if (!ChooseFile(path, ShellChooseStageFile))
         return;
-    }
     if (!PlayStageFile(path, 0))
         SysPostClose(g_hMainWnd);
-    FileRequestResult = 1;
-    FileRequestDone = 1;
+    EndFileRequest(1);
+}
+
+// wParam names the buffer: 0 this stage's recording, 1 the previous one's.
+void ReplaySaveRequest(WPARAM buffer)
+{
+    const size_t b = buffer == 0 ? 0 : 1;
+    const cString name = MakeReplayFileName(PlayData.m_strStageKey.c_str());
+    char path[260] = {};
+    if (!ChooseFile(path, [&](char* out, size_t size) { return ShellChooseReplayFile(out, size, name.c_str(), true); }))
+        return;
+    // A file that cannot be written is told; the play goes on.
+    if (!WriteReplayFile(path, ReplayStage[b], ReplayStage[b], Replay[b], ReplayStart[b])) {
+        ErrBoxF("リプレイファイル %s を保存できませんでした！", path);
+        EndFileRequest(0);
+        return;
+    }
+    EndFileRequest(1);
+}
+
+void ReplayOpenRequest()
+{
+    char path[260] = {};
+    if (!ChooseFile(path, [](char* out, size_t size) { return ShellChooseReplayFile(out, size, nullptr, false); }))
+        return;
+    // A file that cannot be read is told and the title stays.
+    if (!ReadReplayFile(path, Replay[0], PlayData)) {
+        ErrBoxF("リプレイファイル %s の読み込みに失敗しました！", path);
+        EndFileRequest(0);
+        return;
+    }
+    ReplayPath = path;
+    EndFileRequest(1);
 }
 
 } // namespace
@@ -113,11 +160,10 @@ intptr_t HandleGameRequest(UINT msg, WPARAM wParam, LPARAM lParam)
         StageFileRequest();
         break;
     case kRequestReplayFile:
+        ReplayOpenRequest();
+        break;
     case kRequestReplaySave:
-        // Replay files are not read or written by this program yet: the
-        // request ends as a cancelled dialog would.
-        FileRequestResult = 0;
-        FileRequestDone = 1;
+        ReplaySaveRequest(wParam);
         break;
     case kRequestSound: {
         // A number outside the list is reported by the checked access, which

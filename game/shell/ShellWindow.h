@@ -23,6 +23,11 @@ bool ShellRunStartDialog(cBootConfig& boot);
 // The stage file dialog (folder "data\\stg4\\"): true with the chosen path
 // (relative to the working folder) in lpPath; false when cancelled.
 bool ShellChooseStageFile(char* lpPath, size_t nSize);
+// The replay file dialogs (folder "user_data\\rpl4\\"): with bSave the save
+// dialog proposing lpDefault (a path; its file name is offered), else the open
+// dialog. True with the chosen path (relative to the working folder when it
+// can be) in lpPath; false when cancelled.
+bool ShellChooseReplayFile(char* lpPath, size_t nSize, const char* lpDefault, bool bSave);
 // The name dialog of the ranking (modal; the game threads are suspended
 // around it).
 void ShellRunNameDialog();

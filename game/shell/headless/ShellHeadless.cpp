@@ -23,6 +23,7 @@ namespace {
 
 int32_t g_desktopDepth = 32;
 std::string g_stageAnswer;
+std::string g_replayAnswer;
 bool g_startOk = true;
 int32_t g_startRenderer = 1;
 int32_t g_startDontShow = 0;
@@ -78,6 +79,7 @@ intptr_t SendToWindow(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 void ShellHeadlessSetDesktopDepth(int32_t bpp) { g_desktopDepth = bpp; }
 void ShellHeadlessSetStageFileAnswer(const char* lpPath) { g_stageAnswer = lpPath ? lpPath : ""; }
+void ShellHeadlessSetReplayFileAnswer(const char* lpPath) { g_replayAnswer = lpPath ? lpPath : ""; }
 
 void ShellHeadlessSetStartDialog(bool bOk, int32_t nRenderer, int32_t bDontShow)
 {
@@ -112,6 +114,18 @@ bool ShellChooseStageFile(char* lpPath, size_t nSize)
     if (g_stageAnswer.empty())
         return false;
     CopyText(lpPath, nSize, g_stageAnswer.c_str());
+    return true;
+}
+
+bool ShellChooseReplayFile(char* lpPath, size_t nSize, const char* lpDefault, bool bSave)
+{
+    if (bSave)
+        SysHeadlessRecordF("Dialog replay save %s", lpDefault ? lpDefault : "");
+    else
+        SysHeadlessRecord("Dialog replay open");
+    if (g_replayAnswer.empty())
+        return false;
+    CopyText(lpPath, nSize, g_replayAnswer.c_str());
     return true;
 }
 

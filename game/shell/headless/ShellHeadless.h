@@ -22,6 +22,8 @@
 void ShellHeadlessSetDesktopDepth(int32_t bpp);
 // The stage file dialog chooses this path; null or "": cancelled.
 void ShellHeadlessSetStageFileAnswer(const char* lpPath);
+// The replay file dialogs (open and save) choose this path; null or "": cancelled.
+void ShellHeadlessSetReplayFileAnswer(const char* lpPath);
 // The start dialog ends with OK (choice and flag stored) or with Quit (the
 // count of its showings starts again).
 void ShellHeadlessSetStartDialog(bool bOk, int32_t nRenderer, int32_t bDontShow);

@@ -5,11 +5,15 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
+#include "common/util/Path.h"
 #include "common/util/String.h"
 #include "common/window/Hook.h"
 #include "common/window/win32/FileDialog.h"
+#include "game/data/ReplayFile.h"
 #include "game/shell/ShellWindow.h"
 #include "game/shell/win32/MainWindow.h"
 
@@ -75,6 +79,35 @@ bool ShellChooseStageFile(char* lpPath, size_t nSize)
     if (!OpenFileDialog(g_hMainWnd, name, sizeof name, "data\\stg4\\", "ステージファイルの選択", kFilter, nullptr, 0,
                         nullptr))
         return false;
+    CopyText(lpPath, nSize, name);
+    return true;
+}
+
+bool ShellChooseReplayFile(char* lpPath, size_t nSize, const char* lpDefault, bool bSave)
+{
+    // Filters hold NULs: label, NUL, pattern, NUL, NUL.
+    auto filter = [](const char* ext) {
+        std::string f = std::string("ReplayFile ( *.") + ext + " )";
+        f.push_back('\0');
+        f += std::string("*.") + ext;
+        f.push_back('\0');
+        f.push_back('\0');
+        return f;
+    };
+    char name[260] = {};
+    bool chosen;
+    if (bSave) {
+        CopyText(name, sizeof name, lpDefault ? lpDefault : "");
+        StripDirectory(name);
+        chosen = SaveFileDialog(g_hMainWnd, name, "user_data\\rpl4\\", "保存先のファイル選択",
+                                filter(ReplayExtension()).c_str(), ReplayExtension(), 1);
+    } else {
+        chosen = OpenFileDialog(g_hMainWnd, name, sizeof name, "user_data\\rpl4", "リプレイファイルの選択",
+                                filter("rpl4_*").c_str(), "rpl4_*", 0, nullptr);
+    }
+    if (!chosen)
+        return false;
+    MakeRelativePath(name);
     CopyText(lpPath, nSize, name);
     return true;
 }

@@ -3,7 +3,7 @@
 // goals and comes back to the world map with the world cleared; the scene
 // chosen after a clear in story, challenge and free play; the tally's
 // scores and extra lives; areas found by name.
-#include "tests/game/shell/headless/HeadlessGameSupport.h"
+#include "tests/game/play/headless/HeadlessPlaySupport.h"
 
 #include "game/data/StageLoader.h"
 #include "game/data/records/EdWorldMap.h"
@@ -12,7 +12,6 @@
 #include "game/play/PlayScene.h"
 #include "game/shell/FrontEnd.h"
 #include "game/shell/WorldMapScene.h"
-#include "tests/game/play/PlayWorldSupport.h"
 
 using namespace tw_test;
 
@@ -38,27 +37,12 @@ protected:
         HeadlessGameTest::TearDown();
         PlayData.Reset();
     }
-    static void Frames(int n)
-    {
-        HeadlessGameRun(n, [](int) { SysHeadlessAdvanceClock(16); });
-    }
     static void Tap(int vk)
     {
         SysHeadlessSetKey(vk, true);
         Frames(1);
         SysHeadlessSetKey(vk, false);
         Frames(1);
-    }
-    // Frames until the play scene is in state want (at most limit); false
-    // when it never got there.
-    static bool PlayUntil(int want, int limit = 600)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (Game.m_nScene == SCENE_PLAY && HasPlay() && Play().m_nState == want)
-                return true;
-            Frames(1);
-        }
-        return false;
     }
     // The hero put before the goal walks right into it; true once the
     // StageClear state shows.

@@ -1,0 +1,90 @@
+// Replays: while a stage is played, player 1's two input words of every
+// frame are recorded (with the random seed and the play data of the stage
+// start), F1 saves this stage's recording and F2 the previous one's, and in
+// replay mode the recorded words take the place of the keys so that the
+// stage runs again exactly as it was played.
+#include "game/data/GameGlobals.h"
+#include "game/data/ReplayFile.h"
+#include "game/data/SoundRequest.h"
+#include "game/data/records/EdStage.h"
+#include "game/data/records/EdSystem.h"
+#include "game/play/PlayScene.h"
+#include "game/shell/PlaySeam.h"
+#include "game/shell/ShellState.h"
+
+namespace {
+constexpr int32_t kVkF1 = 0x70, kVkF2 = 0x71;
+constexpr int32_t kSoundConfirm = 1, kSoundBuzz = 3;
+constexpr int32_t kWarnFrames = 60;  // an empty buffer buzzes at most this often
+
+bool ReplayMode() { return Game.m_nPlayMode == PLAY_REPLAY; }
+bool Recording() { return !ReplayMode() && SystemData.m_bReplaySaveKeys; }
+}
+
+void cPlayScene::StartReplayBuffers()
+{
+    if (ReplayMode()) {
+        Replay[0].Rewind();
+        m_nSeed = static_cast<uint32_t>(Replay[0].m_nSeed);
+        return;
+    }
+    if (!Recording())
+        return;
+    // This stage's recording becomes the previous one.
+    ReplayStart[1] = ReplayStart[0];
+    Replay[1] = Replay[0];
+    ReplayStage[1].Swap(ReplayStage[0]);
+    ReplayStart[0] = PlayData;
+    Replay[0].Clear();
+    ReplayStage[0] = Stage;
+    m_nSeed = SysTimeMs();
+    Replay[0].m_nSeed = static_cast<int32_t>(m_nSeed);
+}
+
+int32_t cPlayScene::ReplayInput(cInputState& in)
+{
+    in.ClearDirection();
+    in.ClearButtons();
+    uint16_t dir = 0, buttons = 0;
+    if (Replay[0].PlayFrame(dir, buttons)) {
+        // Played out: the stage starts again from its banner, as recorded.
+        PlayData.ApplyRetry(true, Game.m_nPlayMode, g_bStageFilePlay != 0);
+        Restart(1);
+        return 1;
+    }
+    in.m_wDirection = dir;
+    in.m_wButtons = buttons;
+    in.m_nDirectionCode = in.GetDirection();
+    return 0;
+}
+
+void cPlayScene::RecordReplayFrame(const cInputState& in)
+{
+    if (Recording())
+        Replay[0].RecordFrame(in.m_wDirection, in.m_wButtons);
+}
+
+int32_t cPlayScene::CheckReplaySaveKeys()
+{
+    if (!Recording())
+        return 0;
+    if (m_nReplayWarnWait > 0)
+        --m_nReplayWarnWait;
+    int32_t buffer;
+    if (SysKeyDown(kVkF1))
+        buffer = 0;
+    else if (SysKeyDown(kVkF2))
+        buffer = 1;
+    else
+        return 0;
+    if (Replay[buffer].Empty()) {
+        if (m_nReplayWarnWait <= 0) {
+            PlaySe(kSoundBuzz);
+            m_nReplayWarnWait = kWarnFrames;
+        }
+        return 0;
+    }
+    PlaySe(kSoundConfirm);
+    RequestFile(kRequestReplaySave, static_cast<WPARAM>(buffer));
+    return 1;
+}

@@ -1,0 +1,206 @@
+// Replays in the whole game, headless with scripted keys: a stage played
+// with recording on is saved with F1 and, opened again, plays out exactly as
+// it was played, then starts again; saving an empty buffer only buzzes; the
+// proposed file names; replay files that cannot be used change nothing.
+#include "tests/game/play/headless/HeadlessPlaySupport.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/util/Path.h"
+#include "game/data/ReplayFile.h"
+#include "game/data/StageLoader.h"
+#include "game/data/records/ReplayData.h"
+#include "game/data/records/StorySave.h"
+#include "game/play/PlayScene.h"
+
+using namespace tw_test;
+
+namespace {
+constexpr int kShow = 10;
+constexpr int kVkF1 = 0x70, kVkF2 = 0x71, kVkRight = 0x27, kVkLeft = 0x25;
+const char kSaveAs[] = "user_data\\rpl4\\Run.rpl4_666";
+
+class ReplayTest : public HeadlessGameTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessGameTest::SetUp();
+        SetSceneFactory(nullptr);
+        ASSERT_TRUE(HeadlessGameStart("", kShow)) << Report();
+        SystemData.m_bReplaySaveKeys = 1;
+        ShellHeadlessSetReplayFileAnswer(nullptr);
+    }
+    void TearDown() override
+    {
+        HeadlessGameTest::TearDown();
+        ShellHeadlessSetReplayFileAnswer(nullptr);
+        for (int i = 0; i < kReplayBufferCount; ++i) {
+            Replay[i].Clear();
+            ReplayStart[i].Reset();
+            ReplayStage[i].SetDefault();
+        }
+        ReplayPath = cString();
+        PlayData.Reset();
+    }
+    // The sample's first stage played as a stage file in free play.
+    static void EnterField(int32_t mode)
+    {
+        Game.m_nStartKind = 3;
+        Game.m_nPlayMode = mode;
+        Game.m_bRankingOn = 0;
+        Game.m_nPrevScene = SCENE_TITLE;
+        if (mode != PLAY_REPLAY) {
+            const char path[] = "data\\stg4\\Field-1.stg4_666";
+            ASSERT_TRUE(LoadStageByName(path, 0, &PlayStage));
+            PlayData.Reset();
+            PlayData.Validate();
+            PlayData.SetStageFile(path);
+            PlayData.m_nArea = PlayData.m_nWorld = 1;
+        }
+        ASSERT_NE(nullptr, EnterScene(SCENE_PLAY));
+        ASSERT_TRUE(PlayUntil(2));
+    }
+    // Where everything of the world is after each of n frames of a script
+    // of keys (right, a jump, left, jumps; or other keys): the hero and
+    // every chara.
+    static std::vector<double> Script(int n, bool otherKeys = false)
+    {
+        std::vector<double> trace;
+        for (int i = 0; i < n && Play().m_nState == 2; ++i) {
+            const int phase = i % 90;
+            int vk = phase < 40 ? kVkRight : phase < 45 ? 'Z' : phase < 70 ? kVkLeft : 'Z';
+            if (otherKeys)
+                vk = phase < 45 ? kVkLeft : 'X';
+            Frames(1, vk);
+            const cGamePlayerChara* p = Play().Player1();
+            trace.push_back(p ? p->m_dX : NAN);
+            trace.push_back(p ? p->m_dY : NAN);
+            for (const cGameComChara* c : CharaList) {
+                trace.push_back(c->m_dX);
+                trace.push_back(c->m_dY);
+            }
+        }
+        return trace;
+    }
+};
+}
+
+TEST_F(ReplayTest, ASavedRecordingPlaysBackExactlyAndThenStartsAgain)
+{
+    EnterField(PLAY_FREE);
+    const int kFrames = 240;
+    const double startX = Play().Player1()->m_dX;
+    const std::vector<double> played = Script(kFrames);
+    ASSERT_EQ(2, Play().m_nState) << "the script must not end the stage";
+    ASSERT_GT(played[0], startX) << "the hero walks";
+    ASSERT_FALSE(Replay[0].Empty());
+    const int32_t seed = Replay[0].m_nSeed;
+
+    // F1 proposes the stage's first free name and writes the file chosen.
+    SysHeadlessClearRecords();
+    ShellHeadlessSetReplayFileAnswer(kSaveAs);
+    Frames(1, kVkF1);
+    EXPECT_TRUE(Has("Dialog replay save user_data\\rpl4\\Field_00.rpl4_666"));
+    EXPECT_TRUE(Has("Request 1029 1 0"));
+    ASSERT_TRUE(SysPathExists(kSaveAs));
+    // The frame of the save is not recorded.
+    uint32_t frames = 0;
+    for (uint32_t run : Replay[0].m_DirRuns)
+        frames += run;
+    EXPECT_EQ(static_cast<uint32_t>(kFrames), frames);
+
+    // Opened from the title: the replay's stage and play data, its seed.
+    Stage.SetDefault();
+    PlayStage.SetDefault();
+    PlayData.Reset();
+    Replay[0].Clear();
+    Game.m_nPlayMode = PLAY_REPLAY;
+    ASSERT_EQ(1, RequestFile(kRequestReplayFile, 0));
+    EXPECT_STREQ(kSaveAs, ReplayPath.c_str());
+    EXPECT_STREQ("data\\stg4\\Field.", PlayData.m_strStageKey.c_str());
+    EXPECT_EQ(seed, Replay[0].m_nSeed);
+    EnterField(PLAY_REPLAY);
+    // Keys pressed now are not the player's: the recording plays.
+    const std::vector<double> replayed = Script(kFrames, true);
+    ASSERT_EQ(played.size(), replayed.size());
+    for (size_t i = 0; i < played.size(); ++i)
+        ASSERT_EQ(played[i], replayed[i]) << "value " << i;
+    // Played out, the stage starts again from its banner and plays again.
+    Frames(1);
+    EXPECT_EQ(1, Play().m_nState);
+    ASSERT_TRUE(PlayUntil(2));
+    const std::vector<double> again = Script(20, true);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), played.begin()));
+}
+
+TEST_F(ReplayTest, SavingAnEmptyRecordingOnlyBuzzesOnceASecond)
+{
+    EnterField(PLAY_FREE);
+    // The first stage since start-up: nothing was recorded before it.
+    ASSERT_TRUE(Replay[1].Empty());
+    SysHeadlessClearRecords();
+    ShellHeadlessSetReplayFileAnswer(kSaveAs);
+    Frames(90, kVkF2);
+    EXPECT_EQ(2u, Lines("Request 1029 3 0").size());
+    EXPECT_TRUE(Lines("Dialog replay").empty());
+    EXPECT_FALSE(SysPathExists(kSaveAs));
+    // The next stage start makes this stage's recording the previous one:
+    // F2 saves it.
+    Frames(30);
+    EnterField(PLAY_FREE);
+    EXPECT_FALSE(Replay[1].Empty());
+    Frames(1, kVkF2);
+    EXPECT_TRUE(SysPathExists(kSaveAs));
+    // Without the system's switch F1 and F2 do nothing and nothing is recorded.
+    SystemData.m_bReplaySaveKeys = 0;
+    EnterField(PLAY_FREE);
+    SysHeadlessClearRecords();
+    const cReplayData before = Replay[0];
+    Frames(10, kVkF1);
+    EXPECT_TRUE(Lines("Dialog replay").empty());
+    EXPECT_EQ(before.m_DirRuns.Raw(), Replay[0].m_DirRuns.Raw());
+}
+
+TEST_F(ReplayTest, ProposedNamesTakeTheFirstFreeNumber)
+{
+    ASSERT_TRUE(SysPathExists("user_data\\rpl4"));
+    EXPECT_STREQ("", MakeReplayFileName("").c_str());
+    EXPECT_STREQ("user_data\\rpl4\\Cave_00.rpl4_666", MakeReplayFileName("data\\stg4\\Cave.").c_str());
+    for (const char* n : {"Cave_00", "Cave_01", "Cave_02", "Cave_03", "Cave_04"})
+        ASSERT_TRUE(WriteFileBytes((std::string("user_data\\rpl4\\") + n + ".rpl4_666").c_str(), {1}));
+    EXPECT_STREQ("user_data\\rpl4\\Cave_05.rpl4_666", MakeReplayFileName("data\\stg4\\Cave.").c_str());
+    // All 81 taken: the last is proposed (and the dialog asks before overwriting).
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j)
+            ASSERT_TRUE(WriteFileBytes(
+                ("user_data\\rpl4\\Cave_" + std::to_string(i) + std::to_string(j) + ".rpl4_666").c_str(), {1}));
+    EXPECT_STREQ("user_data\\rpl4\\Cave_88.rpl4_666", MakeReplayFileName("data\\stg4\\Cave.").c_str());
+}
+
+TEST_F(ReplayTest, AFileThatCannotBeUsedChangesNothing)
+{
+    EnterField(PLAY_FREE);
+    Script(30);
+    ShellHeadlessSetReplayFileAnswer(kSaveAs);
+    Frames(1, kVkF1);
+    const std::vector<uint8_t> good = ReadFileBytes(kSaveAs);
+    ASSERT_GT(good.size(), 100u);
+    PlayData.m_nScore = 4321;
+    // A cut file is refused whole.
+    std::vector<uint8_t> cut(good.begin(), good.end() - 7);
+    ASSERT_TRUE(WriteFileBytes("cut.rpl4_666", cut));
+    const cString stageName = Stage.m_strName;
+    cReplayData r;
+    EXPECT_FALSE(ReadReplayFile("cut.rpl4_666", r, PlayData));
+    EXPECT_FALSE(ReadReplayFile("missing.rpl4_666", r, PlayData));
+    EXPECT_TRUE(r.Empty());
+    EXPECT_EQ(4321, PlayData.m_nScore);
+    EXPECT_STREQ(stageName.c_str(), Stage.m_strName.c_str());
+    // At the title a refused file is told and the title stays.
+    Boxes().clear();
+    ShellHeadlessSetReplayFileAnswer("cut.rpl4_666");
+    EXPECT_EQ(0, RequestFile(kRequestReplayFile, 0));
+    EXPECT_EQ(1u, Boxes().size());
+    EXPECT_EQ(0, SysHeadlessCloseCount());
+}
