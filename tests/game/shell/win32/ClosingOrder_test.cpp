@@ -63,7 +63,7 @@ unsigned __stdcall Requesting(void*)
 {
     while (!QuitArrived()) {
         RequestBgm(4, 0);
-        RequestFile(kRequestReplayFile, 0);
+        RequestName();  // the name dialog's stand-in answers at once
         ++g_requests;
     }
     return 1;
@@ -208,40 +208,43 @@ TEST_F(ClosingOrderTest, OnlyTheProgramsOwnRequestsAreServed)
     // thread calling SendMessage itself stands for that program): ignored,
     // since a served one would open a dialog or load a stage beside the
     // running game thread.
-    FileRequestDone = 0;
-    PostMessageW(m_hWnd, kRequestReplayFile, 0, 0);
+    NameDialogDone = 0;
+    PostMessageW(m_hWnd, kRequestNameDialog, 0, 0);
     RunUntilQuit(50);
-    EXPECT_EQ(0, FileRequestDone.load());
+    EXPECT_EQ(0, NameDialogDone.load());
     std::atomic<bool> sent{false};
     std::thread other([&] {
-        SendMessageW(m_hWnd, kRequestReplayFile, 0, 0);
+        SendMessageW(m_hWnd, kRequestNameDialog, 0, 0);
         sent = true;
     });
     while (!sent)
         RunUntilQuit(5);
     other.join();
-    EXPECT_EQ(0, FileRequestDone.load());
+    EXPECT_EQ(0, NameDialogDone.load());
     // Nor while one of the program's own sends waits for another window
     // whose procedure runs a message loop: the waiting send is not this one.
     HWND pumping = CreateMessageWindow(L"TarnwickClosingPump", PumpingWindow);
     ASSERT_NE(nullptr, pumping);
     std::atomic<intptr_t> answered{0};
-    std::thread own([&] { answered = SysSendMessage(pumping, WM_APP, kRequestReplayFile, 0); });
+    std::thread own([&] { answered = SysSendMessage(pumping, WM_APP, kRequestNameDialog, 0); });
     while (!answered)
         RunUntilQuit(5);
     own.join();
     RunUntilQuit(20);
     DestroyWindow(pumping);
-    EXPECT_EQ(0, FileRequestDone.load());
+    EXPECT_EQ(0, NameDialogDone.load());
 
     // The program's own, from a game thread and from the window thread itself.
-    std::atomic<int32_t> result{-1};
-    std::thread game([&] { result = RequestFile(kRequestReplayFile, 0); });
-    while (result < 0)
+    std::atomic<bool> answered2{false};
+    std::thread game([&] {
+        RequestName();
+        answered2 = true;
+    });
+    while (!answered2)
         RunUntilQuit(5);
     game.join();
-    EXPECT_EQ(1, FileRequestDone.load());
-    FileRequestDone = 0;
-    RequestFile(kRequestReplayFile, 0);
-    EXPECT_EQ(1, FileRequestDone.load());
+    EXPECT_EQ(1, NameDialogDone.load());
+    NameDialogDone = 0;
+    RequestName();
+    EXPECT_EQ(1, NameDialogDone.load());
 }
