@@ -30,7 +30,9 @@ void RunStageLoaderThread(cStageLoadJob& job)
         ReportLogErr("%s", "ステージ読み込みスレッドを開始できません");
         return;
     }
-    HANDLE h = thLoader.m_hThread;
+    // A handle of this loop's own: a window that closes meanwhile stops the
+    // thread and lets its handle go (thLoader.Exit).
+    HANDLE h = thLoader.Share();
     // Until the new thread's queue exists; a thread that has already ended
     // never will have one.
     while (!PostThreadMessageW(thLoader.m_dwThreadID, WM_APP, 0, 0) && !ThreadEnded(h))
@@ -58,6 +60,8 @@ void RunStageLoaderThread(cStageLoadJob& job)
     // On WM_QUIT the stop request ends the load at its next record; either
     // way the job is not left before the thread has ended.
     thLoader.Exit();
+    if (h)
+        CloseHandle(h);
     if (quit) {
         // The caller's own loop still has to see it to end.
         PostQuitMessage(static_cast<int>(quitCode));

@@ -19,9 +19,9 @@ bool RunPauseThread(cPlayScene& scene)
     }
     // Until the new thread's queue exists, so that the window's WM_QUIT is
     // never lost.
-    while (!PostThreadMessageW(thPause.m_dwThreadID, WM_APP, 0, 0) &&
-           WaitForSingleObject(thPause.m_hThread, 0) == WAIT_TIMEOUT)
+    while (!PostThreadMessageW(thPause.m_dwThreadID, WM_APP, 0, 0) && thPause.Running())
         Sleep(0);
+    // The window thread's closing order may let the ended thread go first.
     thPause.Wait();
     // Also a close that came as the loop was ending.
     if (PauseQuitRequest)

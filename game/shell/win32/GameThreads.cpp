@@ -10,8 +10,6 @@ std::atomic<int32_t> GameThreadsHeld{0};
 
 namespace {
 std::atomic<bool> g_stuck{false};
-
-bool Ended(HANDLE h) { return WaitForSingleObject(h, 0) != WAIT_TIMEOUT; }
 }
 
 unsigned __stdcall GameLoop(void*)
@@ -41,18 +39,17 @@ bool StartGameThread()
     if (!thGame.Start(GameLoop, nullptr))
         return false;
     // Until the new thread's queue exists, so that a later WM_QUIT is not lost.
-    while (!PostThreadMessageW(thGame.m_dwThreadID, WM_APP, 0, 0) && !Ended(thGame.m_hThread))
+    while (!PostThreadMessageW(thGame.m_dwThreadID, WM_APP, 0, 0) && thGame.Running())
         Sleep(0);
     return true;
 }
 
 bool StopThread(cThread& thread, const char* lpName, DWORD nTimeoutMs)
 {
-    HANDLE h = thread.m_hThread;
-    if (!h)
-        return true;
+    // The thread that started it may let it go meanwhile (the game thread
+    // at the end of a pause): its handle is only asked about, never kept.
     const DWORD start = GetTickCount();
-    while (!Ended(h)) {
+    while (thread.Running()) {
         PostThreadMessageW(thread.m_dwThreadID, WM_QUIT, 0, 0);
         if (GetTickCount() - start >= nTimeoutMs) {
             ReportLogErr("%s が終了しません", lpName);
@@ -62,7 +59,7 @@ bool StopThread(cThread& thread, const char* lpName, DWORD nTimeoutMs)
         // Wakes for messages sent to this thread too: a thread that is
         // sending a request to the window when the stop begins gets its
         // answer (the requests answer at once while closing) and can end.
-        MsgWaitForMultipleObjects(1, &h, FALSE, 1, QS_SENDMESSAGE);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }

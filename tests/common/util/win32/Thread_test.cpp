@@ -253,3 +253,45 @@ TEST(Thread, DestructorStopsTheThread)
     }
     EXPECT_EQ(2, p.state.load());
 }
+
+// The game thread waits for the pause loop while the window thread's closing
+// order stops it: both return once the thread has ended, and its handle is
+// closed once. A second close would hit whatever handle took the freed slot
+// meanwhile: a watcher keeps making events and finds one closed under it.
+TEST(Thread, WaitAndExitOnTwoThreadsCloseTheHandleOnce)
+{
+    std::atomic<bool> done{false};
+    std::atomic<int> lost{0};
+    std::thread watcher([&] {
+        while (!done) {
+            HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            Sleep(0);
+            if (WaitForSingleObject(e, 0) != WAIT_TIMEOUT)
+                ++lost;
+            CloseHandle(e);
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        Probe p;
+        cThread t;
+        ASSERT_TRUE(t.Start(EndsOnQuit, &p));
+        WaitForState(p, 1);
+        EXPECT_TRUE(t.Running());
+        HANDLE own = t.Share();
+        ASSERT_NE(nullptr, own);
+        std::thread stopper([&] { t.Exit(); });
+        t.Wait();
+        stopper.join();
+        EXPECT_EQ(2, p.state.load());
+        EXPECT_EQ(nullptr, t.m_hThread);
+        EXPECT_FALSE(t.Running());
+        // A shared handle outlives the held one.
+        EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(own, 0));
+        CloseHandle(own);
+    }
+    done = true;
+    watcher.join();
+    EXPECT_EQ(0, lost.load());
+    cThread none;
+    EXPECT_EQ(nullptr, none.Share());
+}
