@@ -184,6 +184,15 @@ bool IdleTick()
     return true;
 }
 
+void ReleaseApp()
+{
+    DS_Release();
+    MciPlayerRelease(&EditorPreviewPlayer());
+    BgmManager.Release();
+    UnhookKeyboard();
+    ReleaseEditGraphics();
+}
+
 void ExitApp()
 {
     if (StartupComplete) {
@@ -191,11 +200,7 @@ void ExitApp()
         SaveEditConfig();
     }
     SaveCommonVarNames();
-    DS_Release();
-    MciPlayerRelease(&EditorPreviewPlayer());
-    BgmManager.Release();
-    UnhookKeyboard();
-    ReleaseEditGraphics();
+    ReleaseApp();
 }
 
 int RunEditor(HINSTANCE hInst)
@@ -219,6 +224,9 @@ int RunEditor(HINSTANCE hInst)
     }
     InstallEditorCloseHandler();
     if (!RegisterMainClass(hInst, kClassName, cAppWindow::WindowProc, 103) || !InitApp(hInst)) {
+        // What the start opened before it stopped (the previews, the music,
+        // the graphic sheets) is closed in the exit's order; nothing is saved.
+        ReleaseApp();
         mutex.ReleaseAndClose();
         return 0;
     }

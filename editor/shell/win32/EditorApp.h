@@ -43,5 +43,9 @@ bool LoadProject();
 // One idle pass (the queue is empty and the application active); true.
 bool IdleTick();
 // Saves the settings (when start-up completed) and the common variable
-// names, and releases sound, music and the keyboard hook.
+// names, then ReleaseApp.
 void ExitApp();
+// Closes sound, the previews and the music, removes the keyboard hook and
+// releases the graphic sheets, in that order; also after a start-up that
+// stopped half way (what was never opened is passed over).
+void ReleaseApp();
