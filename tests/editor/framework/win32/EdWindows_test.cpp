@@ -154,46 +154,65 @@ HWND ShownDialog(DWORD thread)
     return found;
 }
 
+// How long a helper waits for the chooser before it gives up with Cancel (so
+// a failing test never hangs); a loaded machine can take many seconds to
+// open it. The helpers answer as soon as the dialog is ready.
+constexpr ULONGLONG kDialogPatienceMs = 30000;
+
 // Presses a button of the first dialog that the thread shows, OK only once
 // the start folder is selected. Wine's chooser now and then leaves its first
-// selection on the root although the start folder was asked for; after two
-// seconds the folder is asked for again through the same message. Gives up
-// with Cancel after ten seconds, so a failing test never hangs.
+// selection on the root although the start folder was asked for; two seconds
+// after the dialog showed, and every two seconds after, the folder is asked
+// for again through the same message.
 void AnswerDialog(DWORD thread, WPARAM button, std::wstring folder, std::atomic<bool>& answered)
 {
     HWND found = nullptr;
-    for (int i = 0; i < 1000; ++i) {
-        if (found && i == 200)
-            SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+    ULONGLONG askedAt = 0;
+    for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < kDialogPatienceMs; Sleep(10)) {
         found = ShownDialog(thread);
-        if (found && (button != IDOK || MovedOffRoot(found))) {
+        if (!found)
+            continue;
+        if (button != IDOK || MovedOffRoot(found)) {
             PostMessageW(found, WM_COMMAND, button, 0);
             answered = true;
             return;
         }
-        Sleep(10);
+        const ULONGLONG now = GetTickCount64();
+        if (!askedAt)
+            askedAt = now;
+        if (now - askedAt >= 2000) {
+            SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+            askedAt = now;
+        }
     }
     if (found)
         PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
 }
 
 // Selects the folder (full path) in the first chooser that the thread shows
-// and presses OK once the tree shows name selected; Cancel after ten seconds.
-// The folder is asked for again every second, also while the tree still
-// sits on its root (Wine's chooser now and then stays there).
+// and presses OK once the tree shows name selected. The folder is asked for
+// every second after the dialog showed, also while the tree still sits on
+// its root (Wine's chooser now and then stays there).
 void ChooseFolder(DWORD thread, std::wstring folder, std::wstring name, std::atomic<bool>& answered)
 {
     HWND found = nullptr;
-    for (int i = 0; i < 1000; ++i) {
+    ULONGLONG askedAt = 0;
+    for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < kDialogPatienceMs; Sleep(10)) {
         found = ShownDialog(thread);
-        if (found && MovedOffRoot(found) && SelectedFolderName(found) == name) {
+        if (!found)
+            continue;
+        if (MovedOffRoot(found) && SelectedFolderName(found) == name) {
             PostMessageW(found, WM_COMMAND, IDOK, 0);
             answered = true;
             return;
         }
-        if (found && i % 100 == 0)
+        const ULONGLONG now = GetTickCount64();
+        if (!askedAt)
+            askedAt = now;
+        if (now - askedAt >= 1000) {
             SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-        Sleep(10);
+            askedAt = now;
+        }
     }
     if (found)
         PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
