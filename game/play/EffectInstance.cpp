@@ -77,9 +77,10 @@ int32_t cEffectInstance::Draw(DDSURFACEDATA* target, int32_t frozen)
     const cDbEffect& rec = EffectRecord(m_nEffect);
     if (rec.m_Patterns.empty())
         return 1;
-    // Frozen, the current frame stays; an animation at its end ends anyway.
+    // Frozen, the current frame stays, unless the world waits for this very
+    // effect (it plays once meanwhile); an animation at its end ends anyway.
     int32_t frame = m_Player.GetValue();
-    if (!frozen || frame < 0)
+    if (!frozen || m_bPause || frame < 0)
         frame = m_Player.Update();
     if (frame < 0)
         return 1;

@@ -23,8 +23,9 @@ public:
     void CreateAtHit(int32_t effect, const cRectD& attacker, const cRectD& victim, int32_t multiplier);
     // The effect's frames into the player, started from the first.
     void SetupFrames(int32_t effect);
-    // Draws the current frame; frozen: without advancing. 1 when the
-    // animation has ended (nothing drawn then).
+    // Draws the current frame; frozen: without advancing, unless the world
+    // waits for this effect. 1 when the animation has ended (nothing drawn
+    // then).
     int32_t Draw(DDSURFACEDATA* target, int32_t frozen);
 
     int32_t m_nEffect = 0;

@@ -12,8 +12,8 @@
 
 class cPlayScene;
 
-// Modes of a pause request (effects and pictures use their own values).
-constexpr int32_t kPauseGameWait = 0, kPauseMessage = 1, kPauseExtend = 4;
+// Modes of a pause request.
+constexpr int32_t kPauseGameWait = 0, kPauseMessage = 1, kPauseEffect = 2, kPausePicture = 3, kPauseExtend = 4;
 // Frames at the start of a message's key wait in which no key ends it.
 constexpr int32_t kPauseLockFrames = 10;
 // A close waits this long for the loop to see its WM_QUIT before the loop
@@ -22,7 +22,7 @@ constexpr uint32_t kPauseQuitWaitMs = 2000;
 
 // What the next wait does; filled before the loop starts (one per scene).
 struct cPauseRequest {
-    int32_t m_nMode = 0;        // kPauseGameWait, kPauseMessage, kPauseExtend, ...
+    int32_t m_nMode = 0;        // kPauseGameWait, kPauseMessage, ...
     int32_t m_nLockFrames = 0;  // frames at the start in which no key ends the wait
     int32_t m_bKeyWait = 0;     // nonzero: the confirm button ends the wait; else the frames
     int32_t m_nFrames = 0;      // frames to wait without key wait

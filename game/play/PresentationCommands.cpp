@@ -1,6 +1,9 @@
 #include "game/play/PresentationCommands.h"
 
+#include <algorithm>
 #include <iterator>
+#include <limits>
+#include <list>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
@@ -17,6 +20,7 @@
 #include "game/play/GameChara.h"
 #include "game/play/GameCommands.h"
 #include "game/play/GameFlow.h"
+#include "game/play/PauseThread.h"
 #include "game/play/PlayScene.h"
 #include "game/play/PlayStatus.h"
 #include "game/shell/Requests.h"
@@ -48,6 +52,30 @@ int32_t PictureMemory(int32_t percent)
     GetVideoMemoryMB(&freeMB, &totalMB);
     const bool lowVideo = totalMB > 0 && freeMB * 5 < totalMB;
     return percent != 100 || lowVideo ? DTMEMORYTYPE_SYSTEM : DTMEMORYTYPE_VIDEO_RT;
+}
+
+// The place of an entry in one of the scene's lists; -1 once it has gone
+// (its own display rule may end it during the wait it started).
+template <class T>
+int32_t IndexOf(const std::list<T>& list, const T* entry)
+{
+    int32_t i = 0;
+    for (const T& e : list) {
+        if (&e == entry)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+// The frames an effect plays: its pattern times in tenths, 6 frames each
+// (held to the int range, as a damaged file's times may be huge).
+int32_t EffectFrames(const cDbEffect& rec)
+{
+    int64_t frames = 0;
+    for (const cDbEffectPattern& p : rec.m_Patterns)
+        frames = std::min<int64_t>(frames + TenthsToFrames(p.m_nTime), std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(frames);
 }
 }
 
@@ -124,7 +152,16 @@ void DoRunEffect(cGameChara& chara, const cEdCommand& cmd)
     double x = 0, y = 0;
     PlaceByDisplayMode(x, y, w, h, chara, P(cmd, 1), P(cmd, 2), P(cmd, 3), P(cmd, 4), P(cmd, 5));
     play.m_Effects.emplace_back();
-    play.m_Effects.back().Create(effect, x, y, w, h, P(cmd, 7));
+    cEffectInstance& shown = play.m_Effects.back();
+    shown.Create(effect, x, y, w, h, P(cmd, 7));
+    if (!P(cmd, 7))
+        return;
+    // The world stands still while the effect plays once; then it goes.
+    play.m_PauseRequest.Set(kPauseEffect, 0, EffectFrames(Database.m_Effects.At(shown.m_nEffect)), 0);
+    RunPauseThread(play);
+    const int32_t at = IndexOf(play.m_Effects, &shown);
+    if (at >= 0)
+        play.m_Effects.erase(std::next(play.m_Effects.begin(), at));
 }
 
 void DoRunCharaEffect(cGameChara& chara, const cEdCommand& cmd)
@@ -186,7 +223,18 @@ void DoShowPicture(cGameChara& chara, const cEdCommand& cmd)
     cPictureObj obj;
     obj.Set(picture, x, y, w, h, P(cmd, 11), P(cmd, 6), percent, P(cmd, 8), TenthsToFrames(P(cmd, 9)), P(cmd, 10),
             idUsed, id);
-    play.m_Pictures.insert(std::next(play.m_Pictures.begin(), at), obj);
+    const cPictureObj& shown = *play.m_Pictures.insert(std::next(play.m_Pictures.begin(), at), obj);
+    // With p10 the world waits for the key or for the picture's time; a
+    // picture until the stage's end has nothing that would end a wait.
+    if (!P(cmd, 10))
+        return;
+    switch (P(cmd, 8)) {
+    case 0: play.m_PauseRequest.Set(kPausePicture, 1, 0, 0); break;
+    case 2: play.m_PauseRequest.Set(kPausePicture, 0, TenthsToFrames(P(cmd, 9)), 0); break;
+    default: return;
+    }
+    RunPauseThread(play);
+    play.RemovePicture(IndexOf(play.m_Pictures, &shown));
 }
 
 void DoChangeScreenColor(cGameChara&, const cEdCommand& cmd) { Play().m_ScreenColor.Start(cmd); }

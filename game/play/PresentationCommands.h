@@ -28,8 +28,8 @@ void DoChangeAnimeSet(cGameChara& chara, const cEdCommand& cmd);
 // flow, or with no flow from an item's list).
 void DoRunAnime(cGameChara& chara, const cEdCommand& cmd);
 // "エフェクトの実行": effect p0 (0 clears every effect) placed by display
-// mode p1 (cell p2, p3, dots p4, p5) at p6 % of its size; p7 waits while
-// it plays once.
+// mode p1 (cell p2, p3, dots p4, p5) at p6 % of its size; with p7 the
+// world stands still while it plays once (its pattern times), then it goes.
 void DoRunEffect(cGameChara& chara, const cEdCommand& cmd);
 // "キャラエフェクトの実行": chara effect p0, run type p1, loop p2.
 void DoRunCharaEffect(cGameChara& chara, const cEdCommand& cmd);
@@ -37,8 +37,9 @@ void DoRunCharaEffect(cGameChara& chara, const cEdCommand& cmd);
 void DoRunScreenEffect(cGameChara& chara, const cEdCommand& cmd);
 // "ピクチャーの表示": picture p0 placed like an effect (p1 to p5) in layer
 // p6 at p7 %, pinned to the screen with p11, shown until a key (p8 0), the
-// stage's end (1) or for p9 tenths (2); p10 waits meanwhile; with p12 it
-// replaces the picture of ID p13. p0 = 0 erases that picture, or every
+// stage's end (1) or for p9 tenths (2); with p10 the world stands still
+// until the key or for that time (never for the stage's end), then the
+// picture goes; with p12 it replaces the picture of ID p13. p0 = 0 erases that picture, or every
 // picture without an ID. A file that does not load closes the program.
 void DoShowPicture(cGameChara& chara, const cEdCommand& cmd);
 // "画面の色を変更": the colour change of the command's parameters.

@@ -222,9 +222,10 @@ TEST_F(EffectsPicturesTest, TimedPictureEndsWithItsSurface)
         {"unless it counts while the game waits", 1, 4, 6},
     };
     for (const auto& c : cases) {
-        cEdCommand cmd = Picture(kTheEnd, 0, 100, 2, 1);
-        cmd.m_Params.At(10) = c.countWhilePaused;
-        Show(cmd);
+        // A picture that counts while paused is one its own command waits
+        // for (and takes off afterwards): the count is set on it here.
+        Show(Picture(kTheEnd, 0, 100, 2, 1));
+        m_scene->m_Pictures.back().m_bCountWhilePaused = c.countWhilePaused;
         int shown = 0;
         for (int f = 0; f < 40 && !m_scene->m_Pictures.empty(); ++f)
             shown += PictureDraws(0, f < c.frozenFrames ? 1 : 0).size();

@@ -1,11 +1,17 @@
 // The nested frame loop of a blocking command in the headless game: a game
 // wait freezes the stage while its frames are drawn, a key wait takes a
 // fresh confirm press after its lock frames (held keys and the wait's own
-// presses stay out of the game's input), and a close during a wait ends it.
+// presses stay out of the game's input), a close during a wait ends it, and
+// a waiting effect or picture stands while the world does not move.
 #include "tests/game/shell/headless/HeadlessGameSupport.h"
 
+#include <cstdlib>
+
+#include "game/data/GameGlobals.h"
 #include "game/play/PlayScene.h"
+#include "game/play/PresentationCommands.h"
 #include "game/play/headless/PauseHeadless.h"
+#include "tests/game/play/PresentationStage.h"
 
 using namespace tw_test;
 
@@ -49,18 +55,17 @@ protected:
         p.m_Flows.back().m_bKeyLatch = 0;
         return p.m_Flows.back();
     }
-    // Gives the hero an always-running flow: a game wait of p0 tenths, then
-    // a long wait that keeps the flow from starting again.
-    static cGameFlow& GiveHeroGameWait(int32_t p0)
+    // Gives the hero an always-running flow: the command, then a long wait
+    // that keeps the flow from starting again.
+    static cGameFlow& GiveHeroCommand(const cEdCommand& c)
     {
         cEdFlow f;
         f.m_byTrigger = 0;
-        cEdCommand wait;
-        wait.m_byKind = 18;
-        wait.m_Params.push_back(p0);
-        f.m_Commands.push_back(wait);
+        f.m_Commands.push_back(c);
         return GiveHeroWithIdle(f);
     }
+    // A game wait of p0 tenths.
+    static cGameFlow& GiveHeroGameWait(int32_t p0) { return GiveHeroCommand(KindCommand(18, {p0})); }
     // Both channels of the game's own input history, newest first.
     static std::vector<uint16_t> History()
     {
@@ -252,4 +257,93 @@ TEST_F(PauseLoopTest, AConversationWaitsForTheConfirmButtonAndPlayResumes)
     // The first window drew its opening frame box, then the text above the hero.
     EXPECT_FALSE(Lines("TextFrame Back").empty());
     EXPECT_FALSE(Lines("TextBox Blank 1 1 h16 \"こんにちは\"").empty());
+}
+
+TEST_F(PauseLoopTest, AWaitingEffectPlaysOnceWhileTheWorldStandsStill)
+{
+    // The sample's spark (four cells of a tenth each, 24 frames) at the
+    // screen's centre, full size, waiting.
+    const cDbEffect& spark = Database.m_Effects.At(1);
+    ASSERT_EQ(4, spark.m_Patterns.Count());
+    const std::string image = spark.m_strPath.c_str();
+    cGameFlow& flow = GiveHeroCommand(KindCommand(28, {1, 0, 0, 0, 0, 0, 100, 1}));
+    std::vector<std::string> dumps;
+    SysHeadlessClearRecords();
+    const int32_t run = HeadlessGameRun(1, [&](int i) {
+        Tick(i);
+        if (i > 0)
+            dumps.push_back(Play().DumpWorld());
+    });
+    // The frame that runs the command, the effect's 24 frames and the turn
+    // that ends the wait.
+    EXPECT_EQ(1 + 24 + 1, run);
+    EXPECT_EQ(25u, Count("Present"));
+    ASSERT_EQ(25u, dumps.size());
+    for (const std::string& d : dumps)
+        ASSERT_EQ(dumps.front(), d) << "the world moved during the wait";
+    // The spark played its cells in turn, six frames each (the first is
+    // left after its first tick, as in play), ending in the wait's last
+    // frame; the frame after the wait draws none.
+    std::vector<int> cells;
+    for (const std::string& l : SysHeadlessRecords()) {
+        const size_t at = l.find(" " + image + " ");
+        if (l.rfind("Blt Back ", 0) == 0 && at != std::string::npos)
+            cells.push_back(std::atoi(l.c_str() + at + image.size() + 2) / 32);
+    }
+    std::vector<int> want;
+    for (int c = 0; c < 4; ++c)
+        want.insert(want.end(), c == 0 ? 5 : 6, c);
+    EXPECT_EQ(want, cells);
+    EXPECT_TRUE(Play().m_Effects.empty());
+    EXPECT_EQ(1, flow.m_nCurrent);
+    EXPECT_EQ(2, Play().m_nState);
+}
+
+TEST_F(PauseLoopTest, AWaitingPictureStandsUntilItsKeyOrForItsTime)
+{
+    const std::string image = Database.m_Pictures.At(1).m_strPath.c_str();
+    const struct {
+        const char* what;
+        int32_t mode, tenths, pause;
+        int press;   // the wait's frame on which button 1 goes down; 0 never
+        int turns;   // turns of the loop; the last one ends it undrawn
+        size_t kept; // pictures left after the command
+    } cases[] = {
+        // A picture has no lock frames: the first fresh press ends it.
+        {"until the key", 0, 0, 1, 3, 3, 0},
+        {"for its time", 2, 2, 1, 0, 13, 0},
+        {"for its time, a press changes nothing", 2, 2, 1, 1, 13, 0},
+        {"without the pause", 2, 2, 0, 1, 0, 1},
+        {"until the stage's end, nothing ends a wait", 1, 0, 1, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        Play().ReleasePictures();
+        Play().m_bInputLatch = 0;
+        SysHeadlessClearRecords();
+        int turn = 0;
+        SetPauseFrameHook([&] {
+            ++turn;
+            Tick(turn);
+            SysHeadlessSetKey(kVkZ, turn == c.press);
+        });
+        DoShowPicture(*Play().Player1(),
+                      KindCommand(31, {1, 0, 0, 0, 0, 0, 0, 100, c.mode, c.tenths, c.pause, 0, 0, 0}));
+        SetPauseFrameHook(nullptr);
+        SysHeadlessSetKey(kVkZ, false);
+        EXPECT_EQ(c.turns, turn) << c.what;
+        const size_t drawn = c.turns ? static_cast<size_t>(c.turns - 1) : 0;
+        EXPECT_EQ(drawn, Count("Present")) << c.what;
+        size_t pictureDraws = 0;
+        for (const std::string& l : SysHeadlessRecords())
+            pictureDraws += l.find(image) != std::string::npos && l.rfind("Blt", 0) == 0;
+        EXPECT_EQ(drawn, pictureDraws) << c.what;
+        // The key ends it with sound 1 and keeps the press from the player.
+        const size_t keyEnd = c.mode == 0 && c.turns ? 1 : 0;
+        EXPECT_EQ(keyEnd, Count("Request 1029 1 0")) << c.what;
+        EXPECT_EQ(static_cast<int32_t>(keyEnd), Play().m_bInputLatch) << c.what;
+        // A picture that waited goes with its surface.
+        EXPECT_EQ(c.kept, Play().m_Pictures.size()) << c.what;
+        EXPECT_EQ(c.kept, PictureSurfaces.size()) << c.what;
+        EXPECT_EQ(c.kept, PictureSurfaceInfos.size()) << c.what;
+    }
 }
