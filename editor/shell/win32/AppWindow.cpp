@@ -172,9 +172,13 @@ void cAppWindow::OnUserRebuild(WPARAM wParam)
         return;
     const cString path = EditState.m_strStagePath;
     const int32_t open = EditState.m_bPathSet;
+    // The common palette is not part of the stage: a change to it stays
+    // marked for the save questions.
+    const int32_t paletteModified = EditState.m_bPaletteModified;
     EditState.Reset();
     EditState.m_strStagePath = path;
     EditState.m_bPathSet = open;
+    EditState.m_bPaletteModified = paletteModified;
     ResetMapCursor();
     CreateStageEditWindow();
     StageEditor = m_lpStageEdit;

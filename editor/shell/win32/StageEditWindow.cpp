@@ -430,6 +430,17 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdSaveStagePalette:
         SaveStagePalette();
         break;
+    case kCmdTestPlay:
+    case kCmdTestPlayKey:
+    case kCmdTestPlayF5:
+    case kCmdTestPlayButton:
+        TestPlay(0);
+        break;
+    case kCmdWholeTestPlay:
+    case kCmdWholeTestPlayKey:
+    case kCmdWholeTestPlayButton:
+        TestPlay(1);
+        break;
     default:
         // The commands of windows this editor does not have yet.
         break;
@@ -450,7 +461,12 @@ void cStageEditWindow::PushUndo(int32_t mask)
 
 void cStageEditWindow::PushLayerUndo() { PushUndo(1 << std::clamp(EditState.m_nLayer, 0, 2)); }
 
-void cStageEditWindow::ReleaseUndo() { EditState.ClearUndo(); }
+void cStageEditWindow::ReleaseUndo()
+{
+    EditState.ClearUndo();
+    UpdateUndoToolbar();
+    UpdateUndoMenu();
+}
 
 void cStageEditWindow::RebuildUndo()
 {

@@ -97,13 +97,17 @@ public:
     void CheckStagePath();
     bool LoadStagePalette();
     bool SaveStagePalette();
+    // Plays the open stage (bWholeGame 0) or the whole game from its title
+    // (1) in the game program: what the game reads is saved first, and the
+    // running mark is kept until the game reports its end.
+    void TestPlay(int32_t bWholeGame);
 
     // A step of the layers of mask (1 blocks, 2 charas, 4 items) onto the
     // undo history before they change; the redo side is emptied.
     void PushUndo(int32_t mask);
     // The current layer's mask.
     void PushLayerUndo();
-    // Frees the whole history.
+    // Frees the whole history (the undo and redo commands follow).
     void ReleaseUndo();
     // The history rebuilt for the stage's undo depth and size.
     void RebuildUndo();

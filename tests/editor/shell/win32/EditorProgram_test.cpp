@@ -60,6 +60,14 @@ protected:
         ASSERT_TRUE(CopyFileW((BuildFolder() + L"\\editor.exe").c_str(), L"editor.exe", FALSE));
     }
     static std::string Report() { return ReadFileText("Report_Editor.txt"); }
+    // The settings of an editor that ended with the stage open.
+    static void RememberLastStage(const char* path)
+    {
+        ASSERT_TRUE(SysCreateDirectory("e_data"));
+        cEditConfig config;
+        config.m_strLastStage = path;
+        ASSERT_TRUE(SaveEditConfigFile(config, "e_data\\EditConfig.dat"));
+    }
     // The report log holds the start line and the machine description, and
     // no line of a failure.
     static void ExpectCleanReport()
@@ -193,10 +201,7 @@ TEST_F(EditorProgramTest, DamagedSettingsAreReportedAndTheDefaultsUsed)
 TEST_F(EditorProgramTest, AMissingSheetEndsTheStartAndForgetsTheLastStage)
 {
     // The last stage is remembered, and a sheet the editor draws with is gone.
-    ASSERT_TRUE(SysCreateDirectory("e_data"));
-    cEditConfig config;
-    config.m_strLastStage = "data\\stg4\\Field-1.stg4_666";
-    ASSERT_TRUE(SaveEditConfigFile(config, "e_data\\EditConfig.dat"));
+    RememberLastStage("data\\stg4\\Field-1.stg4_666");
     ASSERT_TRUE(SysDeleteFile("bmp\\Mark.bmp"));
 
     cEditorProcess editor;
@@ -216,10 +221,7 @@ TEST_F(EditorProgramTest, AMissingSheetEndsTheStartAndForgetsTheLastStage)
 
 TEST_F(EditorProgramTest, TheLastStageIsOpenedAgain)
 {
-    ASSERT_TRUE(SysCreateDirectory("e_data"));
-    cEditConfig config;
-    config.m_strLastStage = "data\\stg4\\Field-1.stg4_666";
-    ASSERT_TRUE(SaveEditConfigFile(config, "e_data\\EditConfig.dat"));
+    RememberLastStage("data\\stg4\\Field-1.stg4_666");
 
     cEditorProcess editor;
     ASSERT_TRUE(editor.Start());
@@ -230,6 +232,88 @@ TEST_F(EditorProgramTest, TheLastStageIsOpenedAgain)
     cEditConfig after;
     ASSERT_TRUE(LoadEditConfigFile(after, "e_data\\EditConfig.dat"));
     EXPECT_STREQ("data\\stg4\\Field-1.stg4_666", after.m_strLastStage.c_str());
+}
+
+// A game that the editor started: found by its window, asked to close as a
+// player closes it, and never left behind by a test that failed.
+class cStartedGame {
+public:
+    ~cStartedGame()
+    {
+        if (!m_hProcess)
+            return;
+        if (WaitForSingleObject(m_hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_hProcess, 99);
+        CloseHandle(m_hProcess);
+    }
+    // Waits (pumping) for the game's window to show.
+    bool Wait(DWORD ms)
+    {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < ms) {
+            HWND w = FindWindowW(L"Tarnwick", nullptr);
+            if (w && IsWindowVisible(w)) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                m_hWnd = w;
+                m_hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+                return m_hProcess != nullptr;
+            }
+            Pump(50);
+        }
+        return false;
+    }
+    bool CloseAndWait(DWORD ms)
+    {
+        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        const DWORD start = GetTickCount();
+        while (WaitForSingleObject(m_hProcess, 0) == WAIT_TIMEOUT) {
+            if (GetTickCount() - start >= ms)
+                return false;
+            Pump(20);
+        }
+        return true;
+    }
+    HWND m_hWnd = nullptr;
+    HANDLE m_hProcess = nullptr;
+};
+
+TEST_F(EditorProgramTest, ATestPlayStartsTheGameOnTheStageAndTheEditorResumesAfterIt)
+{
+    RememberLastStage("data\\stg4\\Field-1.stg4_666");
+
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND stageEditor = editor.WaitWindow(L"#32770", 30000);
+    ASSERT_EQ("Tarnwick  data\\stg4\\Field-1.stg4_666", WindowTitle(stageEditor)) << Report();
+    HWND top = editor.WaitTopWindow();
+    ASSERT_NE(nullptr, top);
+
+    // The toolbar's "テストプレイ": the game comes up on the stage.
+    PostMessageW(stageEditor, WM_COMMAND, 40081, 0);
+    {
+        cStartedGame game;
+        ASSERT_TRUE(game.Wait(60000)) << Report();
+        Pump(1000);
+        const std::string gameReport = ReadFileText("Report_Game.txt");
+        EXPECT_EQ(0u, gameReport.find("App : ver 666")) << gameReport;
+        EXPECT_EQ(std::string::npos, gameReport.find("読み込みに失敗")) << gameReport;
+        EXPECT_TRUE(game.CloseAndWait(30000));
+    }
+    // The editor heard the end: the next request starts a game at once
+    // (a running mark left set would ignore it, then refuse it).
+    Pump(500);
+    PostMessageW(stageEditor, WM_COMMAND, 40081, 0);
+    {
+        cStartedGame game;
+        ASSERT_TRUE(game.Wait(60000)) << Report();
+        EXPECT_TRUE(game.CloseAndWait(30000));
+    }
+    Pump(500);
+    EXPECT_FALSE(editor.Ended());
+    EXPECT_EQ(nullptr, FindWindowW(L"Tarnwick", nullptr));
+    ExpectCleanReport();
+    EXPECT_EQ(0, editor.CloseAndWait(top));
 }
 
 TEST_F(EditorProgramTest, WithoutDataTheDefaultIsCopiedOnlyWhenAsked)
