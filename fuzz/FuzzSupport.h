@@ -9,7 +9,9 @@
 
 #include "common/record/DataFile.h"
 #include "common/record/SerialData.h"
+#include "game/data/GameGlobals.h"
 #include "game/data/records/Database.h"
+#include "game/data/records/EdStage.h"
 
 namespace tw_fuzz {
 
@@ -45,6 +47,18 @@ inline void UseSmallDatabase()
     Database.m_CharaEffects.resize(2);
     Database.m_Sounds.resize(2);
     Database.m_Bgms.resize(2);
+}
+
+// The editing stage emptied to 20 x 15 cells, scrolling over all of them.
+inline void UseSmallStage()
+{
+    Stage.SetDefault();
+    Stage.m_nWidth = 20;
+    Stage.m_nHeight = 15;
+    Stage.m_nPixelWidth = 20 * 32;
+    Stage.m_nPixelHeight = 15 * 32;
+    Stage.m_nScrollRight = 19;
+    Stage.m_nScrollBottom = 14;
 }
 
 } // namespace tw_fuzz

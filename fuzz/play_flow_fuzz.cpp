@@ -234,13 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     SystemData.m_bReplaySaveKeys = 0;
     SystemData.m_bCompatFlowCheck = in.ConsumeBool();
-    Stage.SetDefault();
-    Stage.m_nWidth = 20;
-    Stage.m_nHeight = 15;
-    Stage.m_nPixelWidth = 20 * 32;
-    Stage.m_nPixelHeight = 15 * 32;
-    Stage.m_nScrollRight = 19;
-    Stage.m_nScrollBottom = 14;
+    tw_fuzz::UseSmallStage();
     Stage.m_PlacedCharas.push_back(MakeChara(in, 0, 2));
     Stage.m_PlacedCharas.push_back(MakeChara(in, 1, in.ConsumeIntegralInRange<int16_t>(0, 19)));
     for (int16_t x = 0; x < 20; ++x) {

@@ -15,6 +15,7 @@
 #include "game/data/records/EdFlow.h"
 #include "game/data/records/EdMove.h"
 #include "game/play/ActionCommands.h"
+#include "game/play/ExecuteCode.h"
 #include "game/play/GameChara.h"
 #include "game/play/GameCommands.h"
 #include "game/play/MessageCommands.h"
@@ -34,9 +35,6 @@ bool IsWaitingMessage(const cEdCommand* def)
     return def && def->m_byKind == kMessageKind && def->m_Params.Count() > 15 && def->m_Params.At(6) == 0 &&
            def->m_Params.At(15) == 0;
 }
-
-// Kinds whose executors come with commands not built yet only count down.
-int32_t ExecPending(cGameChara&, cGameCommand&) { return 0; }
 
 int32_t ExecNone(cGameChara&, cGameCommand&) { return 0; }
 
@@ -119,7 +117,7 @@ int32_t ExecFlowOperation(cGameChara& chara, cGameCommand& cmd)
 }
 }
 
-// By kind; the entries that only count down wait for their commands.
+// By kind.
 const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecNone, ExecWait, ExecStraightMove, ExecGroundTurnMove, ExecCircleMove, ExecChargeMove, ExecHomingMove,  // 0-6
     ExecAvoidOffscreenMove, ExecDisableMove, ExecChangeDirection, ExecJump,                                   // 7-10
@@ -127,7 +125,7 @@ const tCommandExecutor ExecuteCommandTable[kCommandKindCount] = {
     ExecFlowOperation, ExecStageClear, ExecGameWait, ExecMessage, ExecWarp, ExecSetTarget, ExecStatusOperation, ExecStatusOperation2,  // 16-23
     ExecGetItem,       ExecChangeGraphic, ExecChangeAnimeSet, ExecRunAnime, ExecRunEffect, ExecRunCharaEffect,  // 24-29
     ExecRunScreenEffect, ExecShowPicture, ExecChangeScreenColor, ExecChangeBackground, ExecPlaySound,          // 30-34
-    ExecPlayBgm,       ExecPending};                                                                           // 35-36
+    ExecPlayBgm,       ExecExecuteCode};                                                                           // 35-36
 
 void ReportUnknownKind(eKindTable table, int32_t kind)
 {

@@ -4,6 +4,7 @@
 
 #include "game/data/records/EdCommand.h"
 #include "game/play/GameChara.h"
+#include "game/play/ExecuteCode.h"
 #include "game/play/GameCommands.h"
 #include "game/play/MessageCommands.h"
 #include "game/play/PlayScene.h"
@@ -20,8 +21,6 @@ int32_t GoOn(R (*body)(cGameChara&, const cEdCommand&), cGameChara& chara, const
 }
 
 int32_t ItemExecNone(cGameChara&, const cEdCommand&) { return 0; }
-// Kinds whose bodies come with commands not built yet do nothing.
-int32_t ItemExecPending(cGameChara&, const cEdCommand&) { return 0; }
 int32_t ItemExecChangeFlow(cGameChara& chara, const cEdCommand& cmd)
 {
     DoChangeFlow(chara, cmd, 0);
@@ -56,6 +55,7 @@ int32_t ItemExecChangeScreenColor(cGameChara& c, const cEdCommand& cmd) { return
 int32_t ItemExecChangeBackground(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoChangeBackground, c, cmd); }
 int32_t ItemExecPlaySound(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoPlaySound, c, cmd); }
 int32_t ItemExecPlayBgm(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoPlayBgm, c, cmd); }
+int32_t ItemExecExecuteCode(cGameChara& c, const cEdCommand& cmd) { return GoOn(DoExecuteCode, c, cmd); }
 }
 
 const tItemCommand ItemCommandTable[kItemCommandKindCount] = {
@@ -63,7 +63,7 @@ const tItemCommand ItemCommandTable[kItemCommandKindCount] = {
     ItemExecWarp,    ItemExecSetTarget,  ItemExecStatusOperation, ItemExecStatusOperation2, ItemExecGetItem,  // 5-9
     ItemExecChangeGraphic, ItemExecChangeAnimeSet, ItemExecRunAnime, ItemExecRunEffect, ItemExecRunCharaEffect,  // 10-14
     ItemExecRunScreenEffect, ItemExecShowPicture, ItemExecChangeScreenColor, ItemExecChangeBackground,  // 15-18
-    ItemExecPlaySound, ItemExecPlayBgm, ItemExecPending};                                               // 19-21
+    ItemExecPlaySound, ItemExecPlayBgm, ItemExecExecuteCode};                                               // 19-21
 
 void DoChangeFlow(cGameChara& chara, const cEdCommand& cmd, int32_t runNow)
 {

@@ -43,16 +43,6 @@ C* SubjectChara(C* chara, int32_t subject)
     return subject == 0 ? chara : subject == 1 ? chara->m_lpTarget : nullptr;
 }
 
-// Space 0 the common variables, 1 the stage variables; null for any other.
-int32_t* Variable(int32_t space, int32_t index)
-{
-    if (space == 0)
-        return PlayData.m_CommonVars.InRange(index) ? &PlayData.m_CommonVars.At(index) : nullptr;
-    if (space == 1 && HasPlay() && index >= 0 && static_cast<size_t>(index) < Play().m_StageVars.size())
-        return &Play().m_StageVars[static_cast<size_t>(index)];
-    return nullptr;
-}
-
 int32_t* CharaVariable(cGameChara& c, int32_t index)
 {
     return index >= 0 && static_cast<size_t>(index) < c.m_Vars.size() ? &c.m_Vars[static_cast<size_t>(index)] : nullptr;
@@ -90,23 +80,6 @@ bool ReadCharaItem(const cGameChara& c, int32_t item, int32_t index, int64_t& ou
 // The spare lives the play scene counts.
 int32_t& LivesRef() { return PlayData.m_nLives; }
 
-// A system item's present value (time 0 without a time limit); false for
-// an item outside the table or without a play scene.
-bool ReadSystemItem(int32_t item, int64_t& out)
-{
-    if (!HasPlay())
-        return false;
-    const cPlayScene& p = Play();
-    switch (item) {
-    case SYS_TIME: out = p.m_bTimeLimitOff ? 0 : p.m_nTimeLimit; return true;
-    case SYS_SCROLL_X: out = PlayStage.m_nAutoScrollX; return true;
-    case SYS_SCROLL_Y: out = PlayStage.m_nAutoScrollY; return true;
-    case SYS_SCORE: out = PlayData.m_nScore; return true;
-    case SYS_LIVES: out = LivesRef() == kInfiniteLives ? 0 : LivesRef(); return true;
-    default: return false;
-    }
-}
-
 // Where a value comes from, as the command or the condition gives it.
 struct cSource {
     int32_t kind;                 // 0 constant, 1 random, 2 status, 3 variable
@@ -134,7 +107,7 @@ bool SourceValue(const cSource& s, const cGameChara* chara, int64_t& out)
         return c && !(s.item == ITEM_SIGHT && c->m_nOperator != 0) && ReadCharaItem(*c, s.item, s.index, out);
     }
     case 3: {
-        const int32_t* v = Variable(s.space, s.index);
+        const int32_t* v = PlayVariable(s.space, s.index);
         if (!v)
             return false;
         out = *v;
@@ -245,6 +218,32 @@ void OperateChara(cGameChara& runner, cGameChara& c, int32_t item, int32_t index
 }
 }
 
+int32_t* PlayVariable(int32_t space, int32_t index)
+{
+    if (space == 0)
+        return PlayData.m_CommonVars.InRange(index) ? &PlayData.m_CommonVars.At(index) : nullptr;
+    if (space == 1 && HasPlay() && index >= 0 && static_cast<size_t>(index) < Play().m_StageVars.size())
+        return &Play().m_StageVars[static_cast<size_t>(index)];
+    return nullptr;
+}
+
+bool ReadSystemItem(int32_t item, int64_t& out)
+{
+    if (!HasPlay())
+        return false;
+    const cPlayScene& p = Play();
+    switch (item) {
+    case SYS_TIME: out = p.m_bTimeLimitOff ? 0 : p.m_nTimeLimit; return true;
+    case SYS_SCROLL_X: out = PlayStage.m_nAutoScrollX; return true;
+    case SYS_SCROLL_Y: out = PlayStage.m_nAutoScrollY; return true;
+    case SYS_SCORE: out = PlayData.m_nScore; return true;
+    case SYS_LIVES: out = LivesRef() == kInfiniteLives ? 0 : LivesRef(); return true;
+    default: return false;
+    }
+}
+
+void SetSystemItem(int32_t item, int32_t value) { OperateSystem(item, value, 0, false); }
+
 int64_t PercentRound(int64_t a, int64_t b)
 {
     // Both come from 32-bit values: the product fits.
@@ -305,7 +304,7 @@ void DoStatusOperation(cGameChara& chara, const cEdCommand& cmd)
     const int32_t op = Param(cmd, 5);
     const bool percent = Param(cmd, 14) != 0;
     if (Param(cmd, 0) == 1) {
-        if (int32_t* var = Variable(Param(cmd, 1), Param(cmd, 2)))
+        if (int32_t* var = PlayVariable(Param(cmd, 1), Param(cmd, 2)))
             ApplyOpInt(*var, Held(Operand(v, *var, percent)), op, -kMaxValue, kMaxValue);
         return;
     }
@@ -339,7 +338,7 @@ bool CheckStatusCondition(const cEdCondition& c, const cGameChara* chara)
     int64_t left;
     int64_t right = c.m_bPercent ? 0 : v;
     if (c.m_byLeftKind == 1) {
-        const int32_t* var = Variable(c.m_byLeftScope, c.m_sIndex);
+        const int32_t* var = PlayVariable(c.m_byLeftScope, c.m_sIndex);
         if (!var)
             return false;
         left = *var;

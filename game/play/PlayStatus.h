@@ -24,6 +24,17 @@ int16_t ApplyOpShort(int16_t& value, int32_t operand, int32_t op, int32_t lo, in
 // a x b / 100 to the nearest integer, halves away from zero.
 int64_t PercentRound(int64_t a, int64_t b);
 
+// Common (space 0) or stage (space 1) variable [index]; null for any other
+// space, an index outside the table or a stage variable without a play scene.
+int32_t* PlayVariable(int32_t space, int32_t index);
+// System item 0 time (0 without a time limit), 1 and 2 the auto-scroll
+// speeds of x and y, 3 the score, 4 the lives (0 while infinite); false for
+// an item outside the table or without a play scene.
+bool ReadSystemItem(int32_t item, int64_t& out);
+// Sets a system item within its limits (the scroll axis follows; infinite
+// lives stay infinite); nothing for an item outside the table.
+void SetSystemItem(int32_t item, int32_t value);
+
 // The status command's body (also the item command's): p0 left side (0
 // status, 1 variable), p1/p2 variable space and index, p3/p4 subject and
 // item (p2 the chara variable index of item 0), p5 operation, p6 source,

@@ -8,3 +8,5 @@
 int32_t CountNames(const char* const* names);
 // Name of value in a name table; "" when value is not one of its values.
 const char* NameOf(const char* const* names, int32_t value);
+// Value whose name equals name in a name table; -1 when none does.
+int32_t IndexOfName(const char* const* names, const char* name);

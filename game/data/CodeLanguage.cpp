@@ -1,0 +1,283 @@
+#include "game/data/CodeLanguage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "common/log/Log.h"
+#include "common/util/MesBox.h"
+#include "common/util/Random.h"
+
+namespace {
+// Results past 32 bits stop at its ends rather than wrap.
+int32_t Held32(int64_t v) { return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v))); }
+
+// lo..hi; lo wins when a damaged range has hi below it.
+int32_t HeldTo(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(hi, v)); }
+
+// The ")" that closes the "(" at open, counting nested pairs; npos when the
+// text ends first.
+size_t MatchingClose(const std::string& text, size_t open)
+{
+    int32_t depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')' && --depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// The text with from..to (inclusive) replaced by value in decimal.
+std::string Rewrite(const std::string& text, size_t from, size_t to, int32_t value)
+{
+    return text.substr(0, from) + std::to_string(value) + text.substr(to + 1);
+}
+}
+
+int32_t ReadDecimal(const char* word)
+{
+    // strtoll holds what it reads to 64 bits, which then stop at 32.
+    const long long v = std::strtoll(word ? word : "", nullptr, 10);
+    return Held32(v);
+}
+
+bool IsDecimalWord(const char* word)
+{
+    if (!word)
+        return false;
+    if (*word == '+' || *word == '-')
+        ++word;
+    if (*word == '\0')
+        return false;
+    for (; *word; ++word)
+        if (*word < '0' || *word > '9')
+            return false;
+    return true;
+}
+
+int32_t cCodeRun::Expand(const char* text)
+{
+    const std::string t = text ? text : "";
+    if (t.size() > kMaxCodeLength) {
+        ReportLog("Code of %zu bytes refused (at most %zu)", t.size(), kMaxCodeLength);
+        m_bError = true;
+        return 0;
+    }
+    return ExpandAt(t, 0);
+}
+
+int32_t cCodeRun::Eval(const char* statement) { return EvalText(statement ? statement : ""); }
+
+int32_t cCodeRun::ExpandAt(std::string text, int32_t depth)
+{
+    if (depth > kMaxCodeDepth) {
+        // Every group and call takes a level of the machine's stack.
+        ReportLog("Code nested deeper than %d levels refused", kMaxCodeDepth);
+        m_bError = true;
+        return 0;
+    }
+    size_t start = 0;    // the current word begins here
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ') {
+            start = ++i;
+            continue;
+        }
+        if (c != '(') {
+            ++i;
+            continue;
+        }
+        size_t close;
+        int32_t value;
+        if (i == start) {
+            close = MatchingClose(text, i);
+            if (close == std::string::npos) {
+                ErrBoxF("\")\"が見つかりません！");
+                m_bError = true;
+                return 0;
+            }
+            value = ExpandAt(text.substr(i + 1, close - i - 1), depth + 1);
+        } else {
+            const int32_t fn = IndexOfName(CodeFunctionNames, text.substr(start, i - start).c_str());
+            if (fn < 0) {
+                // Not a call: the word is judged whole by the second pass.
+                ++i;
+                continue;
+            }
+            if (!CallFunction(text, i, fn, depth, close, value))
+                return 0;
+        }
+        // The value stands for the word up to the ")", read again from its start.
+        text = Rewrite(text, start, close, value);
+        i = start;
+    }
+    return EvalText(text);
+}
+
+bool cCodeRun::CallFunction(const std::string& text, size_t open, int32_t fn, int32_t depth, size_t& close,
+                            int32_t& value)
+{
+    const char* name = CodeFunctionNames[fn];
+    // Arguments end at a "," or ")" outside nested groups.
+    std::vector<std::string> args;
+    std::string arg;
+    int32_t nested = 0;
+    for (close = open + 1;; ++close) {
+        if (close >= text.size()) {
+            ErrBoxF("関数 %s で\")\"が見つかりません！", name);
+            m_bError = true;
+            return false;
+        }
+        const char c = text[close];
+        if ((c == ',' || c == ')') && nested == 0) {
+            if (!arg.empty() || m_Binding.KeepsEmptyArguments())
+                args.push_back(arg);
+            arg.clear();
+            if (c == ')')
+                break;
+            continue;
+        }
+        nested += c == '(' ? 1 : c == ')' ? -1 : 0;
+        arg += c;
+    }
+    if (args.size() != 2) {
+        ErrBoxF("関数 %s の引数が不正です！", name);
+        m_bError = true;
+        return false;
+    }
+    const int64_t a = ExpandAt(args[0], depth + 1), b = ExpandAt(args[1], depth + 1);
+    // 64 bits: the widest range has 2^32 values.
+    const int64_t lo = std::min(a, b), hi = std::max(a, b);
+    value = static_cast<int32_t>(lo + Rand() % (hi - lo + 1));
+    return true;
+}
+
+int32_t cCodeRun::EvalText(const std::string& statement)
+{
+    std::vector<cExprValue> tokens;
+    std::string word;
+    int32_t object = CODE_MY;
+    for (size_t i = 0; i <= statement.size(); ++i) {
+        const char c = i < statement.size() ? statement[i] : ' ';
+        if (c == '.') {
+            object = IndexOfName(CodeObjectNames, word.c_str());
+            if (object < 0) {
+                ErrBoxF("オブジェクト \"%s.\" が認識できません！", word.c_str());
+                m_bError = true;
+                return 0;
+            }
+            word.clear();
+            continue;
+        }
+        if (c != ' ') {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) {
+            cExprValue t;
+            if (!ReadWord(word, object, t)) {
+                m_bError = true;
+                return 0;
+            }
+            tokens.push_back(t);
+        }
+        word.clear();
+        object = CODE_MY;
+    }
+    return Reduce(tokens, statement);
+}
+
+bool cCodeRun::ReadWord(const std::string& word, int32_t object, cExprValue& t)
+{
+    const int32_t op = IndexOfName(CodeOperatorNames, word.c_str());
+    if (op >= 0) {
+        t.m_nKind = EXPR_OPERATOR;
+        t.m_nIndex = op;
+        return true;
+    }
+    if (!m_Binding.UseObject(object))
+        return false;
+    for (int32_t space = 0; space < CountNames(CodeVariableSpaceNames); ++space) {
+        if (word[0] == CodeVariableSpaceNames[space][0]) {
+            t.m_nKind = EXPR_VARIABLE;
+            t.m_nIndex = space;
+            return m_Binding.ReadVariable(word.c_str() + 1, t);
+        }
+    }
+    const int32_t value = IndexOfName(CodeCharaValueNames, word.c_str());
+    if (value >= 0) {
+        t.m_nKind = EXPR_CHARA_VALUE;
+        t.m_nIndex = value;
+        return m_Binding.ReadCharaValue(t);
+    }
+    const int32_t system = IndexOfName(CodeSystemValueNames, word.c_str());
+    if (system >= 0) {
+        t.m_nKind = EXPR_SYSTEM_VALUE;
+        t.m_nSystemIndex = system;
+        return m_Binding.ReadSystemValue(t);
+    }
+    t.m_nKind = EXPR_NUMBER;
+    return m_Binding.ReadNumber(word.c_str(), t);
+}
+
+int32_t cCodeRun::Reduce(std::vector<cExprValue>& tokens, const std::string& statement)
+{
+    // Without an operator the statement's value is its last word's.
+    int32_t result = tokens.empty() ? 0 : tokens.back().m_nValue;
+    for (int32_t level = 0; level < kCodeLevelCount; ++level) {
+        for (;;) {
+            const auto at = std::find_if(tokens.begin(), tokens.end(), [level](const cExprValue& t) {
+                return t.m_nKind == EXPR_OPERATOR && CodeOperatorLevels[t.m_nIndex] == level;
+            });
+            if (at == tokens.end())
+                break;
+            const size_t i = static_cast<size_t>(at - tokens.begin());
+            if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].m_nKind == EXPR_OPERATOR ||
+                tokens[i + 1].m_nKind == EXPR_OPERATOR) {
+                m_Binding.ReportOperatorError();
+                m_bError = true;
+                return 0;
+            }
+            cExprValue r;
+            if (!Apply(tokens[i - 1], tokens[i].m_nIndex, tokens[i + 1], statement, r.m_nValue)) {
+                m_bError = true;
+                return 0;
+            }
+            result = r.m_nValue;
+            tokens[i - 1] = r;
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        }
+    }
+    return result;
+}
+
+bool cCodeRun::Apply(const cExprValue& left, int32_t op, const cExprValue& right, const std::string& statement,
+                     int32_t& value)
+{
+    const int64_t a = left.m_nValue, b = right.m_nValue;
+    switch (op) {
+    case CODE_ASSIGN:
+        if (left.m_nKind == EXPR_NUMBER) {
+            m_Binding.ReportOperatorError();
+            return false;
+        }
+        value = HeldTo(right.m_nValue, left.m_nMin, left.m_nMax);
+        return m_Binding.Assign(left, value);
+    case CODE_ADD: value = Held32(a + b); return true;
+    case CODE_SUBTRACT: value = Held32(a - b); return true;
+    case CODE_MULTIPLY: value = Held32(a * b); return true;
+    case CODE_DIVIDE:
+    case CODE_REMAINDER:
+        if (b == 0) {
+            ErrBoxF("0除算が行われました！(%s)", statement.c_str());
+            return false;
+        }
+        // In 64 bits the least 32-bit value divided by -1 has a quotient.
+        value = Held32(op == CODE_DIVIDE ? a / b : a % b);
+        return true;
+    default: m_Binding.ReportOperatorError(); return false;
+    }
+}
