@@ -61,7 +61,8 @@ int32_t cCodeRun::Expand(const char* text)
 {
     const std::string t = text ? text : "";
     if (t.size() > kMaxCodeLength) {
-        ReportLog("Code of %zu bytes refused (at most %zu)", t.size(), kMaxCodeLength);
+        // The length above the limit only: the exact count says nothing more.
+        ReportLog("Code longer than %d bytes refused", static_cast<int>(kMaxCodeLength));
         m_bError = true;
         return 0;
     }
