@@ -1,4 +1,5 @@
 // The ranking files of the stages and the drawing of one ranking category.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "game/data/DataPaths.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/MenuDisplay.h"
+#include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/Ranking.h"
 #include "game/data/records/StorySave.h"
@@ -107,4 +109,46 @@ void cRankingList::Draw(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t 
     }
     if (highlight != -1)
         DDBlt(lpSurface, x, y + kRow * highlight + kRow, 16, 16, &SurfaceTable[kAccessoryImage], 16, 48, 1);
+}
+
+void DrawStageResult(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, const std::vector<int32_t>& ranks, int32_t mode,
+                     bool testPlay)
+{
+    const cEdRankingSetting* setting = SystemData.m_Rankings.InRange(mode) ? &SystemData.m_Rankings.At(mode) : nullptr;
+    const int32_t values[kRankingCategoryCount] = {PlayData.m_nStageScore, PlayData.m_nRestTime, PlayData.m_nClearTime,
+                                                   PlayData.m_nRestHp, PlayData.m_nRestSp};
+    bool shown[kRankingCategoryCount] = {};
+    int32_t rows = 0, labelChars = 1, digits = 1;
+    for (int32_t i = 0; i < kRankingCategoryCount; ++i) {
+        const bool ranked = PlayStage.m_RankingItems.InRange(i) && PlayStage.m_RankingItems.At(i);
+        const bool inMode = setting && setting->m_Items.InRange(i) && setting->m_Items.At(i);
+        shown[i] = ranked && (testPlay || inMode);
+        if (!shown[i])
+            continue;
+        ++rows;
+        labelChars = std::max(labelChars, CountChars(TermText(kTextCategoryFirst + i)));
+        digits = std::max(digits, i == RANKING_CLEAR_TIME ? 8 : CountDigits(values[i]));
+    }
+    if (rows == 0)
+        return;
+    cFont& font = Fonts[1];
+    font.DrawFrame(lpSurface, x, y, (digits + labelChars + 3) * kRow, rows * kRow);
+    int32_t row = y;
+    for (int32_t i = 0; i < kRankingCategoryCount; ++i) {
+        if (!shown[i])
+            continue;
+        font.Draw(lpSurface, x + kRow, row, TermText(kTextCategoryFirst + i));
+        const int32_t valueX = x + 2 * kRow + kRow * labelChars;
+        if (i == RANKING_CLEAR_TIME) {
+            char text[32];
+            FormatRankingValue(text, sizeof text, values[i]);
+            font.Draw(lpSurface, valueX, row, text);
+        } else {
+            font.DrawF(lpSurface, valueX, row, "%d", values[i]);
+        }
+        // Each marker on its own value's row.
+        if (static_cast<size_t>(i) < ranks.size() && ranks[static_cast<size_t>(i)] != -1)
+            DDBlt(lpSurface, x, row, 16, 16, &SurfaceTable[kAccessoryImage], 16, 48, 1);
+        row += kRow;
+    }
 }

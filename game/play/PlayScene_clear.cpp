@@ -267,6 +267,8 @@ int cPlayScene::StateStageClear()
         const char* text = SystemData.m_Texts.InRange(kRankingHintText) ? SystemData.m_Texts.At(kRankingHintText).c_str() : "";
         Fonts[1].Draw(&BackBuffer, GetMenuLeft(320, kRankingHintText, 1, 0), 456, text);
     }
+    if (ready && Game.m_bRankingOn && !noWait)
+        DrawStageResult(&BackBuffer, 336, 224, m_AreaScores, Game.m_nPlayMode, StageTestPlay());
     bool leave = false;
     if (noWait) {
         leave = ready;

@@ -7,6 +7,7 @@
 // and cRanking (nothing declared; the category count and the categories).
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "common/record/SerialData.h"
 
@@ -101,6 +102,15 @@ public:
 // key without its folder part and "rkg" ("data\\stg4\\Cave." ->
 // "user_data\\story\\Cave.rkg"). False for another mode or a path too long.
 bool MakeRankingPath(char* out, size_t size, int32_t mode, const char* stageKey);
+// The result window of a cleared stage at (x, y) (RankingView.cpp): one
+// 16-pixel row per value that the stage ranks (its own ranking flags) and
+// that play mode `mode` shows (every flagged value in a stage test play),
+// its name (term texts 5 to 9) and this clear's value from the play data
+// (the clear time as time text); the rank marker at the window's left edge
+// on the row of each value whose rank (ranks, one per category) is not -1.
+// Nothing when no value is shown.
+void DrawStageResult(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, const std::vector<int32_t>& ranks, int32_t mode,
+                     bool testPlay);
 // A time in hundredths of a second as "MM:SS.hh" (minutes and seconds at
 // least two digits, hundredths exactly two).
 void FormatRankingValue(char* out, size_t size, int32_t hundredths);

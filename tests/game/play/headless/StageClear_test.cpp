@@ -272,6 +272,54 @@ TEST_F(StageClearTest, RankingIsCheckedOnTheLastAreaAndRegisteredOnce)
     EXPECT_EQ(PlayData.m_nStageScore, back.m_Lists.At(0).m_Entries.At(0).m_nValue);
 }
 
+TEST_F(StageClearTest, TheResultWindowShowsTheValuesThatRankWithTheirMarkers)
+{
+    EnterSampleStage(0, PLAY_STORY, "Field-1");
+    PlayData.m_nStageScore = 12345;
+    PlayData.m_nRestTime = 7;
+    PlayData.m_nClearTime = 12345;
+    auto term = [](int i) { return std::string(SystemData.m_Texts.At(5 + i).c_str()); };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> modeItems, stageItems;
+        bool testPlay;
+        std::vector<int32_t> ranks;
+        std::vector<int> rows;    // the values shown, top to bottom
+        std::vector<int> marked;  // the rows with a marker
+    } cases[] = {
+        {"the values both the mode and the stage rank", {1, 0, 1, 0, 0}, {1, 1, 1, 1, 1}, false,
+         {0, -1, 3, -1, -1}, {0, 2}, {0, 1}},
+        {"the stage's own flags", {1, 1, 1, 0, 0}, {0, 1, 0, 0, 0}, false, {-1, 4, -1, -1, -1}, {1}, {0}},
+        {"a stage test play shows every flagged value", {0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, true,
+         {-1, -1, -1, -1, -1}, {0, 1}, {}},
+        {"nothing shown, no window", {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, false, {-1, -1, -1, -1, -1}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SystemData.m_Rankings.At(PLAY_STORY).m_Items.Raw() = c.modeItems;
+        PlayStage.m_RankingItems.Raw().assign(c.stageItems.begin(), c.stageItems.end());
+        SysHeadlessClearRecords();
+        DrawStageResult(&BackBuffer, 336, 224, c.ranks, PLAY_STORY, c.testPlay);
+        EXPECT_EQ(c.rows.empty() ? 0u : 1u, Lines("TextFrame Back 336 224").size()) << c.what;
+        EXPECT_EQ(c.rows.size(), Lines("Text Back 352").size()) << c.what;
+        int labelChars = 1;
+        for (int i : c.rows)
+            labelChars = std::max(labelChars, CountChars(term(i).c_str()));
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            const int i = c.rows[r];
+            const std::string y = std::to_string(224 + 16 * static_cast<int>(r));
+            EXPECT_TRUE(Has("Text Back 352 " + y + " h16 \"" + term(i) + "\"")) << c.what << i;
+            const char* value = i == 0 ? "12345" : i == 1 ? "7" : "02:03.45";
+            EXPECT_TRUE(Has("Text Back " + std::to_string(368 + 16 * labelChars) + " " + y + " h16 \"" + value + "\""))
+                << c.what << i;
+        }
+        const std::vector<std::string> markers = Lines("Blt Back 336 ");
+        ASSERT_EQ(c.marked.size(), markers.size()) << c.what;
+        for (size_t m = 0; m < c.marked.size(); ++m)
+            EXPECT_EQ(0u, markers[m].rfind("Blt Back 336 " + std::to_string(224 + 16 * c.marked[m]) + " 16 16 ", 0))
+                << c.what;
+    }
+}
+
 TEST_F(StageClearTest, ThePauseMenuOffersARetryWhereTheModeAllowsIt)
 {
     EnterSampleStage(0, PLAY_STORY, "Field-1");
