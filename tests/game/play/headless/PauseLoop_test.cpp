@@ -99,6 +99,22 @@ protected:
             n += l == line;
         return n;
     }
+    // Runs the game from a cleared record until the wait ends; the world
+    // dump of every frame after the first must stay the same. The frames run.
+    static int32_t RunFrozen(size_t drawn)
+    {
+        std::vector<std::string> dumps;
+        SysHeadlessClearRecords();
+        const int32_t run = HeadlessGameRun(1, [&](int i) {
+            Tick(i);
+            if (i > 0)
+                dumps.push_back(Play().DumpWorld());
+        });
+        EXPECT_EQ(drawn, dumps.size());
+        for (const std::string& d : dumps)
+            EXPECT_EQ(dumps.front(), d) << "the world moved during the wait";
+        return run;
+    }
     // A key wait run directly, with button 1 held on the frames (1 first)
     // that keys gives; the frame on which it ended.
     static int KeyWait(int32_t immediate, bool heldBefore, const std::vector<bool>& keys)
@@ -124,20 +140,11 @@ protected:
 TEST_F(PauseLoopTest, AGameWaitFreezesTheStageForItsFrames)
 {
     cGameFlow& flow = GiveHeroGameWait(10);
-    std::vector<std::string> dumps;
-    SysHeadlessClearRecords();
     // The frame that runs the command, its 60 drawn frames and the turn that
     // ends the wait.
-    const int32_t run = HeadlessGameRun(1, [&](int i) {
-        Tick(i);
-        if (i > 0)
-            dumps.push_back(Play().DumpWorld());
-    });
+    const int32_t run = RunFrozen(61);
     EXPECT_EQ(1 + 60 + 1, run);
     EXPECT_EQ(61u, Count("Present"));
-    ASSERT_EQ(61u, dumps.size());
-    for (const std::string& d : dumps)
-        ASSERT_EQ(dumps.front(), d) << "the world moved during the wait";
     // The flow's next command starts in the next sub-step: the stage runs
     // 10 a frame, so the long wait has counted 9 of its sub-steps.
     ASSERT_EQ(10, Play().SubSteps());
@@ -267,20 +274,11 @@ TEST_F(PauseLoopTest, AWaitingEffectPlaysOnceWhileTheWorldStandsStill)
     ASSERT_EQ(4, spark.m_Patterns.Count());
     const std::string image = spark.m_strPath.c_str();
     cGameFlow& flow = GiveHeroCommand(KindCommand(28, {1, 0, 0, 0, 0, 0, 100, 1}));
-    std::vector<std::string> dumps;
-    SysHeadlessClearRecords();
-    const int32_t run = HeadlessGameRun(1, [&](int i) {
-        Tick(i);
-        if (i > 0)
-            dumps.push_back(Play().DumpWorld());
-    });
     // The frame that runs the command, the effect's 24 frames and the turn
     // that ends the wait.
+    const int32_t run = RunFrozen(25);
     EXPECT_EQ(1 + 24 + 1, run);
     EXPECT_EQ(25u, Count("Present"));
-    ASSERT_EQ(25u, dumps.size());
-    for (const std::string& d : dumps)
-        ASSERT_EQ(dumps.front(), d) << "the world moved during the wait";
     // The spark played its cells in turn, six frames each (the first is
     // left after its first tick, as in play), ending in the wait's last
     // frame; the frame after the wait draws none.
