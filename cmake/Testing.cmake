@@ -13,7 +13,7 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
-set(TW_TEST_LIBS common_core game_data editor_framework editor_data editor_database editor_shell game_shell sample_game)
+set(TW_TEST_LIBS common_core game_data editor_framework editor_data editor_database editor_flows editor_shell game_shell sample_game)
 if(WIN32)
   list(APPEND TW_TEST_LIBS common_device)
 else()

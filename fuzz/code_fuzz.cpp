@@ -1,14 +1,15 @@
-// Runs the code line of "コードの実行" on arbitrary text, the author's text
-// from a data file: a small world of the hero and a computer chara (either
-// runs the line, with or without a target, with fewer chara variables than
-// the names reach and common and stage variables of any value), then the
-// line. Byte 0 chooses the runner and its target, byte 1 the hero's sight
-// mode, the rest is the line.
+// Runs the code line of "コードの実行" on arbitrary text (the author's text
+// from a data file) and the editor's syntax check on the same text. The
+// line runs in a small world of the hero and a computer chara: either runs
+// it, with or without a target, with fewer chara variables than the names
+// reach and common and stage variables of any value. Byte 0 chooses the
+// runner and its target, byte 1 the hero's sight mode, the rest is the line.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "editor/flows/CodeCheck.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdStage.h"
@@ -66,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Stage.SetDefault();
     PlayStage.SetDefault();
+    CheckCode(text.c_str(), 0);
     return 0;
 }

@@ -1,0 +1,70 @@
+#include "editor/flows/CodeCheck.h"
+
+#include <climits>
+
+#include "common/util/MesBox.h"
+
+namespace {
+// Set by every error since CheckCode began.
+bool g_bCheckError = false;
+
+// Names bound to placeholders.
+class cCheckBinding : public cCodeBinding {
+public:
+    bool UseObject(int32_t) override { return true; }
+    // C5, S255 and Cx alike: the rest of the word is not examined.
+    bool ReadVariable(const char*, cExprValue& t) override { return Read(t, -kCodeValueMax, kCodeValueMax); }
+    bool ReadCharaValue(cExprValue& t) override { return Read(t, 0, INT32_MAX); }
+    bool ReadSystemValue(cExprValue& t) override { return Read(t, 0, INT32_MAX); }
+    bool ReadNumber(const char* word, cExprValue& t) override
+    {
+        if (!IsDecimalWord(word)) {
+            ErrBoxF("定数 \"%s\" が認識できません！", word);
+            return false;
+        }
+        t.m_nValue = ReadDecimal(word);
+        return true;
+    }
+    bool Assign(const cExprValue& left, int32_t value) override
+    {
+        *static_cast<int32_t*>(left.m_lpStorage) = value;
+        return true;
+    }
+    void ReportOperatorError() override { ErrBox("演算子のエラー（未定義？）"); }
+    bool KeepsEmptyArguments() const override { return false; }
+
+private:
+    bool Read(cExprValue& t, int32_t lo, int32_t hi)
+    {
+        t.m_nValue = kCodeCheckPlaceholder;
+        t.m_lpStorage = &m_nSink;
+        t.m_nMin = lo;
+        t.m_nMax = hi;
+        return true;
+    }
+
+    int32_t m_nSink = 0;
+};
+
+template <class Pass>
+int32_t RunCheck(Pass pass, const char* text)
+{
+    cCheckBinding binding;
+    cCodeRun run(binding);
+    const int32_t value = (run.*pass)(text);
+    if (run.Failed())
+        g_bCheckError = true;
+    return value;
+}
+}
+
+bool CheckCode(const char* text, int32_t context)
+{
+    g_bCheckError = false;
+    CheckExpandExpression(text, context);
+    return !g_bCheckError;
+}
+
+int32_t CheckExpandExpression(const char* text, int32_t) { return RunCheck(&cCodeRun::Expand, text); }
+
+int32_t CheckEvalStatement(const char* text, int32_t) { return RunCheck(&cCodeRun::Eval, text); }
