@@ -122,8 +122,9 @@ bool cCodeRun::CallFunction(const std::string& text, size_t open, int32_t fn, in
                             int32_t& value)
 {
     const char* name = CodeFunctionNames[fn];
-    // Arguments end at a "," or ")" outside nested groups.
-    std::vector<std::string> args;
+    // Arguments end at a "," or ")" outside nested groups; each is worked
+    // out as it ends, so its own errors show before those of the call.
+    std::vector<int64_t> args;
     std::string arg;
     int32_t nested = 0;
     for (close = open + 1;; ++close) {
@@ -135,7 +136,7 @@ bool cCodeRun::CallFunction(const std::string& text, size_t open, int32_t fn, in
         const char c = text[close];
         if ((c == ',' || c == ')') && nested == 0) {
             if (!arg.empty() || m_Binding.KeepsEmptyArguments())
-                args.push_back(arg);
+                args.push_back(ExpandAt(arg, depth + 1));
             arg.clear();
             if (c == ')')
                 break;
@@ -149,9 +150,8 @@ bool cCodeRun::CallFunction(const std::string& text, size_t open, int32_t fn, in
         m_bError = true;
         return false;
     }
-    const int64_t a = ExpandAt(args[0], depth + 1), b = ExpandAt(args[1], depth + 1);
     // 64 bits: the widest range has 2^32 values.
-    const int64_t lo = std::min(a, b), hi = std::max(a, b);
+    const int64_t lo = std::min(args[0], args[1]), hi = std::max(args[0], args[1]);
     value = static_cast<int32_t>(lo + Rand() % (hi - lo + 1));
     return true;
 }

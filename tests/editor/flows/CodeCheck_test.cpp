@@ -62,6 +62,10 @@ TEST_F(CodeCheckTest, LinesAndTheirBoxes)
         // A failed part stands as 0 and the check goes on.
         {"C1 = (x.hp) + (1 / 0) + y", {"オブジェクト \"x.\" が認識できません！", "0除算が行われました！(1 / 0)",
                                        "定数 \"y\" が認識できません！"}},
+        // A call's arguments are checked as they are read, before the call's own errors.
+        {"C5 = rand(1 / 0,2,3)", {"0除算が行われました！(1 / 0)", kArgs}},
+        {"C5 = rand(1 / 0,x.hp,", {"0除算が行われました！(1 / 0)", "オブジェクト \"x.\" が認識できません！",
+                                   "関数 rand で\")\"が見つかりません！"}},
         // Operators without a value on each side, assignments to numbers.
         {"= 5", {kOperator}},
         {"C1 =", {kOperator}},
