@@ -89,11 +89,13 @@ public:
     void WriteU32(uint32_t v) { Write(&v, 4); }
     void WriteI32(int32_t v) { Write(&v, 4); }
     // Appends n bytes for the caller to fill (a writer only; n > 0): the
-    // buffer grows geometrically and is never cleared first.
-    uint8_t* Extend(size_t n)
+    // buffer grows geometrically and is never cleared first. The caller may
+    // also write up to `slack` bytes past the n: they are not part of the
+    // file until a later write puts its own bytes there.
+    uint8_t* Extend(size_t n, size_t slack = 0)
     {
-        if (m_outCapacity - m_outSize < n)
-            Grow(n);
+        if (m_outCapacity - m_outSize < n + slack)
+            Grow(n + slack);
         uint8_t* p = m_out + m_outSize;
         m_outSize += n;
         return p;

@@ -20,6 +20,9 @@ bool g_bStripCR = false;
 
 namespace {
 
+// The longest piece of the blocks that Save copies at once.
+constexpr size_t kSavePieceBytes = 16;
+
 // The shared lists of one class: one per version at which the list changes,
 // and the versions asked for most recently with the list each maps to.
 struct ClassLayouts {
@@ -75,12 +78,6 @@ std::string ClassName(const std::type_info& type)
 
 } // namespace
 
-int& cOwnerValidates::Depth()
-{
-    thread_local int depth = 0;
-    return depth;
-}
-
 bool cSerialData::Layout::SameAs(const Layout& o) const
 {
     if (fields.Count() != o.fields.Count() || strings.Count() != o.strings.Count())
@@ -95,6 +92,27 @@ bool cSerialData::Layout::SameAs(const Layout& o) const
         if (strings.Raw()[static_cast<size_t>(i)].offset != o.strings.Raw()[static_cast<size_t>(i)].offset)
             return false;
     return true;
+}
+
+void cSerialData::Layout::BuildSavePieces()
+{
+    // The end of the record, or of its declared members: a read of 16 bytes
+    // that ends there reads nothing but this record's own memory.
+    ptrdiff_t end = static_cast<ptrdiff_t>(recordBytes);
+    for (const FieldEntry& f : fields.Raw())
+        if (!f.dropped)
+            end = std::max<ptrdiff_t>(end, f.offset + static_cast<ptrdiff_t>(f.count) * f.width);
+    savePieces.clear();
+    for (const Run& r : runs.Raw()) {
+        for (size_t done = 0; done < r.bytes; done += kSavePieceBytes) {
+            SavePiece piece;
+            piece.offset = r.dropped ? 0 : r.offset + static_cast<ptrdiff_t>(done);
+            piece.bytes = static_cast<uint32_t>(std::min(kSavePieceBytes, r.bytes - done));
+            piece.zero = r.dropped;
+            piece.wide = !r.dropped && piece.offset + static_cast<ptrdiff_t>(kSavePieceBytes) <= end;
+            savePieces.push_back(piece);
+        }
+    }
 }
 
 void cSerialData::ForgetLayouts()
@@ -130,7 +148,7 @@ void cSerialData::ClearFields()
 
 std::atomic<uint32_t> cSerialData::s_layoutGeneration{1};
 
-void cSerialData::LookUpLayout(uint32_t version)
+void cSerialData::LookUpLayout(uint32_t version, size_t recordBytes)
 {
     const std::type_info& type = typeid(*this);
     CacheEntry& slot = CacheSlot(type, version);
@@ -142,14 +160,14 @@ void cSerialData::LookUpLayout(uint32_t version)
         }
         return;
     }
-    DeclareShared(type, version);
+    DeclareShared(type, version, recordBytes);
     slot.type = &type;
     slot.version = version;
     slot.generation = generation;
     slot.layout = m_pLayout;
 }
 
-void cSerialData::DeclareShared(const std::type_info& type, uint32_t version)
+void cSerialData::DeclareShared(const std::type_info& type, uint32_t version, size_t recordBytes)
 {
     const std::type_index key(type);
     {
@@ -182,6 +200,8 @@ void cSerialData::DeclareShared(const std::type_info& type, uint32_t version)
         if (l->SameAs(*own))
             shared = l.get();
     if (!shared) {
+        own->recordBytes = recordBytes;
+        own->BuildSavePieces();
         own->type = &type;
         own->version = version;
         own->generation = s_layoutGeneration.load(std::memory_order_relaxed);
@@ -238,6 +258,8 @@ size_t cSerialData::BlockBytes() const
 }
 
 namespace {
+const uint8_t kZeros[16] = {};
+
 // One run's bytes. Runs are mostly a few bytes long: up to 16 they are
 // copied by two fixed-size (possibly overlapping) loads and stores, not a
 // library call.
@@ -269,7 +291,6 @@ inline void CopyRun(void* to, const void* from, size_t n)
 
 inline void ZeroRun(void* to, size_t n)
 {
-    static const uint8_t kZeros[16] = {};
     if (n <= 16)
         CopyRun(to, kZeros, n);
     else
@@ -392,19 +413,42 @@ bool cSerialData::Save(cDataFile& file)
 {
     EnsureDeclared(g_nDataVersion);
     const Layout& layout = *m_pLayout;
-    file.WriteU32(static_cast<uint32_t>(layout.fields.Count()));
-    if (layout.blockBytes && file.IsWriter()) {
-        // Every block in one stretch of the buffer, one copy per run.
-        uint8_t* p = file.Extend(layout.blockBytes);
-        for (const Run& r : layout.runs.Raw()) {
-            if (r.dropped)
-                ZeroRun(p, r.bytes);
-            else
-                CopyRun(p, Base() + r.offset, r.bytes);
-            p += r.bytes;
-        }
+    if (!file.IsWriter()) {
+        // Nothing is written; the strings are still cut as a save cuts them.
+        SaveStrings(file);
+        return true;
     }
-    SaveStrings(file);
+    bool stringsEmpty = true;
+    for (const StringEntry& e : layout.strings.Raw())
+        stringsEmpty = stringsEmpty && StringAt(e).IsEmpty();
+    // The block count, the blocks and, when every string is empty (most
+    // records of a large file), the string count and a length word of 1 per
+    // string: one stretch of the buffer.
+    const size_t strings = static_cast<size_t>(layout.strings.Count());
+    const size_t bytes = 4 + layout.blockBytes + (stringsEmpty ? 4 + 4 * strings : 0);
+    uint8_t* p = file.Extend(bytes, kSavePieceBytes);
+    const uint32_t blocks = static_cast<uint32_t>(layout.fields.Count());
+    std::memcpy(p, &blocks, 4);
+    p += 4;
+    // Most pieces are copied as 16 bytes whatever their length, with no test
+    // of it: the excess lands where the next piece (or the next write) goes.
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(this);
+    for (const SavePiece& piece : layout.savePieces.Raw()) {
+        if (piece.wide)
+            std::memcpy(p, base + piece.offset, kSavePieceBytes);
+        else
+            CopyRun(p, piece.zero ? kZeros : base + piece.offset, piece.bytes);
+        p += piece.bytes;
+    }
+    if (!stringsEmpty) {
+        SaveStrings(file);
+        return true;
+    }
+    const uint32_t count = static_cast<uint32_t>(strings);
+    const uint32_t one = 1;
+    std::memcpy(p, &count, 4);
+    for (size_t i = 0; i < strings; ++i)
+        std::memcpy(p + 4 + 4 * i, &one, 4);
     return true;
 }
 
@@ -412,8 +456,13 @@ void cSerialData::SaveStrings(cDataFile& file)
 {
     const Layout& layout = *m_pLayout;
     file.WriteU32(static_cast<uint32_t>(layout.strings.Count()));
-    for (const auto& e : layout.strings) {
+    for (const StringEntry& e : layout.strings.Raw()) {
         cString& s = StringAt(e);
+        // Most strings of a large file are empty: a length word of 1.
+        if (s.IsEmpty()) {
+            file.WriteU32(1);
+            continue;
+        }
         // Passing through the text buffer cuts the string, in the record too, at
         // its first NUL and at 5119 bytes.
         s.Normalize();

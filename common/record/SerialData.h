@@ -53,15 +53,30 @@ public:
         size_t bytes = 0;
         bool dropped = false;
     };
+    // A stretch of at most 16 bytes of the blocks as Save writes them (a run
+    // cut into such pieces; a dropped run written as zeros). A wide piece is
+    // written as a full 16 bytes and the pieces that follow overwrite the
+    // excess: it lies 16 bytes or more before the end of the record (or of
+    // its declared members), so its read stays inside the record.
+    struct SavePiece {
+        ptrdiff_t offset = 0;
+        uint32_t bytes = 0;
+        bool wide = false;
+        bool zero = false;
+    };
     // The field and string lists of a class at one data version. Lists are
     // shared by every record of the class (members sit at the same distance
     // from the start of each), so a record costs no list of its own. The runs
-    // and the bytes of all blocks are worked out as the fields are declared.
+    // and the bytes of all blocks are worked out as the fields are declared,
+    // the save pieces once the list is complete.
     struct Layout {
         cCheckedVector<FieldEntry> fields;
         cCheckedVector<StringEntry> strings;
         cCheckedVector<Run> runs;
+        cCheckedVector<SavePiece> savePieces;
         size_t blockBytes = 0;
+        // The size of a record of the class when known (0 when not).
+        size_t recordBytes = 0;
         // The class whose shared lists these are; null for a record's own.
         const std::type_info* type = nullptr;
         // The version they were first declared for and the generation of the
@@ -70,6 +85,8 @@ public:
         uint32_t version = 0;
         uint32_t generation = 0;
         bool SameAs(const Layout& o) const;
+        // Cuts the runs into the save pieces (the list complete).
+        void BuildSavePieces();
     };
 
     cSerialData() = default;
@@ -129,13 +146,14 @@ public:
 protected:
     // Makes the lists describe this record at version: the class's shared
     // lists for that version, declared the first time they are needed.
-    void EnsureDeclared(uint32_t version)
+    // recordBytes: at most the size of this record, when the caller knows it.
+    void EnsureDeclared(uint32_t version, size_t recordBytes = 0)
     {
         const Layout* l = m_pLayout;
         if (l && l->version == version && l->type == &typeid(*this) &&
             l->generation == s_layoutGeneration.load(std::memory_order_relaxed))
             return;
-        LookUpLayout(version);
+        LookUpLayout(version, recordBytes);
     }
     // EnsureDeclared in a constructor of class Self: each thread keeps the
     // lists it last found for the class, so records built one after another
@@ -154,7 +172,9 @@ protected:
             m_pLayout = const_cast<Layout*>(l);
             return;
         }
-        EnsureDeclared(version);
+        // A record of class Self (or of one derived from it) is at least
+        // sizeof(Self) bytes long.
+        EnsureDeclared(version, sizeof(Self));
         if (m_pLayout->type == &typeid(Self))
             t_slot = Slot{m_pLayout, version};
     }
@@ -190,8 +210,8 @@ private:
             delete m_pLayout;
         m_pLayout = nullptr;
     }
-    void LookUpLayout(uint32_t version);
-    void DeclareShared(const std::type_info& type, uint32_t version);
+    void LookUpLayout(uint32_t version, size_t recordBytes);
+    void DeclareShared(const std::type_info& type, uint32_t version, size_t recordBytes);
     // The blocks of a file whose count differs from the list's, or that ends
     // within them: field by field.
     bool LoadBlocksOneByOne(cDataFile& file, uint32_t blocks);
@@ -216,15 +236,15 @@ private:
 // record is validated once per load and once per save.
 class cOwnerValidates {
 public:
-    cOwnerValidates() { ++Depth(); }
-    ~cOwnerValidates() { --Depth(); }
+    cOwnerValidates() { ++s_depth; }
+    ~cOwnerValidates() { --s_depth; }
     cOwnerValidates(const cOwnerValidates&) = delete;
     cOwnerValidates& operator=(const cOwnerValidates&) = delete;
     // True inside some owner's load of its sub-records (this thread).
-    static bool Active() { return Depth() > 0; }
+    static bool Active() { return s_depth > 0; }
 
 private:
-    static int& Depth();
+    static inline thread_local int s_depth = 0;
 };
 
 // The smallest size of a record in a file (block count and string count).

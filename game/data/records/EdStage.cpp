@@ -32,20 +32,12 @@ bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryByt
     return true;
 }
 
-// Each placed entry with the index of its own cell in front, so that a stage
-// the game writes is the file the editor writes for the same objects.
+// An entry validated as Normalize validates it.
 template <class T>
-bool SavePlacedList(cCheckedVector<T>& list, cDataFile& file, int32_t pitchExp)
+void ValidateEntry(T& e, const cPaletteContext& ctx)
 {
-    file.WriteU32(static_cast<uint32_t>(list.size()));
-    const uint32_t shift = static_cast<uint32_t>(pitchExp) & 31u;
-    for (auto& e : list) {
-        const uint32_t x = static_cast<uint16_t>(e.m_sCellX), y = static_cast<uint16_t>(e.m_sCellY);
-        file.WriteU32((y << shift) + x);
-        if (!e.Save(file))
-            return false;
-    }
-    return true;
+    e.Validate(ctx);
+    e.ValidateLinks(ctx);
 }
 
 // Every entry validated and its links checked. Entries in [from, to) were
@@ -62,7 +54,40 @@ void ValidateAll(cCheckedVector<T>& list, const cPaletteContext& ctx, int32_t fr
     }
 }
 
+// The writes of a save validate each entry right before it is written (an
+// entry's validation looks at nothing but itself and the palettes' lengths,
+// which a save does not change): a large stage's memory is passed over once,
+// not once to normalize and again to write.
 
+// A palette list: the count, then each entry.
+template <class T>
+bool SaveEntryList(cCheckedVector<T>& list, cDataFile& file, const cPaletteContext& ctx)
+{
+    file.WriteU32(static_cast<uint32_t>(list.size()));
+    for (auto& e : list) {
+        ValidateEntry(e, ctx);
+        if (!e.Save(file))
+            return false;
+    }
+    return true;
+}
+
+// Each placed entry with the index of its own cell in front, so that a stage
+// the game writes is the file the editor writes for the same objects.
+template <class T>
+bool SavePlacedList(cCheckedVector<T>& list, cDataFile& file, int32_t pitchExp, const cPaletteContext& ctx)
+{
+    file.WriteU32(static_cast<uint32_t>(list.size()));
+    const uint32_t shift = static_cast<uint32_t>(pitchExp) & 31u;
+    for (auto& e : list) {
+        ValidateEntry(e, ctx);
+        const uint32_t x = static_cast<uint16_t>(e.m_sCellX), y = static_cast<uint16_t>(e.m_sCellY);
+        file.WriteU32((y << shift) + x);
+        if (!e.Save(file))
+            return false;
+    }
+    return true;
+}
 
 // min(value, limit) without overflow when a damaged file holds extreme sizes.
 int32_t ClipAbove(int32_t value, int32_t size, int32_t less)
@@ -440,8 +465,10 @@ bool cEdStage::Save(cDataFile& file)
 
 bool cEdStage::SaveWithHeader(cDataFile& file, cEdStage& header)
 {
-    Normalize();
-    cPaletteScope scope(Palettes());
+    // Normalize, its validation of the entries done as they are written.
+    NormalizeSettings(*this);
+    const cPaletteContext ctx = Palettes();
+    cPaletteScope scope(ctx);
     if (!header.cSerialData::Save(file))
         return false;
     file.WriteU32(static_cast<uint32_t>(header.m_RankingItems.size()));
@@ -451,12 +478,14 @@ bool cEdStage::SaveWithHeader(cDataFile& file, cEdStage& header)
         if (!a.Save(file))
             return false;
     {
-        // Normalize validated every palette and placed entry: once per save.
+        // Every palette and placed entry is validated here: once per save.
         cOwnerValidates owner;
-        if (!SaveRecordList(file, m_Blocks) || !SaveRecordList(file, m_Charas) || !SaveRecordList(file, m_Items))
+        if (!SaveEntryList(m_Blocks, file, ctx) || !SaveEntryList(m_Charas, file, ctx) ||
+            !SaveEntryList(m_Items, file, ctx))
             return false;
-        if (!SavePlacedList(m_PlacedBlocks, file, m_nPitchExp) || !SavePlacedList(m_PlacedCharas, file, m_nPitchExp) ||
-            !SavePlacedList(m_PlacedItems, file, m_nPitchExp))
+        if (!SavePlacedList(m_PlacedBlocks, file, m_nPitchExp, ctx) ||
+            !SavePlacedList(m_PlacedCharas, file, m_nPitchExp, ctx) ||
+            !SavePlacedList(m_PlacedItems, file, m_nPitchExp, ctx))
             return false;
     }
     if (!SaveRecordList(file, header.m_Backgrounds) || !SaveRecordList(file, header.m_ValInfos))

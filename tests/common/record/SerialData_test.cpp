@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "common/log/Log.h"
@@ -407,6 +409,114 @@ TEST(SerialData, BlocksReadAsTheyLieWhateverTheirCount)
     EXPECT_EQ(0, copy.a);
     EXPECT_EQ(0, copy.c);
     EXPECT_EQ(0, copy.e[1]);
+}
+
+namespace {
+// Blocks of every length around 16 bytes, a dropped block, strings between
+// blocks, and declared members up to the end of the record (only padding
+// follows the last).
+template <bool kSizeKnown>
+struct cPieces : cSerialData {
+    int8_t a = 0;
+    int16_t b = 0;
+    int32_t c[9] = {};  // 36 bytes: longer than two pieces
+    double d = 0;
+    int8_t e[16] = {};  // exactly one piece
+    cString s1;
+    cString s2;
+    int32_t f = 0;
+    int16_t g = 0;
+    int8_t h = 0;
+    cPieces()
+    {
+        if (kSizeKnown)
+            DeclareAs<cPieces>(g_nDataVersion);
+        else
+            EnsureDeclared(g_nDataVersion);
+    }
+    void DeclareFields(uint32_t) override
+    {
+        ClearFields();
+        AddField(&a);
+        AddField(&b);
+        AddField(c, 9);
+        AddDropped(4);
+        AddField(&d);
+        AddString(&s1);
+        AddField(e, 16);
+        AddField(&f);
+        AddString(&s2);
+        AddField(&g);
+        AddField(&h);
+    }
+    void Fill(uint32_t seed)
+    {
+        a = static_cast<int8_t>(seed * 7);
+        b = static_cast<int16_t>(seed * 31 + 1);
+        for (int i = 0; i < 9; ++i)
+            c[i] = static_cast<int32_t>(seed * 2654435761u + static_cast<uint32_t>(i));
+        d = seed * 0.5 - 3;
+        for (int i = 0; i < 16; ++i)
+            e[i] = static_cast<int8_t>(seed + static_cast<uint32_t>(i) * 13);
+        f = static_cast<int32_t>(~seed);
+        g = static_cast<int16_t>(seed ^ 0x5A5A);
+        h = static_cast<int8_t>(seed | 1);
+        s1 = seed % 3 == 0 ? std::string(seed % 50 + 1, 'x') : std::string();
+        s2 = seed % 5 == 1 ? "end" : "";
+    }
+    std::vector<uint8_t> Expected() const
+    {
+        Bytes x;
+        x.u32(9).u8(static_cast<uint8_t>(a)).u16(static_cast<uint16_t>(b));
+        for (int32_t v : c)
+            x.i32(v);
+        x.u32(0).f64(d);
+        for (int8_t v : e)
+            x.u8(static_cast<uint8_t>(v));
+        x.i32(f).u16(static_cast<uint16_t>(g)).u8(static_cast<uint8_t>(h));
+        return x.u32(2).str(s1.c_str()).str(s2.c_str()).b;
+    }
+};
+
+template <bool kSizeKnown>
+void ExpectSavedAsFields()
+{
+    tw_test::TempDir dir;
+    cDataFile* file = OpenDataFileForWrite("pieces.dat");
+    ASSERT_NE(nullptr, file);
+    cDataFile memory = cDataFile::ToMemory();
+    std::vector<uint8_t> expect = Bytes().u32(g_nDataVersion).b;
+    memory.WriteU32(g_nDataVersion);
+    // Enough records to pass the file writer's buffer several times, each
+    // a heap block of its own.
+    for (uint32_t seed = 0; seed < 40000; ++seed) {
+        auto r = std::make_unique<cPieces<kSizeKnown>>();
+        r->Fill(seed);
+        ASSERT_TRUE(r->Save(*file));
+        ASSERT_TRUE(r->Save(memory));
+        const std::vector<uint8_t> one = r->Expected();
+        expect.insert(expect.end(), one.begin(), one.end());
+        // A write of a few bytes right after the blocks or strings.
+        file->Write(&seed, seed % 4);
+        memory.Write(&seed, seed % 4);
+        expect.insert(expect.end(), reinterpret_cast<uint8_t*>(&seed), reinterpret_cast<uint8_t*>(&seed) + seed % 4);
+    }
+    ASSERT_TRUE(CloseDataFile(file));
+    EXPECT_TRUE(expect == memory.Bytes());
+    EXPECT_TRUE(expect == tw_test::ReadFileBytes("pieces.dat"));
+}
+} // namespace
+
+// Save copies most pieces of a record's blocks as 16 bytes whatever their
+// length, the next piece overwriting the excess: records of every shape,
+// saved one after another to memory and through a file writer's buffer,
+// hold exactly the bytes of their fields, whether the size of the record is
+// known or only where its declared members end (within its last bytes).
+TEST(SerialData, SavedBlocksHoldTheFieldsWhateverTheirPieces)
+{
+    VersionGuard g;
+    ExpectSavedAsFields<true>();
+    ExpectSavedAsFields<false>();
 }
 
 // A file writer passes its bytes on through a buffer of fixed size: a file

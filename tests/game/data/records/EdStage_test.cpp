@@ -319,6 +319,38 @@ TEST_F(EdStageTest, SaveLoadSaveIsByteIdentical)
     EXPECT_EQ(7, t.m_AutoVanish[0].m_nBottom);
 }
 
+// A save validates every palette and placed entry as Normalize does (as it
+// writes them): a stage whose entries break the rules in each list writes
+// the bytes of its normalized copy and is left as Normalize leaves it.
+TEST_F(EdStageTest, SaveWritesWhatNormalizeMakesOfEveryEntry)
+{
+    cEdStage s;
+    FillStage(s);
+    s.m_Blocks.At(1).m_byInheritKind = 2;
+    s.m_Blocks.At(1).m_sParentIndex = 99;
+    s.m_Charas.At(1).m_byGiant = 0;
+    s.m_Charas.At(1).m_Flows.At(0).m_Commands.At(0).m_sAnime = 9999;
+    s.m_Charas.At(1).m_Flows.resize(3);  // two empty flows: dropped
+    s.m_Items.At(1).m_sSound = 9999;
+    s.m_PlacedBlocks.At(2).m_sItemIndex = 50;
+    s.m_PlacedCharas.At(1).m_byGiant = -3;
+    s.m_PlacedCharas.At(1).m_Flows.resize(1);
+    s.m_PlacedItems.At(0).m_byGiant = 0;
+    cEdStage normalized(s);
+    normalized.Normalize();
+    const std::vector<uint8_t> expect = Saved(normalized);
+    EXPECT_TRUE(expect == Saved(s));
+    EXPECT_EQ(0, s.m_Blocks.At(1).m_sParentIndex);
+    EXPECT_EQ(1, s.m_Charas.At(1).m_byGiant);
+    EXPECT_EQ(1, s.m_Charas.At(1).m_Flows.Count());
+    EXPECT_EQ(0, s.m_Charas.At(1).m_Flows.At(0).m_Commands.At(0).m_sAnime);
+    EXPECT_EQ(0, s.m_Items.At(1).m_sSound);
+    EXPECT_EQ(0, s.m_PlacedBlocks.At(2).m_sItemIndex);
+    EXPECT_EQ(1, s.m_PlacedCharas.At(1).m_byGiant);
+    EXPECT_EQ(0, s.m_PlacedCharas.At(1).m_Flows.Count());
+    EXPECT_EQ(1, s.m_PlacedItems.At(0).m_byGiant);
+}
+
 // A stage file read through a window of any size (every record, string and
 // list split at some window's end) loads as from memory.
 TEST_F(EdStageTest, StageReadThroughAnyWindowLoadsAsFromMemory)
