@@ -2,6 +2,7 @@
 // the hero check, the header copy, and a failed load leaving Stage alone.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -229,4 +230,50 @@ TEST_F(StageLoaderTest, StagesOutsideTheGameFolderAreRefused)
     // Inside the folder, a detour through ".." is fine.
     EXPECT_TRUE(LoadStageByName("game\\..\\outside.stg4_666", 0, nullptr));
     EXPECT_EQ("外", std::string(Stage.m_strName.c_str()));
+}
+
+// A count in the file above what a record's class declares is damage like any
+// other: the stage is refused with the reason in the report log and the
+// failure box, Stage keeps what it held, and nothing asks the game to close.
+TEST_F(StageLoaderTest, ACountAboveTheDeclaredRefusesTheStageAndTheGameGoesOn)
+{
+    const std::string report = (std::filesystem::current_path() / "Report.txt").string();
+    ASSERT_TRUE(CreateReportLog(report.c_str()));
+    // The placed hero, named so that its record can be found in the file.
+    WriteStage("over.stg4_666", 666, "超過");
+    cEdStage marked;
+    ASSERT_TRUE(marked.LoadFile("over.stg4_666"));
+    marked.m_PlacedCharas.At(0).m_strName = "MARKNAME";
+    ASSERT_TRUE(marked.SaveFile("over.stg4_666"));
+    const std::vector<uint8_t> good = ReadFileBytes("over.stg4_666");
+    const size_t nameAt = std::string(good.begin(), good.end()).find("MARKNAME");
+    ASSERT_NE(std::string::npos, nameAt);
+    // Before the name: its length and the string count; before those, the
+    // hero's 82 bytes of blocks and their count.
+    const size_t stringCountAt = nameAt - 8;
+    const size_t blockCountAt = stringCountAt - 82 - 4;
+    const struct {
+        size_t at;
+        uint32_t count;
+        const char* reason;
+    } cases[] = {
+        {stringCountAt, 2, "cEdChara の文字列数 2 が宣言の 1 を超えるので読み込みません"},
+        {blockCountAt, 54, "cEdChara のブロック数 54 が宣言の 53 を超えるので読み込みません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<uint8_t> bytes = good;
+        uint32_t declared = 0;
+        std::memcpy(&declared, &bytes[c.at], 4);
+        ASSERT_EQ(c.count - 1, declared);
+        std::memcpy(&bytes[c.at], &c.count, 4);
+        ASSERT_TRUE(WriteFileBytes("over.stg4_666", bytes));
+        g_boxes.clear();
+        EXPECT_FALSE(LoadStageByName("over.stg4_666", 0, nullptr));
+        ExpectStageUntouched();
+        ASSERT_EQ(1u, g_boxes.size());
+        EXPECT_EQ(Formatted("ステージファイル %s の読み込みに失敗しました！", "over.stg4_666"), g_boxes[0]);
+        EXPECT_EQ(0, m_closes.Count());
+        EXPECT_NE(std::string::npos, ReadFileText(report.c_str()).find(c.reason));
+    }
 }
