@@ -1,9 +1,12 @@
 #include "common/record/DataFile.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 
 #include "common/platform/Sys.h"
@@ -14,13 +17,82 @@ namespace {
 constexpr size_t kFileBufferBytes = 1 << 20;
 } // namespace
 
+// Writes one buffer at a time to a file on a thread of its own, in the order
+// the buffers are passed on. The thread starts with the first buffer, so a
+// small file never starts one.
+class cAsyncFileWriter {
+public:
+    explicit cAsyncFileWriter(FILE* fp) : m_fp(fp), m_thread([this] { Run(); }) {}
+    ~cAsyncFileWriter()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    cAsyncFileWriter(const cAsyncFileWriter&) = delete;
+    cAsyncFileWriter& operator=(const cAsyncFileWriter&) = delete;
+
+    // Hands over n bytes at data, which stay untouched until the next Pass or
+    // Wait returns; waits for the buffer before to be written first.
+    void Pass(const uint8_t* data, size_t n)
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_wake.wait(hold, [this] { return m_data == nullptr; });
+        m_data = data;
+        m_size = n;
+        hold.unlock();
+        m_wake.notify_all();
+    }
+    // Waits for the buffer passed last; false when any byte was not written.
+    bool Wait()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_wake.wait(hold, [this] { return m_data == nullptr; });
+        return !m_failed;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        for (;;) {
+            m_wake.wait(hold, [this] { return m_stop || m_data != nullptr; });
+            if (!m_data)
+                return;
+            const uint8_t* data = m_data;
+            const size_t n = m_size;
+            hold.unlock();
+            const bool ok = std::fwrite(data, 1, n, m_fp) == n;
+            hold.lock();
+            m_failed = m_failed || !ok;
+            m_data = nullptr;
+            m_wake.notify_all();
+        }
+    }
+
+    FILE* m_fp;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    bool m_failed = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 cDataFile::~cDataFile()
 {
+    // The writing thread stops (its last buffer written) before the file closes.
+    m_async.reset();
     if (m_outFile)
         std::fclose(m_outFile);
     if (m_inFile)
         std::fclose(m_inFile);
     std::free(m_out);
+    std::free(m_spare);
     std::free(m_in);
 }
 
@@ -178,12 +250,17 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
 {
     if (this == &other)
         return *this;
+    m_async.reset();
     if (m_outFile)
         std::fclose(m_outFile);
     std::free(m_out);
+    std::free(m_spare);
     std::free(m_in);
     if (m_inFile)
         std::fclose(m_inFile);
+    m_async = std::move(other.m_async);
+    m_spare = std::exchange(other.m_spare, nullptr);
+    m_spareCapacity = std::exchange(other.m_spareCapacity, 0);
     m_outFile = std::exchange(other.m_outFile, nullptr);
     m_inFile = std::exchange(other.m_inFile, nullptr);
     m_inBase = std::exchange(other.m_inBase, 0);
@@ -229,8 +306,19 @@ const std::vector<uint8_t>& cDataFile::Bytes() const
 void cDataFile::Grow(size_t n)
 {
     if (m_outFile && m_outSize) {
-        // The buffer goes to the file and is filled again from its start.
-        m_outFailed = std::fwrite(m_out, 1, m_outSize, m_outFile) != m_outSize || m_outFailed;
+        // The buffer goes to the writing thread, and the spare one (written
+        // out by now) is filled from its start meanwhile.
+        if (!m_async)
+            m_async = std::make_unique<cAsyncFileWriter>(m_outFile);
+        if (!m_spare) {
+            m_spare = static_cast<uint8_t*>(std::malloc(m_outCapacity));
+            if (!m_spare)
+                throw std::bad_alloc();
+            m_spareCapacity = m_outCapacity;
+        }
+        m_async->Pass(m_out, m_outSize);
+        std::swap(m_out, m_spare);
+        std::swap(m_outCapacity, m_spareCapacity);
         m_outWritten += m_outSize;
         m_outSize = 0;
         if (m_outCapacity >= n)
@@ -253,6 +341,11 @@ void cDataFile::Grow(size_t n)
 
 bool cDataFile::Finish()
 {
+    // The thread's last buffer first, then the rest from here, in order.
+    if (m_async) {
+        m_outFailed = !m_async->Wait() || m_outFailed;
+        m_async.reset();
+    }
     bool ok = m_outSize == 0 || std::fwrite(m_out, 1, m_outSize, m_outFile) == m_outSize;
     m_outWritten += m_outSize;
     m_outSize = 0;

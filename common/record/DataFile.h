@@ -8,7 +8,9 @@
 // A file opened for writing passes its bytes on through a buffer of fixed size
 // (written out whenever it fills, and on close), so a save touches no more
 // fresh memory than that buffer whatever its size; a writer to memory keeps
-// them all.
+// them all. A full buffer is written out on a thread of the writer's own while
+// the next one fills, so a large save costs about the larger of making its
+// bytes and writing them, not their sum.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -16,8 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+class cAsyncFileWriter;
 
 class cDataFile {
 public:
@@ -169,7 +174,12 @@ private:
     size_t m_outSize = 0;
     size_t m_outCapacity = 0;
     // A file writer: its file, the bytes written to it, whether all were.
+    // Once a buffer has been passed on, the file is the writing thread's
+    // until Finish, and m_spare is the buffer filled while it writes.
     FILE* m_outFile = nullptr;
+    std::unique_ptr<cAsyncFileWriter> m_async;
+    uint8_t* m_spare = nullptr;
+    size_t m_spareCapacity = 0;
     size_t m_outWritten = 0;
     bool m_outFailed = false;
     bool m_damaged = false;

@@ -553,6 +553,16 @@ TEST(SerialData, FileWriterHoldsEveryByteWrittenPastItsBuffer)
     ASSERT_NE(nullptr, f);
     ASSERT_TRUE(CloseDataFile(f));
     EXPECT_EQ(4u, tw_test::ReadFileBytes("big.dat").size());
+    // A writer dropped without its close (a save that threw) stops at once;
+    // the buffers it had passed on reached the file, in order.
+    f = OpenDataFileForWrite("dropped.dat");
+    ASSERT_NE(nullptr, f);
+    for (size_t k = 0; k < 48; ++k)
+        f->Write(piece.data() + k * 65536, 65536);
+    delete f;
+    const std::vector<uint8_t> dropped = tw_test::ReadFileBytes("dropped.dat");
+    ASSERT_GE(dropped.size(), 2u << 20);
+    EXPECT_TRUE(std::equal(dropped.begin() + 4, dropped.end(), piece.begin()));
 #ifndef _WIN32
     // A device that takes no bytes.
     f = OpenDataFileForWrite("/dev/full");
