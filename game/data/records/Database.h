@@ -75,7 +75,23 @@ public:
     int16_t GetSwordTime(int32_t type) const;
 
     // Number of records of a table; 0 for a value that is not a table.
-    int32_t Count(eDbTable table) const;
+    // Inline: every reference a save or load checks asks it.
+    int32_t Count(eDbTable table) const
+    {
+        switch (table) {
+        case DB_ANIMESET: return m_AnimeSets.Count();
+        case DB_ANIME: return m_Animes.Count();
+        case DB_CHARAEXCBMP: return m_CharaExcBmps.Count();
+        case DB_SWORDTYPE: return m_SwordTypes.Count();
+        case DB_EFFECT: return m_Effects.Count();
+        case DB_CHARAEFFECT: return m_CharaEffects.Count();
+        case DB_SCREFFECT: return m_ScrEffects.Count();
+        case DB_PICTURE: return m_Pictures.Count();
+        case DB_SOUND: return m_Sounds.Count();
+        case DB_BGM: return m_Bgms.Count();
+        default: return 0;
+        }
+    }
 
     // Replaces a reference into table by replacement (normally 0) when it is
     // not below the table's record count; true when it was kept.

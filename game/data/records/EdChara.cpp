@@ -278,6 +278,8 @@ void cEdChara::ValidateLinks()
 
 void cEdChara::ValidateLinks(const cPaletteContext& ctx)
 {
+    if (m_Flows.empty())
+        return;
     const cPaletteLengths lengths = ctx.Lengths();
     for (auto& f : m_Flows)
         f.ValidateLinks(lengths);

@@ -141,6 +141,8 @@ void cEdItem::ValidateLinks()
 
 void cEdItem::ValidateLinks(const cPaletteContext& ctx)
 {
+    if (m_Commands.empty())
+        return;
     const cPaletteLengths lengths = ctx.Lengths();
     for (auto& c : m_Commands)
         c.ValidateLinks(lengths);

@@ -1,6 +1,7 @@
 #include "game/data/records/EdPaletteEntry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/data/records/EdItem.h"
 
@@ -25,8 +26,12 @@ bool cEdPaletteEntry::LoadCell(cDataFile& file)
 
 void cEdPaletteEntry::SaveCell(cDataFile& file) const
 {
-    file.Write(&m_sCellX, 2);
-    file.Write(&m_sCellY, 2);
+    if (!file.IsWriter())
+        return;
+    // Written for every placed entry: one stretch of the buffer.
+    uint8_t* p = file.Extend(4);
+    std::memcpy(p, &m_sCellX, 2);
+    std::memcpy(p + 2, &m_sCellY, 2);
 }
 
 bool cEdPaletteEntry::LoadInheritFlags(cDataFile& file)
@@ -40,9 +45,14 @@ bool cEdPaletteEntry::LoadInheritFlags(cDataFile& file)
 
 void cEdPaletteEntry::SaveInheritFlags(cDataFile& file) const
 {
-    file.WriteU32(static_cast<uint32_t>(m_InheritFlags.size()));
-    if (!m_InheritFlags.empty())
-        file.Write(m_InheritFlags.data(), m_InheritFlags.size());
+    if (!file.IsWriter())
+        return;
+    // The count and the flags in one stretch of the buffer.
+    const uint32_t n = static_cast<uint32_t>(m_InheritFlags.size());
+    uint8_t* p = file.Extend(4 + static_cast<size_t>(n));
+    std::memcpy(p, &n, 4);
+    if (n)
+        std::memcpy(p + 4, m_InheritFlags.data(), n);
 }
 
 bool cEdPaletteEntry::LoadConditions(cDataFile& file)

@@ -39,13 +39,16 @@ const cPaletteLists* cPaletteContext::Select(int32_t kind) const
 
 cPaletteLengths cPaletteContext::Lengths() const
 {
+    // Asked for every entry a save or load checks: one look at the list being
+    // read serves all six.
+    const cLoadingPaletteList& loading = LoadingPaletteList();
     cPaletteLengths n;
-    n.m_nCommonBlocks = common.BlockCount();
-    n.m_nCommonCharas = common.CharaCount();
-    n.m_nCommonItems = common.ItemCount();
-    n.m_nStageBlocks = stage.BlockCount();
-    n.m_nStageCharas = stage.CharaCount();
-    n.m_nStageItems = stage.ItemCount();
+    n.m_nCommonBlocks = PaletteListLength(common.pBlocks, loading);
+    n.m_nCommonCharas = PaletteListLength(common.pCharas, loading);
+    n.m_nCommonItems = PaletteListLength(common.pItems, loading);
+    n.m_nStageBlocks = PaletteListLength(stage.pBlocks, loading);
+    n.m_nStageCharas = PaletteListLength(stage.pCharas, loading);
+    n.m_nStageItems = PaletteListLength(stage.pItems, loading);
     return n;
 }
 

@@ -75,14 +75,18 @@ private:
 
 // The length of a palette list (its file's count while it loads); 0 for null.
 template <class T>
-int32_t PaletteListLength(const cCheckedVector<T>* list)
+int32_t PaletteListLength(const cCheckedVector<T>* list, const cLoadingPaletteList& loading)
 {
     if (!list)
         return 0;
-    const cLoadingPaletteList& loading = LoadingPaletteList();
     if (loading.list == list && loading.length > list->Count())
         return loading.length;
     return list->Count();
+}
+template <class T>
+int32_t PaletteListLength(const cCheckedVector<T>* list)
+{
+    return PaletteListLength(list, LoadingPaletteList());
 }
 
 // Entry index of a palette list; while the list loads, an entry not yet
