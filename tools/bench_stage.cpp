@@ -5,7 +5,8 @@
 //   realistic  as stress, with 1,000 stage-palette characters of 10 flows of
 //              10 commands each (moves, shots, messages, code).
 // For each, beside a plain read of the same file's bytes measured in the same
-// run, it reports the median of N of:
+// run (and a plain write of them, the least any save costs), it reports the
+// median of N of:
 //   load and save cold  each in a fresh process (the benchmark runs itself);
 //   load and save warm  rounds 2 .. N+1 of N+1 rounds in this process;
 // and the heap the loaded stage holds beside the file's size.
@@ -185,6 +186,35 @@ void Fill(cEdStage& s, int32_t size, bool palette)
 }
 
 // The baseline: the file's bytes into memory, as the loader's first step does.
+// A second baseline: the same bytes written as a save writes them (over a file
+// of the same size, in pieces of 1 MB), with no records to turn into bytes.
+bool RawWrite(const char* path, const std::vector<uint8_t>& bytes)
+{
+    FILE* fp = SysOpenFile(path, "wb");
+    if (!fp)
+        return false;
+    bool ok = true;
+    for (size_t at = 0; at < bytes.size(); at += 1 << 20) {
+        const size_t n = std::min<size_t>(1 << 20, bytes.size() - at);
+        ok = std::fwrite(bytes.data() + at, 1, n, fp) == n && ok;
+    }
+    return std::fclose(fp) == 0 && ok;
+}
+
+std::vector<uint8_t> FileBytes(const char* path)
+{
+    std::vector<uint8_t> bytes;
+    FILE* fp = SysOpenFile(path, "rb");
+    if (!fp)
+        return bytes;
+    std::fseek(fp, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(std::max(0L, std::ftell(fp))));
+    std::fseek(fp, 0, SEEK_SET);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), fp));
+    std::fclose(fp);
+    return bytes;
+}
+
 size_t RawRead(const char* path)
 {
     FILE* fp = SysOpenFile(path, "rb");
@@ -324,9 +354,13 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
     Fill(*stage, size, palette);
     bool ok = stage->SaveFile(path);
     const size_t bytes = RawRead(path);
+    const char* rawPath = "bench_stage_raw.stg4_666";
+    const std::vector<uint8_t> fileBytes = FileBytes(path);
+    ok = RawWrite(rawPath, fileBytes) && ok;
 
-    // Warm: rounds 2 .. rounds + 1 of one process; the raw read between them.
-    std::vector<double> raw, load, save;
+    // Warm: rounds 2 .. rounds + 1 of one process; the raw read and write
+    // between them.
+    std::vector<double> raw, rawWrite, load, save;
     long long held = 0;
     size_t records = 0;
     for (int r = 0; r <= rounds && ok; ++r) {
@@ -345,11 +379,15 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
         if (r == 0)
             records = CountRecords(*loaded);
         loaded.reset();
+        auto e = Clock::now();
+        ok = RawWrite(rawPath, fileBytes) && ok;
+        auto f = Clock::now();
         if (r == 0)
             continue;
         save.push_back(Ms(a, b));
         raw.push_back(Ms(b, c));
         load.push_back(Ms(c, d));
+        rawWrite.push_back(Ms(e, f));
     }
     stage.reset();
 
@@ -364,6 +402,7 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
         ok = ok && RawRead(path) == bytes;
     }
     SysDeleteFile("bench_stage_cold.stg4_666");
+    SysDeleteFile(rawPath);
     SysDeleteFile(path);
     if (!ok || bytes == 0) {
         std::printf("%s: FAILED: the stage did not save and load\n", name);
@@ -373,6 +412,8 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
     std::printf("%s stage %d x %d: file %zu bytes, %zu records (%.0f bytes each); median of %d\n", name, size, size,
                 bytes, records, static_cast<double>(bytes) / static_cast<double>(records ? records : 1), rounds);
     std::printf("  raw read      %9.1f ms\n", r);
+    std::printf("  raw write     %9.1f ms   %6.1f x raw read (the same bytes, no records)\n", Median(rawWrite),
+                Median(rawWrite) / r);
     std::printf("  load cold     %9.1f ms   %6.1f x raw read\n", Median(coldLoad), Median(coldLoad) / r);
     std::printf("  load warm     %9.1f ms   %6.1f x raw read\n", Median(load), Median(load) / r);
     std::printf("  save cold     %9.1f ms   %6.1f x raw read\n", Median(coldSave), Median(coldSave) / r);
