@@ -83,6 +83,8 @@ private:
     std::thread m_thread;
 };
 
+cDataFile::cDataFile() = default;
+
 cDataFile::~cDataFile()
 {
     // The writing thread stops (its last buffer written) before the file closes.

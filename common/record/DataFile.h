@@ -32,7 +32,8 @@ public:
     // A writer that keeps its bytes in memory (tests).
     static cDataFile ToMemory();
 
-    cDataFile() = default;
+    // Out of line: the writing thread's class is known only there.
+    cDataFile();
     cDataFile(cDataFile&& other) noexcept;
     cDataFile& operator=(cDataFile&& other) noexcept;
     cDataFile(const cDataFile&) = delete;
