@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "fuzz/FuzzSupport.h"
 #include "game/data/records/EdStage.h"
@@ -40,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<uint8_t> file(data, data + 4);
     file.insert(file.end(), data + 5, data + size);
-    const char* path = "stage_fuzz_window.stg4";
+    // In the temporary folder, one per process, removed after each input: a
+    // run leaves nothing behind in the folder it was started from.
+    static const std::string kPath = [] {
+        const char* dir = std::getenv("TMPDIR");
+        return std::string(dir && *dir ? dir : "/tmp") + "/stage_fuzz_window_" + std::to_string(getpid()) + ".stg4";
+    }();
+    const char* path = kPath.c_str();
     FILE* fp = std::fopen(path, "wb");
     tw_fuzz::Check(fp && std::fwrite(file.data(), 1, file.size(), fp) == file.size());
     std::fclose(fp);
@@ -49,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cEdStage u;
     const bool windowLoaded = u.Load(*wf);
     CloseDataFile(wf);
+    std::remove(path);
     tw_fuzz::Check(windowLoaded == loaded);
     if (loaded) {
         cDataFile w = cDataFile::ToMemory();
