@@ -35,7 +35,16 @@ bool SaveDataFileSafely(const char* path, const std::function<bool(cDataFile&)>&
     cDataFile* f = OpenDataFileForWrite(fresh.c_str());
     if (!f)
         return false;
-    bool ok = write(*f);
+    bool ok = false;
+    try {
+        ok = write(*f);
+    } catch (...) {
+        // A save that throws (memory ran out) leaves no open file and no new
+        // file behind; the old file stands.
+        CloseDataFile(f);
+        SysDeleteFile(fresh.c_str());
+        throw;
+    }
     // Closing writes the bytes; a failure there leaves a partial new file.
     ok = CloseDataFile(f) && ok;
     return PutInPlace(ok, fresh, path);

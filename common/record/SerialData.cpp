@@ -526,7 +526,14 @@ bool cSerialData::SaveFile(const char* path)
     cDataFile* f = OpenDataFileForWrite(path);
     if (!f)
         return false;
-    bool ok = Save(*f);
+    bool ok = false;
+    try {
+        ok = Save(*f);
+    } catch (...) {
+        // Closed (its writing thread stopped) before the exception goes on.
+        CloseDataFile(f);
+        throw;
+    }
     ok = CloseDataFile(f) && ok;
     return ok;
 }
