@@ -245,7 +245,9 @@ void SetStageLoadHook(StageLoadHook hook)
     g_loadHook = hook;
 }
 
-bool LoadStageByName(const char* path)
+bool LoadStageByName(const char* path) { return LoadStageDocument(path, Stage); }
+
+bool LoadStageDocument(const char* path, cEdStage& stage)
 {
     if (!path || !*path)
         return false;
@@ -285,6 +287,6 @@ bool LoadStageByName(const char* path)
     // The wheel direction belongs to the editor; files before 208 reset it.
     fresh.m_nWheelDir = version < 208 ? 0 : Stage.m_nWheelDir;
     fresh.m_strFilePath = path;
-    Stage.Swap(fresh);
+    stage.Swap(fresh);
     return true;
 }

@@ -39,6 +39,9 @@ bool RecoverStageFile(const char* path);
 // cannot be read ("ステージファイル %s の読み込みに失敗しました！"), WM_QUIT arrived
 // (posted again for the caller's loop; no message) or a load is running.
 bool LoadStageByName(const char* path);
+// The same into stage, a document of its own (a new stage made from a
+// template): replaced only when the whole file was read.
+bool LoadStageDocument(const char* path, cEdStage& stage);
 
 // Saves stage to path with the kept copy as above. False when the file could
 // not be written and checked; the old file is then back in place.

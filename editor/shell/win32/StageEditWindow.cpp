@@ -298,6 +298,13 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         return;
     const bool open = StageOpen();
     switch (id) {
+    case kCmdNewStage:
+    case kCmdNewStageKey:
+        if (NewStage()) {
+            Rebuild();
+            EditState.m_bModified = 0;
+        }
+        break;
     case kCmdOpenStage:
     case kCmdOpenStageKey:
         // Another stage takes this one's place: unsaved changes are offered

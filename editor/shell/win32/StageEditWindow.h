@@ -97,6 +97,9 @@ public:
     void CheckStagePath();
     bool LoadStagePalette();
     bool SaveStagePalette();
+    // Runs the new stage dialog; true when a new stage took the open one's
+    // place.
+    bool NewStage();
     // Plays the open stage (bWholeGame 0) or the whole game from its title
     // (1) in the game program: what the game reads is saved first, and the
     // running mark is kept until the game reports its end.

@@ -15,6 +15,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "editor/data/StagePaletteFile.h"
+#include "editor/shell/win32/NewStageDialog.h"
 #include "editor/shell/win32/StageEditWindow.h"
 
 namespace {
@@ -111,6 +112,12 @@ bool cStageEditWindow::OpenStage()
     EditState.m_bPathSet = 1;
     EditState.m_strStagePath = path;
     return true;
+}
+
+bool cStageEditWindow::NewStage()
+{
+    cNewStageDialog dialog(this, m_lpManager);
+    return dialog.DoModal(0) == IDOK;
 }
 
 bool cStageEditWindow::SaveStage(bool bOverwrite)

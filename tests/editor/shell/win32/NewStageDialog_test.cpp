@@ -1,0 +1,280 @@
+// The new stage dialog run by the stage editor window's command and driven by
+// real window messages: the last choices shown, the enable rule of the
+// palette file, Cancel and a "No" keeping everything, a new stage made from a
+// template chosen through the open-file dialog with a stage palette file,
+// the choices kept in the editor settings, and the failures that leave the
+// open stage.
+#include "tests/editor/shell/win32/StageEditFixture.h"
+
+#include <functional>
+
+#include "common/platform/win32/Sjis.h"
+#include "editor/data/StagePaletteFile.h"
+#include "editor/shell/NewStage.h"
+#include "editor/shell/win32/InputDialogs.h"
+#include "editor/shell/win32/NewStageDialog.h"
+
+namespace {
+
+// The steps of a script: each waits for a dialog of this thread with its
+// title, then acts on it. A thread timer runs them, also inside the modal
+// loops of the dialogs themselves.
+struct Step {
+    std::wstring title;
+    std::function<void(HWND)> act;
+};
+std::deque<Step> g_script;
+
+struct Search {
+    const std::wstring* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
+{
+    Search* s = reinterpret_cast<Search*>(lp);
+    wchar_t cls[32] = {}, title[256] = {};
+    GetClassNameW(w, cls, 32);
+    GetWindowTextW(w, title, 256);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) && *s->title == title) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK RunSteps(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (g_script.empty()) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    Search s = {&g_script.front().title, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&s));
+    if (!s.found)
+        return;
+    const Step step = g_script.front();
+    g_script.pop_front();
+    step.act(s.found);
+}
+
+const wchar_t kTitle[] = L"ステージの新規作成";
+
+std::string Text(HWND dlg, int id)
+{
+    wchar_t text[300] = {};
+    GetDlgItemTextW(dlg, id, text, 300);
+    return WideToSjis(text);
+}
+
+void SetText(HWND dlg, int id, const char* text) { SetDlgItemTextW(dlg, id, SjisToWide(text).c_str()); }
+
+void ChooseMode(HWND dlg, int mode)
+{
+    HWND combo = GetDlgItem(dlg, kNewStagePaletteID);
+    SendMessageW(combo, CB_SETCURSEL, mode, 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kNewStagePaletteID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void Click(HWND dlg, int id)
+{
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
+}
+
+bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
+
+class NewStageDialogTest : public StageEditWindowTest {
+protected:
+    void SetUp() override
+    {
+        StageEditWindowTest::SetUp();
+        ASSERT_TRUE(SysCreateDirectory("data\\plt4"));
+        Stage.m_strName = "開いているステージ";
+        g_script.clear();
+    }
+    void TearDown() override
+    {
+        g_script.clear();
+        StageEditWindowTest::TearDown();
+    }
+    // The new stage command with the steps that answer its dialogs; false
+    // when a step was left waiting for its dialog.
+    bool NewStage(std::deque<Step> steps)
+    {
+        g_script = std::move(steps);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, RunSteps);
+        Command(kCmdNewStage);
+        KillTimer(nullptr, timer);
+        const bool done = g_script.empty();
+        g_script.clear();
+        return done;
+    }
+    // The choices of an earlier new stage.
+    static void Remember(const char* templ, int32_t mode, const char* palette)
+    {
+        EditConfig.m_strTemplateStage = templ;
+        EditConfig.m_nNewStagePalette = mode;
+        EditConfig.m_strStagePaletteFile = palette;
+    }
+    static void ExpectRemembered(const cEditConfig& c, const char* templ, int32_t mode, const char* palette)
+    {
+        EXPECT_STREQ(templ, c.m_strTemplateStage.c_str());
+        EXPECT_EQ(mode, c.m_nNewStagePalette);
+        EXPECT_STREQ(palette, c.m_strStagePaletteFile.c_str());
+    }
+    void ExpectOpenStageKept()
+    {
+        EXPECT_EQ("開いているステージ", std::string(Stage.m_strName.c_str()));
+        EXPECT_STREQ(kPath, EditState.m_strStagePath.c_str());
+        EXPECT_EQ(1, EditState.m_bPathSet);
+    }
+};
+
+} // namespace
+
+TEST_F(NewStageDialogTest, TheLastChoicesAreShownAndCancelKeepsThem)
+{
+    Remember("data\\stg4\\T.stg4_***", kNewPaletteFile, "data\\plt4\\p.plt4");
+    OpenStageFile();
+    Create();
+    ASSERT_TRUE(NewStage({{kTitle, [](HWND dlg) {
+                               EXPECT_EQ("data\\stg4\\T.stg4_***", Text(dlg, kNewStageTemplateID));
+                               EXPECT_EQ("data\\plt4\\p.plt4", Text(dlg, kNewStagePaletteFileID));
+                               HWND combo = GetDlgItem(dlg, kNewStagePaletteID);
+                               EXPECT_EQ(4, SendMessageW(combo, CB_GETCOUNT, 0, 0));
+                               EXPECT_EQ(kNewPaletteFile, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+                               EXPECT_TRUE(Enabled(dlg, kNewStagePaletteFileID));
+                               EXPECT_TRUE(Enabled(dlg, kNewStagePaletteBrowseID));
+                               // Only the palette file choice uses the file.
+                               for (int mode : {kNewPaletteAsLoaded, kNewPaletteEmpty, kNewPaletteCommon}) {
+                                   ChooseMode(dlg, mode);
+                                   EXPECT_FALSE(Enabled(dlg, kNewStagePaletteFileID)) << mode;
+                                   EXPECT_FALSE(Enabled(dlg, kNewStagePaletteBrowseID)) << mode;
+                               }
+                               EXPECT_TRUE(Enabled(dlg, kNewStageTemplateID));
+                               SetText(dlg, kNewStageTemplateID, "data\\stg4\\Other.stg4_***");
+                               Click(dlg, kDialogCancelID);
+                           }}}));
+    ExpectRemembered(EditConfig, "data\\stg4\\T.stg4_***", kNewPaletteFile, "data\\plt4\\p.plt4");
+    ExpectOpenStageKept();
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_FALSE(SysPathExists("e_data\\EditConfig.dat"));
+}
+
+TEST_F(NewStageDialogTest, TheOpenStageIsReplacedOnlyAfterYes)
+{
+    OpenStageFile();
+    Create();
+    EditState.m_bModified = 1;
+    const Step makeEmpty = {kTitle, [](HWND dlg) {
+                                SetText(dlg, kNewStageTemplateID, "");
+                                ChooseMode(dlg, kNewPaletteEmpty);
+                                Click(dlg, kDialogOkID);
+                            }};
+    g_answers = {IDNO};
+    ASSERT_TRUE(NewStage({makeEmpty}));
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ("現在のステージは破棄されます。\n新規作成しますか？\n", g_boxes[0]);
+    ExpectOpenStageKept();
+    EXPECT_EQ(1, EditState.m_bModified);
+    ExpectRemembered(EditConfig, "data\\stg4\\Default.stg4_***", kNewPaletteEmpty, "");
+
+    g_answers = {IDYES};
+    g_boxes.clear();
+    ASSERT_TRUE(NewStage({makeEmpty}));
+    EXPECT_EQ(1u, g_boxes.size());
+    // A stage of defaults, open and untitled, unchanged, with an empty history.
+    EXPECT_EQ(20, Stage.m_nWidth);
+    EXPECT_EQ(15, Stage.m_nHeight);
+    EXPECT_FALSE(HasPlayer(Stage));
+    EXPECT_EQ(0, BlockAt(2, 3));
+    EXPECT_EQ(1, EditState.m_bPathSet);
+    EXPECT_FALSE(EditState.m_strStagePath.IsSet());
+    EXPECT_EQ(0, EditState.m_bModified);
+    EXPECT_EQ(0, EditState.UndoCount());
+    EXPECT_EQ(nullptr, CurrentProgressDialog());
+    // The choices are kept for the next new stage, also after a restart.
+    ExpectRemembered(EditConfig, "", kNewPaletteEmpty, "");
+    cEditConfig saved;
+    ASSERT_TRUE(LoadEditConfigFile(saved, "e_data\\EditConfig.dat"));
+    ExpectRemembered(saved, "", kNewPaletteEmpty, "");
+}
+
+TEST_F(NewStageDialogTest, ATemplateChosenByBrowsingAndAPaletteFileMakeTheStage)
+{
+    // The template in two versions; the newer one is read.
+    cEdStage templ;
+    EdSetDefault(templ);
+    ASSERT_TRUE(SetSize(templ, 30, 12, 0, 0));
+    templ.m_strName = "古い";
+    ASSERT_TRUE(SaveStageFile(templ, "data\\stg4\\T.stg4_201"));
+    templ.m_strName = "新しい";
+    ASSERT_TRUE(SaveStageFile(templ, "data\\stg4\\T.stg4_230"));
+    templ.m_Items.resize(6);
+    ASSERT_TRUE(SavePalette(templ, "data\\plt4\\p.plt4"));
+    Remember("", kNewPaletteFile, "data\\plt4\\p.plt4");
+    Create();   // no stage open: nothing to ask
+
+    ASSERT_TRUE(NewStage({
+        {kTitle, [](HWND dlg) { Click(dlg, kNewStageTemplateBrowseID); }},
+        {L"ステージの選択",
+         [](HWND files) {
+             for (int id : {0x47c, 0x480})   // the name combo (cmb13) or edit (edt1)
+                 if (HWND c = GetDlgItem(files, id))
+                     SendMessageW(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"T.stg4_201"));
+             PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+         }},
+        {kTitle,
+         [](HWND dlg) {
+             const std::string chosen = Text(dlg, kNewStageTemplateID);
+             EXPECT_NE(std::string::npos, chosen.find("data\\stg4\\T.stg4_201")) << chosen;
+             EXPECT_EQ(std::string::npos, chosen.find(':')) << chosen;
+             Click(dlg, kDialogOkID);
+         }},
+    }));
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+    EXPECT_EQ("新しい", std::string(Stage.m_strName.c_str()));
+    EXPECT_EQ(30, Stage.m_nWidth);
+    EXPECT_EQ(6, Stage.m_Items.Count());
+    EXPECT_EQ(1, EditState.m_bPathSet);
+    EXPECT_FALSE(EditState.m_strStagePath.IsSet());
+    EXPECT_NE(std::string::npos, std::string(EditConfig.m_strTemplateStage.c_str()).find("T.stg4_201"));
+}
+
+TEST_F(NewStageDialogTest, AStageThatCannotBeMadeLeavesTheOpenOne)
+{
+    ASSERT_TRUE(tw_test::WriteFileBytes("data\\plt4\\bad.plt4", {0x9A, 0x02, 0, 0, 9, 0, 0}));
+    const struct {
+        const char* templ;
+        int32_t mode;
+        const char* palette;
+        const char* message;
+    } cases[] = {
+        {"data\\stg4\\Gone.stg4_***", kNewPaletteEmpty, "", "ステージファイル data\\stg4\\Gone.stg4_*** が見つかりません！"},
+        {"", kNewPaletteFile, "data\\plt4\\gone.plt4", "ステージパレットファイル data\\plt4\\gone.plt4 が見つかりません！"},
+        {"", kNewPaletteFile, "data\\plt4\\bad.plt4",
+         "ステージパレットファイル data\\plt4\\bad.plt4 の読み込みに失敗しました！"},
+    };
+    OpenStageFile();
+    Create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        g_answers = {IDYES};
+        g_boxes.clear();
+        ASSERT_TRUE(NewStage({{kTitle, [&c](HWND dlg) {
+                                   SetText(dlg, kNewStageTemplateID, c.templ);
+                                   ChooseMode(dlg, c.mode);
+                                   SetText(dlg, kNewStagePaletteFileID, c.palette);
+                                   Click(dlg, kDialogOkID);
+                               }}}));
+        ASSERT_EQ(2u, g_boxes.size());
+        EXPECT_EQ(c.message, g_boxes[1]);
+        ExpectOpenStageKept();
+        EXPECT_EQ(nullptr, CurrentProgressDialog());
+        // The history works again for the open stage.
+        m_window->PushUndo(kUndoBlocks);
+        EXPECT_EQ(1, EditState.UndoCount());
+        EditState.ClearUndo();
+        EditState.SetUndoCount(Stage);
+    }
+}
