@@ -35,6 +35,12 @@ function(tw_add_test_dir dir)
   if(WIN32)
     # Dialog templates the tests run (UTF-8 resource scripts).
     file(GLOB rcs CONFIGURE_DEPENDS ${dir}/*.rc)
+    # They include the programs' scripts, which the resource compiler reports
+    # no dependencies for: without this an edited dialog stays stale here.
+    file(GLOB app_rcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
+    if(rcs)
+      set_source_files_properties(${rcs} PROPERTIES OBJECT_DEPENDS "${app_rcs}")
+    endif()
     list(APPEND srcs ${rcs})
   endif()
   add_executable(${name} ${srcs} ${TW_APP_RESOURCES})
