@@ -83,6 +83,21 @@ void Click(HWND dlg, int id)
 
 bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
 
+// The texts of the dialog's labels and buttons, in the dialog's order.
+std::vector<std::string> LabelTexts(HWND dlg)
+{
+    std::vector<std::string> texts;
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t cls[32] = {}, text[300] = {};
+        GetClassNameW(c, cls, 32);
+        if (_wcsicmp(cls, L"Static") != 0 && _wcsicmp(cls, L"Button") != 0)
+            continue;
+        GetWindowTextW(c, text, 300);
+        texts.push_back(WideToSjis(text));
+    }
+    return texts;
+}
+
 class NewStageDialogTest : public StageEditWindowTest {
 protected:
     void SetUp() override
@@ -138,6 +153,19 @@ TEST_F(NewStageDialogTest, TheLastChoicesAreShownAndCancelKeepsThem)
     OpenStageFile();
     Create();
     ASSERT_TRUE(NewStage({{kTitle, [](HWND dlg) {
+                               // The texts as the resource script has to give them (its
+                               // line break included).
+                               const std::vector<std::string> labels = {
+                                   "コピーするステージファイルのパス（テンプレート）\n※実際に読み込まれるファイルは、最も新"
+                                   "しいバージョン（同名ファイルの中で拡張子の最後の番号が最も大きいもの）になります。",
+                                   "参照", "ステージパレット", "ステージパレットファイルのパス", "参照", "OK", "ｷｬﾝｾﾙ"};
+                               EXPECT_EQ(labels, LabelTexts(dlg));
+                               EXPECT_EQ("ステージパレットファイルからコピー", [dlg] {
+                                   wchar_t entry[100] = {};
+                                   SendDlgItemMessageW(dlg, kNewStagePaletteID, CB_GETLBTEXT, kNewPaletteFile,
+                                                       reinterpret_cast<LPARAM>(entry));
+                                   return WideToSjis(entry);
+                               }());
                                EXPECT_EQ("data\\stg4\\T.stg4_***", Text(dlg, kNewStageTemplateID));
                                EXPECT_EQ("data\\plt4\\p.plt4", Text(dlg, kNewStagePaletteFileID));
                                HWND combo = GetDlgItem(dlg, kNewStagePaletteID);
