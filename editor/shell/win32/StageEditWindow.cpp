@@ -300,7 +300,9 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (id) {
     case kCmdNewStage:
     case kCmdNewStageKey:
-        if (NewStage()) {
+        // As with opening: unsaved changes are offered for saving before the
+        // new stage can take this one's place.
+        if (ConfirmSave() && NewStage()) {
             Rebuild();
             EditState.m_bModified = 0;
         }

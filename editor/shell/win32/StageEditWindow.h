@@ -98,7 +98,8 @@ public:
     bool LoadStagePalette();
     bool SaveStagePalette();
     // Runs the new stage dialog; true when a new stage took the open one's
-    // place.
+    // place. The new stage command offers unsaved changes for saving first
+    // (ConfirmSave).
     bool NewStage();
     // Plays the open stage (bWholeGame 0) or the whole game from its title
     // (1) in the game program: what the game reads is saved first, and the

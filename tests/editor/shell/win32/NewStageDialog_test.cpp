@@ -2,11 +2,13 @@
 // real window messages: the last choices shown, the enable rule of the
 // palette file, Cancel and a "No" keeping everything, a new stage made from a
 // template chosen through the open-file dialog with a stage palette file,
-// the choices kept in the editor settings, and the failures that leave the
-// open stage.
+// the choices kept in the editor settings, the failures that leave the open
+// stage, and the save offered for a changed stage before the dialog.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
+#include <cwctype>
 #include <functional>
+#include <string>
 
 #include "common/platform/win32/Sjis.h"
 #include "editor/data/StagePaletteFile.h"
@@ -43,18 +45,41 @@ BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
     return TRUE;
 }
 
+// A step that waits longer than this gives up the script: the dialogs still
+// open are cancelled, so that a dialog that did not close fails the test
+// instead of hanging it.
+constexpr DWORD kStepWaitMs = 10000;
+DWORD g_waitStart = 0;
+bool g_gaveUp = false;
+
+BOOL CALLBACK CancelDialog(HWND w, LPARAM)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(w, cls, 32);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w))
+        PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
 void CALLBACK RunSteps(HWND, UINT, UINT_PTR id, DWORD)
 {
+    if (g_gaveUp) {
+        EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+        return;
+    }
     if (g_script.empty()) {
         KillTimer(nullptr, id);
         return;
     }
     Search s = {&g_script.front().title, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&s));
-    if (!s.found)
+    if (!s.found) {
+        g_gaveUp = GetTickCount() - g_waitStart > kStepWaitMs;
         return;
+    }
     const Step step = g_script.front();
     g_script.pop_front();
+    g_waitStart = GetTickCount();
     step.act(s.found);
 }
 
@@ -113,15 +138,18 @@ protected:
         StageEditWindowTest::TearDown();
     }
     // The new stage command with the steps that answer its dialogs; false
-    // when a step was left waiting for its dialog.
+    // when a step was left waiting for its dialog (or gave up waiting).
     bool NewStage(std::deque<Step> steps)
     {
         g_script = std::move(steps);
+        g_waitStart = GetTickCount();
+        g_gaveUp = false;
         const UINT_PTR timer = SetTimer(nullptr, 0, 20, RunSteps);
         Command(kCmdNewStage);
         KillTimer(nullptr, timer);
-        const bool done = g_script.empty();
+        const bool done = g_script.empty() && !g_gaveUp;
         g_script.clear();
+        g_gaveUp = false;
         return done;
     }
     // The choices of an earlier new stage.
@@ -199,18 +227,19 @@ TEST_F(NewStageDialogTest, TheOpenStageIsReplacedOnlyAfterYes)
                                 ChooseMode(dlg, kNewPaletteEmpty);
                                 Click(dlg, kDialogOkID);
                             }};
-    g_answers = {IDNO};
+    // The changes not saved (the first question), then the dialog's own.
+    g_answers = {IDNO, IDNO};
     ASSERT_TRUE(NewStage({makeEmpty}));
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ("現在のステージは破棄されます。\n新規作成しますか？\n", g_boxes[0]);
+    ASSERT_EQ(2u, g_boxes.size());
+    EXPECT_EQ("現在のステージは破棄されます。\n新規作成しますか？\n", g_boxes[1]);
     ExpectOpenStageKept();
     EXPECT_EQ(1, EditState.m_bModified);
     ExpectRemembered(EditConfig, "data\\stg4\\Default.stg4_***", kNewPaletteEmpty, "");
 
-    g_answers = {IDYES};
+    g_answers = {IDNO, IDYES};
     g_boxes.clear();
     ASSERT_TRUE(NewStage({makeEmpty}));
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(2u, g_boxes.size());
     // A stage of defaults, open and untitled, unchanged, with an empty history.
     EXPECT_EQ(20, Stage.m_nWidth);
     EXPECT_EQ(15, Stage.m_nHeight);
@@ -304,5 +333,38 @@ TEST_F(NewStageDialogTest, AStageThatCannotBeMadeLeavesTheOpenOne)
         EXPECT_EQ(1, EditState.UndoCount());
         EditState.ClearUndo();
         EditState.SetUndoCount(Stage);
+    }
+}
+
+TEST_F(NewStageDialogTest, AChangedStageIsOfferedForSavingBeforeTheDialog)
+{
+    OpenStageFile();
+    const std::vector<uint8_t> before = ReadFileBytes(kPath);
+    Create();
+    g_answers = {IDYES};
+    Command(kCmdClearBlocks);
+    ASSERT_EQ(1, EditState.m_bModified);
+    // In this order the change stays until Yes has saved it.
+    const struct {
+        int answer;
+        bool dialog;   // the new stage dialog opened
+        bool saved;    // the stage file holds the change
+    } cases[] = {{IDCANCEL, false, false}, {IDNO, true, false}, {IDYES, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        g_answers = {c.answer};
+        g_boxes.clear();
+        bool savedWhenShown = false;
+        EXPECT_EQ(c.dialog, NewStage({{kTitle, [&savedWhenShown, &before](HWND dlg) {
+                                           savedWhenShown = ReadFileBytes(kPath) != before;
+                                           Click(dlg, kDialogCancelID);
+                                       }}}));
+        EXPECT_EQ(g_boxes, (std::vector<std::string>{"ステージが変更された可能性があります。\n保存しますか？"}));
+        EXPECT_EQ(c.saved, savedWhenShown && c.dialog);
+        EXPECT_EQ(c.saved, ReadFileBytes(kPath) != before);
+        EXPECT_EQ(c.saved ? 0 : 1, EditState.m_bModified);
+        ExpectOpenStageKept();
+        EXPECT_EQ(0, BlockAt(2, 3));
+        EXPECT_EQ(1, EditState.UndoCount());
     }
 }
