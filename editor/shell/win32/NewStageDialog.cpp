@@ -128,10 +128,6 @@ void cNewStageDialog::OnOK()
         End(0);
         return;
     }
-    // The history of the open stage is given up before the new stage takes
-    // memory.
-    if (m_lpStageEdit)
-        m_lpStageEdit->ReleaseUndo();
     cEdStage fresh;
     const int32_t made = MakeNewStage(fresh, m_strTemplate.c_str(), m_nPaletteMode, m_strPaletteFile.c_str());
     if (made != kNewStageMade) {
@@ -150,11 +146,14 @@ void cNewStageDialog::OnOK()
         default:
             break;   // the template's load has told why
         }
-        if (m_lpStageEdit)
-            m_lpStageEdit->RebuildUndo();
+        // The open stage stays with its history: its edits can still be undone.
         End(0);
         return;
     }
+    // The history belongs to the stage being replaced; it goes only now that
+    // the new stage is whole.
+    if (m_lpStageEdit)
+        m_lpStageEdit->ReleaseUndo();
     Stage.Swap(fresh);
     EditState.m_bPathSet = 1;
     EditState.m_strStagePath.Empty();

@@ -4,7 +4,8 @@
 // the choices of the last new stage (kept in the editor settings) and stores
 // them only on OK. OK replaces the open stage (after asking, when one is
 // open) with the new, untitled stage and ends with IDOK; a stage that cannot
-// be made is reported and leaves the open stage as it was (0).
+// be made is reported and leaves the open stage as it was, its undo history
+// included (0).
 #pragma once
 #include <cstdint>
 

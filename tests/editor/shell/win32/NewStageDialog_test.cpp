@@ -3,7 +3,8 @@
 // palette file, Cancel and a "No" keeping everything, a new stage made from a
 // template chosen through the open-file dialog with a stage palette file,
 // the choices kept in the editor settings, the failures that leave the open
-// stage, and the save offered for a changed stage before the dialog.
+// stage with its undo history, and the save offered for a changed stage
+// before the dialog.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <cwctype>
@@ -366,5 +367,45 @@ TEST_F(NewStageDialogTest, AChangedStageIsOfferedForSavingBeforeTheDialog)
         ExpectOpenStageKept();
         EXPECT_EQ(0, BlockAt(2, 3));
         EXPECT_EQ(1, EditState.UndoCount());
+    }
+}
+
+TEST_F(NewStageDialogTest, ARefusedNewStageKeepsTheHistoryOfTheOpenOne)
+{
+    ASSERT_TRUE(tw_test::WriteFileBytes("data\\plt4\\bad.plt4", {0x9A, 0x02, 0, 0, 9, 0, 0}));
+    ASSERT_TRUE(tw_test::WriteFileBytes("data\\stg4\\Bad.stg4_666", {0x9A, 0x02, 0, 0, 1, 2, 3}));
+    const struct {
+        const char* templ;
+        int32_t mode;
+        const char* palette;
+    } cases[] = {
+        {"", kNewPaletteFile, "data\\plt4\\bad.plt4"},
+        {"data\\stg4\\Bad.stg4_***", kNewPaletteAsLoaded, ""},
+    };
+    OpenStageFile();
+    Create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.palette[0] ? c.palette : c.templ);
+        g_answers = {IDYES};
+        Command(kCmdClearBlocks);
+        ASSERT_EQ(0, BlockAt(2, 3));
+        // Not saved, then the dialog's own question answered Yes; the error
+        // boxes take the default answer.
+        g_answers = {IDNO, IDYES};
+        g_boxes.clear();
+        ASSERT_TRUE(NewStage({{kTitle, [&c](HWND dlg) {
+                                   SetText(dlg, kNewStageTemplateID, c.templ);
+                                   ChooseMode(dlg, c.mode);
+                                   SetText(dlg, kNewStagePaletteFileID, c.palette);
+                                   Click(dlg, kDialogOkID);
+                               }}}));
+        ASSERT_LE(3u, g_boxes.size());
+        ExpectOpenStageKept();
+        EXPECT_EQ(1, EditState.m_bModified);
+        EXPECT_TRUE(MenuEnabled(kCmdUndo));
+        EXPECT_TRUE(ButtonEnabled(kCmdUndo));
+        // The edit made before the refused new stage is still undone.
+        Command(kCmdUndo);
+        EXPECT_EQ(5, BlockAt(2, 3));
     }
 }
