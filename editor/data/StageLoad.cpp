@@ -7,9 +7,11 @@
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/record/SerialData.h"
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
 #include "editor/data/StageDocument.h"
+#include "game/data/DataPaths.h"
 #include "game/data/StageLoader.h"
 
 namespace {
@@ -85,6 +87,13 @@ uint64_t Fnv1a64(const std::string& s)
 }
 
 } // namespace
+
+std::string StageFileExtension()
+{
+    char ext[32];
+    std::snprintf(ext, sizeof ext, "%s_%u", FileExtension(EXT_STAGE), static_cast<unsigned>(kDataVersion));
+    return ext;
+}
 
 std::string StageBackupPath(const char* path)
 {

@@ -18,6 +18,11 @@
 
 #include "game/data/records/EdStage.h"
 
+// The extension of the stage files this build writes, without its dot:
+// "stg4_" and the data version ("stg4_666"). Files of older versions keep
+// the extension of theirs.
+std::string StageFileExtension();
+
 // "data\\work\\" and a name that only this stage path maps to: the path
 // relative to the working folder (leading ".\\" removed, ASCII letters in
 // lower case) with '%' written as "%25", either separator as "%5C" and ':'

@@ -1,11 +1,14 @@
 #include "editor/shell/win32/NewStageDialog.h"
 
+#include <string>
+
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
+#include "editor/data/StageLoad.h"
 #include "editor/framework/win32/DlgItems.h"
 #include "editor/shell/NewStage.h"
 #include "editor/shell/win32/InputDialogs.h"
@@ -17,6 +20,7 @@ constexpr int32_t kPathBytes = 259;   // a path buffer of 260 with its NUL
 // The filters: one description and pattern each, ended by an empty text.
 constexpr char kStageFilter[] = "StageFile ( *.stg4_* )\0*.stg4_*\0";
 constexpr char kPaletteFilter[] = "PaletteFile ( *.plt4 )\0*.plt4\0";
+constexpr char kOutsideFolderText[] = "作業フォルダの外のファイルは選べません。";
 
 } // namespace
 
@@ -81,9 +85,14 @@ void cNewStageDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         case IDCANCEL:
             End(0);
             return;
-        case kNewStageTemplateBrowseID:
-            Browse(kNewStageTemplateID, m_strTemplate, "ステージの選択", kStageFilter, "stg4_*", "data\\stg4\\");
+        case kNewStageTemplateBrowseID: {
+            // The filter shows stage files of every data version; a name
+            // typed without its extension is the one this build writes (a
+            // wildcard there would name no file).
+            const std::string ext = StageFileExtension();
+            Browse(kNewStageTemplateID, m_strTemplate, "ステージの選択", kStageFilter, ext.c_str(), "data\\stg4\\");
             return;
+        }
         case kNewStagePaletteBrowseID:
             Browse(kNewStagePaletteFileID, m_strPaletteFile, "ステージパレットの選択", kPaletteFilter, "plt4",
                    "data\\plt4\\");
@@ -102,8 +111,12 @@ void cNewStageDialog::Browse(WORD wEditID, cString& path, const char* lpTitle, c
     char name[kPathBytes + 1] = "";
     if (!OpenFileDialog(m_hWnd, name, sizeof name, lpFolder, lpTitle, lpFilter, lpDefExt, 0, nullptr))
         return;
-    if (!MakeRelativePath(name))
+    if (!MakeRelativePath(name)) {
+        // Another drive: the path could not be kept relative, and the game
+        // folder would not carry the file.
+        ErrBox(kOutsideFolderText);
         return;
+    }
     path = name;
     if (auto* edit = FindCtrl(m_Edits, wEditID))
         edit->DataToCtrl();

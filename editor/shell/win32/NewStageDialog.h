@@ -48,7 +48,8 @@ public:
 private:
     void OnOK();
     // The open-file dialog for one of the two paths; a chosen file that
-    // cannot be named relative to the working folder is ignored.
+    // cannot be named relative to the working folder (another drive) is
+    // refused with an error box, the edit keeping its text.
     void Browse(WORD wEditID, cString& path, const char* lpTitle, const char* lpFilter, const char* lpDefExt,
                 const char* lpFolder);
 

@@ -1,7 +1,6 @@
 // The stage editor window's file commands: opening and saving stages (with
 // the kept copy of the old file and the files of older data versions), the
 // save questions, stage palette files and the common palette.
-#include <cstdio>
 #include <cstring>
 
 #include "common/log/Log.h"
@@ -33,14 +32,6 @@ std::string Filter(const char* lpName, const char* lpPattern)
     f += lpPattern;
     f += '\0';
     return f;
-}
-
-// The extension stage files of this data version carry: "stg4_666".
-std::string StageExtension()
-{
-    char ext[32];
-    std::snprintf(ext, sizeof ext, "stg4_%u", kDataVersion);
-    return ext;
 }
 
 // The path relative to the working folder; another drive keeps it absolute
@@ -125,7 +116,7 @@ bool cStageEditWindow::SaveStage(bool bOverwrite)
     if (!HasPlayer(Stage))
         SysMessageBox("まだプレイヤーが配置されていないので遊ぶことはできません！", "警告", MB_OK);
     KeepOnePlayer(Stage);
-    const std::string ext = StageExtension();
+    const std::string ext = StageFileExtension();
     const cString current = EditState.m_strStagePath;
     char curExt[260] = "";
     const bool hasExt = current.IsSet() && GetExtension(curExt, current.GetStr());

@@ -3,8 +3,9 @@
 // palette file, Cancel and a "No" keeping everything, a new stage made from a
 // template chosen through the open-file dialog with a stage palette file,
 // the choices kept in the editor settings, the failures that leave the open
-// stage with its undo history, and the save offered for a changed stage
-// before the dialog.
+// stage with its undo history, the save offered for a changed stage before
+// the dialog, and the file choices (a name without extension, a file on
+// another drive refused).
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <cwctype>
@@ -408,4 +409,90 @@ TEST_F(NewStageDialogTest, ARefusedNewStageKeepsTheHistoryOfTheOpenOne)
         Command(kCmdUndo);
         EXPECT_EQ(5, BlockAt(2, 3));
     }
+}
+
+namespace {
+
+// A file of the name on a drive other than the working folder's (the two
+// drives Wine always has); empty when there is none.
+std::string FileOnAnotherDrive(const char* name)
+{
+    wchar_t cur[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, cur);
+    for (const char* folder : {"C:\\windows\\temp\\", "Z:\\tmp\\"}) {
+        if (towupper(cur[0]) == static_cast<wchar_t>(folder[0]))
+            continue;
+        const std::string path = std::string(folder) + name;
+        if (tw_test::WriteFileBytes(path.c_str(), {0x9A, 0x02, 0, 0}))
+            return path;
+    }
+    return std::string();
+}
+
+} // namespace
+
+TEST_F(NewStageDialogTest, BrowsingTakesANameWithoutExtensionAndRefusesAnotherDrive)
+{
+    cEdStage templ;
+    EdSetDefault(templ);
+    ASSERT_TRUE(SaveStageFile(templ, "data\\stg4\\T.stg4_666"));
+    ASSERT_TRUE(SavePalette(templ, "data\\plt4\\p.plt4"));
+    // Wine's open dialog wants a typed name to exist as typed before it adds
+    // the default extension (and keeps the name as typed when the file with
+    // the extension is missing): files without an extension stand beside.
+    ASSERT_TRUE(tw_test::WriteFileBytes("data\\stg4\\T", {0}));
+    ASSERT_TRUE(tw_test::WriteFileBytes("data\\plt4\\p", {0}));
+    const std::string pid = std::to_string(GetCurrentProcessId());
+    const std::string farStage = FileOnAnotherDrive(("tw_far_" + pid + ".stg4_666").c_str());
+    const std::string farPalette = FileOnAnotherDrive(("tw_far_" + pid + ".plt4").c_str());
+    if (farStage.empty() || farPalette.empty())
+        GTEST_SKIP() << "no second drive to choose a file from";
+    Remember("data\\stg4\\Old.stg4_***", kNewPaletteFile, "data\\plt4\\old.plt4");
+    const char kRefusal[] = "作業フォルダの外のファイルは選べません。";
+    const struct {
+        WORD browse;
+        const wchar_t* title;
+        WORD edit;
+        std::string typed;
+        std::string expected;   // a part of the edit's text afterwards
+        bool refused;
+    } cases[] = {
+        // A name typed without its extension is the stage file this editor writes.
+        {kNewStageTemplateBrowseID, L"ステージの選択", kNewStageTemplateID, "T", "data\\stg4\\T.stg4_666", false},
+        {kNewStagePaletteBrowseID, L"ステージパレットの選択", kNewStagePaletteFileID, "p", "data\\plt4\\p.plt4", false},
+        {kNewStageTemplateBrowseID, L"ステージの選択", kNewStageTemplateID, farStage, "data\\stg4\\Old.stg4_***", true},
+        {kNewStagePaletteBrowseID, L"ステージパレットの選択", kNewStagePaletteFileID, farPalette,
+         "data\\plt4\\old.plt4", true},
+    };
+    OpenStageFile();
+    Create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g_boxes.clear();
+        std::string shown;
+        EXPECT_TRUE(NewStage({
+            {kTitle, [&c](HWND dlg) { Click(dlg, c.browse); }},
+            {c.title,
+             [&c](HWND files) {
+                 const std::wstring name = SjisToWide(c.typed.c_str());
+                 for (int id : {0x47c, 0x480})   // the name combo (cmb13) or edit (edt1)
+                     if (HWND ctrl = GetDlgItem(files, id))
+                         SendMessageW(ctrl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+                 PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+             }},
+            {kTitle,
+             [&c, &shown](HWND dlg) {
+                 shown = Text(dlg, c.edit);
+                 Click(dlg, kDialogCancelID);
+             }},
+        }));
+        EXPECT_NE(std::string::npos, shown.find(c.expected)) << shown;
+        EXPECT_EQ(std::string::npos, shown.find(':')) << shown;
+        if (c.refused) {
+            EXPECT_EQ(shown, c.expected);
+        }
+        EXPECT_EQ(g_boxes, c.refused ? std::vector<std::string>{kRefusal} : std::vector<std::string>{});
+    }
+    for (const std::string& f : {farStage, farPalette})
+        DeleteFileW(SjisToWide(f.c_str()).c_str());
 }
