@@ -9,7 +9,6 @@
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <cwctype>
-#include <functional>
 #include <string>
 
 #include "common/platform/win32/Sjis.h"
@@ -19,71 +18,6 @@
 #include "editor/shell/win32/NewStageDialog.h"
 
 namespace {
-
-// The steps of a script: each waits for a dialog of this thread with its
-// title, then acts on it. A thread timer runs them, also inside the modal
-// loops of the dialogs themselves.
-struct Step {
-    std::wstring title;
-    std::function<void(HWND)> act;
-};
-std::deque<Step> g_script;
-
-struct Search {
-    const std::wstring* title;
-    HWND found;
-};
-
-BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
-{
-    Search* s = reinterpret_cast<Search*>(lp);
-    wchar_t cls[32] = {}, title[256] = {};
-    GetClassNameW(w, cls, 32);
-    GetWindowTextW(w, title, 256);
-    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) && *s->title == title) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A step that waits longer than this gives up the script: the dialogs still
-// open are cancelled, so that a dialog that did not close fails the test
-// instead of hanging it.
-constexpr DWORD kStepWaitMs = 10000;
-DWORD g_waitStart = 0;
-bool g_gaveUp = false;
-
-BOOL CALLBACK CancelDialog(HWND w, LPARAM)
-{
-    wchar_t cls[32] = {};
-    GetClassNameW(w, cls, 32);
-    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w))
-        PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return TRUE;
-}
-
-void CALLBACK RunSteps(HWND, UINT, UINT_PTR id, DWORD)
-{
-    if (g_gaveUp) {
-        EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
-        return;
-    }
-    if (g_script.empty()) {
-        KillTimer(nullptr, id);
-        return;
-    }
-    Search s = {&g_script.front().title, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&s));
-    if (!s.found) {
-        g_gaveUp = GetTickCount() - g_waitStart > kStepWaitMs;
-        return;
-    }
-    const Step step = g_script.front();
-    g_script.pop_front();
-    g_waitStart = GetTickCount();
-    step.act(s.found);
-}
 
 const wchar_t kTitle[] = L"ステージの新規作成";
 
@@ -139,21 +73,8 @@ protected:
         g_script.clear();
         StageEditWindowTest::TearDown();
     }
-    // The new stage command with the steps that answer its dialogs; false
-    // when a step was left waiting for its dialog (or gave up waiting).
-    bool NewStage(std::deque<Step> steps)
-    {
-        g_script = std::move(steps);
-        g_waitStart = GetTickCount();
-        g_gaveUp = false;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, RunSteps);
-        Command(kCmdNewStage);
-        KillTimer(nullptr, timer);
-        const bool done = g_script.empty() && !g_gaveUp;
-        g_script.clear();
-        g_gaveUp = false;
-        return done;
-    }
+    // The new stage command with the steps that answer its dialogs.
+    bool NewStage(std::deque<Step> steps) { return CommandWithDialogs(kCmdNewStage, std::move(steps)); }
     // The choices of an earlier new stage.
     static void Remember(const char* templ, int32_t mode, const char* palette)
     {
@@ -473,13 +394,7 @@ TEST_F(NewStageDialogTest, BrowsingTakesANameWithoutExtensionAndRefusesAnotherDr
         EXPECT_TRUE(NewStage({
             {kTitle, [&c](HWND dlg) { Click(dlg, c.browse); }},
             {c.title,
-             [&c](HWND files) {
-                 const std::wstring name = SjisToWide(c.typed.c_str());
-                 for (int id : {0x47c, 0x480})   // the name combo (cmb13) or edit (edt1)
-                     if (HWND ctrl = GetDlgItem(files, id))
-                         SendMessageW(ctrl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-                 PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-             }},
+             [&c](HWND files) { TypeFileName(files, SjisToWide(c.typed.c_str())); }},
             {kTitle,
              [&c, &shown](HWND dlg) {
                  shown = Text(dlg, c.edit);

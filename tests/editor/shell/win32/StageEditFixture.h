@@ -1,12 +1,13 @@
 // The stage editor window's test fixture: a 20 x 15 stage with a player at
 // (1, 1) and a block at (2, 3), a window made on demand and driven by real
-// messages, message boxes answered from a list, and a watch on the steps of
-// a stage save.
+// messages, message boxes answered from a list, scripted answers to the
+// dialogs a command opens, and a watch on the steps of a stage save.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,81 @@ inline void Pump()
     }
 }
 
+// The steps of a script that answers the dialogs a command opens: each
+// waits for a dialog of this thread with its title, then acts on it. A
+// thread timer runs them, also inside the modal loops of the dialogs
+// themselves.
+struct Step {
+    std::wstring title;
+    std::function<void(HWND)> act;
+};
+std::deque<Step> g_script;
+
+struct Search {
+    const std::wstring* title;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
+{
+    Search* s = reinterpret_cast<Search*>(lp);
+    wchar_t cls[32] = {}, title[256] = {};
+    GetClassNameW(w, cls, 32);
+    GetWindowTextW(w, title, 256);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) && *s->title == title) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A step that waits longer than this gives up the script: the dialogs still
+// open are cancelled, so that a dialog that did not close fails the test
+// instead of hanging it.
+constexpr DWORD kStepWaitMs = 10000;
+DWORD g_waitStart = 0;
+bool g_gaveUp = false;
+
+inline BOOL CALLBACK CancelDialog(HWND w, LPARAM)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(w, cls, 32);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w))
+        PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+inline void CALLBACK RunSteps(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (g_gaveUp) {
+        EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+        return;
+    }
+    if (g_script.empty()) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    Search s = {&g_script.front().title, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&s));
+    if (!s.found) {
+        g_gaveUp = GetTickCount() - g_waitStart > kStepWaitMs;
+        return;
+    }
+    const Step step = g_script.front();
+    g_script.pop_front();
+    g_waitStart = GetTickCount();
+    step.act(s.found);
+}
+
+// A name typed into an open-file dialog's name box, then its Open button.
+inline void TypeFileName(HWND files, const std::wstring& name)
+{
+    for (int id : {0x47c, 0x480})   // the name combo (cmb13) or edit (edt1)
+        if (HWND ctrl = GetDlgItem(files, id))
+            SendMessageW(ctrl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
 class StageEditWindowTest : public EditorDataTest {
 protected:
     void SetUp() override
@@ -88,6 +164,7 @@ protected:
         EditConfig = cEditConfig();
         g_answers.clear();
         g_boxes.clear();
+        g_script.clear();
         g_backupSeen = false;
         g_failStep = -1;
         g_steps = 0;
@@ -124,6 +201,21 @@ protected:
     {
         SendMessageW(m_window->m_hWnd, WM_COMMAND, id, 0);
         Pump();
+    }
+    // The command with the steps that answer the dialogs it opens; false
+    // when a step was left waiting for its dialog (or gave up waiting).
+    bool CommandWithDialogs(WORD id, std::deque<Step> steps)
+    {
+        g_script = std::move(steps);
+        g_waitStart = GetTickCount();
+        g_gaveUp = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, RunSteps);
+        Command(id);
+        KillTimer(nullptr, timer);
+        const bool done = g_script.empty() && !g_gaveUp;
+        g_script.clear();
+        g_gaveUp = false;
+        return done;
     }
     bool MenuEnabled(UINT id) const
     {
