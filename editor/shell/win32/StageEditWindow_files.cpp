@@ -92,14 +92,14 @@ bool cStageEditWindow::OpenStage()
         CheckStagePath();
         return false;
     }
-    ReleaseUndo();
     MakeStagePathRelative(path);
     if (!LoadStageByName(path)) {
-        // The loader has told why; the stage that was open stays open, with
-        // its history back.
-        RebuildUndo();
+        // The loader has told why; the stage that was open stays open with
+        // its history, so its edits can still be undone.
         return false;
     }
+    // The history belonged to the stage just replaced.
+    ReleaseUndo();
     EditState.m_bPathSet = 1;
     EditState.m_strStagePath = path;
     return true;

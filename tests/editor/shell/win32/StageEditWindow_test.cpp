@@ -2,7 +2,8 @@
 // states with and without an open stage, the layer switch through its menu
 // commands, a clear undone and redone, saving over the stage file through
 // its kept copy, a refused save keeping the old file, an unchanged stage not
-// written, and closing with the save question.
+// written, closing with the save question, and opening a stage (a refused
+// file leaving the open stage its history).
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
@@ -286,4 +287,50 @@ TEST_F(StageEditWindowTest, RangeSelectionCutIntoThePenWithD)
     Mouse(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
     EXPECT_EQ(BlockAt(10, 10), 5);
     EXPECT_EQ(BlockAt(11, 10), 6);
+}
+
+TEST_F(StageEditWindowTest, OpeningAStageKeepsTheOpenOnesHistoryUntilTheNewOneIsRead)
+{
+    cEdStage other;
+    EdSetDefault(other);
+    ASSERT_TRUE(SetSize(other, 30, 12, 0, 0));
+    other.m_strName = "別のステージ";
+    ASSERT_TRUE(SaveStageFile(other, "data\\stg4\\Other.stg4_666"));
+    // A file of this version cut short, with no kept copy to put back.
+    ASSERT_TRUE(tw_test::WriteFileBytes("data\\stg4\\Bad.stg4_666", {0x9A, 0x02, 0, 0, 1, 2, 3}));
+    OpenStageFile();
+    Create();
+    g_answers = {IDYES};
+    Command(kCmdClearBlocks);
+    ASSERT_EQ(0, BlockAt(2, 3));
+
+    // Refused: the open stage, its change and its history stay.
+    g_answers = {IDNO};   // the change not saved
+    g_boxes.clear();
+    ASSERT_TRUE(CommandWithDialogs(kCmdOpenStage, {{L"読み込むファイルの選択", [](HWND files) {
+                                                         TypeFileName(files, L"Bad.stg4_666");
+                                                     }}}));
+    ASSERT_EQ(2u, g_boxes.size());
+    EXPECT_NE(std::string::npos, g_boxes[1].find("Bad.stg4_666")) << g_boxes[1];
+    EXPECT_STREQ(kPath, EditState.m_strStagePath.c_str());
+    EXPECT_EQ(20, Stage.m_nWidth);
+    EXPECT_EQ(1, EditState.m_bModified);
+    EXPECT_TRUE(MenuEnabled(kCmdUndo));
+    EXPECT_TRUE(ButtonEnabled(kCmdUndo));
+    Command(kCmdUndo);
+    EXPECT_EQ(5, BlockAt(2, 3));
+
+    // Read: the new stage starts with an empty history.
+    g_answers = {IDNO};
+    g_boxes.clear();
+    ASSERT_TRUE(CommandWithDialogs(kCmdOpenStage, {{L"読み込むファイルの選択", [](HWND files) {
+                                                         TypeFileName(files, L"Other.stg4_666");
+                                                     }}}));
+    EXPECT_EQ("別のステージ", std::string(Stage.m_strName.c_str()));
+    EXPECT_EQ(30, Stage.m_nWidth);
+    EXPECT_NE(std::string::npos, std::string(EditState.m_strStagePath.c_str()).find("Other.stg4_666"));
+    EXPECT_EQ(0, EditState.m_bModified);
+    EXPECT_EQ(0, EditState.UndoCount());
+    EXPECT_EQ(0, EditState.RedoCount());
+    EXPECT_FALSE(MenuEnabled(kCmdRedo));
 }
