@@ -1,11 +1,13 @@
 #include "common/record/DataFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -15,6 +17,8 @@
 namespace {
 // A file writer's buffer: written out whenever it fills.
 constexpr size_t kFileBufferBytes = 1 << 20;
+// Set by tests: every writing thread fails to start.
+std::atomic<bool> g_bWriterThreadsFail{false};
 } // namespace
 
 // Writes one buffer at a time to a file on a thread of its own, in the order
@@ -84,6 +88,28 @@ private:
 };
 
 cDataFile::cDataFile() = default;
+
+// A writing thread for fp, or null (writeHere set) when the system could not
+// start one: the file's buffers are then written on the saving thread, and a
+// save goes on rather than ending with an exception.
+namespace {
+std::unique_ptr<cAsyncFileWriter> StartWriter(FILE* fp, bool& writeHere)
+{
+    try {
+        if (g_bWriterThreadsFail)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::make_unique<cAsyncFileWriter>(fp);
+    } catch (const std::system_error&) {
+        writeHere = true;
+        return nullptr;
+    }
+}
+} // namespace
+
+void SetDataFileWriterThreadsFail(bool fail)
+{
+    g_bWriterThreadsFail = fail;
+}
 
 cDataFile::~cDataFile()
 {
@@ -271,6 +297,7 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
     m_fastSize = std::exchange(other.m_fastSize, 0);
     m_outWritten = std::exchange(other.m_outWritten, 0);
     m_outFailed = other.m_outFailed;
+    m_writeHere = other.m_writeHere;
     m_in = std::exchange(other.m_in, nullptr);
     m_inSize = std::exchange(other.m_inSize, 0);
     m_inCapacity = std::exchange(other.m_inCapacity, 0);
@@ -307,11 +334,18 @@ const std::vector<uint8_t>& cDataFile::Bytes() const
 
 void cDataFile::Grow(size_t n)
 {
-    if (m_outFile && m_outSize) {
+    if (m_outFile && m_outSize && !m_async && !m_writeHere)
+        m_async = StartWriter(m_outFile, m_writeHere);
+    if (m_outFile && m_outSize && !m_async) {
+        // No writing thread could start: the buffer is written out here.
+        m_outFailed = std::fwrite(m_out, 1, m_outSize, m_outFile) != m_outSize || m_outFailed;
+        m_outWritten += m_outSize;
+        m_outSize = 0;
+        if (m_outCapacity >= n)
+            return;
+    } else if (m_outFile && m_outSize) {
         // The buffer goes to the writing thread, and the spare one (written
         // out by now) is filled from its start meanwhile.
-        if (!m_async)
-            m_async = std::make_unique<cAsyncFileWriter>(m_outFile);
         if (!m_spare) {
             m_spare = static_cast<uint8_t*>(std::malloc(m_outCapacity));
             if (!m_spare)

@@ -182,6 +182,8 @@ private:
     uint8_t* m_spare = nullptr;
     size_t m_spareCapacity = 0;
     size_t m_outWritten = 0;
+    // No writing thread could start: the buffers are written out here.
+    bool m_writeHere = false;
     bool m_outFailed = false;
     bool m_damaged = false;
     bool m_writer = false;
@@ -200,6 +202,10 @@ constexpr size_t kReadWindowBytes = 1 << 20;
 // fewer than 4 bytes, or a path of more than 259 bytes). A file larger than
 // window stays open (and is read through it) until CloseDataFile.
 cDataFile* OpenDataFileForRead(const char* path, size_t window = kReadWindowBytes);
+// Test seam: while set, no file writer can start its writing thread (as when
+// the system has no threads left), so each writes its buffers itself.
+void SetDataFileWriterThreadsFail(bool fail);
+
 // Opens (creates or empties) a data file for writing; its first 4 bytes are
 // g_nDataVersion. The bytes reach the file as the writer's buffer fills and at
 // CloseDataFile. Null when the path is unusable.

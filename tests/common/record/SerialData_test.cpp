@@ -521,56 +521,65 @@ TEST(SerialData, SavedBlocksHoldTheFieldsWhateverTheirPieces)
 
 // A file writer passes its bytes on through a buffer of fixed size: a file
 // several times that size, written in pieces of every size (one larger than
-// the buffer itself), holds on disk exactly what a writer to memory holds.
-// A byte that cannot be written makes the close fail.
+// the buffer itself), holds on disk exactly what a writer to memory holds,
+// whether the writer's own thread writes the buffers or (no thread could
+// start) the writer itself. A byte that cannot be written makes the close
+// fail.
 TEST(SerialData, FileWriterHoldsEveryByteWrittenPastItsBuffer)
 {
     VersionGuard g;
     tw_test::TempDir dir;
-    cDataFile* f = OpenDataFileForWrite("big.dat");
-    ASSERT_NE(nullptr, f);
-    cDataFile m = cDataFile::ToMemory();
-    m.WriteU32(g_nDataVersion);
-    std::vector<uint8_t> piece(3u << 20);
-    for (size_t k = 0; k < piece.size(); ++k)
-        piece[k] = static_cast<uint8_t>(k * 131 + k / 977);
-    const size_t sizes[] = {1, 3, 4095, 65536, 1u << 20, 7, (3u << 20) - 5, 1, (1u << 20) - 1, 12345};
-    size_t at = 0;
-    for (size_t n : sizes) {
-        const size_t from = at % 1000;
-        f->Write(piece.data() + from, std::min(n, piece.size() - from));
-        m.Write(piece.data() + from, std::min(n, piece.size() - from));
-        at += n;
-        ASSERT_EQ(m.WrittenSize(), f->WrittenSize()) << n;
-    }
-    uint8_t* tail = f->Extend(5);
-    std::memcpy(tail, "tail!", 5);
-    m.Write("tail!", 5);
-    ASSERT_TRUE(CloseDataFile(f));
-    EXPECT_TRUE(m.Bytes() == tw_test::ReadFileBytes("big.dat"));
-    // Opening empties a file that was there.
-    f = OpenDataFileForWrite("big.dat");
-    ASSERT_NE(nullptr, f);
-    ASSERT_TRUE(CloseDataFile(f));
-    EXPECT_EQ(4u, tw_test::ReadFileBytes("big.dat").size());
-    // A writer dropped without its close (a save that threw) stops at once;
-    // the buffers it had passed on reached the file, in order.
-    f = OpenDataFileForWrite("dropped.dat");
-    ASSERT_NE(nullptr, f);
-    for (size_t k = 0; k < 48; ++k)
-        f->Write(piece.data() + k * 65536, 65536);
-    delete f;
-    const std::vector<uint8_t> dropped = tw_test::ReadFileBytes("dropped.dat");
-    ASSERT_GE(dropped.size(), 2u << 20);
-    EXPECT_TRUE(std::equal(dropped.begin() + 4, dropped.end(), piece.begin()));
+    struct ThreadsBack {
+        ~ThreadsBack() { SetDataFileWriterThreadsFail(false); }
+    } back;
+    for (bool threadsFail : {false, true}) {
+        SCOPED_TRACE(threadsFail ? "no writing thread" : "writing thread");
+        SetDataFileWriterThreadsFail(threadsFail);
+        cDataFile* f = OpenDataFileForWrite("big.dat");
+        ASSERT_NE(nullptr, f);
+        cDataFile m = cDataFile::ToMemory();
+        m.WriteU32(g_nDataVersion);
+        std::vector<uint8_t> piece(3u << 20);
+        for (size_t k = 0; k < piece.size(); ++k)
+            piece[k] = static_cast<uint8_t>(k * 131 + k / 977);
+        const size_t sizes[] = {1, 3, 4095, 65536, 1u << 20, 7, (3u << 20) - 5, 1, (1u << 20) - 1, 12345};
+        size_t at = 0;
+        for (size_t n : sizes) {
+            const size_t from = at % 1000;
+            f->Write(piece.data() + from, std::min(n, piece.size() - from));
+            m.Write(piece.data() + from, std::min(n, piece.size() - from));
+            at += n;
+            ASSERT_EQ(m.WrittenSize(), f->WrittenSize()) << n;
+        }
+        uint8_t* tail = f->Extend(5);
+        std::memcpy(tail, "tail!", 5);
+        m.Write("tail!", 5);
+        ASSERT_TRUE(CloseDataFile(f));
+        EXPECT_TRUE(m.Bytes() == tw_test::ReadFileBytes("big.dat"));
+        // Opening empties a file that was there.
+        f = OpenDataFileForWrite("big.dat");
+        ASSERT_NE(nullptr, f);
+        ASSERT_TRUE(CloseDataFile(f));
+        EXPECT_EQ(4u, tw_test::ReadFileBytes("big.dat").size());
+        // A writer dropped without its close (a save that threw) stops at once;
+        // the buffers it had passed on reached the file, in order.
+        f = OpenDataFileForWrite("dropped.dat");
+        ASSERT_NE(nullptr, f);
+        for (size_t k = 0; k < 48; ++k)
+            f->Write(piece.data() + k * 65536, 65536);
+        delete f;
+        const std::vector<uint8_t> dropped = tw_test::ReadFileBytes("dropped.dat");
+        ASSERT_GE(dropped.size(), 2u << 20);
+        EXPECT_TRUE(std::equal(dropped.begin() + 4, dropped.end(), piece.begin()));
 #ifndef _WIN32
-    // A device that takes no bytes.
-    f = OpenDataFileForWrite("/dev/full");
-    if (f) {
-        f->Write(piece.data(), piece.size());
-        EXPECT_FALSE(CloseDataFile(f));
-    }
+        // A device that takes no bytes.
+        f = OpenDataFileForWrite("/dev/full");
+        if (f) {
+            f->Write(piece.data(), piece.size());
+            EXPECT_FALSE(CloseDataFile(f));
+        }
 #endif
+    }
 }
 
 // The writer grows as it is written, keeping every byte, and a record's copy
