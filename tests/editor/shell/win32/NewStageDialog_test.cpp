@@ -42,6 +42,15 @@ void Click(HWND dlg, int id)
     PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
 }
 
+// The dialog filled in (template, palette choice, palette file), then OK.
+void FillAndAccept(HWND dlg, const char* templ, int mode, const char* palette)
+{
+    SetText(dlg, kNewStageTemplateID, templ);
+    ChooseMode(dlg, mode);
+    SetText(dlg, kNewStagePaletteFileID, palette);
+    Click(dlg, kDialogOkID);
+}
+
 bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
 
 // The texts of the dialog's labels and buttons, in the dialog's order.
@@ -241,12 +250,7 @@ TEST_F(NewStageDialogTest, AStageThatCannotBeMadeLeavesTheOpenOne)
         SCOPED_TRACE(c.message);
         g_answers = {IDYES};
         g_boxes.clear();
-        ASSERT_TRUE(NewStage({{kTitle, [&c](HWND dlg) {
-                                   SetText(dlg, kNewStageTemplateID, c.templ);
-                                   ChooseMode(dlg, c.mode);
-                                   SetText(dlg, kNewStagePaletteFileID, c.palette);
-                                   Click(dlg, kDialogOkID);
-                               }}}));
+        ASSERT_TRUE(NewStage({{kTitle, [&c](HWND dlg) { FillAndAccept(dlg, c.templ, c.mode, c.palette); }}}));
         ASSERT_EQ(2u, g_boxes.size());
         EXPECT_EQ(c.message, g_boxes[1]);
         ExpectOpenStageKept();
@@ -315,12 +319,7 @@ TEST_F(NewStageDialogTest, ARefusedNewStageKeepsTheHistoryOfTheOpenOne)
         // boxes take the default answer.
         g_answers = {IDNO, IDYES};
         g_boxes.clear();
-        ASSERT_TRUE(NewStage({{kTitle, [&c](HWND dlg) {
-                                   SetText(dlg, kNewStageTemplateID, c.templ);
-                                   ChooseMode(dlg, c.mode);
-                                   SetText(dlg, kNewStagePaletteFileID, c.palette);
-                                   Click(dlg, kDialogOkID);
-                               }}}));
+        ASSERT_TRUE(NewStage({{kTitle, [&c](HWND dlg) { FillAndAccept(dlg, c.templ, c.mode, c.palette); }}}));
         ASSERT_LE(3u, g_boxes.size());
         ExpectOpenStageKept();
         EXPECT_EQ(1, EditState.m_bModified);
