@@ -89,10 +89,10 @@ private:
 
 cDataFile::cDataFile() = default;
 
+namespace {
 // A writing thread for fp, or null (writeHere set) when the system could not
 // start one: the file's buffers are then written on the saving thread, and a
 // save goes on rather than ending with an exception.
-namespace {
 std::unique_ptr<cAsyncFileWriter> StartWriter(FILE* fp, bool& writeHere)
 {
     try {
@@ -334,27 +334,25 @@ const std::vector<uint8_t>& cDataFile::Bytes() const
 
 void cDataFile::Grow(size_t n)
 {
-    if (m_outFile && m_outSize && !m_async && !m_writeHere)
-        m_async = StartWriter(m_outFile, m_writeHere);
-    if (m_outFile && m_outSize && !m_async) {
-        // No writing thread could start: the buffer is written out here.
-        m_outFailed = std::fwrite(m_out, 1, m_outSize, m_outFile) != m_outSize || m_outFailed;
-        m_outWritten += m_outSize;
-        m_outSize = 0;
-        if (m_outCapacity >= n)
-            return;
-    } else if (m_outFile && m_outSize) {
-        // The buffer goes to the writing thread, and the spare one (written
-        // out by now) is filled from its start meanwhile.
-        if (!m_spare) {
-            m_spare = static_cast<uint8_t*>(std::malloc(m_outCapacity));
-            if (!m_spare)
-                throw std::bad_alloc();
-            m_spareCapacity = m_outCapacity;
+    if (m_outFile && m_outSize) {
+        if (!m_async && !m_writeHere)
+            m_async = StartWriter(m_outFile, m_writeHere);
+        if (m_async) {
+            // The buffer goes to the writing thread, and the spare one
+            // (written out by now) is filled from its start meanwhile.
+            if (!m_spare) {
+                m_spare = static_cast<uint8_t*>(std::malloc(m_outCapacity));
+                if (!m_spare)
+                    throw std::bad_alloc();
+                m_spareCapacity = m_outCapacity;
+            }
+            m_async->Pass(m_out, m_outSize);
+            std::swap(m_out, m_spare);
+            std::swap(m_outCapacity, m_spareCapacity);
+        } else {
+            // No writing thread could start: the buffer is written out here.
+            m_outFailed = std::fwrite(m_out, 1, m_outSize, m_outFile) != m_outSize || m_outFailed;
         }
-        m_async->Pass(m_out, m_outSize);
-        std::swap(m_out, m_spare);
-        std::swap(m_outCapacity, m_spareCapacity);
         m_outWritten += m_outSize;
         m_outSize = 0;
         if (m_outCapacity >= n)

@@ -300,22 +300,17 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (id) {
     case kCmdNewStage:
     case kCmdNewStageKey:
-        // As with opening: unsaved changes are offered for saving before the
-        // new stage can take this one's place.
-        if (ConfirmSave() && NewStage()) {
-            Rebuild();
-            EditState.m_bModified = 0;
-        }
-        break;
     case kCmdOpenStage:
-    case kCmdOpenStageKey:
+    case kCmdOpenStageKey: {
         // Another stage takes this one's place: unsaved changes are offered
         // for saving first.
-        if (ConfirmSave() && OpenStage()) {
+        const bool made = id == kCmdNewStage || id == kCmdNewStageKey;
+        if (ConfirmSave() && (made ? NewStage() : OpenStage())) {
             Rebuild();
             EditState.m_bModified = 0;
         }
         break;
+    }
     case kCmdCloseStage:
         if (!open || !ConfirmSave())
             break;
