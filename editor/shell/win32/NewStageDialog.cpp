@@ -135,12 +135,6 @@ void cNewStageDialog::OnOK()
     EditConfig.m_strStagePaletteFile = m_strPaletteFile;
 
     ShowProgress(m_lpStageEdit, m_lpManager, "ステージを作成しています...", "ステージの新規作成", m_lpStageEdit, 1, 1);
-    if (m_nPaletteMode == kNewPaletteFile && !SysPathExists(m_strPaletteFile.c_str())) {
-        CloseProgress();
-        ErrBoxF("ステージパレットファイル %s が見つかりません！", m_strPaletteFile.c_str());
-        End(0);
-        return;
-    }
     cEdStage fresh;
     const int32_t made = MakeNewStage(fresh, m_strTemplate.c_str(), m_nPaletteMode, m_strPaletteFile.c_str());
     if (made != kNewStageMade) {
