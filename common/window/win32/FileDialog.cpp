@@ -81,7 +81,13 @@ bool RunDialog(OPENFILENAMEW& ofn, bool save)
         }
         DDSetDialogPalette(1);
     }
+    // The open dialog may leave the current folder where the author browsed,
+    // whatever OFN_NOCHANGEDIR says, and every data path is relative to it.
+    wchar_t folder[MAX_PATH + 1] = L"";
+    const DWORD kept = GetCurrentDirectoryW(MAX_PATH + 1, folder);
     BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    if (kept > 0 && kept <= MAX_PATH)
+        SetCurrentDirectoryW(folder);
     if (palette)
         DDSetDialogPalette(0);
     return ok != 0;

@@ -189,6 +189,50 @@ TEST_F(NewStageDialogTest, TheOpenStageIsReplacedOnlyAfterYes)
     ExpectRemembered(saved, "", kNewPaletteEmpty, "");
 }
 
+// What comes in while the template loads, sent from the loader thread (so
+// each is handled before the load ends): a second OK and a Cancel for the
+// dialog, a save for the editor under it.
+HWND g_loadingDialog = nullptr;
+HWND g_loadingEditor = nullptr;
+void ClickDuringLoad()
+{
+    SendMessageW(g_loadingDialog, WM_COMMAND, MAKEWPARAM(kDialogOkID, BN_CLICKED), 0);
+    SendMessageW(g_loadingDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    SendMessageW(g_loadingEditor, WM_COMMAND, MAKEWPARAM(kCmdSaveStage, 0), 0);
+}
+
+// The template loads with messages passed on: the dialog and the editor under
+// it, both inside the command that runs the load, take no command meanwhile,
+// and the new stage is made once.
+TEST_F(NewStageDialogTest, WhileTheTemplateLoadsNoCommandIsTaken)
+{
+    cEdStage templ;
+    EdSetDefault(templ);
+    ASSERT_TRUE(SetSize(templ, 30, 12, 0, 0));
+    templ.m_strName = "テンプレート";
+    ASSERT_TRUE(SaveStageFile(templ, "data\stg4\T.stg4_666"));
+    OpenStageFile();
+    const std::vector<uint8_t> before = ReadFileBytes(kPath);
+    Create();
+    g_answers = {IDYES};
+    Command(kCmdClearBlocks);
+    g_loadingEditor = m_window->m_hWnd;
+    SetStageLoadHook(ClickDuringLoad);
+    // The change not saved, then the dialog's own question.
+    g_answers = {IDNO, IDYES};
+    g_boxes.clear();
+    ASSERT_TRUE(NewStage({{kTitle, [](HWND dlg) {
+                               g_loadingDialog = dlg;
+                               FillAndAccept(dlg, "data\stg4\T.stg4_***", kNewPaletteAsLoaded, "");
+                           }}}));
+    SetStageLoadHook(nullptr);
+    Pump();
+    EXPECT_EQ(2u, g_boxes.size());
+    EXPECT_EQ("テンプレート", std::string(Stage.m_strName.c_str()));
+    EXPECT_EQ(30, Stage.m_nWidth);
+    EXPECT_TRUE(before == ReadFileBytes(kPath));
+}
+
 TEST_F(NewStageDialogTest, ATemplateChosenByBrowsingAndAPaletteFileMakeTheStage)
 {
     // The template in two versions; the newer one is read.

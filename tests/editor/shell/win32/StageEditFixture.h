@@ -175,6 +175,7 @@ protected:
         delete m_window;
         Pump();
         SetStageSaveStepHook(nullptr);
+        SetStageLoadHook(nullptr);
         EditState.Reset();
         EditState.ClearUndo();
         EditConfig = m_config;
