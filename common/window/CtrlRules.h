@@ -23,9 +23,13 @@ bool RectHitInclusive(const cRect& r, int32_t x, int32_t y);
 bool RightClickCompleted(int32_t bInitialised, int32_t& bArmed, const cMouseState& mouse, bool bActiveNow);
 
 // Whether a WM_COMMAND notification code of a bound control of type nType
-// reports its value as changed (cDialogBase::GetChangedCtrlID): a button's
-// BN_CLICKED, an edit's EN_UPDATE, anything from a check box, a combo box's
-// CBN_SELCHANGE; never for the other kinds.
+// reports its value as changed: the one rule of every dialog and page
+// (cCtrlBase::IsChangeNotify, cDialogBase::GetChangedCtrlID and the handler
+// tables of the editor's bound dialogs). A button's BN_CLICKED, an edit's
+// EN_UPDATE (where the edits take the typed text in), anything from a check
+// box, a combo box's CBN_SELCHANGE; never for the other kinds: a list box's
+// selection moves the current record, it changes no value, and its owner
+// handles LBN_SELCHANGE by name.
 bool IsChangedNotification(int32_t nType, uint32_t nCode);
 
 // Edge auto-scroll while a mouse button is held in a map view: one counter

@@ -36,6 +36,11 @@ void cCtrlBase::Attach(cDialogBase* lpOwner, WORD wID)
     UpdatePos();
 }
 
+bool cCtrlBase::IsChangeNotify(WPARAM wParam) const
+{
+    return LOWORD(wParam) == m_wID && IsChangedNotification(m_nType, HIWORD(wParam));
+}
+
 void cCtrlBase::UpdatePos()
 {
     RECT r;

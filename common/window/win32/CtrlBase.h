@@ -54,6 +54,10 @@ public:
 
     // Binds the control to the owner's dialog item id and reads its position.
     void Attach(cDialogBase* lpOwner, WORD wID);
+    // Whether a WM_COMMAND (its wParam) reports a change of this control's
+    // value: its id, and the change notification of its type
+    // (IsChangedNotification, the one rule every dialog decides by).
+    bool IsChangeNotify(WPARAM wParam) const;
     // Screen position from the window rectangle; position relative to the
     // owner's client area (parent window's top-left and frame taken off).
     void UpdatePos();

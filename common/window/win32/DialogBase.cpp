@@ -378,11 +378,9 @@ void cDialogBase::ShowDataExcept(WORD wID)
 
 WORD cDialogBase::GetChangedCtrlID(WPARAM wParam) const
 {
-    WORD id = LOWORD(wParam), code = HIWORD(wParam);
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
-        const cCtrlBase* c = m_Ctrls.At(i);
-        if (c->m_wID == id && IsChangedNotification(c->m_nType, code))
-            return id;
+        if (m_Ctrls.At(i)->IsChangeNotify(wParam))
+            return LOWORD(wParam);
     }
     return 0;
 }
