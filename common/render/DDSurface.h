@@ -73,9 +73,13 @@ int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpFileName, int bCo
                             int bIndexImage, int nMirrorW, int nMirrorH, int bRestore);
 // False for the codes 4, 8 and 9 (their name goes to the error log).
 bool DDCheckSurfaceError(int nCode);
+// The definition table the renderer was started with (DDInit) and its
+// length in *lpCount; null and 0 before.
+const DDSURFACEINFO* DDGetSurfaceInfos(int* lpCount);
 // (Re)creates the listed entries of the table from their definitions. Stops
 // with false at the first failing entry that is not optional (box shown);
-// a failing optional entry is left empty.
+// a failing optional entry is left empty. One loop for both backends, over
+// the functions above (DDSurfaceLoad.cpp).
 bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int* lpIndices, int nIndices);
 // Releases everything the descriptor owns; null or released: nothing.
 void DDReleaseSurface(DDSURFACEDATA* lpSD);

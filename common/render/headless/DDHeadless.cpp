@@ -174,6 +174,12 @@ void DDReleaseAll() { DDRelease(); }
 
 bool DDIsReady() { return g_state.ready; }
 int DDGetBpp() { return g_state.bpp; }
+const DDSURFACEINFO* DDGetSurfaceInfos(int* lpCount)
+{
+    if (lpCount)
+        *lpCount = g_state.infos ? g_state.count : 0;
+    return g_state.infos;
+}
 int DDGetWindowMode() { return g_state.window; }
 int DDGetScreenWidth() { return BackBuffer.nWidth; }
 int DDGetScreenHeight() { return BackBuffer.nHeight; }
@@ -356,38 +362,6 @@ bool DDCheckSurfaceError(int nCode)
     default:
         return true;
     }
-}
-
-bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int* lpIndices, int nIndices)
-{
-    if (!lpSurfaces || !lpIndices || !g_state.infos)
-        return false;
-    for (int k = 0; k < nIndices; ++k) {
-        const int a = lpIndices[k];
-        if (a < 0 || a >= g_state.count) {
-            ReportLogErr("DDLoadSurfaces Err index %d", a);
-            return false;
-        }
-        DDSURFACEDATA* sd = &lpSurfaces[a];
-        const DDSURFACEINFO& info = g_state.infos[a];
-        DDReleaseSurface(sd);
-        DDSURFACEDATA* base = info.bMirrorBase ? sd->lpMirrorBase : nullptr;
-        if (std::strcmp(info.szFileName, "E") != 0) {
-            int r = DDCreateSurfaceFromFile(sd, info.szFileName, info.bColorKey, g_state.bpp, info.nDDMemType,
-                                            info.nD3DMemType, base, info.bIndexImage, info.nMirrorW,
-                                            info.nMirrorH, 0);
-            if (!DDCheckSurfaceError(r) && !info.bOptional) {
-                ErrBoxF("%s の読み込みに失敗！", info.szFileName);
-                return false;
-            }
-        } else if (!DDCreateSurface(sd, info.nWidth, info.nHeight, info.bColorKey, info.nDDMemType,
-                                    info.nD3DMemType, base, 0) &&
-                   !info.bOptional) {
-            OutOfMemory();
-            return false;
-        }
-    }
-    return true;
 }
 
 void DDReleaseSurface(DDSURFACEDATA* lpSD) { DDReleaseSurfaceData(lpSD); }

@@ -255,41 +255,6 @@ bool DDCheckSurfaceError(int nCode)
     }
 }
 
-bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int* lpIndices, int nIndices)
-{
-    if (!lpSurfaces || !lpIndices || !g_DD.lpInfos)
-        return false;
-    for (int k = 0; k < nIndices; ++k) {
-        const int a = lpIndices[k];
-        if (a < 0 || a >= g_DD.nCount) {
-            ReportLogErr("DDLoadSurfaces Err index %d", a);
-            return false;
-        }
-        DDSURFACEDATA* sd = &lpSurfaces[a];
-        const DDSURFACEINFO& info = g_DD.lpInfos[a];
-        DDReleaseSurface(sd);
-        DDSURFACEDATA* base = info.bMirrorBase ? sd->lpMirrorBase : nullptr;
-        if (std::strcmp(info.szFileName, "E") != 0) {
-            int r = DDCreateSurfaceFromFile(sd, info.szFileName, info.bColorKey, g_DD.nBpp, info.nDDMemType,
-                                            info.nD3DMemType, base, info.bIndexImage, info.nMirrorW,
-                                            info.nMirrorH, 0);
-            // A texture that could not be made (a negative result) leaves the
-            // entry empty: for a required entry that is a failure too.
-            const bool failed = !DDCheckSurfaceError(r) || r < 0;
-            if (failed && !info.bOptional) {
-                ErrBoxF("%s の読み込みに失敗！", info.szFileName);
-                return false;
-            }
-        } else if (!DDCreateSurface(sd, info.nWidth, info.nHeight, info.bColorKey, info.nDDMemType,
-                                    info.nD3DMemType, base, 0) &&
-                   !info.bOptional) {
-            OutOfMemory();
-            return false;
-        }
-    }
-    return true;
-}
-
 bool DDIsBitmapLarger(int* lpLarger, const char* lpFileName, int nWidth, int nHeight)
 {
     if (lpDTCon)

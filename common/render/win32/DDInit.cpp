@@ -100,6 +100,12 @@ const DDDEVICEHOOKS& DDHooks() { return g_hooks; }
 
 bool DDIsReady() { return g_DD.bReady != 0; }
 int DDGetBpp() { return g_DD.nBpp; }
+const DDSURFACEINFO* DDGetSurfaceInfos(int* lpCount)
+{
+    if (lpCount)
+        *lpCount = g_DD.lpInfos ? g_DD.nCount : 0;
+    return g_DD.lpInfos;
+}
 int DDGetWindowMode() { return g_DD.nWindowMode; }
 int DDGetScreenWidth() { return g_DD.nWidth; }
 int DDGetScreenHeight() { return g_DD.nHeight; }

@@ -105,6 +105,25 @@ TEST_F(HeadlessRenderTest, ARequiredPictureThatCannotBeReadStopsTheLoad)
     EXPECT_EQ(std::vector<std::string>{"Missing.bmp の読み込みに失敗！"}, boxes);
 }
 
+TEST_F(HeadlessRenderTest, NothingLoadsBeforeTheRendererOrPastItsTable)
+{
+    const int first[1] = {0};
+    EXPECT_FALSE(DDLoadSurfaces(table, first, 1));   // no definitions yet
+    ASSERT_TRUE(DDInit(0, nullptr, 640, 480, 32, 0, 1, 1, 60, 0, table, infos, 3, 0));
+    int count = 0;
+    EXPECT_EQ(infos, DDGetSurfaceInfos(&count));
+    EXPECT_EQ(3, count);
+    // An optional picture that cannot be read stays empty; an index past the
+    // table stops the load with a report line.
+    const int all[3] = {0, 1, 2};
+    EXPECT_TRUE(DDLoadSurfaces(table, all, 3));
+    const int past[2] = {1, 3};
+    EXPECT_FALSE(DDLoadSurfaces(table, past, 2));
+    DDRelease();
+    EXPECT_EQ(nullptr, DDGetSurfaceInfos(&count));
+    EXPECT_EQ(0, count);
+}
+
 TEST_F(HeadlessRenderTest, DeviceLossInBothModes)
 {
     // Direct3D: presents fail until the device is restored; blank surfaces
