@@ -7,6 +7,7 @@
 #include <random>
 
 #include "common/platform/Sys.h"
+#include "game/data/records/Database.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +108,21 @@ CloseCounter::CloseCounter()
 CloseCounter::~CloseCounter() { SysSetCloseHandler(nullptr); }
 
 int CloseCounter::Count() const { return g_closes; }
+
+void SetDatabaseTableSizes(size_t n)
+{
+    cDatabase& d = Database;
+    d.m_AnimeSets.resize(n);
+    d.m_Animes.resize(n);
+    d.m_CharaExcBmps.resize(n);
+    d.m_SwordTypes.resize(n);
+    d.m_Effects.resize(n);
+    d.m_CharaEffects.resize(n);
+    d.m_ScrEffects.resize(n);
+    d.m_Pictures.resize(n);
+    d.m_Sounds.resize(n);
+    d.m_Bgms.resize(n);
+}
 
 std::string Hex(const std::vector<uint8_t>& b)
 {

@@ -1,8 +1,12 @@
-// Helpers shared by the tests: a temporary working folder, byte builders, and
-// a counter of close requests.
+// Helpers shared by the tests: a temporary working folder, byte builders, a
+// counter of close requests, the sizes of the database tables, and waiting
+// for a condition.
 #pragma once
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tw_test {
@@ -49,5 +53,24 @@ public:
 
 // Hex dump for readable failures.
 std::string Hex(const std::vector<uint8_t>& b);
+
+// Every table of the global database n records long (default records added
+// or the last ones dropped), so that the numbers a test's records hold name
+// existing entries.
+void SetDatabaseTableSizes(size_t n);
+
+// Asks cond every 5 ms until it holds; false when it still does not after
+// ms milliseconds (a thread or the sound device that a test waits for).
+template <class F>
+bool WaitUntil(F cond, unsigned ms = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return cond();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 } // namespace tw_test

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
         m_option = PrjOption;
         m_common = CommonPalette;
         stage.m_Items.resize(3);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
         common.m_Blocks.resize(4);
         common.m_Charas.resize(4);
         common.m_Items.resize(4);

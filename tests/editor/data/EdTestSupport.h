@@ -66,21 +66,6 @@ protected:
         g_bKeepTestPlayFlows = 0;
         g_PaletteFill = cPaletteFill();
     }
-    // Every database table n records long.
-    static void SetTableSizes(size_t n)
-    {
-        cDatabase& d = Database;
-        d.m_AnimeSets.resize(n);
-        d.m_Animes.resize(n);
-        d.m_CharaExcBmps.resize(n);
-        d.m_SwordTypes.resize(n);
-        d.m_Effects.resize(n);
-        d.m_CharaEffects.resize(n);
-        d.m_ScrEffects.resize(n);
-        d.m_Pictures.resize(n);
-        d.m_Sounds.resize(n);
-        d.m_Bgms.resize(n);
-    }
 
 private:
     uint32_t m_data = 0, m_file = 0;

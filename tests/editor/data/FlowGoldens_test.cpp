@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
     }
     // record as a program of `version` wrote it, read back by the editor.
     template <class T>

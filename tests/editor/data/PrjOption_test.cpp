@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
         m_saved = PrjOption;
         ctx.common = common.Lists();
         ctx.stage = stage.PaletteLists();

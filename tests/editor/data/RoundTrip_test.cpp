@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
     }
 
     // Editor writes, game reads; game writes, editor reads. Both writers

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
         m_prj = PrjOption;
         m_common.Swap(CommonPalette);
         EdSetDefault(CommonPalette);

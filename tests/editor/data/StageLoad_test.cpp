@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
         m_stage.Swap(Stage);
         EdSetDefault(Stage);
         Stage.m_strName = "開いているステージ";

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
     }
     tw_test::TempDir m_dir;
 };

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(5);
+        tw_test::SetDatabaseTableSizes(5);
     }
     tw_test::TempDir m_dir;
 };

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(4);
+        tw_test::SetDatabaseTableSizes(4);
         m_stage.Swap(Stage);
         m_common.Swap(CommonPalette);
         m_option = PrjOption;

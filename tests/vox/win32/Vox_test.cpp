@@ -142,9 +142,7 @@ struct VoxLibrary {
 // Waits (asking the player) until it stops playing; false after 10 s.
 bool WaitUntilStopped(cVoxPlayer* p)
 {
-    for (int i = 0; i < 1000 && p->IsPlaying(); ++i)
-        Sleep(10);
-    return !p->IsPlaying();
+    return tw_test::WaitUntil([p] { return !p->IsPlaying(); });
 }
 
 } // namespace
@@ -187,9 +185,7 @@ TEST(VoxPlayer, PlaysOnceLoopsAndStops)
     // Endlessly, until stopped.
     p->SetLoop(kVoxLoopForever);
     p->Play();
-    for (int i = 0; i < 1000 && p->GetLoopsDone() < 2; ++i)
-        Sleep(10);
-    EXPECT_GE(p->GetLoopsDone(), 2);
+    EXPECT_TRUE(tw_test::WaitUntil([p] { return p->GetLoopsDone() >= 2; }));
     EXPECT_TRUE(p->IsPlaying());
     p->Stop();
     EXPECT_FALSE(p->IsPlaying());

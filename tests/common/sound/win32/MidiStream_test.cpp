@@ -15,6 +15,7 @@
 
 using tw_test::cFakeMidiDevice;
 using tw_test::cPlayedEvent;
+using tw_test::WaitUntil;
 
 namespace {
 
@@ -62,17 +63,6 @@ Bytes LongSong()
     return Song(ev);
 }
 
-// Asks until the condition holds; false after 10 s.
-template <class F>
-bool WaitFor(F f)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (f())
-            return true;
-        Sleep(5);
-    }
-    return f();
-}
 
 struct MidiFixture : ::testing::Test {
     tw_test::TempDir dir;
@@ -112,7 +102,7 @@ TEST_F(MidiFixture, PlaysOnceAndStaysStoppedAndRewound)
     EXPECT_EQ(device.Queued(), 1u) << "the first buffer waits, paused";
     EXPECT_FALSE(device.Running());
     player.Restart(0);
-    ASSERT_TRUE(WaitFor([&] { return player.GetState() == cMidiStream::kStopped; }));
+    ASSERT_TRUE(WaitUntil([&] { return player.GetState() == cMidiStream::kStopped; }));
     EXPECT_EQ(device.Played(), kShortEvents);
     EXPECT_EQ(player.ReadPosition(), player.Image().size()) << "the first buffer is filled again, ready";
     EXPECT_EQ(device.Queued(), 1u);
@@ -121,7 +111,7 @@ TEST_F(MidiFixture, PlaysOnceAndStaysStoppedAndRewound)
     // Started again, it plays from its beginning.
     device.ClearPlayed();
     player.Restart(0);
-    ASSERT_TRUE(WaitFor([&] { return device.CountWord(kMidiEndOfTrackWord) == 1 && player.GetState() == cMidiStream::kStopped; }));
+    ASSERT_TRUE(WaitUntil([&] { return device.CountWord(kMidiEndOfTrackWord) == 1 && player.GetState() == cMidiStream::kStopped; }));
     EXPECT_EQ(device.Played(), kShortEvents);
 }
 
@@ -131,7 +121,7 @@ TEST_F(MidiFixture, LoopsUntilStopped)
     cMidiStream player("short.mid");
     player.Restart(1);
     EXPECT_TRUE(player.IsLooping());
-    ASSERT_TRUE(WaitFor([&] { return device.CountWord(kMidiEndOfTrackWord) >= 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return device.CountWord(kMidiEndOfTrackWord) >= 3; }));
     EXPECT_EQ(player.GetState(), cMidiStream::kPlaying);
     player.Stop(false);
     EXPECT_EQ(player.GetState(), cMidiStream::kStopped);
@@ -157,7 +147,7 @@ TEST_F(MidiFixture, PauseAndResume)
     EXPECT_FALSE(device.Running());
     player.Restart(0);
     EXPECT_EQ(player.GetState(), cMidiStream::kPlaying);
-    ASSERT_TRUE(WaitFor([&] { return player.GetState() == cMidiStream::kStopped; }));
+    ASSERT_TRUE(WaitUntil([&] { return player.GetState() == cMidiStream::kStopped; }));
     // Every note once, in order, across the buffers.
     std::vector<cPlayedEvent> played = device.Played();
     ASSERT_EQ(played.size(), 1 + 5000 + 1u);
@@ -190,7 +180,7 @@ TEST_F(MidiFixture, WindowThreadAndPlaybackThreadShareTheRefill)
         EXPECT_EQ(player.GetState(), cMidiStream::kPlaying);
         // Still a sound stream: the notes keep their order after the last start.
         device.ClearPlayed();
-        ASSERT_TRUE(WaitFor([&] { return device.Played().size() > 3000; }));
+        ASSERT_TRUE(WaitUntil([&] { return device.Played().size() > 3000; }));
         std::vector<cPlayedEvent> played = device.Played();
         int pairs = 0;
         for (size_t i = 1; i < played.size(); ++i) {
@@ -220,7 +210,7 @@ TEST_F(MidiFixture, SetPlaysOneFileAtATime)
     EXPECT_TRUE(set.Play(1, "short.mid", 1));
     EXPECT_EQ(set.Player(0), nullptr) << "starting a file discards every player";
     ASSERT_NE(set.Player(1), nullptr);
-    ASSERT_TRUE(WaitFor([&] { return device.CountWord(kMidiEndOfTrackWord) >= 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return device.CountWord(kMidiEndOfTrackWord) >= 2; }));
     EXPECT_TRUE(set.Play(0, "long.mid", 0));
     EXPECT_EQ(set.Player(1), nullptr);
     EXPECT_EQ(device.Opens(), 2);

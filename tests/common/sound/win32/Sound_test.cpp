@@ -23,6 +23,7 @@
 #include "tests/support/TestSupport.h"
 
 using tw_test::Bytes;
+using tw_test::WaitUntil;
 
 namespace {
 
@@ -77,17 +78,6 @@ bool IsPlaying(IDirectSoundBuffer* b)
     return SUCCEEDED(b->GetStatus(&status)) && (status & DSBSTATUS_PLAYING);
 }
 
-// Asks until the condition holds; false after 10 s.
-template <class F>
-bool WaitFor(F f)
-{
-    for (int i = 0; i < 2000; ++i) {
-        if (f())
-            return true;
-        Sleep(5);
-    }
-    return f();
-}
 
 struct SoundFixture : ::testing::Test {
     tw_test::TempDir dir;
@@ -192,14 +182,14 @@ TEST_F(SoundFixture, EffectSamplesReachTheDevice)
     cSoundEntry e;
     ASSERT_TRUE(DS_CreateSound(e, "tone.wav", 1, 0));
     DS_Play(e, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsPlaying(e.m_lplpBuffers[0]); }));
+    ASSERT_TRUE(WaitUntil([&] { return !IsPlaying(e.m_lplpBuffers[0]); }));
     // The mixer writes ahead of what has played: wait for 200 ms more output.
     auto fileSize = [&] { return tw_test::ReadFileBytes(capture.c_str()).size(); };
     std::vector<uint8_t> head = tw_test::ReadFileBytes(capture.c_str());
     ASSERT_GE(head.size(), 44u);
     uint32_t byteRate = head[28] | (head[29] << 8) | (head[30] << 16) | (uint32_t(head[31]) << 24);
     size_t target = head.size() + byteRate / 5;
-    EXPECT_TRUE(WaitFor([&] { return fileSize() >= target; }));
+    EXPECT_TRUE(WaitUntil([&] { return fileSize() >= target; }));
     DS_Release();
 
     std::vector<uint8_t> bytes = tw_test::ReadFileBytes(capture.c_str());
@@ -308,7 +298,7 @@ TEST_F(BgmFixture, OggThroughVoxDllAndMidiThroughStreams)
     cVoxPlayer* player = bgm.Vox().Player(0);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->IsPlaying());
-    ASSERT_TRUE(WaitFor([&] { return player->GetPosition() > player->GetLength(); })) << "played past its end";
+    ASSERT_TRUE(WaitUntil([&] { return player->GetPosition() > player->GetLength(); })) << "played past its end";
     EXPECT_GE(player->GetLoopsDone(), 1);
     EXPECT_TRUE(player->IsPlaying());
     bgm.Stop();
@@ -321,8 +311,8 @@ TEST_F(BgmFixture, OggThroughVoxDllAndMidiThroughStreams)
     EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelMidi);
     cMidiStream* stream = bgm.MidiPlayers().Player(0);
     ASSERT_NE(stream, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return device.CountWord(kMidiEndOfTrackWord) == 1; })) << "played to its end";
-    EXPECT_TRUE(WaitFor([&] { return stream->GetState() == cMidiStream::kStopped; }));
+    ASSERT_TRUE(WaitUntil([&] { return device.CountWord(kMidiEndOfTrackWord) == 1; })) << "played to its end";
+    EXPECT_TRUE(WaitUntil([&] { return stream->GetState() == cMidiStream::kStopped; }));
     EXPECT_EQ(device.CountWord(0x403C90), 1);
 
     // An Ogg song again stops the MIDI players. (Song names come from data
@@ -331,7 +321,7 @@ TEST_F(BgmFixture, OggThroughVoxDllAndMidiThroughStreams)
     ASSERT_TRUE(bgm.SetFile(1, "bgm\\Short.ogg"));
     ASSERT_TRUE(bgm.Play(0, 1, 0, 0));
     EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelOgg);
-    EXPECT_TRUE(WaitFor([&] { return !bgm.Vox().Player(0)->IsPlaying(); })) << "played once";
+    EXPECT_TRUE(WaitUntil([&] { return !bgm.Vox().Player(0)->IsPlaying(); })) << "played once";
     EXPECT_EQ(bgm.Vox().Player(0)->GetPosition(), bgm.Vox().Player(0)->GetLength());
 }
 
@@ -343,7 +333,7 @@ TEST_F(BgmFixture, WithoutVoxDllSongsFallBackToMidi)
     EXPECT_EQ(tw_test::ReadFileText("error.txt"), "m_Vox.Init失敗！\r\n");
     ASSERT_TRUE(bgm.Play(0, 0, 1, 0));
     EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelMidi);
-    ASSERT_TRUE(WaitFor([&] { return device.CountWord(kMidiEndOfTrackWord) >= 2; })) << "looping";
+    ASSERT_TRUE(WaitUntil([&] { return device.CountWord(kMidiEndOfTrackWord) >= 2; })) << "looping";
     bgm.Stop();
     EXPECT_EQ(bgm.MidiPlayers().Player(0)->GetState(), cMidiStream::kStopped);
     ASSERT_TRUE(bgm.SetFile(1, "bgm\\Title.ogg"));

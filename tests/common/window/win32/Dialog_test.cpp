@@ -322,26 +322,14 @@ TEST(WindowDialog, ScreenshotShowsTheJapaneseTexts)
         const uint8_t* p = shot.At(x, y);
         return (p[0] + p[1] + p[2]) < 3 * 100;
     };
-    auto dark = [&](const RECT& r) {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const uint8_t* p = shot.At(x, y);
-                n += (p[0] + p[1] + p[2]) < 3 * 128;
-            }
-        return n;
-    };
+    auto dark = [&](const RECT& r) { return shot.CountDark(r); };
     EXPECT_GT(dark(kana1), 40);
     EXPECT_GT(dark(kana2), 40);
     EXPECT_GT(dark(sword), 60);
     // Boxes in place of glyphs would make two texts of five characters alike.
     int w = std::min(kana1.right - kana1.left, kana2.right - kana2.left);
     int h = std::min(kana1.bottom - kana1.top, kana2.bottom - kana2.top);
-    int differ = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            differ += std::memcmp(shot.At(kana1.left + x, kana1.top + y), shot.At(kana2.left + x, kana2.top + y), 3) != 0;
-    EXPECT_GT(differ, 40);
+    EXPECT_GT(shot.CountDiffering({kana1.left, kana1.top}, {kana2.left, kana2.top}, w, h), 40);
 
     // The caption: boxes would make its two halves alike.
     int x0 = caption.right, x1 = caption.left - 1;

@@ -106,6 +106,35 @@ struct cScreenShot {
     int height = 0;
     std::vector<uint8_t> rgb;  // rows top-down, 3 bytes per pixel
     const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // The pixel at a screen point as 0xRRGGBB.
+    uint32_t Rgb(int x, int y) const
+    {
+        const uint8_t* p = At(x, y);
+        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    // The pixels of a screen rectangle darker than level (the mean of their
+    // channels below it): the ink of a text.
+    int CountDark(const RECT& r, int level = 128) const
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint8_t* p = At(x, y);
+                n += (p[0] + p[1] + p[2]) < 3 * level;
+            }
+        return n;
+    }
+    // The pixels that differ between two areas of w x h at the screen points
+    // a and b (boxes drawn in place of glyphs make two texts alike).
+    int CountDiffering(POINT a, POINT b, int w, int h) const
+    {
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                n += std::memcmp(At(a.x + x, a.y + y), At(b.x + x, b.y + y), 3) != 0;
+        return n;
+    }
 };
 
 // Takes a screenshot of the whole virtual display with import (a program of

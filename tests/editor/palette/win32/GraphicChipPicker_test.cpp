@@ -107,10 +107,7 @@ TEST_F(ChipPickerTest, EachKindShowsItsSourceAndAClickStoresTheCell)
         EXPECT_EQ(1, r) << c.kind;
         EXPECT_EQ(5 * 15 + 14, value) << c.kind;
         ASSERT_GT(shot.width, 0);
-        auto at = [&](int x, int y) {
-            const uint8_t* p = shot.At(origin.x + x, origin.y + y);
-            return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-        };
+        auto at = [&](int x, int y) { return shot.Rgb(origin.x + x, origin.y + y); };
         EXPECT_EQ(CellColour(c.source, 0, 0), at(16, 16)) << c.kind;
         EXPECT_EQ(CellColour(c.source, 7, 14), at(7 * 32 + 16, 14 * 32 + 16)) << c.kind;
         // Cell 33 (column 2, row 3) framed in white, its middle its own.

@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(4);
+        tw_test::SetDatabaseTableSizes(4);
         m_stage.Swap(Stage);
         m_common = CommonPalette;
         m_option = PrjOption;
@@ -177,8 +177,7 @@ protected:
     {
         POINT p = {x, y};
         ClientToScreen(w->View(), &p);
-        const uint8_t* px = m_shot.At(p.x, p.y);
-        return static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 | px[2];
+        return m_shot.Rgb(p.x, p.y);
     }
     void Shoot()
     {

@@ -145,7 +145,7 @@ protected:
     void SetUp() override
     {
         EditorDataTest::SetUp();
-        SetTableSizes(4);
+        tw_test::SetDatabaseTableSizes(4);
         m_stage.Swap(Stage);
         ASSERT_TRUE(SysCreateDirectory("data"));
         ASSERT_TRUE(SysCreateDirectory("data\\work"));

@@ -245,7 +245,7 @@ TEST_F(CommandRecords, PresenceWordsOtherThanZeroMeanPresentAndAreSavedAsOne)
 
 TEST_F(CommandRecords, DatabaseReferencesAreHeldInRange)
 {
-    SetTableSizes(10);
+    tw_test::SetDatabaseTableSizes(10);
     struct Case {
         int8_t item, kind;
         int32_t param0, want;
@@ -283,7 +283,7 @@ TEST_F(CommandRecords, DatabaseReferencesAreHeldInRange)
 
 TEST_F(CommandRecords, SwordTimeIsTheSumOfItsPositionsAtMost9999)
 {
-    SetTableSizes(3);
+    tw_test::SetDatabaseTableSizes(3);
     struct Case {
         int8_t swordType;
         std::vector<int32_t> times;
@@ -316,7 +316,7 @@ TEST_F(CommandRecords, SwordTimeIsTheSumOfItsPositionsAtMost9999)
         EXPECT_EQ(c.wantTime, cmd.m_sTime) << int(c.swordType);
     }
     // With no sword types at all the time is left as it is.
-    SetTableSizes(0);
+    tw_test::SetDatabaseTableSizes(0);
     cEdCommand cmd;
     cmd.m_byKind = 12;
     cmd.m_sTime = 42;

@@ -33,7 +33,7 @@ protected:
         g_bTestPlay = 0;
         SystemData.m_bTestFlowsAlways = 0;
         m_database = Database;
-        SetTableSizes(100);
+        tw_test::SetDatabaseTableSizes(100);
     }
     void TearDown() override
     {
@@ -43,21 +43,6 @@ protected:
         g_bTestPlay = m_testPlay;
         SystemData.m_bTestFlowsAlways = m_always;
         Database = m_database;
-    }
-    // Every database table n records long (sword types with one position).
-    static void SetTableSizes(size_t n)
-    {
-        cDatabase& d = Database;
-        d.m_AnimeSets.resize(n);
-        d.m_Animes.resize(n);
-        d.m_CharaExcBmps.resize(n);
-        d.m_SwordTypes.resize(n);
-        d.m_Effects.resize(n);
-        d.m_CharaEffects.resize(n);
-        d.m_ScrEffects.resize(n);
-        d.m_Pictures.resize(n);
-        d.m_Sounds.resize(n);
-        d.m_Bgms.resize(n);
     }
 
 private:

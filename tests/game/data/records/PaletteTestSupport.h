@@ -1,6 +1,6 @@
-// Helpers of the palette and stage tests: database tables of chosen sizes,
-// stored entries of any data version, and a guard for the process-wide
-// version and test-play values.
+// Helpers of the palette and stage tests: stored entries of any data
+// version, and a guard for the process-wide version and test-play values
+// and the database (whose tables it sizes with SetDatabaseTableSizes).
 #pragma once
 #include <cstdint>
 #include <type_traits>
@@ -12,6 +12,7 @@
 #include "game/data/records/EdChara.h"
 #include "game/data/records/EdItem.h"
 #include "game/data/records/EdShot.h"
+#include "tests/support/TestSupport.h"
 
 namespace tw_test {
 
@@ -24,7 +25,7 @@ public:
           m_db(Database)
     {
         // Every table large enough that ordinary references stay as set.
-        SetTableSizes(10);
+        tw_test::SetDatabaseTableSizes(10);
     }
     ~RecordGlobalsGuard()
     {
@@ -33,19 +34,6 @@ public:
         g_bStripCR = m_strip;
         g_bTestPlay = m_test;
         Database = m_db;
-    }
-    static void SetTableSizes(int n)
-    {
-        Database.m_AnimeSets.resize(n);
-        Database.m_Animes.resize(n);
-        Database.m_CharaExcBmps.resize(n);
-        Database.m_SwordTypes.resize(n);
-        Database.m_Effects.resize(n);
-        Database.m_CharaEffects.resize(n);
-        Database.m_ScrEffects.resize(n);
-        Database.m_Pictures.resize(n);
-        Database.m_Sounds.resize(n);
-        Database.m_Bgms.resize(n);
     }
 
 private:

@@ -78,10 +78,9 @@ bool ScreenPixelIs(HWND w, int x, int y, uint32_t want)
     POINT p = {x, y};
     ClientToScreen(w, &p);
     cScreenShot shot;
-    if (!TakeScreenShot("shot.ppm", shot) || p.x < 0 || p.y < 0 || p.x >= shot.width || p.y >= shot.height)
+    if (!TakeScreenShot("shot.ppm", shot) || !shot.Contains(p.x, p.y))
         return false;
-    const uint8_t* px = shot.At(p.x, p.y);
-    const uint32_t got = static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 | px[2];
+    const uint32_t got = shot.Rgb(p.x, p.y);
     for (int shift = 0; shift <= 16; shift += 8) {
         const int d = static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF);
         if (d > 8 || d < -8)

@@ -76,10 +76,9 @@ bool ClientPixel(const cScreenShot& shot, HWND game, int x, int y, uint32_t* rgb
 {
     POINT p = {x, y};
     ClientToScreen(game, &p);
-    if (p.x < 0 || p.y < 0 || p.x >= shot.width || p.y >= shot.height)
+    if (!shot.Contains(p.x, p.y))
         return false;
-    const uint8_t* px = shot.At(p.x, p.y);
-    *rgb = static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 | px[2];
+    *rgb = shot.Rgb(p.x, p.y);
     return true;
 }
 
