@@ -39,7 +39,7 @@ function(tw_add_test_dir dir)
     # no dependencies for: without this an edited dialog stays stale here.
     file(GLOB app_rcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc)
     if(rcs)
-      set_source_files_properties(${rcs} PROPERTIES OBJECT_DEPENDS "${app_rcs}")
+      set_source_files_properties(${rcs} PROPERTIES OBJECT_DEPENDS "${app_rcs};${TW_RC_ID_LISTS}")
     endif()
     list(APPEND srcs ${rcs})
   endif()

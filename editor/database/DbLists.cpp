@@ -82,12 +82,12 @@ void SetDbAnimeSlotListParam(cListParam<cDbAnime>& p, cCheckedVector<cDbAnime>* 
 void SetDbAnimePatternListParam(cListParam<cDbAnimePattern>& p, cCheckedVector<cDbAnimePattern>* b,
                                 cCheckedVector<cDbAnimePattern>* w, cDbAnimePattern* e)
 {
-    p.Set(kDbPatternListID, b, w, e, 1, DbAnimePatternRow, 0, 1, 99, 0, 1, 0);
+    p.Set(IDC_DB_PATTERN_LIST, b, w, e, 1, DbAnimePatternRow, 0, 1, 99, 0, 1, 0);
 }
 
 void SetDbEffectPatternListParam(cListParam<cDbEffectPattern>& p, cCheckedVector<cDbEffectPattern>* lpPatterns)
 {
-    p.Set(kDbPatternListID, nullptr, lpPatterns, nullptr, 1, DbEffectPatternRow, 0, 1, 99, 0, 1, 0);
+    p.Set(IDC_DB_PATTERN_LIST, nullptr, lpPatterns, nullptr, 1, DbEffectPatternRow, 0, 1, 99, 0, 1, 0);
 }
 
 void SetDbSwordPosListParam(cListParam<cDbSwordPos>& p, cCheckedVector<cDbSwordPos>* lpPositions)

@@ -9,6 +9,7 @@
 
 #include "common/util/CheckedVector.h"
 #include "common/util/String.h"
+#include "editor/database/DbPatternDialogIds.h"
 #include "editor/framework/ListCore.h"
 #include "game/data/records/DbAnime.h"
 #include "game/data/records/DbAnimeSet.h"
@@ -18,11 +19,10 @@
 #include "game/data/records/DbKindEffect.h"
 #include "game/data/records/DbSwordType.h"
 
-// List box ids of the owners.
+// List box ids of the owners (the pattern dialogs' own: DbPatternDialogIds.h).
 enum : uint16_t {
     kDbAnimeListID = 1160,        // "アニメ" table; also the slot list of "基本アニメセット"
     kDbAnimeSetListID = 1159,
-    kDbPatternListID = 1206,      // "アニメパターン" and the effect pattern list
     kDbBgmListID = 1198,
     kDbCharaExcBmpListID = 1054,
     kDbEffectListID = 1158,
@@ -39,8 +39,8 @@ enum : uint16_t {
 
 // Dialog resources of the owners.
 enum : uint16_t {
-    kDbAnimePageRes = 226, kDbAnimeSetPageRes = 212, kDbAnimePatternDialogRes = 221, kDbBgmPageRes = 220,
-    kDbCharaExcBmpPageRes = 141, kDbEffectPageRes = 211, kDbEffectPatternDialogRes = 236,
+    kDbAnimePageRes = 226, kDbAnimeSetPageRes = 212, kDbBgmPageRes = 220,
+    kDbCharaExcBmpPageRes = 141, kDbEffectPageRes = 211,
     kDbCharaEffectPageRes = 210, kDbPicturePageRes = 237, kDbScrEffectPageRes = 235, kDbSoundPageRes = 199,
     kDbSwordTypePageRes = 222, kDbSwordPosDialogRes = 223,
 };

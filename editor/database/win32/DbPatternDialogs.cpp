@@ -1,121 +1,51 @@
 #include "editor/database/win32/DbPatternDialogs.h"
 
 namespace {
-// The list's current record, or null.
-template <class T>
-T* CurrentRecord(cListCtrl<T>* lpList)
+// The cell and the display time of a pattern.
+template <class Pattern>
+void BindCellAndTime(cBoundDialog& dialog, Pattern& pattern)
 {
-    if (!lpList || !lpList->m_lpWork)
-        return nullptr;
-    int32_t i = lpList->GetCurIndex();
-    return lpList->m_lpWork->InRange(i) ? &lpList->m_lpWork->At(i) : nullptr;
+    dialog.BindValue(IDC_DB_PATTERN_CELL, &pattern.m_nCell, 0, 9999);
+    dialog.BindValue(IDC_DB_PATTERN_TIME, &pattern.m_nTime, 1, 9999);
 }
 } // namespace
 
-cDbPatternDialogBase::cDbPatternDialogBase(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                                           cCtrlBase* lpList, int32_t bCenter)
-    : cDialogBase(wResID, lpParent, nKind, lpManager, lpList, bCenter)
-{
-}
-
-void cDbPatternDialogBase::BindCellAndTime(int32_t* lpCell, int32_t* lpTime)
-{
-    m_Values.resize(2);
-    m_Values.At(0).m_Param.Set(kDbPatternCellID, lpCell, 0, 9999, 0, 1);
-    m_Values.At(1).m_Param.Set(kDbPatternTimeID, lpTime, 1, 9999, 0, 1);
-}
-
-LRESULT cDbPatternDialogBase::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT r = WndProc(hWnd, message, wParam, lParam);
-    if (message == WM_INITDIALOG)
-        return TRUE;
-    if (message == WM_CLOSE) {
-        End(0);
-        return TRUE;
-    }
-    return r;
-}
-
 cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
                                              cDlgManager* lpManager, cListCtrl<cDbAnime>* lpList, int32_t bCenter)
-    : cDbPatternDialogBase(wResID, lpParent, nKind, lpManager, lpList, bCenter), m_lpList(lpList)
+    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
 {
-    m_lpRecord = CurrentRecord(lpList);
-    SetDbAnimePatternListParam(m_Patterns.m_Param, m_lpRecord ? &m_lpRecord->m_Patterns : nullptr, &m_Work, &m_Edit);
-    BindCellAndTime(&m_Edit.m_nCell, &m_Edit.m_nTime);
-    m_Checks.resize(1);
-    m_Checks.At(0).m_Param.Set(kDbPatternRunID, &m_Edit.m_bRunCommand);
+    cListParam<cDbAnimePattern> list;
+    SetDbAnimePatternListParam(list, &m_Work.m_Patterns, &m_Patterns, &m_Edit);
+    m_lpList = BindList(list);
+    BindCellAndTime(*this, m_Edit);
+    BindCheck(IDC_DB_PATTERN_RUN, &m_Edit.m_bRunCommand);
+    Handle(IDC_DB_PATTERN_LIST, LBN_SELCHANGE, [this] {
+        m_lpList->ReadSel();
+        ShowDataExcept(IDC_DB_PATTERN_LIST);
+    });
 }
 
 LRESULT cDbAnimePatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    cDialogBase::OnInitDialog(wParam, lParam);
-    AttachList(m_Patterns);
-    m_Patterns.m_Ctrl.SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu,
-                                   kDbPatternCommands.nMode, kDbPatternCommands.nSet);
-    AttachCtrls(m_Values);
-    AttachCtrls(m_Checks);
-    ShowData();
+    cRecordDialog::OnInitDialog(wParam, lParam);
+    m_lpList->SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu, kDbPatternCommands.nMode,
+                           kDbPatternCommands.nSet);
     return 0;
 }
 
-void cDbAnimePatternDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+void cDbAnimePatternDialog::OnCtrlChanged(WORD wID)
 {
-    cDialogBase::OnCommand(wParam, lParam);
-    WORD id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == IDOK && code == BN_CLICKED) {
-        m_Patterns.m_Ctrl.CtrlToData();
-        End(m_lpRecord ? 1 : 0);
-    } else if (id == IDCANCEL && code == BN_CLICKED) {
-        End(0);
-    } else if (id == kDbPatternListID && code == LBN_SELCHANGE) {
-        m_Patterns.m_Ctrl.ReadSel();
-        ShowDataExcept(kDbPatternListID);
-    } else if (GetChangedCtrlID(wParam)) {
-        // A value of the selected pattern: into the pattern, then the row.
-        for (auto& v : m_Values)
-            v.m_Ctrl.CtrlToData();
-        for (auto& c : m_Checks)
-            c.m_Ctrl.CtrlToData();
-        m_Patterns.m_Ctrl.StoreEdit();
-    } else if (!lParam) {
-        if (m_Patterns.m_Ctrl.OnAccelCommand(wParam) || m_Patterns.m_Ctrl.OnMenuCommand(wParam))
-            ShowDataExcept(kDbPatternListID);
+    for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
+        if (m_Ctrls.At(i)->m_wID != IDC_DB_PATTERN_LIST)
+            m_Ctrls.At(i)->CtrlToData();
     }
-    RedrawList();
+    m_lpList->StoreEdit();
 }
 
 cDbEffectPatternDialog::cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
                                                cDlgManager* lpManager, cListCtrl<cDbEffectPattern>* lpList,
                                                int32_t bCenter)
-    : cDbPatternDialogBase(wResID, lpParent, nKind, lpManager, lpList, bCenter), m_lpList(lpList)
+    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
 {
-    if (cDbEffectPattern* r = CurrentRecord(lpList))
-        m_Edit = *r;
-    BindCellAndTime(&m_Edit.m_nCell, &m_Edit.m_nTime);
-}
-
-LRESULT cDbEffectPatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    cDialogBase::OnInitDialog(wParam, lParam);
-    AttachCtrls(m_Values);
-    ShowData();
-    return 0;
-}
-
-void cDbEffectPatternDialog::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    cDialogBase::OnCommand(wParam, lParam);
-    WORD id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == IDOK && code == BN_CLICKED) {
-        cDbEffectPattern* r = CurrentRecord(m_lpList);
-        if (r) {
-            AllCtrlToData();
-            *r = m_Edit;
-        }
-        End(r ? 1 : 0);
-    } else if (id == IDCANCEL && code == BN_CLICKED) {
-        End(0);
-    }
+    BindCellAndTime(*this, m_Work);
 }

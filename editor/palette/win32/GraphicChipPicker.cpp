@@ -23,16 +23,17 @@ cGraphicChipDialog* g_lpOpen = nullptr;
 
 cGraphicChipDialog::cGraphicChipDialog(int16_t* lpValue, int32_t source, cWindowBase* lpOwner,
                                        cDlgManager* lpManager, cCtrlBase* lpButton)
-    : cDialogBase(kGraphicChipDialog, lpOwner, 0, lpManager, lpButton, 0), m_lpValue(lpValue), m_nSource(source)
+    : cRecordDialog(lpValue, IDD_GRAPHIC_CHIP, lpOwner, lpManager, lpButton, 0), m_nSource(source)
 {
     SetLayout(kWidth, kHeight, kWidth, kHeight, kWidth, kHeight, kStyle, 0, 0, 0, 0, 0);
+    BindLabel(IDC_GRAPHIC_CHIP_VIEW);
 }
 
 LRESULT cGraphicChipDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    cDialogBase::OnInitDialog(wParam, lParam);
+    cRecordDialog::OnInitDialog(wParam, lParam);
     SetClientSize(kWidth, kHeight);
-    m_hView = GetDlgItem(m_hWnd, kGraphicChipView);
+    m_hView = GetDlgItem(m_hWnd, IDC_GRAPHIC_CHIP_VIEW);
     if (m_hView)
         SetWindowPos(m_hView, nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     m_Surface.Create(kWidth, kHeight, 32, 0);
@@ -58,7 +59,7 @@ void cGraphicChipDialog::OnPaint()
 
 LRESULT cGraphicChipDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT r = WndProc(hWnd, message, wParam, lParam);
+    LRESULT r = cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
     switch (message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN: {
@@ -67,20 +68,17 @@ LRESULT cGraphicChipDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
         const int32_t y = std::clamp(GET_Y_LPARAM(lParam), 0, kHeight - 1);
         m_nCell = x / kCell * kRows + y / kCell;
         if (message == WM_LBUTTONDOWN) {
-            if (m_lpValue)
-                *m_lpValue = static_cast<int16_t>(m_nCell);
-            End(1);
+            m_Work = static_cast<int16_t>(m_nCell);
+            OnOK();
             return 1;
         }
         break;
     }
     case WM_CLOSE:
-        End(0);
-        return 1;
     case WM_DESTROY:
         return r;
     case WM_DRAWITEM:
-        return DrawViewItem(hWnd, wParam, lParam, kGraphicChipView, m_Surface) ? 1 : r;
+        return DrawViewItem(hWnd, wParam, lParam, IDC_GRAPHIC_CHIP_VIEW, m_Surface) ? 1 : r;
     default:
         break;
     }

@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "WinTypes.h"
-#include "common/window/win32/DialogBase.h"
 #include "common/window/win32/GdiSurface.h"
+#include "editor/framework/win32/RecordDialog.h"
+#include "editor/palette/win32/GraphicChipPickerIds.h"
 
-constexpr WORD kGraphicChipDialog = 276;
-constexpr WORD kGraphicChipView = 1006;
 // The chip sources.
 enum eChipSource : int32_t {
     kChipBlocks = 0,
@@ -20,7 +19,9 @@ enum eChipSource : int32_t {
     kChipMarks = 4,
 };
 
-class cGraphicChipDialog : public cDialogBase {
+// A record dialog over the caller's value without OK and Cancel: a click
+// on a cell is OK with the cell's number, the close box is Cancel.
+class cGraphicChipDialog : public cRecordDialog<int16_t> {
 public:
     // The picker of source (0 to 4; another draws nothing) writing into
     // *lpValue, owned by lpOwner, its top-left at lpButton (none: the
@@ -39,7 +40,6 @@ public:
     const cGdiSurface& Surface() const { return m_Surface; }
 
 private:
-    int16_t* m_lpValue;
     int32_t m_nSource;
     int32_t m_nCell = 0;
     HWND m_hView = nullptr;

@@ -38,79 +38,40 @@ int32_t RunModal(Dialog*& slot, Dialog* fresh)
 
 } // namespace
 
-cInputDialogBase::cInputDialogBase(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                   int32_t bCenter, const char* lpCaption)
-    : cDialogBase(wResID, lpParent, 0, lpManager, lpAnchor, bCenter)
+template <class T>
+LRESULT cInputDialog<T>::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    m_strCaption = lpCaption;
-}
-
-LRESULT cInputDialogBase::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    cDialogBase::OnInitDialog(wParam, lParam);
-    SetWindowTextW(m_hWnd, SjisToWide(m_strCaption.c_str()).c_str());
+    cRecordDialog<T>::OnInitDialog(wParam, lParam);
+    SetWindowTextW(this->m_hWnd, SjisToWide(m_strCaption.c_str()).c_str());
     if (m_nX != kNoPosition)
-        Move(m_nX, m_nY);
-    AttachInput();
-    AllDataToCtrl();
-    SetFocus(GetDlgItem(m_hWnd, kInputEditID));
-    SendDlgItemMessageW(m_hWnd, kInputEditID, EM_SETSEL, 0, -1);
+        this->Move(m_nX, m_nY);
+    SetFocus(GetDlgItem(this->m_hWnd, IDC_INPUT_EDIT));
+    SendDlgItemMessageW(this->m_hWnd, IDC_INPUT_EDIT, EM_SETSEL, 0, -1);
     return 0;
 }
 
-void cInputDialogBase::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    cDialogBase::OnCommand(wParam, lParam);
-    if (HIWORD(wParam) != BN_CLICKED)
-        return;
-    switch (LOWORD(wParam)) {
-    case kDialogOkID:
-    case IDOK:
-        AllCtrlToData();
-        End(1);
-        break;
-    case kDialogCancelID:
-    case IDCANCEL:
-        End(0);
-        break;
-    default:
-        break;
-    }
-}
-
-LRESULT cInputDialogBase::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT r = WndProc(hWnd, message, wParam, lParam);
-    if (message == WM_INITDIALOG)
-        return FALSE;  // the focus is on the edit already
-    if (message == WM_CLOSE) {
-        End(0);
-        return TRUE;
-    }
-    return r;
-}
+template class cInputDialog<int32_t>;
+template class cInputDialog<cString>;
 
 cValueInputDialog::cValueInputDialog(cWindowBase* lpParent, cDlgManager* lpManager, cCtrlBase* lpAnchor,
                                      int32_t bCenter, int32_t* lpValue, int32_t nMin, int32_t nMax,
                                      const char* lpCaption)
-    : cInputDialogBase(kValueDialogID, lpParent, lpManager, lpAnchor, bCenter, lpCaption)
+    : cInputDialog(lpValue, IDD_VALUE_INPUT, lpParent, lpManager, lpAnchor, bCenter, lpCaption)
 {
-    m_Value.resize(1);
-    m_Value.At(0).m_Param.Set(kInputEditID, lpValue, nMin, nMax, kInputSpinID, 1);
+    BindValue(IDC_INPUT_EDIT, &m_Work, nMin, nMax, IDC_INPUT_SPIN);
 }
 
 cStringInputDialog::cStringInputDialog(cWindowBase* lpParent, cDlgManager* lpManager, cCtrlBase* lpAnchor,
                                        int32_t bCenter, cString* lpText, int32_t nMaxLength, int32_t bWide,
                                        const char* lpCaption)
-    : cInputDialogBase(kStringDialogID, lpParent, lpManager, lpAnchor, bCenter, lpCaption)
+    : cInputDialog(lpText, IDD_STRING_INPUT, lpParent, lpManager, lpAnchor, bCenter, lpCaption)
 {
-    m_Text.resize(1);
-    m_Text.At(0).m_Param.Set(kInputEditID, lpText, nMaxLength, bWide);
+    BindText(IDC_INPUT_EDIT, &m_Work, nMaxLength, bWide);
 }
 
 cProgressDialog::cProgressDialog(cWindowBase* lpParent, cDlgManager* lpManager, cWindowBase* lpPlace,
                                  int32_t bCenter, const char* lpMessage, const char* lpTitle)
-    : cDialogBase(kProgressDialogID, lpParent, 0, lpManager, lpPlace, bCenter)
+    : cDialogBase(IDD_PROGRESS, lpParent, 0, lpManager, lpPlace, bCenter)
 {
     m_strMessage = lpMessage;
     m_strTitle = lpTitle;
@@ -120,7 +81,7 @@ LRESULT cProgressDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     cDialogBase::OnInitDialog(wParam, lParam);
     SetWindowTextW(m_hWnd, SjisToWide(m_strTitle.c_str()).c_str());
-    SetDlgItemString(m_hWnd, kProgressLabelID, m_strMessage);
+    SetDlgItemString(m_hWnd, IDC_PROGRESS_TEXT, m_strMessage);
     return 0;
 }
 

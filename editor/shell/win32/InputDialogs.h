@@ -1,68 +1,45 @@
-// The editor's generic small dialogs: a number (resource 101), a one-line
-// text (resource 102), each run modally for one call, and the modeless
-// progress window (resource 132) shown while a stage is opened, saved,
-// created or resized. At most one of each kind exists at a time: making a
+// The editor's generic small dialogs: a number (IDD_VALUE_INPUT), a
+// one-line text (IDD_STRING_INPUT), each run modally for one call, and the
+// modeless progress window (IDD_PROGRESS) shown while a stage is opened,
+// saved, created or resized (ids: InputDialogIds.h). At most one of each kind exists at a time: making a
 // new one deletes the previous one first. Window thread only.
 #pragma once
 #include <cstdint>
 
 #include "WinTypes.h"
-#include "common/util/CheckedVector.h"
 #include "common/util/String.h"
 #include "common/window/win32/DialogBase.h"
-#include "editor/framework/win32/EdControls.h"
-#include "editor/framework/win32/EditValCtrl.h"
+#include "editor/framework/win32/RecordDialog.h"
+#include "editor/shell/win32/InputDialogIds.h"
 
-// Dialog resources and their controls.
-enum : WORD {
-    kValueDialogID = 101,
-    kStringDialogID = 102,
-    kProgressDialogID = 132,
-    kInputEditID = 1003,
-    kInputSpinID = 1011,
-    kInputPictureID = 1075,
-    kProgressLabelID = 1017,
-    kDialogOkID = 1000,
-    kDialogCancelID = 1001,
-};
-
-// What the value and text dialogs share: the caption, the one edit (its
-// text selected when the dialog opens, so that typing replaces it), OK
-// storing it and ending with 1, Cancel and the close box ending with 0.
-class cInputDialogBase : public cDialogBase {
+// What the value and text dialogs add to the record dialog: the caption,
+// an optional screen position, and the one edit focused with its text
+// selected when the dialog opens, so that typing replaces it.
+template <class T>
+class cInputDialog : public cRecordDialog<T> {
 public:
-    cInputDialogBase(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                     int32_t bCenter, const char* lpCaption);
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    cInputDialog(T* lpRecord, WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager, cCtrlBase* lpAnchor,
+                 int32_t bCenter, const char* lpCaption)
+        : cRecordDialog<T>(lpRecord, wResID, lpParent, lpManager, lpAnchor, bCenter)
+    {
+        m_strCaption = lpCaption;
+    }
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
     cString m_strCaption;
     int32_t m_nX = kNoPosition, m_nY = kNoPosition;   // top-left on the screen, when given
-
-protected:
-    // Attaches the dialog's bound edit.
-    virtual void AttachInput() = 0;
 };
 
-class cValueInputDialog : public cInputDialogBase {
+class cValueInputDialog : public cInputDialog<int32_t> {
 public:
     cValueInputDialog(cWindowBase* lpParent, cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter,
                       int32_t* lpValue, int32_t nMin, int32_t nMax, const char* lpCaption);
-    cCheckedVector<cEditValItem<int32_t>> m_Value;
-
-protected:
-    void AttachInput() override { AttachCtrls(m_Value); }
 };
 
-class cStringInputDialog : public cInputDialogBase {
+class cStringInputDialog : public cInputDialog<cString> {
 public:
     cStringInputDialog(cWindowBase* lpParent, cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter,
                        cString* lpText, int32_t nMaxLength, int32_t bWide, const char* lpCaption);
-    cCheckedVector<cEditItem> m_Text;
-
-protected:
-    void AttachInput() override { AttachCtrls(m_Text); }
 };
 
 class cProgressDialog : public cDialogBase {

@@ -25,84 +25,35 @@ constexpr char kOutsideFolderText[] = "作業フォルダの外のファイル�
 } // namespace
 
 cNewStageDialog::cNewStageDialog(cStageEditWindow* lpStageEdit, cDlgManager* lpManager)
-    : cDialogBase(kNewStageDialogID, lpStageEdit, 0, lpManager),
-      m_strTemplate(EditConfig.m_strTemplateStage),
-      m_nPaletteMode(EditConfig.m_nNewStagePalette),
-      m_strPaletteFile(EditConfig.m_strStagePaletteFile),
-      m_lpStageEdit(lpStageEdit)
+    : cRecordDialog(&EditConfig, IDD_NEW_STAGE, lpStageEdit, lpManager, nullptr, 0), m_lpStageEdit(lpStageEdit)
 {
-    m_Edits.resize(2);
-    m_Edits.At(0).m_Param.Set(kNewStageTemplateID, &m_strTemplate, kPathBytes, 0);
-    m_Edits.At(1).m_Param.Set(kNewStagePaletteFileID, &m_strPaletteFile, kPathBytes, 0);
-    m_Combos.resize(1);
-    m_Combos.At(0).m_Param.Set(kNewStagePaletteID, &m_nPaletteMode, NewStagePaletteNames, 0);
-}
-
-LRESULT cNewStageDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    cDialogBase::OnInitDialog(wParam, lParam);
-    AttachCtrls(m_Edits);
-    AttachCtrls(m_Combos);
-    ShowData();
-    UpdateCtrls();
-    return 0;
-}
-
-LRESULT cNewStageDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // The close box is Cancel.
-    if (message == WM_CLOSE) {
-        End(0);
-        return TRUE;
-    }
-    const LRESULT r = WndProc(hWnd, message, wParam, lParam);
-    return message == WM_INITDIALOG ? TRUE : r;
+    BindText(IDC_NEW_STAGE_TEMPLATE, &m_Work.m_strTemplateStage, kPathBytes, 0);
+    BindCombo(IDC_NEW_STAGE_PALETTE, &m_Work.m_nNewStagePalette, NewStagePaletteNames, 0);
+    BindText(IDC_NEW_STAGE_PALETTE_FILE, &m_Work.m_strStagePaletteFile, kPathBytes, 0);
+    OnClick(IDC_NEW_STAGE_TEMPLATE_BROWSE, [this] {
+        // The filter shows stage files of every data version; a name typed
+        // without its extension is the one this build writes (a wildcard
+        // there would name no file).
+        const std::string ext = StageFileExtension();
+        Browse(IDC_NEW_STAGE_TEMPLATE, m_Work.m_strTemplateStage, "ステージの選択", kStageFilter, ext.c_str(),
+               "data\\stg4\\");
+    });
+    OnClick(IDC_NEW_STAGE_PALETTE_BROWSE, [this] {
+        Browse(IDC_NEW_STAGE_PALETTE_FILE, m_Work.m_strStagePaletteFile, "ステージパレットの選択", kPaletteFilter,
+               "plt4", "data\\plt4\\");
+    });
 }
 
 void cNewStageDialog::UpdateCtrls()
 {
-    auto* combo = FindCtrl(m_Combos, kNewStagePaletteID);
+    auto* combo = CtrlOf<cComboCtrl<int32_t>>(IDC_NEW_STAGE_PALETTE);
     if (!combo)
         return;
     const int32_t mode = combo->GetCurData();
     if (mode < kNewPaletteAsLoaded || mode > kNewPaletteFile)
         return;
-    EnableCtrl(m_Edits, kNewStagePaletteFileID, mode == kNewPaletteFile);
-    EnableWindow(GetDlgItem(m_hWnd, kNewStagePaletteBrowseID), mode == kNewPaletteFile);
-}
-
-void cNewStageDialog::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    cDialogBase::OnCommand(wParam, lParam);
-    const WORD id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == BN_CLICKED) {
-        switch (id) {
-        case kDialogOkID:
-        case IDOK:
-            OnOK();
-            return;
-        case kDialogCancelID:
-        case IDCANCEL:
-            End(0);
-            return;
-        case kNewStageTemplateBrowseID: {
-            // The filter shows stage files of every data version; a name
-            // typed without its extension is the one this build writes (a
-            // wildcard there would name no file).
-            const std::string ext = StageFileExtension();
-            Browse(kNewStageTemplateID, m_strTemplate, "ステージの選択", kStageFilter, ext.c_str(), "data\\stg4\\");
-            return;
-        }
-        case kNewStagePaletteBrowseID:
-            Browse(kNewStagePaletteFileID, m_strPaletteFile, "ステージパレットの選択", kPaletteFilter, "plt4",
-                   "data\\plt4\\");
-            return;
-        default:
-            break;
-        }
-    }
-    if (GetChangedCtrlID(wParam))
-        UpdateCtrls();
+    EnableItem(IDC_NEW_STAGE_PALETTE_FILE, mode == kNewPaletteFile);
+    EnableItem(IDC_NEW_STAGE_PALETTE_BROWSE, mode == kNewPaletteFile);
 }
 
 void cNewStageDialog::Browse(WORD wEditID, cString& path, const char* lpTitle, const char* lpFilter,
@@ -118,7 +69,7 @@ void cNewStageDialog::Browse(WORD wEditID, cString& path, const char* lpTitle, c
         return;
     }
     path = name;
-    if (auto* edit = FindCtrl(m_Edits, wEditID))
+    if (auto* edit = CtrlOf<cEditCtrl>(wEditID))
         edit->DataToCtrl();
 }
 
@@ -129,26 +80,26 @@ void cNewStageDialog::OnOK()
         End(0);
         return;
     }
-    AllCtrlToData();
-    EditConfig.m_strTemplateStage = m_strTemplate;
-    EditConfig.m_nNewStagePalette = m_nPaletteMode;
-    EditConfig.m_strStagePaletteFile = m_strPaletteFile;
+    // The choices are kept whatever becomes of the stage.
+    Store();
+    const char* templ = m_Work.m_strTemplateStage.c_str();
+    const char* paletteFile = m_Work.m_strStagePaletteFile.c_str();
 
     ShowProgress(m_lpStageEdit, m_lpManager, "ステージを作成しています...", "ステージの新規作成", m_lpStageEdit, 1, 1);
     cEdStage fresh;
-    const int32_t made = MakeNewStage(fresh, m_strTemplate.c_str(), m_nPaletteMode, m_strPaletteFile.c_str());
+    const int32_t made = MakeNewStage(fresh, templ, m_Work.m_nNewStagePalette, paletteFile);
     if (made != kNewStageMade) {
         CloseProgress();
         switch (made) {
         case kNewStageNoTemplate:
-            ErrBoxF("ステージファイル %s が見つかりません！", m_strTemplate.c_str());
+            ErrBoxF("ステージファイル %s が見つかりません！", templ);
             break;
         case kNewStageNoPaletteFile:
-            ErrBoxF("ステージパレットファイル %s が見つかりません！", m_strPaletteFile.c_str());
+            ErrBoxF("ステージパレットファイル %s が見つかりません！", paletteFile);
             break;
         case kNewStagePaletteUnread:
             // The open stage stays: nothing the author made is lost.
-            ErrBoxF("ステージパレットファイル %s の読み込みに失敗しました！", m_strPaletteFile.c_str());
+            ErrBoxF("ステージパレットファイル %s の読み込みに失敗しました！", paletteFile);
             break;
         default:
             break;   // the template's load has told why

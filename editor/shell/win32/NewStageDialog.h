@@ -10,43 +10,26 @@
 #include <cstdint>
 
 #include "WinTypes.h"
-#include "common/util/CheckedVector.h"
 #include "common/util/String.h"
-#include "common/window/win32/DialogBase.h"
-#include "common/window/win32/EditCtrl.h"
-#include "editor/framework/win32/ComboCtrl.h"
+#include "editor/data/EditConfig.h"
+#include "editor/framework/win32/RecordDialog.h"
+#include "editor/shell/win32/NewStageDialogIds.h"
 
 class cStageEditWindow;
 
-constexpr WORD kNewStageDialogID = 247;
-enum : WORD {
-    kNewStageTemplateID = 1247,
-    kNewStageTemplateBrowseID = 1248,
-    kNewStagePaletteID = 1310,
-    kNewStagePaletteFileID = 1311,
-    kNewStagePaletteBrowseID = 1312,
-};
-
-class cNewStageDialog : public cDialogBase {
+// Its record is the editor settings, of which it binds the three choices.
+class cNewStageDialog : public cRecordDialog<cEditConfig> {
 public:
     cNewStageDialog(cStageEditWindow* lpStageEdit, cDlgManager* lpManager);
-    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The palette file and its button are enabled only for the palette file
     // choice.
-    void UpdateCtrls();
+    void UpdateCtrls() override;
 
-    // The choices while the dialog runs (the editor settings take them on OK).
-    cString m_strTemplate;
-    int32_t m_nPaletteMode = 1;
-    cString m_strPaletteFile;
-    cCheckedVector<cEditItem> m_Edits;
-    cCheckedVector<cComboItem<int32_t>> m_Combos;
+protected:
+    void OnOK() override;
 
 private:
-    void OnOK();
     // The open-file dialog for one of the two paths; a chosen file that
     // cannot be named relative to the working folder (another drive) is
     // refused with an error box, the edit keeping its text.

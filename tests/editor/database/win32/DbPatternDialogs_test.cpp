@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/database/win32/DbPatternDialogs.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/ScriptedDialog.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 
@@ -19,21 +20,6 @@ using namespace tw_test;
 namespace {
 
 enum : WORD { kDbTestPage = 9103 };
-
-// The script that the timer runs inside the nested modal loop of a pattern dialog.
-std::function<void(HWND)> g_inner;
-std::wstring g_caption;
-
-void CALLBACK InnerTimer(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND dlg = FindWindowW(L"#32770", g_caption.c_str());
-    if (!dlg)
-        return;
-    KillTimer(nullptr, id);
-    PumpMessages();
-    if (g_inner)
-        g_inner(dlg);
-}
 
 void Press(HWND dlg, int id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dlg, id)); }
 
@@ -65,15 +51,15 @@ public:
         WORD id = LOWORD(wParam), code = HIWORD(wParam);
         if (id == kDbAnimeListID && code == LBN_SELCHANGE)
             m_SlotList.m_Ctrl.ReadSel();
-        else if (id == kDbPatternListID && code == LBN_SELCHANGE)
+        else if (id == IDC_DB_PATTERN_LIST && code == LBN_SELCHANGE)
             m_PatternList.m_Ctrl.ReadSel();
         else if (id == kDbSlotEditButtonID && code == BN_CLICKED)
-            m_nResult = m_SlotList.m_Ctrl.EditSel(m_lpAnimeDialog, kDbAnimePatternDialogRes, nullptr, 0, 1);
+            m_nResult = m_SlotList.m_Ctrl.EditSel(m_lpAnimeDialog, IDD_DB_ANIME_PATTERN, nullptr, 0, 1);
         else if (id == kDbEffectPatternEditID && code == BN_CLICKED)
-            m_nResult = m_PatternList.m_Ctrl.EditSel(m_lpEffectDialog, kDbEffectPatternDialogRes, nullptr, 0, 1);
+            m_nResult = m_PatternList.m_Ctrl.EditSel(m_lpEffectDialog, IDD_DB_EFFECT_PATTERN, nullptr, 0, 1);
         else if (id == kDbEffectPatternInsertID && code == BN_CLICKED)
             m_nResult =
-                m_PatternList.m_Ctrl.InsertEdit(1, m_lpEffectDialog, kDbEffectPatternDialogRes, nullptr, 0, 1);
+                m_PatternList.m_Ctrl.InsertEdit(1, m_lpEffectDialog, IDD_DB_EFFECT_PATTERN, nullptr, 0, 1);
         RedrawList();
     }
 
@@ -85,7 +71,7 @@ public:
     }
     void SelectPattern(int row)
     {
-        HWND l = GetDlgItem(m_hWnd, kDbPatternListID);
+        HWND l = GetDlgItem(m_hWnd, IDC_DB_PATTERN_LIST);
         SendMessageW(l, LB_SETSEL, FALSE, -1);
         SendMessageW(l, LB_SETSEL, TRUE, row);
         SendMessageW(l, LB_SETCARETINDEX, row, 0);
@@ -104,12 +90,8 @@ public:
 // Runs the click with a script for the pattern dialog that it opens.
 void WithDialog(const wchar_t* caption, std::function<void(HWND)> inner, std::function<void()> click)
 {
-    g_caption = caption;
-    g_inner = std::move(inner);
-    UINT_PTR t = SetTimer(nullptr, 0, 50, InnerTimer);
+    cDialogDriver driver({{caption, std::move(inner)}});
     click();
-    KillTimer(nullptr, t);
-    g_inner = nullptr;
 }
 
 } // namespace
@@ -137,19 +119,19 @@ TEST(DbPatternDialogs, SlotEditOpensTheAnimationPatternsOfTheSelectedSlot)
             // Opened on the list that passed itself as the anchor, centred.
             dialogCentre = centre(dlg);
             listCentre = centre(GetDlgItem(p.m_hWnd, kDbAnimeListID));
-            HWND list = GetDlgItem(dlg, kDbPatternListID);
+            HWND list = GetDlgItem(dlg, IDC_DB_PATTERN_LIST);
             rowsSeen = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
             SetFocus(list);
             SendMessageW(dlg, WM_COMMAND, 40033, 0);   // Ctrl+I's command: insert
-            Press(dlg, IDOK);
+            Press(dlg, IDC_OK);
         }, [&] { p.Click(kDbSlotEditButtonID); });
         okResult = p.m_nResult;
         // Cancel after inserting: nothing changes.
         WithDialog(L"アニメパターン", [&](HWND dlg) {
             ++opened;
-            SetFocus(GetDlgItem(dlg, kDbPatternListID));
+            SetFocus(GetDlgItem(dlg, IDC_DB_PATTERN_LIST));
             SendMessageW(dlg, WM_COMMAND, 40033, 0);
-            Press(dlg, IDCANCEL);
+            Press(dlg, IDC_CANCEL);
         }, [&] { p.Click(kDbSlotEditButtonID); });
         cancelResult = p.m_nResult;
         HWND slots = GetDlgItem(p.m_hWnd, kDbAnimeListID);
@@ -160,7 +142,7 @@ TEST(DbPatternDialogs, SlotEditOpensTheAnimationPatternsOfTheSelectedSlot)
         }
         // No slot selected: no dialog.
         SendMessageW(slots, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        WithDialog(L"アニメパターン", [&](HWND dlg) { ++opened; Press(dlg, IDCANCEL); },
+        WithDialog(L"アニメパターン", [&](HWND dlg) { ++opened; Press(dlg, IDC_CANCEL); },
                    [&] { p.Click(kDbSlotEditButtonID); });
         noneResult = p.m_nResult;
     });
@@ -184,19 +166,19 @@ TEST(DbPatternDialogs, InsertEditAddsAPatternOnlyWhenConfirmed)
     page.Run([&](cDbTestPage& p) {
         p.SelectPattern(1);
         WithDialog(L"アニメ", [&](HWND dlg) {
-            SetDlgItemTextW(dlg, kDbPatternCellID, L"96");
-            Press(dlg, IDOK);
+            SetDlgItemTextW(dlg, IDC_DB_PATTERN_CELL, L"96");
+            Press(dlg, IDC_OK);
         }, [&] { p.Click(kDbEffectPatternInsertID); });
         okResult = p.m_nResult;
         curAfterOk = p.m_PatternList.m_Ctrl.m_nCurRow;
-        WithDialog(L"アニメ", [&](HWND dlg) { Press(dlg, IDCANCEL); },
+        WithDialog(L"アニメ", [&](HWND dlg) { Press(dlg, IDC_CANCEL); },
                    [&] { p.Click(kDbEffectPatternInsertID); });
         cancelResult = p.m_nResult;
         // Edit of the selected pattern.
         p.SelectPattern(0);
         WithDialog(L"アニメ", [&](HWND dlg) {
-            SetDlgItemTextW(dlg, kDbPatternTimeID, L"7");
-            Press(dlg, IDOK);
+            SetDlgItemTextW(dlg, IDC_DB_PATTERN_TIME, L"7");
+            Press(dlg, IDC_OK);
         }, [&] { p.Click(kDbEffectPatternEditID); });
         editResult = p.m_nResult;
     });

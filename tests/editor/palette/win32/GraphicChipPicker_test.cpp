@@ -14,6 +14,7 @@
 #include "editor/shell/EditGraphicsTable.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "tests/common/render/BmpFixture.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 
 using namespace tw_test;
@@ -35,18 +36,8 @@ void LoadSource(int s, int w, int h)
     ASSERT_TRUE(EditGraphics[kSheetPickBlock + s].m_Surface.LoadBmp(name.c_str(), 0, 0, 0, 0));
 }
 
-// The script run once the picker shows, inside its modal loop.
-std::function<void(HWND)> g_script;
-void CALLBACK RunScript(HWND, UINT, UINT_PTR id, DWORD)
-{
-    cGraphicChipDialog* d = CurrentChipPicker();
-    if (!d || !d->m_hWnd || !IsWindowVisible(d->m_hWnd) || !g_script)
-        return;
-    KillTimer(nullptr, id);
-    auto script = std::move(g_script);
-    g_script = nullptr;
-    script(d->m_hWnd);
-}
+// The picker's caption, by which the script waits for it.
+const wchar_t kPicker[] = L"グラフィック";
 
 void Post(HWND h, UINT message, int x, int y) { PostMessageW(h, message, 0, MAKELPARAM(x, y)); }
 
@@ -76,9 +67,14 @@ protected:
     // Runs the picker of a kind while the script drives it.
     int32_t Run(int kind, int16_t* value, const std::function<void(HWND)>& script)
     {
-        g_script = script;
-        SetTimer(nullptr, 0, 20, RunScript);
+        cDialogDriver driver({{kPicker, script}});
         return PickGraphicChip(value, kind, &m_ownerDlg, &m_buttonCtrl);
+    }
+    // The same through the direct entry, with the source.
+    int32_t RunSource(int source, int16_t* value, const std::function<void(HWND)>& script)
+    {
+        cDialogDriver driver({{kPicker, script}});
+        return GraphicChipPicker(value, source, &m_ownerDlg, &m_buttonCtrl);
     }
 
     TempDir m_dir;
@@ -121,13 +117,9 @@ TEST_F(ChipPickerTest, TheMarksAndTheEdgeOfASmallSource)
     // Marks through the direct entry: a 64 x 96 source, the rest colour 0;
     // a click beyond it still gives the cell under the mouse.
     int16_t value = 0;
-    g_script = [](HWND dlg) { Post(dlg, WM_LBUTTONDOWN, 255, 479); };
-    SetTimer(nullptr, 0, 20, RunScript);
-    EXPECT_EQ(1, GraphicChipPicker(&value, kChipMarks, &m_ownerDlg, &m_buttonCtrl));
+    EXPECT_EQ(1, RunSource(kChipMarks, &value, [](HWND dlg) { Post(dlg, WM_LBUTTONDOWN, 255, 479); }));
     EXPECT_EQ(119, value);
-    g_script = [](HWND dlg) { Post(dlg, WM_LBUTTONDOWN, 40, 70); };
-    SetTimer(nullptr, 0, 20, RunScript);
-    EXPECT_EQ(1, GraphicChipPicker(&value, kChipMarks, &m_ownerDlg, &m_buttonCtrl));
+    EXPECT_EQ(1, RunSource(kChipMarks, &value, [](HWND dlg) { Post(dlg, WM_LBUTTONDOWN, 40, 70); }));
     EXPECT_EQ(15 + 2, value);
 }
 
@@ -147,7 +139,6 @@ TEST_F(ChipPickerTest, ClosingLeavesTheValueAndASpecialBitmapOpensNothing)
     EXPECT_EQ(button.top, place.top);
     EXPECT_EQ(nullptr, CurrentChipPicker());
 
-    g_script = nullptr;
     EXPECT_EQ(0, PickGraphicChip(&value, 4, &m_ownerDlg, &m_buttonCtrl));
     EXPECT_EQ(12, value);
 }

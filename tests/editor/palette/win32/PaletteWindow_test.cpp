@@ -29,6 +29,7 @@
 #include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "tests/common/render/BmpFixture.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
 #include "tests/editor/palette/PaletteTestSupport.h"
@@ -63,20 +64,6 @@ void WriteStrip(const char* name, int n)
 {
     BmpSpec s{16 * n, 15, 24, {}, std::vector<uint32_t>(static_cast<size_t>(16 * n * 15), 0x808080)};
     ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
-}
-
-// The script run by a timer once the value dialog shows (it runs inside the
-// dialog's own loop).
-std::function<void(HWND)> g_script;
-void CALLBACK RunScript(HWND, UINT, UINT_PTR id, DWORD)
-{
-    cValueInputDialog* d = CurrentValueDialog();
-    if (!d || !d->m_hWnd || !IsWindowVisible(d->m_hWnd) || !g_script)
-        return;
-    KillTimer(nullptr, id);
-    auto script = std::move(g_script);
-    g_script = nullptr;
-    script(d->m_hWnd);
 }
 
 // What the popup menu offered while it was open, then closed by the timer.
@@ -450,14 +437,16 @@ TEST_F(PaletteWindowTest, TheEntryCountDialogResizesTheList)
     Create();
     cPaletteWindow* common = Pal(0, 0);
     std::string shown;
-    g_script = [&](HWND dlg) {
-        shown = WideToSjis(WindowText(GetDlgItem(dlg, kInputEditID)).c_str());
-        for (wchar_t c : std::wstring(L"240"))
-            SendMessageW(GetDlgItem(dlg, kInputEditID), WM_CHAR, c, 0);
-        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(kDialogOkID, BN_CLICKED), 0);
+    // The value dialog's steps, then the command that opens it.
+    auto count = [&](std::function<void(HWND)> script) {
+        EXPECT_TRUE(AnswerDialogs({{L"データ数", std::move(script)}}, [&] { Command(common, kCmdEntryCount); }));
     };
-    SetTimer(nullptr, 0, 20, RunScript);
-    Command(common, kCmdEntryCount);
+    count([&](HWND dlg) {
+        shown = WideToSjis(WindowText(GetDlgItem(dlg, IDC_INPUT_EDIT)).c_str());
+        for (wchar_t c : std::wstring(L"240"))
+            SendMessageW(GetDlgItem(dlg, IDC_INPUT_EDIT), WM_CHAR, c, 0);
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+    });
     EXPECT_EQ("10", shown);
     ASSERT_EQ(241, common->GetCount());
     EXPECT_TRUE(EditState.m_bPaletteModified);
@@ -475,18 +464,14 @@ TEST_F(PaletteWindowTest, TheEntryCountDialogResizesTheList)
     PumpMessages();
     EXPECT_EQ(31 - common->m_nDrawH / 32, common->TopRow());
     // Cut back to 5: the top row comes back into the content.
-    g_script = [](HWND dlg) {
-        SendMessageW(GetDlgItem(dlg, kInputEditID), WM_CHAR, L'5', 0);
-        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(kDialogOkID, BN_CLICKED), 0);
-    };
-    SetTimer(nullptr, 0, 20, RunScript);
-    Command(common, kCmdEntryCount);
+    count([](HWND dlg) {
+        SendMessageW(GetDlgItem(dlg, IDC_INPUT_EDIT), WM_CHAR, L'5', 0);
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+    });
     EXPECT_EQ(6, common->GetCount());
     EXPECT_EQ(0, common->TopRow());
     // Cancelled: nothing changes.
-    g_script = [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(kDialogCancelID, BN_CLICKED), 0); };
-    SetTimer(nullptr, 0, 20, RunScript);
-    Command(common, kCmdEntryCount);
+    count([](HWND dlg) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0); });
     EXPECT_EQ(6, common->GetCount());
 }
 

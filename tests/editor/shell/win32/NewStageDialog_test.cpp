@@ -32,9 +32,9 @@ void SetText(HWND dlg, int id, const char* text) { SetDlgItemTextW(dlg, id, Sjis
 
 void ChooseMode(HWND dlg, int mode)
 {
-    HWND combo = GetDlgItem(dlg, kNewStagePaletteID);
+    HWND combo = GetDlgItem(dlg, IDC_NEW_STAGE_PALETTE);
     SendMessageW(combo, CB_SETCURSEL, mode, 0);
-    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kNewStagePaletteID, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_NEW_STAGE_PALETTE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
 void Click(HWND dlg, int id)
@@ -45,10 +45,10 @@ void Click(HWND dlg, int id)
 // The dialog filled in (template, palette choice, palette file), then OK.
 void FillAndAccept(HWND dlg, const char* templ, int mode, const char* palette)
 {
-    SetText(dlg, kNewStageTemplateID, templ);
+    SetText(dlg, IDC_NEW_STAGE_TEMPLATE, templ);
     ChooseMode(dlg, mode);
-    SetText(dlg, kNewStagePaletteFileID, palette);
-    Click(dlg, kDialogOkID);
+    SetText(dlg, IDC_NEW_STAGE_PALETTE_FILE, palette);
+    Click(dlg, IDC_OK);
 }
 
 bool Enabled(HWND dlg, int id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
@@ -75,12 +75,6 @@ protected:
         StageEditWindowTest::SetUp();
         ASSERT_TRUE(SysCreateDirectory("data\\plt4"));
         Stage.m_strName = "開いているステージ";
-        g_script.clear();
-    }
-    void TearDown() override
-    {
-        g_script.clear();
-        StageEditWindowTest::TearDown();
     }
     // The new stage command with the steps that answer its dialogs.
     bool NewStage(std::deque<Step> steps) { return CommandWithDialogs(kCmdNewStage, std::move(steps)); }
@@ -122,26 +116,26 @@ TEST_F(NewStageDialogTest, TheLastChoicesAreShownAndCancelKeepsThem)
                                EXPECT_EQ(labels, LabelTexts(dlg));
                                EXPECT_EQ("ステージパレットファイルからコピー", [dlg] {
                                    wchar_t entry[100] = {};
-                                   SendDlgItemMessageW(dlg, kNewStagePaletteID, CB_GETLBTEXT, kNewPaletteFile,
+                                   SendDlgItemMessageW(dlg, IDC_NEW_STAGE_PALETTE, CB_GETLBTEXT, kNewPaletteFile,
                                                        reinterpret_cast<LPARAM>(entry));
                                    return WideToSjis(entry);
                                }());
-                               EXPECT_EQ("data\\stg4\\T.stg4_***", Text(dlg, kNewStageTemplateID));
-                               EXPECT_EQ("data\\plt4\\p.plt4", Text(dlg, kNewStagePaletteFileID));
-                               HWND combo = GetDlgItem(dlg, kNewStagePaletteID);
+                               EXPECT_EQ("data\\stg4\\T.stg4_***", Text(dlg, IDC_NEW_STAGE_TEMPLATE));
+                               EXPECT_EQ("data\\plt4\\p.plt4", Text(dlg, IDC_NEW_STAGE_PALETTE_FILE));
+                               HWND combo = GetDlgItem(dlg, IDC_NEW_STAGE_PALETTE);
                                EXPECT_EQ(4, SendMessageW(combo, CB_GETCOUNT, 0, 0));
                                EXPECT_EQ(kNewPaletteFile, SendMessageW(combo, CB_GETCURSEL, 0, 0));
-                               EXPECT_TRUE(Enabled(dlg, kNewStagePaletteFileID));
-                               EXPECT_TRUE(Enabled(dlg, kNewStagePaletteBrowseID));
+                               EXPECT_TRUE(Enabled(dlg, IDC_NEW_STAGE_PALETTE_FILE));
+                               EXPECT_TRUE(Enabled(dlg, IDC_NEW_STAGE_PALETTE_BROWSE));
                                // Only the palette file choice uses the file.
                                for (int mode : {kNewPaletteAsLoaded, kNewPaletteEmpty, kNewPaletteCommon}) {
                                    ChooseMode(dlg, mode);
-                                   EXPECT_FALSE(Enabled(dlg, kNewStagePaletteFileID)) << mode;
-                                   EXPECT_FALSE(Enabled(dlg, kNewStagePaletteBrowseID)) << mode;
+                                   EXPECT_FALSE(Enabled(dlg, IDC_NEW_STAGE_PALETTE_FILE)) << mode;
+                                   EXPECT_FALSE(Enabled(dlg, IDC_NEW_STAGE_PALETTE_BROWSE)) << mode;
                                }
-                               EXPECT_TRUE(Enabled(dlg, kNewStageTemplateID));
-                               SetText(dlg, kNewStageTemplateID, "data\\stg4\\Other.stg4_***");
-                               Click(dlg, kDialogCancelID);
+                               EXPECT_TRUE(Enabled(dlg, IDC_NEW_STAGE_TEMPLATE));
+                               SetText(dlg, IDC_NEW_STAGE_TEMPLATE, "data\\stg4\\Other.stg4_***");
+                               Click(dlg, IDC_CANCEL);
                            }}}));
     ExpectRemembered(EditConfig, "data\\stg4\\T.stg4_***", kNewPaletteFile, "data\\plt4\\p.plt4");
     ExpectOpenStageKept();
@@ -155,9 +149,9 @@ TEST_F(NewStageDialogTest, TheOpenStageIsReplacedOnlyAfterYes)
     Create();
     EditState.m_bModified = 1;
     const Step makeEmpty = {kTitle, [](HWND dlg) {
-                                SetText(dlg, kNewStageTemplateID, "");
+                                SetText(dlg, IDC_NEW_STAGE_TEMPLATE, "");
                                 ChooseMode(dlg, kNewPaletteEmpty);
-                                Click(dlg, kDialogOkID);
+                                Click(dlg, IDC_OK);
                             }};
     // The changes not saved (the first question), then the dialog's own.
     g_answers = {IDNO, IDNO};
@@ -196,7 +190,7 @@ HWND g_loadingDialog = nullptr;
 HWND g_loadingEditor = nullptr;
 void ClickDuringLoad()
 {
-    SendMessageW(g_loadingDialog, WM_COMMAND, MAKEWPARAM(kDialogOkID, BN_CLICKED), 0);
+    SendMessageW(g_loadingDialog, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
     SendMessageW(g_loadingDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     SendMessageW(g_loadingEditor, WM_COMMAND, MAKEWPARAM(kCmdSaveStage, 0), 0);
 }
@@ -210,7 +204,7 @@ TEST_F(NewStageDialogTest, WhileTheTemplateLoadsNoCommandIsTaken)
     EdSetDefault(templ);
     ASSERT_TRUE(SetSize(templ, 30, 12, 0, 0));
     templ.m_strName = "テンプレート";
-    ASSERT_TRUE(SaveStageFile(templ, "data\stg4\T.stg4_666"));
+    ASSERT_TRUE(SaveStageFile(templ, "data\\stg4\\T.stg4_666"));
     OpenStageFile();
     const std::vector<uint8_t> before = ReadFileBytes(kPath);
     Create();
@@ -223,7 +217,7 @@ TEST_F(NewStageDialogTest, WhileTheTemplateLoadsNoCommandIsTaken)
     g_boxes.clear();
     ASSERT_TRUE(NewStage({{kTitle, [](HWND dlg) {
                                g_loadingDialog = dlg;
-                               FillAndAccept(dlg, "data\stg4\T.stg4_***", kNewPaletteAsLoaded, "");
+                               FillAndAccept(dlg, "data\\stg4\\T.stg4_***", kNewPaletteAsLoaded, "");
                            }}}));
     SetStageLoadHook(nullptr);
     Pump();
@@ -249,7 +243,7 @@ TEST_F(NewStageDialogTest, ATemplateChosenByBrowsingAndAPaletteFileMakeTheStage)
     Create();   // no stage open: nothing to ask
 
     ASSERT_TRUE(NewStage({
-        {kTitle, [](HWND dlg) { Click(dlg, kNewStageTemplateBrowseID); }},
+        {kTitle, [](HWND dlg) { Click(dlg, IDC_NEW_STAGE_TEMPLATE_BROWSE); }},
         {L"ステージの選択",
          [](HWND files) {
              for (int id : {0x47c, 0x480})   // the name combo (cmb13) or edit (edt1)
@@ -259,10 +253,10 @@ TEST_F(NewStageDialogTest, ATemplateChosenByBrowsingAndAPaletteFileMakeTheStage)
          }},
         {kTitle,
          [](HWND dlg) {
-             const std::string chosen = Text(dlg, kNewStageTemplateID);
+             const std::string chosen = Text(dlg, IDC_NEW_STAGE_TEMPLATE);
              EXPECT_NE(std::string::npos, chosen.find("data\\stg4\\T.stg4_201")) << chosen;
              EXPECT_EQ(std::string::npos, chosen.find(':')) << chosen;
-             Click(dlg, kDialogOkID);
+             Click(dlg, IDC_OK);
          }},
     }));
     EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
@@ -328,7 +322,7 @@ TEST_F(NewStageDialogTest, AChangedStageIsOfferedForSavingBeforeTheDialog)
         bool savedWhenShown = false;
         EXPECT_EQ(c.dialog, NewStage({{kTitle, [&savedWhenShown, &before](HWND dlg) {
                                            savedWhenShown = ReadFileBytes(kPath) != before;
-                                           Click(dlg, kDialogCancelID);
+                                           Click(dlg, IDC_CANCEL);
                                        }}}));
         EXPECT_EQ(g_boxes, (std::vector<std::string>{"ステージが変更された可能性があります。\n保存しますか？"}));
         EXPECT_EQ(c.saved, savedWhenShown && c.dialog);
@@ -422,10 +416,10 @@ TEST_F(NewStageDialogTest, BrowsingTakesANameWithoutExtensionAndRefusesAnotherDr
         bool refused;
     } cases[] = {
         // A name typed without its extension is the stage file this editor writes.
-        {kNewStageTemplateBrowseID, L"ステージの選択", kNewStageTemplateID, "T", "data\\stg4\\T.stg4_666", false},
-        {kNewStagePaletteBrowseID, L"ステージパレットの選択", kNewStagePaletteFileID, "p", "data\\plt4\\p.plt4", false},
-        {kNewStageTemplateBrowseID, L"ステージの選択", kNewStageTemplateID, farStage, "data\\stg4\\Old.stg4_***", true},
-        {kNewStagePaletteBrowseID, L"ステージパレットの選択", kNewStagePaletteFileID, farPalette,
+        {IDC_NEW_STAGE_TEMPLATE_BROWSE, L"ステージの選択", IDC_NEW_STAGE_TEMPLATE, "T", "data\\stg4\\T.stg4_666", false},
+        {IDC_NEW_STAGE_PALETTE_BROWSE, L"ステージパレットの選択", IDC_NEW_STAGE_PALETTE_FILE, "p", "data\\plt4\\p.plt4", false},
+        {IDC_NEW_STAGE_TEMPLATE_BROWSE, L"ステージの選択", IDC_NEW_STAGE_TEMPLATE, farStage, "data\\stg4\\Old.stg4_***", true},
+        {IDC_NEW_STAGE_PALETTE_BROWSE, L"ステージパレットの選択", IDC_NEW_STAGE_PALETTE_FILE, farPalette,
          "data\\plt4\\old.plt4", true},
     };
     OpenStageFile();
@@ -441,7 +435,7 @@ TEST_F(NewStageDialogTest, BrowsingTakesANameWithoutExtensionAndRefusesAnotherDr
             {kTitle,
              [&c, &shown](HWND dlg) {
                  shown = Text(dlg, c.edit);
-                 Click(dlg, kDialogCancelID);
+                 Click(dlg, IDC_CANCEL);
              }},
         }));
         EXPECT_NE(std::string::npos, shown.find(c.expected)) << shown;

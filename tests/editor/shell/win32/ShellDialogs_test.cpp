@@ -14,46 +14,27 @@
 #include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/records/EdStage.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 
 using namespace tw_test;
 
 namespace {
 
-// The script run once the open dialog is shown: it receives the dialog's window.
-std::function<void(HWND)> g_script;
-
-HWND OpenInputDialog()
+// Opens a dialog with open() while the script drives it from the dialog's
+// own loop once it shows with its caption; open()'s result.
+int32_t Drive(const wchar_t* caption, const std::function<void(HWND)>& script,
+              const std::function<int32_t()>& open)
 {
-    if (cValueInputDialog* d = CurrentValueDialog())
-        return d->m_hWnd;
-    if (cStringInputDialog* d = CurrentStringDialog())
-        return d->m_hWnd;
-    return nullptr;
-}
-
-void CALLBACK RunScript(HWND, UINT, UINT_PTR id, DWORD)
-{
-    HWND dlg = OpenInputDialog();
-    if (!dlg || !IsWindowVisible(dlg) || !g_script)
-        return;
-    KillTimer(nullptr, id);
-    std::function<void(HWND)> script = std::move(g_script);
-    g_script = nullptr;
-    script(dlg);
-}
-
-// Opens a dialog with open() while the script drives it from the dialog's own loop.
-int32_t Drive(const std::function<void(HWND)>& script, const std::function<int32_t()>& open)
-{
-    g_script = script;
-    SetTimer(nullptr, 0, 20, RunScript);
-    return open();
+    cDialogDriver driver({{caption, script}});
+    const int32_t r = open();
+    EXPECT_TRUE(driver.Done()) << WideToSjis(caption);
+    return r;
 }
 
 void Type(HWND dlg, const std::wstring& text)
 {
-    HWND edit = GetDlgItem(dlg, kInputEditID);
+    HWND edit = GetDlgItem(dlg, IDC_INPUT_EDIT);
     for (wchar_t c : text)
         SendMessageW(edit, WM_CHAR, c, 0);
 }
@@ -71,7 +52,7 @@ std::function<void(HWND)> TypeThen(const std::wstring& text, int id)
     };
 }
 
-std::string EditText(HWND dlg) { return WideToSjis(WindowText(GetDlgItem(dlg, kInputEditID)).c_str()); }
+std::string EditText(HWND dlg) { return WideToSjis(WindowText(GetDlgItem(dlg, IDC_INPUT_EDIT)).c_str()); }
 
 } // namespace
 
@@ -82,16 +63,17 @@ TEST(InputDialogs, ValueIsTypedOverTheShownOneAndHeldToTheRange)
         int end;
         int32_t result, value;
     } cases[] = {
-        {L"123", kDialogOkID, 1, 123},       // the shown 5 was selected: typing replaces it
-        {L"5000", kDialogOkID, 1, 999},      // past the maximum: the maximum
-        {L"42", kDialogCancelID, 0, 5},      // Cancel keeps the value
+        {L"123", IDC_OK, 1, 123},       // the shown 5 was selected: typing replaces it
+        {L"5000", IDC_OK, 1, 999},      // past the maximum: the maximum
+        {L"42", IDC_CANCEL, 0, 5},      // Cancel keeps the value
         {L"42", WM_CLOSE, 0, 5},             // so does the close box
-        {L"", kDialogOkID, 1, 5},            // OK without typing keeps it too
+        {L"", IDC_OK, 1, 5},            // OK without typing keeps it too
     };
     for (const auto& c : cases) {
         int32_t value = 5;
         std::string shown, caption;
         const int32_t r = Drive(
+            L"データ数",
             [&](HWND dlg) {
                 shown = EditText(dlg);
                 caption = WideToSjis(WindowText(dlg).c_str());
@@ -111,9 +93,10 @@ TEST(InputDialogs, ValueDialogOpensAtTheGivenScreenPosition)
     int32_t value = 1;
     RECT r = {};
     EXPECT_EQ(1, Drive(
+                     L"データ数",
                      [&](HWND dlg) {
                          GetWindowRect(dlg, &r);
-                         Click(dlg, kDialogOkID);
+                         Click(dlg, IDC_OK);
                      },
                      [&] { return InputValueAt(nullptr, nullptr, &value, 1, 99, "データ数", 120, 90); }));
     EXPECT_EQ(120, r.left);
@@ -129,15 +112,15 @@ TEST(InputDialogs, TextIsTypedWithinItsLength)
         int32_t result;
         const char* text;
     } cases[] = {
-        {L"変数あ", 12, 1, kDialogOkID, 1, "変数あ"},
-        {L"abcdefgh", 4, 0, kDialogOkID, 1, "abcd"},   // bytes
-        {L"あいうえおか", 4, 1, kDialogOkID, 1, "あいうえ"},  // characters
-        {L"xyz", 12, 1, kDialogCancelID, 0, "old"},
+        {L"変数あ", 12, 1, IDC_OK, 1, "変数あ"},
+        {L"abcdefgh", 4, 0, IDC_OK, 1, "abcd"},   // bytes
+        {L"あいうえおか", 4, 1, IDC_OK, 1, "あいうえ"},  // characters
+        {L"xyz", 12, 1, IDC_CANCEL, 0, "old"},
         {L"xyz", 12, 1, WM_CLOSE, 0, "old"},
     };
     for (const auto& c : cases) {
         cString text = "old";
-        const int32_t r = Drive(TypeThen(c.typed, c.end), [&] {
+        const int32_t r = Drive(L"変数名の入力", TypeThen(c.typed, c.end), [&] {
             return InputString(nullptr, nullptr, &text, c.maxLength, c.wide, "変数名の入力", nullptr, 0);
         });
         EXPECT_EQ(c.result, r) << c.text;
@@ -160,7 +143,7 @@ TEST(InputDialogs, ProgressDisablesTheOtherWindowsUntilClosed)
     ASSERT_TRUE(IsWindow(first));
     EXPECT_TRUE(IsWindowVisible(first));
     EXPECT_EQ("ステージの読み込み", WideToSjis(WindowText(first).c_str()));
-    EXPECT_EQ("ステージを読み込んでいます...", WideToSjis(WindowText(GetDlgItem(first, kProgressLabelID)).c_str()));
+    EXPECT_EQ("ステージを読み込んでいます...", WideToSjis(WindowText(GetDlgItem(first, IDC_PROGRESS_TEXT)).c_str()));
     EXPECT_FALSE(IsWindowEnabled(other.m_hWnd));
     // The close box does not end it: the operation still runs.
     SendMessageW(first, WM_CLOSE, 0, 0);

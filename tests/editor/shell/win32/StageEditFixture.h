@@ -19,6 +19,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "editor/shell/win32/StageEditWindow.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/editor/data/EdTestSupport.h"
 
 #include <commctrl.h>
@@ -65,71 +66,9 @@ inline void Pump()
     }
 }
 
-// The steps of a script that answers the dialogs a command opens: each
-// waits for a dialog of this thread with its title, then acts on it. A
-// thread timer runs them, also inside the modal loops of the dialogs
-// themselves.
-struct Step {
-    std::wstring title;
-    std::function<void(HWND)> act;
-};
-std::deque<Step> g_script;
-
-struct Search {
-    const std::wstring* title;
-    HWND found;
-};
-
-inline BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
-{
-    Search* s = reinterpret_cast<Search*>(lp);
-    wchar_t cls[32] = {}, title[256] = {};
-    GetClassNameW(w, cls, 32);
-    GetWindowTextW(w, title, 256);
-    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) && *s->title == title) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A step that waits longer than this gives up the script: the dialogs still
-// open are cancelled, so that a dialog that did not close fails the test
-// instead of hanging it.
-constexpr DWORD kStepWaitMs = 10000;
-DWORD g_waitStart = 0;
-bool g_gaveUp = false;
-
-inline BOOL CALLBACK CancelDialog(HWND w, LPARAM)
-{
-    wchar_t cls[32] = {};
-    GetClassNameW(w, cls, 32);
-    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w))
-        PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return TRUE;
-}
-
-inline void CALLBACK RunSteps(HWND, UINT, UINT_PTR id, DWORD)
-{
-    if (g_gaveUp) {
-        EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
-        return;
-    }
-    if (g_script.empty()) {
-        KillTimer(nullptr, id);
-        return;
-    }
-    Search s = {&g_script.front().title, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&s));
-    if (!s.found) {
-        g_gaveUp = GetTickCount() - g_waitStart > kStepWaitMs;
-        return;
-    }
-    const Step step = g_script.front();
-    g_script.pop_front();
-    g_waitStart = GetTickCount();
-    step.act(s.found);
-}
+// The steps that answer the dialogs a command opens (the window framework's
+// test driver).
+using Step = tw_test::cDialogStep;
 
 // A name typed into an open-file dialog's name box, then its Open button.
 inline void TypeFileName(HWND files, const std::wstring& name)
@@ -164,7 +103,6 @@ protected:
         EditConfig = cEditConfig();
         g_answers.clear();
         g_boxes.clear();
-        g_script.clear();
         g_backupSeen = false;
         g_failStep = -1;
         g_steps = 0;
@@ -207,16 +145,7 @@ protected:
     // when a step was left waiting for its dialog (or gave up waiting).
     bool CommandWithDialogs(WORD id, std::deque<Step> steps)
     {
-        g_script = std::move(steps);
-        g_waitStart = GetTickCount();
-        g_gaveUp = false;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, RunSteps);
-        Command(id);
-        KillTimer(nullptr, timer);
-        const bool done = g_script.empty() && !g_gaveUp;
-        g_script.clear();
-        g_gaveUp = false;
-        return done;
+        return tw_test::AnswerDialogs(std::move(steps), [&] { Command(id); });
     }
     bool MenuEnabled(UINT id) const
     {

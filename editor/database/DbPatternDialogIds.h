@@ -1,0 +1,13 @@
+// Ids of the two pattern dialogs that the database pages' record lists open,
+// read by their resource script (EditorDatabase.rc) and the code (the list
+// bindings too, which need no window).
+#pragma once
+#include "editor/framework/DialogIds.h"
+
+#define IDD_DB_ANIME_PATTERN 221    // "アニメパターン": the patterns of one animation
+#define IDD_DB_EFFECT_PATTERN 236   // "アニメ": one pattern of an effect
+
+#define IDC_DB_PATTERN_LIST 1206    // the pattern list (also the effect page's)
+#define IDC_DB_PATTERN_CELL 1207    // graphic cell
+#define IDC_DB_PATTERN_TIME 1208    // display time (1/10 s)
+#define IDC_DB_PATTERN_RUN 1209     // "実行"

@@ -1,0 +1,170 @@
+#include "editor/framework/win32/RecordDialog.h"
+
+#include <utility>
+
+#include "editor/framework/win32/DlgItems.h"
+
+cBoundDialog::~cBoundDialog()
+{
+    // The controls go with the table; the window must not route to them.
+    m_Ctrls.clear();
+}
+
+cEditCtrl* cBoundDialog::BindText(WORD wID, cString* lpText, int32_t n, int32_t bWide)
+{
+    auto& item = BindItem<cEditItem>();
+    item.m_Param.Set(wID, lpText, n, bWide);
+    return &item.m_Ctrl;
+}
+
+cSliderCtrl* cBoundDialog::BindSlider(WORD wID, int32_t* lpValue, int32_t nMin, int32_t nMax, WORD wEditID,
+                                      int32_t nStep)
+{
+    auto& item = BindItem<cSliderItem>();
+    item.m_Param.Set(wID, lpValue, nMin, nMax, wEditID, nStep);
+    return &item.m_Ctrl;
+}
+
+cButtonCtrl* cBoundDialog::BindButton(WORD wID)
+{
+    auto& item = BindItem<cButtonItem>();
+    item.m_Param.SetID(wID);
+    return &item.m_Ctrl;
+}
+
+cLabelCtrl* cBoundDialog::BindLabel(WORD wID)
+{
+    auto& item = BindItem<cLabelItem>();
+    item.m_Param.SetID(wID);
+    return &item.m_Ctrl;
+}
+
+void cBoundDialog::ItemIDs(const cSliderParam& param, std::vector<WORD>& ids)
+{
+    ids.push_back(param.m_wID);
+    if (param.m_wEditID)
+        ids.push_back(param.m_wEditID);
+}
+
+void cBoundDialog::Handle(WORD wID, std::function<void()> handler)
+{
+    m_Handlers.push_back(cHandler{wID, -1, std::move(handler)});
+}
+
+void cBoundDialog::Handle(WORD wID, WORD wCode, std::function<void()> handler)
+{
+    m_Handlers.push_back(cHandler{wID, wCode, std::move(handler)});
+}
+
+void cBoundDialog::OnClick(WORD wID, std::function<void()> handler)
+{
+    BindButton(wID);
+    Handle(wID, std::move(handler));
+}
+
+cCtrlBase* cBoundDialog::FindBound(WORD wID)
+{
+    for (auto& b : m_Bindings) {
+        if (b->ID() == wID)
+            return &b->Ctrl();
+    }
+    ReportMissingCtrl(wID);
+    return nullptr;
+}
+
+void cBoundDialog::EnableItem(WORD wID, int32_t bEnable)
+{
+    if (cCtrlBase* c = FindBound(wID))
+        c->Enable(bEnable);
+}
+
+void cBoundDialog::ShowItem(WORD wID, int32_t bShow)
+{
+    if (cCtrlBase* c = FindBound(wID))
+        c->Show(bShow);
+}
+
+std::vector<WORD> cBoundDialog::BoundIDs() const
+{
+    std::vector<WORD> ids;
+    for (const auto& b : m_Bindings)
+        b->AddIDs(ids);
+    return ids;
+}
+
+LRESULT cBoundDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    m_bInitialised = 0;
+    cDialogBase::OnInitDialog(wParam, lParam);
+    for (auto& b : m_Bindings) {
+        b->Attach(this);
+        AddCtrl(&b->Ctrl());
+    }
+    // A control the template lacks would be attached to nothing and its
+    // value never shown nor stored: the dialog is wrong, and says so once.
+    m_Missing.clear();
+    for (WORD id : BoundIDs()) {
+        if (!GetDlgItem(m_hWnd, id)) {
+            m_Missing.push_back(id);
+            ReportMissingCtrl(id);
+        }
+    }
+    ShowData();
+    UpdateCtrls();
+    m_bInitialised = 1;
+    return 0;
+}
+
+void cBoundDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    cDialogBase::OnCommand(wParam, lParam);
+    if (m_bInitialised)
+        RunCommand(wParam, lParam);
+    // The routing switched the lists' repainting off; they show the outcome.
+    RedrawList();
+}
+
+void cBoundDialog::RunCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+    if (OnEndCommand(id, code))
+        return;
+    const WORD changed = GetChangedCtrlID(wParam);
+    for (const cHandler& h : m_Handlers) {
+        if (h.m_wID == id && (h.m_nCode < 0 ? changed == id : h.m_nCode == code)) {
+            h.m_Run();
+            return;
+        }
+    }
+    if (changed) {
+        OnCtrlChanged(changed);
+        return;
+    }
+    // Menu and accelerator commands: the bound record list that has them.
+    if (!lParam) {
+        for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
+            cCtrlBase* c = m_Ctrls.At(i);
+            if (c->m_nType != kCtrlList)
+                continue;
+            auto* list = static_cast<cListCtrlBase*>(c);
+            if (list->OnAccelCommand(wParam) || list->OnMenuCommand(wParam)) {
+                ShowDataExcept(list->m_wID);
+                return;
+            }
+        }
+    }
+}
+
+LRESULT cBoundDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        End(0);
+        return TRUE;
+    }
+    const LRESULT r = WndProc(hWnd, message, wParam, lParam);
+    if (message == WM_INITDIALOG) {
+        HWND focus = GetFocus();
+        return focus && IsChild(hWnd, focus) ? FALSE : TRUE;
+    }
+    return r;
+}

@@ -1,0 +1,134 @@
+// The one driver of the Wine tests that answer modal dialogs: the steps of a
+// script, each waiting for a dialog of this thread by its caption and then
+// acting on it, run by a thread timer while the code under test shows its
+// dialogs (the timer fires inside their modal loops too, nested ones
+// included). A step that finds no dialog for 10 s gives the script up: the
+// dialogs still open are cancelled, so that a dialog that did not come or
+// did not close fails the test instead of hanging it.
+//
+//     cDialogDriver driver({{L"データ数", [](HWND dlg) { ... }}});
+//     const int32_t r = InputValue(...);
+//     EXPECT_TRUE(driver.Done());
+//
+// An act that opens a further dialog posts its click (a sent one would not
+// return before that dialog ends, and the next step could not run).
+#pragma once
+#include "WinTypes.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace tw_test {
+
+struct cDialogStep {
+    std::wstring title;                // the caption of the dialog waited for (empty: any)
+    std::function<void(HWND)> act;     // what is done with it
+};
+
+namespace detail {
+
+struct cDriverState {
+    std::deque<cDialogStep> steps;
+    DWORD patienceMs = 10000;
+    DWORD waitStart = 0;
+    bool gaveUp = false;
+    UINT_PTR timer = 0;
+};
+inline cDriverState g_driver;
+
+struct cDialogSearch {
+    const std::wstring* title;
+    HWND found;
+};
+
+// A shown, enabled dialog (a dialog under a nested one is disabled).
+inline BOOL CALLBACK FindStepDialog(HWND w, LPARAM lp)
+{
+    auto* s = reinterpret_cast<cDialogSearch*>(lp);
+    wchar_t cls[32] = {}, title[256] = {};
+    GetClassNameW(w, cls, 32);
+    GetWindowTextW(w, title, 256);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) &&
+        (s->title->empty() || *s->title == title)) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Cancel, as the Escape key gives it: every dialog of the editor and of
+// the system ends with it.
+inline BOOL CALLBACK CancelStepDialog(HWND w, LPARAM)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(w, cls, 32);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w))
+        PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+inline void CALLBACK RunDialogSteps(HWND, UINT, UINT_PTR, DWORD)
+{
+    cDriverState& d = g_driver;
+    if (d.gaveUp) {
+        EnumThreadWindows(GetCurrentThreadId(), CancelStepDialog, 0);
+        return;
+    }
+    if (d.steps.empty())
+        return;
+    cDialogSearch s = {&d.steps.front().title, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindStepDialog, reinterpret_cast<LPARAM>(&s));
+    if (!s.found) {
+        d.gaveUp = GetTickCount() - d.waitStart > d.patienceMs;
+        return;
+    }
+    // Taken off first: the act may open the dialog of the next step, whose
+    // loop runs this timer again before the act returns.
+    const cDialogStep step = std::move(d.steps.front());
+    d.steps.pop_front();
+    d.waitStart = GetTickCount();
+    if (step.act)
+        step.act(s.found);
+}
+
+} // namespace detail
+
+// Answers dialogs with the steps while alive (one driver at a time).
+class cDialogDriver {
+public:
+    explicit cDialogDriver(std::deque<cDialogStep> steps, DWORD patienceMs = 10000)
+    {
+        detail::cDriverState& d = detail::g_driver;
+        d.steps = std::move(steps);
+        d.patienceMs = patienceMs;
+        d.waitStart = GetTickCount();
+        d.gaveUp = false;
+        d.timer = SetTimer(nullptr, 0, 20, detail::RunDialogSteps);
+    }
+    ~cDialogDriver()
+    {
+        detail::cDriverState& d = detail::g_driver;
+        KillTimer(nullptr, d.timer);
+        d.timer = 0;
+        d.steps.clear();
+        d.gaveUp = false;
+    }
+    cDialogDriver(const cDialogDriver&) = delete;
+    cDialogDriver& operator=(const cDialogDriver&) = delete;
+
+    // Every step ran and none gave up.
+    bool Done() const { return detail::g_driver.steps.empty() && !detail::g_driver.gaveUp; }
+};
+
+// Runs run() while the steps answer the dialogs it opens; true when every
+// step ran.
+inline bool AnswerDialogs(std::deque<cDialogStep> steps, const std::function<void()>& run)
+{
+    cDialogDriver driver(std::move(steps));
+    run();
+    return driver.Done();
+}
+
+} // namespace tw_test

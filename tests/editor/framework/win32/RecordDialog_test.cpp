@@ -1,0 +1,147 @@
+// The record-dialog base under Wine, on the framework's test template (9101):
+// opened in the edit-context form, its bindings attached in order, the
+// handlers and the enable rules run by the one change rule once the dialog
+// is initialised (never while the values are first shown), OK writing the
+// working copy back, and a bound id that the template lacks reported.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "editor/framework/EdClose.h"
+#include "editor/framework/win32/RecordDialog.h"
+#include "tests/common/window/win32/DialogDriver.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/framework/win32/EdTestDialog.h"
+
+using namespace tw_test;
+
+namespace {
+
+struct cTestRecord {
+    int32_t m_nCount = 10;
+    int16_t m_sKind = 1;
+    int8_t m_bOn = 0;
+    cString m_strName = "名前";
+    int32_t m_nUnbound = 7;   // no control: OK must keep it
+};
+
+class cTestRecordDialog : public cRecordDialog<cTestRecord> {
+public:
+    cTestRecordDialog(cEditContext<cTestRecord>* lpContext, WORD wExtraID)
+        : cRecordDialog(kEdDialog, nullptr, 1, lpContext, nullptr, nullptr, 0)
+    {
+        BindValue(kEditCount, &m_Work.m_nCount, 0, 80, kSpinCount, 5);
+        BindCombo(kComboKind, &m_Work.m_sKind, kKindNames, 1);
+        BindCheck(kCheckOn, &m_Work.m_bOn);
+        BindText(kEditName, &m_Work.m_strName, 12, 1);
+        if (wExtraID)
+            BindLabel(wExtraID);
+        Handle(kCheckOn, [this] { ++m_nCheckRuns; });
+        Handle(kComboKind, CBN_DROPDOWN, [this] { ++m_nDropDowns; });
+    }
+    // The name is editable only while the box is ticked.
+    void UpdateCtrls() override
+    {
+        ++m_nUpdates;
+        if (auto* check = CtrlOf<cCheckCtrl<int8_t>>(kCheckOn))
+            EnableItem(kEditName, check->GetCheck());
+    }
+
+    int m_nUpdates = 0, m_nCheckRuns = 0, m_nDropDowns = 0;
+};
+
+void Notify(HWND dlg, WORD id, WORD code)
+{
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
+}
+
+std::vector<std::string> g_boxes;
+
+} // namespace
+
+TEST(RecordDialog, HandlersAndEnableRulesFollowTheOneChangeRuleAndOkWritesBack)
+{
+    cTestRecord record;
+    cEditContext<cTestRecord> context;
+    context.m_lpRecord = &record;
+    context.m_bNew = 1;
+    cTestRecordDialog d(&context, 0);
+    struct Seen {
+        int updates, checks, drops;
+    };
+    std::vector<Seen> seen;
+    bool nameEnabled = true, isNew = false;
+    std::vector<WORD> ids;
+    auto look = [&] { seen.push_back({d.m_nUpdates, d.m_nCheckRuns, d.m_nDropDowns}); };
+    cDialogDriver driver({{L"バインドのテスト", [&](HWND dlg) {
+                               isNew = d.m_Context.m_bNew == 1;
+                               ids = d.BoundIDs();
+                               look();                                       // 0: as opened
+                               nameEnabled = IsWindowEnabled(GetDlgItem(dlg, kEditName)) != FALSE;
+                               SetDlgItemTextW(dlg, kEditCount, L"33");      // EN_UPDATE: a change
+                               look();                                       // 1
+                               Notify(dlg, kEditCount, EN_KILLFOCUS);        // no change
+                               Notify(dlg, kComboKind, CBN_DROPDOWN);        // its own handler
+                               look();                                       // 2
+                               SendDlgItemMessageW(dlg, kCheckOn, BM_CLICK, 0, 0);   // a change with a handler
+                               look();                                       // 3
+                               SendDlgItemMessageW(dlg, kComboKind, CB_SETCURSEL, 2, 0);
+                               Notify(dlg, kComboKind, CBN_SELCHANGE);       // a change: the rules run
+                               look();                                       // 4
+                               SetDlgItemTextW(dlg, kEditName, L"変数");
+                               PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                           }}});
+    EXPECT_EQ(1, d.DoModal(0));
+    EXPECT_TRUE(driver.Done());
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ((std::vector<WORD>{kEditCount, kSpinCount, kComboKind, kCheckOn, kEditName}), ids);
+    ASSERT_EQ(5u, seen.size());
+    // Opened: the rules ran once, no handler while the values were shown.
+    EXPECT_EQ(1, seen[0].updates);
+    EXPECT_EQ(0, seen[0].checks);
+    EXPECT_FALSE(nameEnabled);
+    EXPECT_EQ(2, seen[1].updates);
+    EXPECT_EQ(2, seen[2].updates);
+    EXPECT_EQ(1, seen[2].drops);
+    EXPECT_EQ(2, seen[3].updates);   // the handler took the tick
+    EXPECT_EQ(1, seen[3].checks);
+    EXPECT_EQ(3, seen[4].updates);
+    EXPECT_EQ(1, seen[4].drops);
+    // Written back: the controls' values, the unbound member as it was.
+    EXPECT_EQ(33, record.m_nCount);
+    EXPECT_EQ(3, record.m_sKind);
+    EXPECT_EQ(1, record.m_bOn);
+    EXPECT_STREQ("変数", record.m_strName.c_str());
+    EXPECT_EQ(7, record.m_nUnbound);
+}
+
+TEST(RecordDialog, ABoundIdTheTemplateLacksIsReportedAndTheRestWorks)
+{
+    g_boxes.clear();
+    SysSetMessageBoxHook([](const char* text, const char*, UINT) {
+        g_boxes.push_back(text);
+        return IDOK;
+    });
+    const int offers = EditorOfferCloseRequests();
+    cTestRecord record;
+    cEditContext<cTestRecord> context;
+    context.m_lpRecord = &record;
+    cTestRecordDialog d(&context, 4321);
+    std::vector<WORD> missing;
+    cDialogDriver driver({{L"バインドのテスト", [&](HWND dlg) {
+                               missing = d.MissingIDs();
+                               SetDlgItemTextW(dlg, kEditCount, L"20");
+                               PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+                           }}});
+    EXPECT_EQ(0, d.DoModal(0));
+    SysSetMessageBoxHook(nullptr);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(std::vector<WORD>{4321}, missing);
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ("コントロールID 【4321】 が見つかりません！", g_boxes[0]);
+    EXPECT_EQ(offers + 1, EditorOfferCloseRequests());
+    EXPECT_EQ(10, record.m_nCount);   // cancelled
+}

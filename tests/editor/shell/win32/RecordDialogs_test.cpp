@@ -1,0 +1,338 @@
+// Every record dialog of the editor, opened the way the editor opens it and
+// driven from inside its modal loop: each id its bindings name is in its
+// template (none reported missing), every control it binds is changed, and
+// OK stores the changes (the record's bytes differ) while Cancel, the Escape
+// key's IDCANCEL and the close box end with 0 and leave the record byte for
+// byte. A new dialog joins the table (Rows) with one line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "common/record/DataFile.h"
+#include "editor/data/EditConfig.h"
+#include "editor/data/EdDefaults.h"
+#include "editor/data/EditState.h"
+#include "editor/data/StageDocument.h"
+#include "editor/database/win32/DbPatternDialogs.h"
+#include "editor/framework/EdClose.h"
+#include "editor/palette/win32/GraphicChipPicker.h"
+#include "editor/shell/win32/InputDialogs.h"
+#include "editor/shell/win32/NewStageDialog.h"
+#include "tests/common/window/win32/DialogDriver.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/data/EdTestSupport.h"
+
+using namespace tw_test;
+
+namespace {
+
+// The bytes of a record: a data record as its file holds it, a number or a
+// text as it lies in memory.
+template <class T>
+std::vector<uint8_t> RecordBytesOf(const T& record)
+{
+    if constexpr (std::is_base_of_v<cSerialData, T>) {
+        T copy = record;
+        cDataFile f = cDataFile::ToMemory();
+        EXPECT_TRUE(copy.Save(f));
+        return f.Bytes();
+    } else if constexpr (std::is_same_v<T, cString>) {
+        return std::vector<uint8_t>(record.c_str(), record.c_str() + std::strlen(record.c_str()));
+    } else {
+        static_assert(std::is_arithmetic_v<T>, "a record the table cannot read");
+        std::vector<uint8_t> b(sizeof record);
+        std::memcpy(b.data(), &record, sizeof record);
+        return b;
+    }
+}
+
+// One row of the table, its record type hidden.
+struct cRow {
+    const char* name;
+    // Puts the preset record back.
+    std::function<void()> reset;
+    std::function<std::vector<uint8_t>()> bytes;
+    // Runs the dialog modally; act runs inside its loop once it shows.
+    std::function<int32_t(const std::function<void(cBoundDialog&)>& act)> run;
+    std::vector<WORD> leave;               // controls the change leaves as they are
+    std::function<void(HWND)> accept;      // OK of a dialog without the button
+};
+
+// A dialog over a record given directly: make(&record) builds it.
+template <class T>
+cRow DirectRow(const char* name, T preset, std::function<cBoundDialog*(T*)> make, std::vector<WORD> leave = {},
+               std::function<void(HWND)> accept = nullptr)
+{
+    auto record = std::make_shared<T>(preset);
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [record, make](const std::function<void(cBoundDialog&)>& act) {
+        std::unique_ptr<cBoundDialog> dialog(make(record.get()));
+        cDialogDriver driver({{L"", [&](HWND) { act(*dialog); }}});
+        const auto r = static_cast<int32_t>(dialog->DoModal(0));
+        EXPECT_TRUE(driver.Done());
+        return r;
+    };
+    row.leave = std::move(leave);
+    row.accept = std::move(accept);
+    return row;
+}
+
+// A dialog over a global record (the editor settings), which the dialog binds itself.
+template <class T>
+cRow GlobalRow(const char* name, T& global, T preset, std::function<cBoundDialog*()> make,
+               std::vector<WORD> leave = {})
+{
+    T* record = &global;
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [make](const std::function<void(cBoundDialog&)>& act) {
+        std::unique_ptr<cBoundDialog> dialog(make());
+        cDialogDriver driver({{L"", [&](HWND) { act(*dialog); }}});
+        const auto r = static_cast<int32_t>(dialog->DoModal(0));
+        EXPECT_TRUE(driver.Done());
+        return r;
+    };
+    row.leave = std::move(leave);
+    return row;
+}
+
+// A record list of one record in a window of its own, as a page holds one.
+template <class T>
+struct cHostList {
+    cDialogBase host;
+    cListCtrl<T> list;
+    cCheckedVector<T> records;
+
+    explicit cHostList(const T& record)
+    {
+        host.m_hWnd = CreateTestWindow(L"RecordDialogHost", DefWindowProcW, L"host", WS_POPUP, 200, 150, 300, 200);
+        CreateWindowExW(0, L"LISTBOX", nullptr, WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 10, 10, 200, 150, host.m_hWnd,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(1)), GetModuleHandleW(nullptr), nullptr);
+        records.push_back(record);
+        cListParam<T> p;
+        p.Set(1, nullptr, &records, nullptr, 0, &Row, 0, 1, 1, 0, 0, 0);
+        list.AttachWindow(&host, 1);
+        list.AttachData(p);
+    }
+    ~cHostList()
+    {
+        DestroyWindow(host.m_hWnd);
+        host.m_hWnd = nullptr;
+    }
+    static void Row(cString& out, int32_t, const T*) { out = "record"; }
+};
+
+// A dialog that a record list opens for its current record (the five-argument form).
+template <class D, class T>
+cRow ListRow(const char* name, WORD wResID, T preset)
+{
+    auto host = std::make_shared<cHostList<T>>(preset);
+    cRow row;
+    row.name = name;
+    row.reset = [host, preset] { host->records.At(0) = preset; };
+    row.bytes = [host] { return RecordBytesOf(host->records.At(0)); };
+    row.run = [host, wResID](const std::function<void(cBoundDialog&)>& act) {
+        D* dialog = nullptr;
+        cDialogDriver driver({{L"", [&](HWND) { act(*dialog); }}});
+        const int32_t r = host->list.EditSel(dialog, wResID, nullptr, 0, 1);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(nullptr, dialog);
+        return r;
+    };
+    return row;
+}
+
+cDbAnime AnimePreset()
+{
+    cDbAnime a;
+    a.m_Patterns.resize(2);
+    a.m_Patterns.At(0).m_nCell = 3;
+    a.m_Patterns.At(0).m_nTime = 4;
+    a.m_Patterns.At(1).m_nCell = 5;
+    return a;
+}
+
+cDbEffectPattern EffectPatternPreset()
+{
+    cDbEffectPattern p;
+    p.m_nCell = 3;
+    p.m_nTime = 4;
+    return p;
+}
+
+cEditConfig NewStagePreset()
+{
+    cEditConfig c;
+    c.m_strTemplateStage = "";   // a stage of defaults: OK makes it
+    c.m_nNewStagePalette = 1;
+    return c;
+}
+
+// The window manager of the dialogs that open windows of their own (the
+// progress window of a new stage).
+cDlgManager& Manager()
+{
+    static cDlgManager manager;
+    return manager;
+}
+
+// The table: one line per record dialog.
+std::vector<cRow> Rows()
+{
+    return {
+        DirectRow<int32_t>("値の入力", 5, [](int32_t* v) -> cBoundDialog* {
+            return new cValueInputDialog(nullptr, nullptr, nullptr, 0, v, 1, 999, "データ数");
+        }),
+        DirectRow<cString>("文字列の入力", cString("old"), [](cString* s) -> cBoundDialog* {
+            return new cStringInputDialog(nullptr, nullptr, nullptr, 0, s, 12, 1, "変数名の入力");
+        }),
+        ListRow<cDbAnimePatternDialog>("アニメパターン", IDD_DB_ANIME_PATTERN, AnimePreset()),
+        ListRow<cDbEffectPatternDialog>("アニメ", IDD_DB_EFFECT_PATTERN, EffectPatternPreset()),
+        GlobalRow<cEditConfig>("ステージの新規作成", EditConfig, NewStagePreset(),
+                               [] { return new cNewStageDialog(nullptr, &Manager()); }, {IDC_NEW_STAGE_TEMPLATE}),
+        DirectRow<int16_t>(
+            "グラフィック", 7,
+            [](int16_t* v) -> cBoundDialog* { return new cGraphicChipDialog(v, kChipBlocks, nullptr, nullptr, nullptr); },
+            {}, [](HWND dlg) { PostMessageW(dlg, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 70)); }),
+    };
+}
+
+// Changes every enabled bound control but those left.
+void ChangeEveryControl(cBoundDialog& d, const std::vector<WORD>& leave)
+{
+    for (int32_t i = 0; i < d.m_Ctrls.Count(); ++i) {
+        cCtrlBase* c = d.m_Ctrls.At(i);
+        if (!c->m_hWnd || !IsWindowEnabled(c->m_hWnd) ||
+            std::find(leave.begin(), leave.end(), c->m_wID) != leave.end())
+            continue;
+        switch (c->m_nType) {
+        case kCtrlEdit:
+            SetWindowTextW(c->m_hWnd, L"変更");
+            break;
+        case kCtrlEditVal:
+            SetWindowTextW(c->m_hWnd, WindowText(c->m_hWnd) == L"1" ? L"2" : L"1");
+            break;
+        case kCtrlCheck:
+            SendMessageW(c->m_hWnd, BM_CLICK, 0, 0);
+            break;
+        case kCtrlCombo: {
+            const LRESULT n = SendMessageW(c->m_hWnd, CB_GETCOUNT, 0, 0);
+            const LRESULT cur = SendMessageW(c->m_hWnd, CB_GETCURSEL, 0, 0);
+            if (n > 1) {
+                SendMessageW(c->m_hWnd, CB_SETCURSEL, static_cast<WPARAM>((cur + 1) % n), 0);
+                SendMessageW(d.m_hWnd, WM_COMMAND, MAKEWPARAM(c->m_wID, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(c->m_hWnd));
+            }
+            break;
+        }
+        default:
+            break;   // lists change through their own commands; labels and buttons hold nothing
+        }
+    }
+}
+
+enum eEnding { kOk, kCancel, kEscape, kCloseBox };
+const char* const kEndingNames[] = {"OK", "Cancel", "Escape", "close box"};
+
+class RecordDialogsTest : public ed_test::EditorDataTest {
+protected:
+    void SetUp() override
+    {
+        EditorDataTest::SetUp();
+        tw_test::SetDatabaseTableSizes(4);
+        ASSERT_TRUE(SysCreateDirectory("e_data"));
+        m_config = EditConfig;
+        m_stage.Swap(Stage);
+        EdSetDefault(Stage);
+        EditState.Reset();
+        SysSetMessageBoxHook([](const char* text, const char*, UINT) {
+            Boxes().push_back(text);
+            return IDOK;
+        });
+        Boxes().clear();
+    }
+    void TearDown() override
+    {
+        EditState.Reset();
+        EditState.ClearUndo();
+        Stage.Swap(m_stage);
+        EditConfig = m_config;
+        EditorDataTest::TearDown();
+    }
+    static std::vector<std::string>& Boxes()
+    {
+        static std::vector<std::string> boxes;
+        return boxes;
+    }
+
+    TempDir m_dir;
+    cEditConfig m_config;
+    cEdStage m_stage;
+};
+
+} // namespace
+
+TEST_F(RecordDialogsTest, EveryDialogFindsItsIdsStoresOnOkAndLeavesTheRecordOtherwise)
+{
+    const int offers = EditorOfferCloseRequests();
+    for (cRow& row : Rows()) {
+        for (eEnding ending : {kOk, kCancel, kEscape, kCloseBox}) {
+            row.reset();
+            const std::vector<uint8_t> before = row.bytes();
+            std::vector<WORD> absent, missing;
+            bool ran = false;
+            const int32_t r = row.run([&](cBoundDialog& d) {
+                ran = true;
+                for (WORD id : d.BoundIDs()) {
+                    if (!GetDlgItem(d.m_hWnd, id))
+                        absent.push_back(id);
+                }
+                missing = d.MissingIDs();
+                ChangeEveryControl(d, row.leave);
+                switch (ending) {
+                case kOk:
+                    if (row.accept)
+                        row.accept(d.m_hWnd);
+                    else
+                        PostMessageW(d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                    break;
+                case kCancel:
+                    PostMessageW(d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+                    break;
+                case kEscape:
+                    PostMessageW(d.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                    break;
+                case kCloseBox:
+                    PostMessageW(d.m_hWnd, WM_CLOSE, 0, 0);
+                    break;
+                }
+            });
+            const std::string what = std::string(row.name) + " " + kEndingNames[ending];
+            ASSERT_TRUE(ran) << what;
+            EXPECT_TRUE(absent.empty()) << what << ": " << absent.size() << " bound ids not in the template";
+            EXPECT_TRUE(missing.empty()) << what;
+            if (ending == kOk) {
+                EXPECT_EQ(1, r) << what;
+                EXPECT_NE(Hex(before), Hex(row.bytes())) << what << ": nothing stored";
+            } else {
+                EXPECT_EQ(0, r) << what;
+                EXPECT_EQ(Hex(before), Hex(row.bytes())) << what;
+            }
+        }
+    }
+    EXPECT_EQ(offers, EditorOfferCloseRequests()) << "a missing control was reported";
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+}
