@@ -2,7 +2,6 @@
 // is drawn opaque, keyed, mirrored, tinted and stretched with a line of
 // bitmap text, and the back buffer is compared with the model. Also the draw
 // batches' order on the device, fills, and the message box answer.
-#include <atomic>
 #include <thread>
 
 #include "common/util/MesBox.h"
@@ -258,10 +257,9 @@ TEST_F(RenderTest, MesBoxReturnsTheButtonThePlayerChose)
 {
     ASSERT_TRUE(Start(1, 32));
     for (int button : {IDNO, IDYES}) {
-        std::atomic<bool> answered{false};
-        std::thread t = AnswerBox(L"確認", button, &answered);
+        bool answered = false;
+        cDialogDriver driver(AnswerBox(L"確認", button, &answered));
         int r = DDMesBox("続けますか？", "確認", MB_YESNO);
-        t.join();
         EXPECT_TRUE(answered);
         EXPECT_EQ(r, button);
     }

@@ -5,9 +5,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "common/render/DDBlt.h"
 #include "common/render/DDRender.h"
 #include "common/render/win32/DDSurfaceLocal.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/support/TestSupport.h"
 
 namespace tw_test {
@@ -120,19 +120,14 @@ protected:
 };
 
 // Answers the next message box of the caption with the button, as the
-// player would; *answered tells whether a box was found.
-inline std::thread AnswerBox(const wchar_t* caption, int button, std::atomic<bool>* answered)
+// player would, while alive (the dialog driver); *answered tells whether a
+// box was found.
+inline std::deque<cDialogStep> AnswerBox(const wchar_t* caption, int button, bool* answered)
 {
-    return std::thread([=] {
-        for (int i = 0; i < 500; ++i) {
-            if (HWND box = FindWindowW(L"#32770", caption)) {
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-                *answered = true;
-                return;
-            }
-            Sleep(10);
-        }
-    });
+    return {{caption, [button, answered](HWND box) {
+                 PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                 *answered = true;
+             }}};
 }
 
 // A pixel of a descriptor as 0xRRGGBB (16-bit pixels widened to 8 bits a

@@ -881,11 +881,10 @@ std::wstring SelfPath()
 // and the caller learns which button the player chose.
 void ExpectBoxAnswered()
 {
-    std::atomic<bool> answered{false};
-    std::thread t = AnswerBox(L"確認", IDNO, &answered);
+    bool answered = false;
+    cDialogDriver driver(AnswerBox(L"確認", IDNO, &answered));
     const size_t recorded = g_boxes.size();
     EXPECT_EQ(MesBox("続けますか？", "確認", MB_YESNO), IDNO);
-    t.join();
     EXPECT_TRUE(answered);
     EXPECT_EQ(g_boxes.size(), recorded);  // not the system box
 }

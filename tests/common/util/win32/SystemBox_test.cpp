@@ -1,15 +1,14 @@
-// Real system message boxes under Wine, answered by a helper thread that
-// finds the box among the windows of the thread that shows it and presses a
-// button with window messages.
+// Real system message boxes under Wine, answered from inside their loops by
+// the dialog driver, which reads the box and presses a button with window
+// messages.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/util/MesBox.h"
+#include "tests/common/window/win32/DialogDriver.h"
 
 namespace {
 
@@ -42,38 +41,22 @@ BOOL CALLBACK FindDialog(HWND w, LPARAM lp)
     return FALSE;
 }
 
-// Waits (up to 10 s) for a box on the given thread, reads it, presses button id.
-FoundBox PressButton(DWORD threadId, int button)
-{
-    FoundBox f;
-    for (int i = 0; i < 10000 && !f.box; ++i) {
-        EnumThreadWindows(threadId, FindDialog, reinterpret_cast<LPARAM>(&f));
-        if (!f.box)
-            Sleep(1);
-    }
-    if (!f.box)
-        return f;
-    wchar_t cap[256] = {};
-    GetWindowTextW(f.box, cap, 256);
-    f.caption = cap;
-    EnumChildWindows(f.box, CollectStatic, reinterpret_cast<LPARAM>(&f));
-    f.owner = GetWindow(f.box, GW_OWNER);
-    HWND b = GetDlgItem(f.box, button);
-    if (b)
-        SendMessageW(b, BM_CLICK, 0, 0);
-    return f;
-}
-
-// Shows a box on this thread while a helper presses button; the box's
-// answer and what the helper saw.
+// Shows a box on this thread while the driver reads it and presses button;
+// the box's answer and what the driver saw.
 template <class Show>
 int ShowAndPress(Show show, int button, FoundBox& seen)
 {
-    DWORD self = GetCurrentThreadId();
-    std::thread helper([&] { seen = PressButton(self, button); });
-    int r = show();
-    helper.join();
-    return r;
+    tw_test::cDialogDriver driver({{L"", [&seen, button](HWND box) {
+                                        seen.box = box;
+                                        wchar_t cap[256] = {};
+                                        GetWindowTextW(box, cap, 256);
+                                        seen.caption = cap;
+                                        EnumChildWindows(box, CollectStatic, reinterpret_cast<LPARAM>(&seen));
+                                        seen.owner = GetWindow(box, GW_OWNER);
+                                        if (HWND b = GetDlgItem(box, button))
+                                            SendMessageW(b, BM_CLICK, 0, 0);
+                                    }}});
+    return show();
 }
 
 } // namespace

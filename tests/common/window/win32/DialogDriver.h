@@ -11,7 +11,8 @@
 //     EXPECT_TRUE(driver.Done());
 //
 // An act that opens a further dialog posts its click (a sent one would not
-// return before that dialog ends, and the next step could not run).
+// return before that dialog ends, and the next step could not run). The
+// system's dialogs (file dialogs, message boxes) are answered alike.
 #pragma once
 #include "WinTypes.h"
 
@@ -23,8 +24,13 @@
 namespace tw_test {
 
 struct cDialogStep {
+    cDialogStep(std::wstring t, std::function<void(HWND)> a, std::function<bool(HWND)> r = nullptr)
+        : title(std::move(t)), act(std::move(a)), ready(std::move(r))
+    {
+    }
     std::wstring title;                // the caption of the dialog waited for (empty: any)
     std::function<void(HWND)> act;     // what is done with it
+    std::function<bool(HWND)> ready;   // when given, the dialog must also pass it (a box with a Yes button)
 };
 
 namespace detail {
@@ -39,7 +45,7 @@ struct cDriverState {
 inline cDriverState g_driver;
 
 struct cDialogSearch {
-    const std::wstring* title;
+    const cDialogStep* step;
     HWND found;
 };
 
@@ -51,7 +57,7 @@ inline BOOL CALLBACK FindStepDialog(HWND w, LPARAM lp)
     GetClassNameW(w, cls, 32);
     GetWindowTextW(w, title, 256);
     if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) &&
-        (s->title->empty() || *s->title == title)) {
+        (s->step->title.empty() || s->step->title == title) && (!s->step->ready || s->step->ready(w))) {
         s->found = w;
         return FALSE;
     }
@@ -78,7 +84,7 @@ inline void CALLBACK RunDialogSteps(HWND, UINT, UINT_PTR, DWORD)
     }
     if (d.steps.empty())
         return;
-    cDialogSearch s = {&d.steps.front().title, nullptr};
+    cDialogSearch s = {&d.steps.front(), nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindStepDialog, reinterpret_cast<LPARAM>(&s));
     if (!s.found) {
         d.gaveUp = GetTickCount() - d.waitStart > d.patienceMs;

@@ -1,58 +1,23 @@
-// The common file dialogs under Wine, answered by a helper thread that fills
-// the dialog's name box and presses its buttons with window messages.
+// The common file dialogs under Wine, answered from inside their loops by
+// the dialog driver, which fills the dialog's name box and presses its
+// buttons with window messages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/window/win32/FileDialog.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/support/TestSupport.h"
 
 using namespace tw_test;
 
 namespace {
-
-struct cFound {
-    std::wstring title;
-    HWND hWnd = nullptr;
-    bool wantYesButton = false;
-};
-
-BOOL CALLBACK FindBox(HWND w, LPARAM lp)
-{
-    cFound* f = reinterpret_cast<cFound*>(lp);
-    wchar_t cls[32] = {}, title[256] = {};
-    GetClassNameW(w, cls, 32);
-    GetWindowTextW(w, title, 256);
-    if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(w))
-        return TRUE;
-    if (f->wantYesButton ? GetDlgItem(w, IDYES) != nullptr : f->title == title) {
-        f->hWnd = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Waits (up to 10 s) for a dialog of the thread: by title, or a box with Yes.
-HWND WaitFor(DWORD thread, const std::wstring& title, bool yesBox = false)
-{
-    cFound f;
-    f.title = title;
-    f.wantYesButton = yesBox;
-    for (int i = 0; i < 2000 && !f.hWnd; ++i) {
-        EnumThreadWindows(thread, FindBox, reinterpret_cast<LPARAM>(&f));
-        if (!f.hWnd)
-            Sleep(5);
-    }
-    return f.hWnd;
-}
 
 // Types the name into the dialog's name box and presses the button.
 void Answer(HWND dlg, const std::wstring& name, int button)
@@ -80,26 +45,29 @@ protected:
         ASSERT_TRUE(WriteFileBytes("表示.txt", {1}));
         ASSERT_TRUE(WriteFileBytes("b.txt", {2}));
         ASSERT_TRUE(SysGetFullPath(".", m_folder));
-        m_thread = GetCurrentThreadId();
         g_boxes.clear();
         SysSetMessageBoxHook(RecordBox);
     }
-    void TearDown() override
+    void TearDown() override { SysSetMessageBoxHook(nullptr); }
+    // The name typed into the dialog of the caption, then the button.
+    static cDialogStep Answering(const wchar_t* caption, std::wstring name, int button)
     {
-        SysSetMessageBoxHook(nullptr);
-        if (m_helper.joinable())
-            m_helper.join();
+        return {caption, [name, button](HWND dlg) { Answer(dlg, name, button); }};
     }
-    template <class F>
-    void Help(F f)
+    // The overwrite question (a box with a Yes button), answered.
+    static cDialogStep Question(int button, bool* asked = nullptr)
     {
-        m_helper = std::thread(f);
+        return {L"",
+                [button, asked](HWND box) {
+                    if (asked)
+                        *asked = true;
+                    PostMessageW(box, WM_COMMAND, button, 0);
+                },
+                [](HWND w) { return GetDlgItem(w, IDYES) != nullptr; }};
     }
 
     TempDir m_dir;
     std::string m_folder;
-    DWORD m_thread = 0;
-    std::thread m_helper;
     const char* m_filter = "テキスト (*.txt)\0*.txt\0すべて\0*.*\0\0";
 };
 
@@ -107,7 +75,7 @@ protected:
 
 TEST_F(FileDialogs, OpenReadsAMultipleSelection)
 {
-    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"\"表示.txt\" \"b.txt\"", IDOK); });
+    cDialogDriver driver({Answering(L"開く", L"\"表示.txt\" \"b.txt\"", IDOK)});
     char name[1024];
     cCheckedVector<cString> list;
     ASSERT_TRUE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 1, &list));
@@ -121,16 +89,17 @@ TEST_F(FileDialogs, OpenReadsAMultipleSelection)
 
 TEST_F(FileDialogs, OpenReadsASingleSelectionAndACancel)
 {
-    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"表示.txt", IDOK); });
     char name[MAX_PATH];
     cCheckedVector<cString> list;
-    ASSERT_TRUE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 1, &list));
+    {
+        cDialogDriver driver({Answering(L"開く", L"表示.txt", IDOK)});
+        ASSERT_TRUE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 1, &list));
+    }
     ASSERT_EQ(1, list.Count());
     EXPECT_EQ(m_folder + "\\表示.txt", list.At(0).Str());
     EXPECT_EQ(m_folder + "\\表示.txt", std::string(name));
-    m_helper.join();
 
-    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"", IDCANCEL); });
+    cDialogDriver driver({Answering(L"開く", L"", IDCANCEL)});
     list.clear();
     EXPECT_FALSE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 0, &list));
     EXPECT_EQ(0, list.Count());
@@ -142,7 +111,7 @@ TEST_F(FileDialogs, SelectionTooLongForTheBufferIsReported)
 {
     // Room for the folder and one name, not for both names.
     int32_t len = static_cast<int32_t>(m_folder.size()) + 12;
-    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"\"表示.txt\" \"b.txt\"", IDOK); });
+    cDialogDriver driver({Answering(L"開く", L"\"表示.txt\" \"b.txt\"", IDOK)});
     std::vector<char> name(static_cast<size_t>(len), 'x');
     cCheckedVector<cString> list;
     EXPECT_FALSE(OpenFileDialog(nullptr, name.data(), len, m_folder.c_str(), "開く", m_filter, "txt", 1, &list));
@@ -154,7 +123,7 @@ TEST_F(FileDialogs, SelectionTooLongForTheBufferIsReported)
 
 TEST_F(FileDialogs, SaveNamesANewFile)
 {
-    Help([this] { Answer(WaitFor(m_thread, L"保存"), L"新規", IDOK); });
+    cDialogDriver driver({Answering(L"保存", L"新規", IDOK)});
     char name[MAX_PATH] = "old";
     ASSERT_TRUE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", "データ\0*.dat\0\0", "dat", 0));
     EXPECT_EQ(m_folder + "\\新規.dat", std::string(name));
@@ -163,28 +132,21 @@ TEST_F(FileDialogs, SaveNamesANewFile)
 TEST_F(FileDialogs, SaveAsksBeforeOverwriting)
 {
     // Yes: the existing file is the answer.
-    Help([this] {
-        Answer(WaitFor(m_thread, L"保存"), L"", IDOK);  // the proposed name is kept
-        PostMessageW(WaitFor(m_thread, L"", true), WM_COMMAND, IDYES, 0);
-    });
     char name[MAX_PATH] = "b.txt";
-    ASSERT_TRUE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", m_filter, "txt", 1));
+    {
+        // The proposed name is kept.
+        cDialogDriver driver({Answering(L"保存", L"", IDOK), Question(IDYES)});
+        ASSERT_TRUE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", m_filter, "txt", 1));
+        EXPECT_TRUE(driver.Done());
+    }
     EXPECT_EQ(m_folder + "\\b.txt", std::string(name));
-    m_helper.join();
 
-    // No: the dialog stays; cancelling it saves nothing.
-    std::atomic<bool> asked{false};
-    Help([this, &asked] {
-        HWND dlg = WaitFor(m_thread, L"保存");
-        Answer(dlg, L"b.txt", IDOK);
-        HWND box = WaitFor(m_thread, L"", true);
-        asked = box != nullptr;
-        PostMessageW(box, WM_COMMAND, IDNO, 0);
-        while (IsWindow(box))
-            Sleep(5);
-        Answer(dlg, L"", IDCANCEL);
-    });
+    // No: the dialog stays (enabled again once the box is gone); cancelling
+    // it saves nothing.
+    bool asked = false;
+    cDialogDriver driver({Answering(L"保存", L"b.txt", IDOK), Question(IDNO, &asked), Answering(L"保存", L"", IDCANCEL)});
     EXPECT_FALSE(SaveFileDialog(nullptr, name, m_folder.c_str(), "保存", m_filter, "txt", 0));
+    EXPECT_TRUE(driver.Done());
     EXPECT_TRUE(asked);
     EXPECT_EQ('\0', name[0]);
 }
@@ -199,15 +161,16 @@ TEST_F(FileDialogs, ANameThatShiftJisCannotHoldIsRefused)
     CloseHandle(f);
     ASSERT_TRUE(WriteFileBytes("Jose.txt", {3}));
 
-    Help([this] { Answer(WaitFor(m_thread, L"開く"), L"Jos\u00e9.txt", IDOK); });
     char name[MAX_PATH] = "old";
     cCheckedVector<cString> list;
-    EXPECT_FALSE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 0, &list));
+    {
+        cDialogDriver driver({Answering(L"開く", L"Jos\u00e9.txt", IDOK)});
+        EXPECT_FALSE(OpenFileDialog(nullptr, name, sizeof name, m_folder.c_str(), "開く", m_filter, "txt", 0, &list));
+    }
     EXPECT_EQ('\0', name[0]);
     EXPECT_EQ(0, list.Count());
-    m_helper.join();
 
-    Help([this] { Answer(WaitFor(m_thread, L"保存"), L"Jos\u00e9 2", IDOK); });
+    cDialogDriver driver({Answering(L"保存", L"Jos\u00e9 2", IDOK)});
     char saved[MAX_PATH] = "old";
     EXPECT_FALSE(SaveFileDialog(nullptr, saved, m_folder.c_str(), "保存", "データ\0*.dat\0\0", "dat", 0));
     EXPECT_EQ('\0', saved[0]);
