@@ -25,7 +25,7 @@
 //                                 cCtrlBase* lpAnchor, int32_t bCenter)
 //            : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
 //        {
-//            BindCheck(IDC_CMD_PARALLEL, &m_Work.m_byParallel);
+//            BindCheck(IDC_CMD_PARALLEL, &m_Work.m_bParallel);
 //            BindValue(IDC_CMD_TIME, &m_Work.m_sTime, 1, 9999, IDC_CMD_TIME_SPIN);
 //            BindCombo(IDC_CMD_SOUND, &m_Work.m_sSound, &m_SoundNames, 0);
 //            OnClick(IDC_CMD_PLAY, [this] { PlaySound(); });
@@ -41,6 +41,15 @@
 //    the record of an edit context, inherits the constructor forms the
 //    record lists open their edit dialogs with (cListCtrl::EditSel); one
 //    over any other object passes the record first.
+//
+//    Also: defaults of a new record (m_Context.m_bNew) are written into
+//    m_Work in the constructor, before the bindings show them; a list's
+//    selection or double click is handled by its code, Handle(IDC_..,
+//    LBN_SELCHANGE, ...), and the cut, copy, paste ... commands of a bound
+//    record list reach it without a handler; a chooser that opens the dialog
+//    of the record's current kind sends itself that button's click after
+//    cRecordDialog::OnInitDialog and ends with the kind dialog's result. The
+//    Escape key (IDCANCEL) is Cancel.
 //
 // Finally one line in the table of tests/editor/shell/win32/RecordDialogs_test.cpp
 // opens the dialog, finds every bound id in its template and checks that OK

@@ -145,3 +145,52 @@ TEST(RecordDialog, ABoundIdTheTemplateLacksIsReportedAndTheRestWorks)
     EXPECT_EQ(offers + 1, EditorOfferCloseRequests());
     EXPECT_EQ(10, record.m_nCount);   // cancelled
 }
+
+namespace {
+
+// A chooser over the same record: its "kind" button (here label 300) opens
+// the kind's dialog over the chooser's working copy; for an existing record
+// it presses that button itself while it is set up.
+class cTestChooser : public cRecordDialog<cTestRecord> {
+public:
+    explicit cTestChooser(cEditContext<cTestRecord>* lpContext)
+        : cRecordDialog(kEdDialog, nullptr, 1, lpContext, nullptr, nullptr, 0)
+    {
+        OnClick(kLabelNumber, [this] {
+            cEditContext<cTestRecord> context = m_Context;
+            context.m_lpRecord = &m_Work;
+            cTestRecordDialog kind(&context, 0);
+            const INT_PTR r = kind.DoModal(0);
+            End(r && Store() ? 1 : 0);
+        });
+    }
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override
+    {
+        cRecordDialog::OnInitDialog(wParam, lParam);
+        if (!m_Context.m_bNew)
+            SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(kLabelNumber, BN_CLICKED), 0);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(RecordDialog, AChooserOpensTheKindDialogOfAnExistingRecordUnseenAndEndsWithItsResult)
+{
+    for (bool ok : {true, false}) {
+        cTestRecord record;
+        cEditContext<cTestRecord> context;
+        context.m_lpRecord = &record;
+        cTestChooser chooser(&context);
+        int shown = 0;
+        cDialogDriver driver({{L"バインドのテスト", [&](HWND dlg) {
+                                   shown = (dlg != chooser.m_hWnd) + 2 * (IsWindowVisible(chooser.m_hWnd) != FALSE);
+                                   SetDlgItemTextW(dlg, kEditCount, L"44");
+                                   PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(ok ? IDC_OK : IDC_CANCEL, BN_CLICKED), 0);
+                               }}});
+        EXPECT_EQ(ok ? 1 : 0, chooser.DoModal(0));
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(1, shown) << "only the kind's dialog is seen";
+        EXPECT_EQ(ok ? 44 : 10, record.m_nCount);
+    }
+}
