@@ -24,6 +24,8 @@
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdWorldMap.h"
 
+class cWindowBase;
+
 // The layers of a stage step's mask.
 constexpr int32_t kUndoBlocks = 1;
 constexpr int32_t kUndoCharas = 2;
@@ -160,6 +162,15 @@ public:
     cEdChara* m_lpSheetChara = nullptr;
     cEdItem* m_lpSheetItem = nullptr;
     int32_t m_nSheetIndex = -1;
+    // The data sheet that is open, one at a time (a sheet records itself
+    // when it is made and clears this when it goes): 0 none, 1 block,
+    // 2 chara, 3 item; its window (not owned), the parent of the condition
+    // and command dialogs opened from it, which word their subjects by its
+    // kind; and whether the item sheet's effect page is current with its
+    // effect chooser open (conditions then speak of the item's user).
+    int32_t m_nOpenSheetKind = 0;
+    cWindowBase* m_lpOpenSheet = nullptr;
+    int32_t m_bItemEffectsOpen = 0;
     int32_t m_nMouseCellX = -1;
     int32_t m_nMouseCellY = -1;
     // Set while a test play runs: no step is recorded.
