@@ -22,6 +22,7 @@
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/database/win32/DbPatternDialogs.h"
+#include "editor/flows/win32/CommandDialog.h"
 #include "editor/framework/EdClose.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/shell/win32/InputDialogs.h"
@@ -155,6 +156,37 @@ cRow ListRow(const char* name, WORD wResID, T preset)
     return row;
 }
 
+// A command kind's edit dialog as the chooser opens it (the kind's
+// registration, an edit context on an existing command of the kind).
+cRow CommandRow(const char* name, int32_t kind, cEdCommand preset)
+{
+    preset.m_byKind = static_cast<int8_t>(kind);
+    auto record = std::make_shared<cEdCommand>(preset);
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [record, kind](const std::function<void(cBoundDialog&)>& act) {
+        cCommandEditContext context;
+        context.m_lpRecord = record.get();
+        cCommandDialog* dialog = nullptr;
+        cDialogDriver driver({{L"", [&](HWND) { act(*dialog); }}});
+        const int32_t r = RunCommandDialog(kind, nullptr, &context, nullptr, nullptr, &dialog);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(nullptr, dialog);
+        return r;
+    };
+    return row;
+}
+
+cEdCommand TimedPreset()
+{
+    cEdCommand c;
+    c.m_sTime = 5;
+    c.m_sTimePerClone = 3;
+    return c;
+}
+
 cDbAnime AnimePreset()
 {
     cDbAnime a;
@@ -207,6 +239,7 @@ std::vector<cRow> Rows()
             "グラフィック", 7,
             [](int16_t* v) -> cBoundDialog* { return new cGraphicChipDialog(v, kChipBlocks, nullptr, nullptr, nullptr); },
             {}, [](HWND dlg) { PostMessageW(dlg, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 70)); }),
+        CommandRow("ウエイト", kCmdKindWait, TimedPreset()),
     };
 }
 

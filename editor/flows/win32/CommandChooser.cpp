@@ -1,0 +1,104 @@
+#include "editor/flows/win32/CommandChooser.h"
+
+#include "common/util/MesBox.h"
+
+namespace {
+// Entry i's button: 1267.. for entries 1 to 32, then 1300.. (1299 is not used).
+WORD ButtonOf(int32_t i)
+{
+    return static_cast<WORD>(i <= 32 ? IDC_CHOOSE_WAIT + i - 1 : IDC_CHOOSE_CHANGE_BACKGROUND + i - 33);
+}
+
+// The chooser on the list's current command.
+int32_t RunChooser(cListCtrl<cEdCommand>& list, int32_t bNew, cDlgManager* lpManager, cCommandChooser*& lpHolder,
+                   bool bEdit)
+{
+    const int32_t i = list.GetCurIndex();
+    if (!list.m_lpWork || !list.m_lpWork->InRange(i))
+        return 0;
+    cCommandEditContext context;
+    context.m_lpRecord = &list.m_lpWork->At(i);
+    context.m_bNew = bNew;
+    if (bEdit)
+        return list.EditSel(lpHolder, IDD_COMMAND_CHOOSER, &context, lpManager, 0, 1, nullptr);
+    return list.EditSelCore(lpHolder, IDD_COMMAND_CHOOSER, &context, lpManager, 0, 1, nullptr);
+}
+} // namespace
+
+cCommandChooser::cCommandChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
+                                 cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
+    : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+{
+    for (int32_t i = 1; i < kEntryCount; ++i) {
+        const bool kind = i < kCommandKindCount;
+        const cCommandDialogEntry* entry = kind ? FindCommandDialog(i) : nullptr;
+        m_Choices[i].Set(ButtonOf(i), entry ? entry->m_wDialogID : 0, nullptr, 0, kind ? 1 : 0);
+        if (kind)
+            OnClick(m_Choices[i].m_wID, [this, i] { Choose(i); });
+        else
+            BindButton(m_Choices[i].m_wID);
+    }
+}
+
+LRESULT cCommandChooser::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    cRecordDialog::OnInitDialog(wParam, lParam);
+    for (int32_t i = 1; i < kEntryCount; ++i) {
+        const cChoiceParam& c = m_Choices[i];
+        cCtrlBase* button = CtrlOf<cCtrlBase>(c.m_wID);
+        if (!button)
+            continue;
+        if (!c.m_nArg2) {
+            button->Show(0);
+            continue;
+        }
+        button->SetText(CommandKindTable[i].m_strName);
+        // Nothing the author can click may do nothing.
+        button->Enable(c.m_wDialogID != 0);
+    }
+    // An existing command: straight to its kind's dialog, the chooser unseen.
+    const int32_t kind = m_Work.m_byKind;
+    if (!m_Context.m_bNew && !m_Work.m_bItemCommand && kind > 0 && kind < kCommandKindCount &&
+        m_Choices[kind].m_wDialogID) {
+        SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(m_Choices[kind].m_wID, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, m_Choices[kind].m_wID)));
+    }
+    return 0;
+}
+
+LRESULT cCommandChooser::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT r = cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
+    if (r || message == WM_CLOSE) {
+        if (m_lpParentClass)
+            m_lpParentClass->RedrawList();
+        else
+            DebugBoxF("m_lpParentClass->RedrawList()できない！ m_lpParentClass->RedrawList() = %u", 0u);
+    }
+    return r;
+}
+
+void cCommandChooser::Choose(int32_t nKind)
+{
+    cCommandEditContext context = m_Context;
+    context.m_lpRecord = &m_Work;
+    if (m_Work.m_bItemCommand || m_Work.m_byKind != nKind) {
+        // Another kind: a new command of that kind, nothing of the old one kept.
+        m_Work = cEdCommand();
+        context.m_bNew = 1;
+    }
+    m_Work.m_bItemCommand = 0;
+    m_Work.m_byKind = static_cast<int8_t>(nKind);
+    const int32_t r = RunCommandDialog(nKind, this, &context, m_lpManager, m_lpOwnerCtrl, &m_lpKindDialog);
+    End(r == 1 && Store() ? 1 : 0);
+}
+
+int32_t InsertCommandByChooser(cListCtrl<cEdCommand>& list, cDlgManager* lpManager, cCommandChooser*& lpHolder)
+{
+    return list.InsertEditWith([&] { return RunChooser(list, 1, lpManager, lpHolder, false); });
+}
+
+int32_t EditCommandByChooser(cListCtrl<cEdCommand>& list, cDlgManager* lpManager, cCommandChooser*& lpHolder)
+{
+    return RunChooser(list, 0, lpManager, lpHolder, true);
+}
