@@ -80,6 +80,9 @@ LRESULT cCommandChooser::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
 
 void cCommandChooser::Choose(int32_t nKind)
 {
+    // A greyed button's click (sent, not pressed) chooses nothing.
+    if (!m_Choices[nKind].m_wDialogID)
+        return;
     cCommandEditContext context = m_Context;
     context.m_lpRecord = &m_Work;
     if (m_Work.m_bItemCommand || m_Work.m_byKind != nKind) {

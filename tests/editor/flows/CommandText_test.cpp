@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/Sys.h"
 #include "editor/data/CommonVarNames.h"
 #include "editor/flows/CommandKinds.h"
+#include "editor/framework/EdClose.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdMove.h"
 #include "game/data/records/EdShot.h"
@@ -381,6 +383,8 @@ TEST_F(CommandTextTest, WhatCannotBeReadShowsAPlaceholder)
 // past a record (the sanitizers watch), the bad-index close never asked.
 TEST_F(CommandTextTest, NoValueReadsPastARecord)
 {
+    InstallEditorCloseHandler();
+    const int closes = EditorCloseRequests();
     const int32_t extremes[] = {0, 1, 2, -1, 9999, INT32_MAX, INT32_MIN};
     auto check = [](const cEdCommand& c) {
         const std::string line = Row(c);
@@ -414,6 +418,8 @@ TEST_F(CommandTextTest, NoValueReadsPastARecord)
             }
         }
     }
+    EXPECT_EQ(closes, EditorCloseRequests());
+    SysSetCloseHandler(nullptr);
 }
 
 TEST(CommandKinds, TheTablesAndTheParametersSizedToTheKind)

@@ -314,8 +314,10 @@ TEST_F(CommandChooserTest, AnExistingCommandOfAKindWithoutItsDialogShowsTheChoos
                                {kChooser, [&](HWND dlg) {
                                     ownGreyed = !Enabled(dlg, IDC_CHOOSE_STATUS_OPERATION);
                                     waitEnabled = Enabled(dlg, IDC_CHOOSE_WAIT);
-                                    PostMessageW(dlg, WM_CLOSE, 0, 0);
-                                }}}));
+                                    // A greyed button's click chooses nothing: the chooser stays.
+                                    Click(dlg, IDC_CHOOSE_STATUS_OPERATION);
+                                }},
+                               {kChooser, [&](HWND dlg) { PostMessageW(dlg, WM_CLOSE, 0, 0); }}}));
         EXPECT_TRUE(ownGreyed);
         EXPECT_TRUE(waitEnabled);
         EXPECT_EQ(0, host.m_nResult);
