@@ -23,6 +23,8 @@
 #include "editor/data/StageDocument.h"
 #include "editor/database/win32/DbPatternDialogs.h"
 #include "editor/flows/win32/CommandDialog.h"
+#include "editor/flows/win32/ConditionDialogs.h"
+#include "editor/flows/win32/KeyCondDialog.h"
 #include "editor/framework/EdClose.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/shell/win32/InputDialogs.h"
@@ -179,11 +181,43 @@ cRow CommandRow(const char* name, int32_t kind, cEdCommand preset)
     return row;
 }
 
+// A dialog over the record of an edit context (the seven-argument form), as
+// a list opens it for an existing record.
+template <class D, class T>
+cRow ContextRow(const char* name, WORD wResID, T preset)
+{
+    auto record = std::make_shared<T>(preset);
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [record, wResID](const std::function<void(cBoundDialog&)>& act) {
+        cEditContext<T> context;
+        context.m_lpRecord = record.get();
+        D dialog(wResID, nullptr, 1, &context, nullptr, nullptr, 0);
+        cDialogDriver driver({{L"", [&](HWND) { act(dialog); }}});
+        const auto r = static_cast<int32_t>(dialog.DoModal(0));
+        EXPECT_TRUE(driver.Done());
+        return r;
+    };
+    return row;
+}
+
 cEdCommand TimedPreset()
 {
     cEdCommand c;
     c.m_sTime = 5;
     c.m_sTimePerClone = 3;
+    return c;
+}
+
+cEdCondition ConditionPreset(int8_t kind)
+{
+    cEdCondition c;
+    c.m_byKind = kind;
+    c.m_sIndex = 1;
+    c.m_sValueIndex = 1;
+    c.m_byItem = kind == 5 ? 1 : 0;
     return c;
 }
 
@@ -240,6 +274,14 @@ std::vector<cRow> Rows()
             [](int16_t* v) -> cBoundDialog* { return new cGraphicChipDialog(v, kChipBlocks, nullptr, nullptr, nullptr); },
             {}, [](HWND dlg) { PostMessageW(dlg, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 70)); }),
         CommandRow("ウエイト", kCmdKindWait, TimedPreset()),
+        ContextRow<cCommonVarCondDialog>("コモン変数条件", IDD_COND_COMMON_VAR, ConditionPreset(1)),
+        ContextRow<cStageVarCondDialog>("ステージ変数条件", IDD_COND_STAGE_VAR, ConditionPreset(2)),
+        ContextRow<cCharaVarCondDialog>("キャラ変数条件", IDD_COND_CHARA_VAR, ConditionPreset(3)),
+        ContextRow<cStatusCondDialog>("ステータス条件", IDD_COND_STATUS, ConditionPreset(4)),
+        ContextRow<cStatusCond2Dialog>("ステータス条件2", IDD_COND_STATUS2, ConditionPreset(5)),
+        ContextRow<cStatusCond3Dialog>("ステータス条件3", IDD_COND_STATUS3, ConditionPreset(6)),
+        ContextRow<cDistanceCondDialog>("距離条件", IDD_COND_DISTANCE, ConditionPreset(7)),
+        ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
     };
 }
 
