@@ -1,38 +1,7 @@
 #include "editor/flows/win32/ConditionKindChooser.h"
 
-#include <memory>
-#include <new>
-
 #include "common/util/MesBox.h"
 #include "editor/data/EditState.h"
-
-namespace {
-
-// The kind dialog of kind k (1 .. 7), made on the heap; null for another kind.
-cConditionDialog* MakeKindDialog(int32_t kind, cWindowBase* lpParent, cConditionEditContext* lpContext,
-                                 cDlgManager* lpManager, cCtrlBase* lpAnchor)
-{
-    switch (kind) {
-    case 1:
-        return new (std::nothrow) cCommonVarCondDialog(IDD_COND_COMMON_VAR, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
-    case 2:
-        return new (std::nothrow) cStageVarCondDialog(IDD_COND_STAGE_VAR, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
-    case 3:
-        return new (std::nothrow) cCharaVarCondDialog(IDD_COND_CHARA_VAR, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
-    case 4:
-        return new (std::nothrow) cStatusCondDialog(IDD_COND_STATUS, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
-    case 5:
-        return new (std::nothrow) cStatusCond2Dialog(IDD_COND_STATUS2, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
-    case 6:
-        return new (std::nothrow) cStatusCond3Dialog(IDD_COND_STATUS3, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
-    case 7:
-        return new (std::nothrow) cDistanceCondDialog(IDD_COND_DISTANCE, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
 
 cConditionKindChooser::cConditionKindChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind,
                                              cConditionEditContext* lpContext, cDlgManager* lpManager,
@@ -42,8 +11,11 @@ cConditionKindChooser::cConditionKindChooser(WORD wResID, cWindowBase* lpParent,
 {
     for (int32_t k = 1; k < kConditionKindCount; ++k)
         OnClick(static_cast<WORD>(IDC_COND_KIND_FIRST + k - 1), [this, k] {
-            const INT_PTR r = RunKindDialog(k);
-            End(r == IDOK && Store() ? IDOK : 0);
+            // A greyed button's click (sent, not pressed) chooses nothing.
+            if (!FindConditionDialog(k))
+                return;
+            const int32_t r = RunKindDialog(k);
+            End(r == 1 && Store() ? 1 : 0);
         });
 }
 
@@ -51,32 +23,32 @@ LRESULT cConditionKindChooser::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     cRecordDialog::OnInitDialog(wParam, lParam);
     for (int32_t k = 1; k < kConditionKindCount; ++k) {
-        if (auto* button = CtrlOf<cButtonCtrl>(static_cast<WORD>(IDC_COND_KIND_FIRST + k - 1)))
+        if (auto* button = CtrlOf<cButtonCtrl>(static_cast<WORD>(IDC_COND_KIND_FIRST + k - 1))) {
             button->SetText(ConditionKindNames[k]);
+            // Nothing the author can click may do nothing.
+            button->Enable(FindConditionDialog(k) != nullptr);
+        }
     }
-    EnableItem(IDC_COND_KIND_DISTANCE, m_Context.m_nWord[kConditionAllowDistance] || EditState.m_nLayer == 1);
+    if (!m_Context.m_nWord[kConditionAllowDistance] && EditState.m_nLayer != 1)
+        EnableItem(IDC_COND_KIND_DISTANCE, 0);
     // An existing condition keeps its kind: its dialog opens at once and the
     // chooser ends before it shows. A kind without a dialog (a damaged
     // record) leaves the choice to the author.
     const int32_t kind = m_Work.m_byKind;
-    if (!m_Context.m_bNew && kind >= 1 && kind < kConditionKindCount)
+    if (!m_Context.m_bNew && kind >= 1 && kind < kConditionKindCount && FindConditionDialog(kind))
         SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_COND_KIND_FIRST + kind - 1, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, IDC_COND_KIND_FIRST + kind - 1)));
     return 0;
 }
 
-INT_PTR cConditionKindChooser::RunKindDialog(int32_t kind)
+int32_t cConditionKindChooser::RunKindDialog(int32_t kind)
 {
+    if (!FindConditionDialog(kind))
+        return 0;
     m_Work.m_byKind = static_cast<int8_t>(kind);
     cConditionEditContext context = m_Context;
     context.m_lpRecord = &m_Work;
-    std::unique_ptr<cConditionDialog> dialog(MakeKindDialog(kind, this, &context, m_lpManager, m_lpOwnerCtrl));
-    if (!dialog) {
-        if (kind >= 1 && kind < kConditionKindCount)
-            OutOfMemory();
-        return 0;
-    }
-    return dialog->DoModal(0);
+    return RunConditionDialog(kind, this, &context, m_lpManager, m_lpOwnerCtrl, &m_lpKindDialog);
 }
 
 LRESULT cConditionKindChooser::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -7,11 +7,14 @@
 // new condition again). For an existing condition the chooser presses the
 // button of its kind while it is set up, so only that kind's dialog is seen
 // and the kind stays. "距離条件" is offered only to a flow's conditions or
-// while the charas are the edit layer. Window thread only.
+// while the charas are the edit layer; the button of a kind whose dialog is
+// not registered (ConditionDialog.h) is greyed, and an existing condition of
+// such a kind shows the chooser itself. Window thread only.
 #pragma once
 #include <cstdint>
 
-#include "editor/flows/win32/ConditionDialogs.h"
+#include "editor/flows/win32/ConditionDialog.h"
+#include "editor/flows/win32/ConditionKindChooserIds.h"
 
 class cConditionKindChooser : public cRecordDialog<cEdCondition> {
 public:
@@ -29,9 +32,10 @@ public:
 
     // Writes kind into the working copy and runs that kind's dialog over it,
     // with this chooser as parent, placed centred on the chooser's anchor;
-    // its modal result (0 for a kind that has no dialog).
-    INT_PTR RunKindDialog(int32_t kind);
+    // 1 OK, 0 otherwise (and for a kind that has no dialog).
+    int32_t RunKindDialog(int32_t kind);
 
+    cConditionDialog* m_lpKindDialog = nullptr;   // the kind's dialog while it runs
     int32_t m_bParentReported = 0;   // the diagnostic of a chooser without parent, once
 };
 

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "editor/flows/KeyCondDialogIds.h"
+#include "editor/flows/win32/KeyCondDialogIds.h"
 #include "editor/framework/win32/RecordDialog.h"
 #include "game/data/records/EdKeyCond.h"
 

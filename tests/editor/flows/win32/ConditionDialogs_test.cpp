@@ -17,7 +17,12 @@
 #include "editor/data/EditState.h"
 #include "editor/flows/ConditionText.h"
 #include "editor/flows/win32/ConditionKindChooser.h"
+#include "editor/flows/win32/DistanceCondDialog.h"
 #include "editor/flows/win32/KeyCondDialog.h"
+#include "editor/flows/win32/StatusCond2Dialog.h"
+#include "editor/flows/win32/StatusCond3Dialog.h"
+#include "editor/flows/win32/StatusCondDialog.h"
+#include "editor/flows/win32/VarCondDialog.h"
 #include "editor/framework/ListInstances.h"
 #include "editor/shell/win32/InputDialogIds.h"
 #include "game/data/records/EdStage.h"
@@ -279,15 +284,15 @@ std::vector<cKindCase> KindCases()
          "ステータス条件 ： 自分 の Z座標 が -8 以下"},
         {L"ステータス条件2", status2,
          [](HWND d) {
-             EXPECT_EQ(6, ComboCount(d, IDC_STAT2COND_ITEM));
-             EXPECT_EQ("巨大化", ComboText(d, IDC_STAT2COND_ITEM));
+             EXPECT_EQ(6, ComboCount(d, IDC_STAT2COND_FLAG));
+             EXPECT_EQ("巨大化", ComboText(d, IDC_STAT2COND_FLAG));
              EXPECT_EQ(10, ComboCount(d, IDC_STAT2COND_VALUE));
              EXPECT_EQ("しない", ComboText(d, IDC_STAT2COND_VALUE));
              // The system's switches from flag 0.
              Choose(d, IDC_STAT2COND_SUBJECT, 2);
-             EXPECT_EQ(2, ComboCount(d, IDC_STAT2COND_ITEM));
-             Choose(d, IDC_STAT2COND_ITEM, 1);
-             EXPECT_EQ("縦スクロール", ComboText(d, IDC_STAT2COND_ITEM));
+             EXPECT_EQ(2, ComboCount(d, IDC_STAT2COND_FLAG));
+             Choose(d, IDC_STAT2COND_FLAG, 1);
+             EXPECT_EQ("縦スクロール", ComboText(d, IDC_STAT2COND_FLAG));
              EXPECT_EQ(2, ComboCount(d, IDC_STAT2COND_VALUE));
              EXPECT_EQ("主人公の位置に合わせてスクロール", ComboEntry(d, IDC_STAT2COND_VALUE, 0));
              Choose(d, IDC_STAT2COND_VALUE, 1);
@@ -300,9 +305,9 @@ std::vector<cKindCase> KindCases()
          "ステータス条件2 ： 縦スクロール が オートスクロール である"},
         {L"ステータス条件3", status3,
          [](HWND d) {
-             EXPECT_EQ(2, ComboCount(d, IDC_STAT2COND_SUBJECT));
-             Choose(d, IDC_STAT2COND_ITEM, 3);
-             Choose(d, IDC_STAT2COND_COMPARE, 0);
+             EXPECT_EQ(2, ComboCount(d, IDC_STAT3COND_SUBJECT));
+             Choose(d, IDC_STAT3COND_STATE, 3);
+             Choose(d, IDC_STAT3COND_TRUTH, 0);
          },
          [](cEdCondition& c) {
              c.m_byItem = 3;
@@ -394,7 +399,7 @@ TEST_F(ConditionDialogsTest, ANewConditionTakesTheChosenKindWithItsDefaultsOrIsD
          }()},
         {IDC_COND_KIND_STATUS2, L"ステータス条件2", 0,
          [](HWND d) {
-             EXPECT_EQ("透明", ComboText(d, IDC_STAT2COND_ITEM));
+             EXPECT_EQ("透明", ComboText(d, IDC_STAT2COND_FLAG));
              EXPECT_EQ("OFF", ComboText(d, IDC_STAT2COND_VALUE));
          },
          [] {

@@ -23,7 +23,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/database/win32/DbPatternDialogs.h"
 #include "editor/flows/win32/CommandDialog.h"
-#include "editor/flows/win32/ConditionDialogs.h"
+#include "editor/flows/win32/ConditionDialog.h"
 #include "editor/flows/win32/KeyCondDialog.h"
 #include "editor/framework/EdClose.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
@@ -181,6 +181,29 @@ cRow CommandRow(const char* name, int32_t kind, cEdCommand preset)
     return row;
 }
 
+// A condition kind's dialog as the chooser opens it (the kind's
+// registration, an edit context on an existing condition of the kind).
+cRow ConditionRow(const char* name, int32_t kind, cEdCondition preset)
+{
+    preset.m_byKind = static_cast<int8_t>(kind);
+    auto record = std::make_shared<cEdCondition>(preset);
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [record, kind](const std::function<void(cBoundDialog&)>& act) {
+        cConditionEditContext context;
+        context.m_lpRecord = record.get();
+        cConditionDialog* dialog = nullptr;
+        cDialogDriver driver({{L"", [&](HWND) { act(*dialog); }}});
+        const int32_t r = RunConditionDialog(kind, nullptr, &context, nullptr, nullptr, &dialog);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(nullptr, dialog);
+        return r;
+    };
+    return row;
+}
+
 // A dialog over the record of an edit context (the seven-argument form), as
 // a list opens it for an existing record.
 template <class D, class T>
@@ -211,13 +234,12 @@ cEdCommand TimedPreset()
     return c;
 }
 
-cEdCondition ConditionPreset(int8_t kind)
+cEdCondition ConditionPreset(int32_t kind)
 {
     cEdCondition c;
-    c.m_byKind = kind;
     c.m_sIndex = 1;
     c.m_sValueIndex = 1;
-    c.m_byItem = kind == 5 ? 1 : 0;
+    c.m_byItem = kind == kCondKindStatus2 ? 1 : 0;
     return c;
 }
 
@@ -274,13 +296,13 @@ std::vector<cRow> Rows()
             [](int16_t* v) -> cBoundDialog* { return new cGraphicChipDialog(v, kChipBlocks, nullptr, nullptr, nullptr); },
             {}, [](HWND dlg) { PostMessageW(dlg, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 70)); }),
         CommandRow("ウエイト", kCmdKindWait, TimedPreset()),
-        ContextRow<cCommonVarCondDialog>("コモン変数条件", IDD_COND_COMMON_VAR, ConditionPreset(1)),
-        ContextRow<cStageVarCondDialog>("ステージ変数条件", IDD_COND_STAGE_VAR, ConditionPreset(2)),
-        ContextRow<cCharaVarCondDialog>("キャラ変数条件", IDD_COND_CHARA_VAR, ConditionPreset(3)),
-        ContextRow<cStatusCondDialog>("ステータス条件", IDD_COND_STATUS, ConditionPreset(4)),
-        ContextRow<cStatusCond2Dialog>("ステータス条件2", IDD_COND_STATUS2, ConditionPreset(5)),
-        ContextRow<cStatusCond3Dialog>("ステータス条件3", IDD_COND_STATUS3, ConditionPreset(6)),
-        ContextRow<cDistanceCondDialog>("距離条件", IDD_COND_DISTANCE, ConditionPreset(7)),
+        ConditionRow("コモン変数条件", kCondKindCommonVar, ConditionPreset(kCondKindCommonVar)),
+        ConditionRow("ステージ変数条件", kCondKindStageVar, ConditionPreset(kCondKindStageVar)),
+        ConditionRow("キャラ変数条件", kCondKindCharaVar, ConditionPreset(kCondKindCharaVar)),
+        ConditionRow("ステータス条件", kCondKindStatus, ConditionPreset(kCondKindStatus)),
+        ConditionRow("ステータス条件2", kCondKindStatus2, ConditionPreset(kCondKindStatus2)),
+        ConditionRow("ステータス条件3", kCondKindStatus3, ConditionPreset(kCondKindStatus3)),
+        ConditionRow("距離条件", kCondKindDistance, ConditionPreset(kCondKindDistance)),
         ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
     };
 }

@@ -1,0 +1,74 @@
+#include "editor/flows/win32/ConditionDialog.h"
+
+#include "common/util/MesBox.h"
+#include "editor/data/CommonVarNames.h"
+#include "editor/data/EditState.h"
+#include "editor/framework/NameList.h"
+#include "editor/shell/win32/InputDialogs.h"
+#include "game/data/records/EdStage.h"
+
+cConditionEditContext MakeConditionContext(cEdCondition* lpCond, int32_t bNew, int32_t bAllowDistance)
+{
+    cConditionEditContext c;
+    c.m_lpRecord = lpCond;
+    c.m_bNew = bNew;
+    c.m_nWord[kConditionAllowDistance] = bAllowDistance;
+    return c;
+}
+
+int32_t LastValueOf(const char* const* names, int32_t lo)
+{
+    return lo + CountNames(names) - 1;
+}
+
+cCheckedVector<cEdValInfo>& VariableNamesOf(int32_t scope)
+{
+    return scope == 1 ? Stage.m_ValInfos : CommonVarNames;
+}
+
+cConditionDialog::cConditionDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
+                                   cConditionEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
+                                   int32_t bCenter)
+    : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+{
+}
+
+int32_t cConditionDialog::RenameVariable(WORD wComboID, WORD wButtonID, cCheckedVector<cEdValInfo>& names,
+                                         cCheckedVector<cString>& list)
+{
+    auto* combo = CtrlOf<cComboCtrl<int16_t>>(wComboID);
+    const int32_t v = combo && combo->GetCurSel() >= 0 ? combo->GetCurData() : 0;
+    if (v < 1 || v >= names.Count()) {
+        MessageBeep(MB_OK);
+        return 0;
+    }
+    cString name = names.At(v).m_strName;
+    if (!InputString(this, m_lpManager, &name, 12, 1, "変数名の入力", CtrlOf<cCtrlBase>(wButtonID), 0))
+        return 0;
+    names.At(v).m_strName = name;
+    if (&names == &Stage.m_ValInfos)
+        EditState.m_bModified = 1;
+    MakeNameList(list, names);
+    combo->SetStrings(&list);
+    return 1;
+}
+
+int32_t RunConditionDialog(int32_t nKind, cWindowBase* lpParent, cConditionEditContext* lpContext,
+                           cDlgManager* lpManager, cCtrlBase* lpAnchor, cConditionDialog** lppHolder)
+{
+    const cConditionDialogEntry* entry = FindConditionDialog(nKind);
+    if (!entry)
+        return 0;
+    cConditionDialog* dialog = entry->m_fnMake(entry->m_wDialogID, lpParent, lpContext, lpManager, lpAnchor);
+    if (!dialog) {
+        OutOfMemory();
+        return 0;
+    }
+    if (lppHolder)
+        *lppHolder = dialog;
+    const int32_t r = static_cast<int32_t>(dialog->DoModal(0));
+    if (lppHolder)
+        *lppHolder = nullptr;
+    delete dialog;
+    return r == 1 ? 1 : 0;
+}
