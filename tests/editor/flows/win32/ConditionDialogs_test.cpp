@@ -14,6 +14,7 @@
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "editor/data/CommonVarNames.h"
+#include "editor/data/EdCommonPalette.h"
 #include "editor/data/EditState.h"
 #include "editor/flows/ConditionText.h"
 #include "editor/flows/win32/ConditionKindChooser.h"
@@ -900,4 +901,82 @@ TEST_F(ConditionDialogsTest, AShortOrDamagedKeyConditionIsShownAndStoredWithNine
     EXPECT_EQ(1, r.m_sPressMin);
     EXPECT_EQ(999, r.m_sPressMax);
     EXPECT_EQ(2, r.m_byMode);
+}
+
+TEST_F(ConditionDialogsTest, WhatTheDialogsStoreIsSavedWithThePaletteAndReadBackByTheGame)
+{
+    // A chara's flow gets a condition of each of three kinds and a key
+    // condition through the dialogs, as its flow page would insert them.
+    RunPage([&](cConditionPage& page) {
+        struct {
+            WORD button;
+            const wchar_t* caption;
+            std::function<void(HWND)> act;
+        } inserts[] = {
+            {IDC_COND_KIND_DISTANCE, L"距離条件",
+             [](HWND d) {
+                 Choose(d, IDC_DISTCOND_TARGET, 1);
+                 Choose(d, IDC_DISTCOND_AXIS, 6);
+                 Type(d, IDC_DISTCOND_VALUE, L"7");
+             }},
+            {IDC_COND_KIND_STATUS, L"ステータス条件",
+             [](HWND d) {
+                 Choose(d, IDC_STATCOND_ITEM, 1);
+                 Type(d, IDC_STATCOND_VALUE, L"50");
+                 Click(d, IDC_STATCOND_PERCENT);
+                 Choose(d, IDC_STATCOND_COMPARE, 3);
+             }},
+            {IDC_COND_KIND_COMMON_VAR, L"コモン変数条件",
+             [](HWND d) {
+                 Choose(d, IDC_VARCOND_COMMON, 4);
+                 Type(d, IDC_VARCOND_VALUE, L"1");
+             }},
+        };
+        for (auto& in : inserts) {
+            cDialogDriver driver({{L"条件", [&](HWND chooser) { PostClick(chooser, in.button); }},
+                                  {in.caption, [&](HWND d) {
+                                       in.act(d);
+                                       PostOk(d);
+                                   }}});
+            EXPECT_EQ(1, InsertCondition(page.Conds(), nullptr, 1));
+            EXPECT_TRUE(driver.Done());
+            page.Conds().SetSelOnly(0, 1);
+        }
+        cDialogDriver keys({{L"キー条件", [](HWND d) {
+                                   Choose(d, IDC_KEYCOND_RIGHT, 1);
+                                   Choose(d, IDC_KEYCOND_Z, 1);
+                                   Type(d, IDC_KEYCOND_TIME_MAX, L"10");
+                                   PostOk(d);
+                               }}});
+        EXPECT_EQ(1, InsertKeyCond(page.Keys(), nullptr));
+        EXPECT_TRUE(keys.Done());
+    });
+    ASSERT_EQ(3, m_page.m_Conds.Count());
+    ASSERT_EQ(1, m_page.m_Keys.Count());
+
+    cEdPalette palette;
+    palette.m_Charas.resize(2);
+    cEdFlow flow;
+    flow.m_Conditions = m_page.m_Conds;
+    flow.m_KeyConds = m_page.m_Keys;
+    palette.m_Charas.At(1).m_Flows.push_back(flow);
+    ASSERT_TRUE(SaveCommonPaletteFile(palette, "data\\CommonPalette.cplt4", cPaletteLists()));
+
+    // The game's start-up reads the palette file this way.
+    cEdPalette game;
+    ASSERT_TRUE(LoadRecordKeeping(game, "data\\CommonPalette.cplt4"));
+    ASSERT_GE(game.m_Charas.Count(), 2);
+    ASSERT_EQ(1, game.m_Charas.At(1).m_Flows.Count());
+    const cEdFlow& read = game.m_Charas.At(1).m_Flows.At(0);
+    ASSERT_EQ(3, read.m_Conditions.Count());
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(BytesOf(m_page.m_Conds.At(i)), BytesOf(read.m_Conditions.At(i))) << i;
+    EXPECT_EQ("コモン変数条件 ： 「005 スイッチ」 が 1 である", Row(read.m_Conditions.At(0)));
+    EXPECT_EQ("ステータス条件 ： 自分 の HP が 50% 以下", Row(read.m_Conditions.At(1)));
+    EXPECT_EQ("距離条件 ： ターゲット が 円 7 以内", Row(read.m_Conditions.At(2)));
+    ASSERT_EQ(1, read.m_KeyConds.Count());
+    EXPECT_EQ(BytesOf(m_page.m_Keys.At(0)), BytesOf(read.m_KeyConds.At(0)));
+    cString keyRow;
+    KeyCondToText(keyRow, read.m_KeyConds.At(0));
+    EXPECT_STREQ("1～10 ： → + Z ", keyRow.c_str());
 }
