@@ -980,3 +980,34 @@ TEST_F(ConditionDialogsTest, WhatTheDialogsStoreIsSavedWithThePaletteAndReadBack
     KeyCondToText(keyRow, read.m_KeyConds.At(0));
     EXPECT_STREQ("1～10 ： → + Z ", keyRow.c_str());
 }
+
+TEST_F(ConditionDialogsTest, AConditionOfAKindNoDialogHasShowsTheChooserAndReadsAsAPlaceholder)
+{
+    // A kind past the table, as a damaged file can leave it.
+    const cEdCondition damaged = Cond(9, 5, 1, 0);
+    m_page.m_Conds.push_back(damaged);
+    RunPage([&](cConditionPage& page) {
+        EXPECT_EQ("???", page.Rows(kConditionListID)[0]);
+        for (bool choose : {false, true}) {
+            bool shown = false;
+            std::deque<cDialogStep> steps;
+            steps.push_back({L"条件", [&](HWND chooser) {
+                                 shown = IsWindowVisible(chooser) != FALSE;
+                                 if (choose)
+                                     PostClick(chooser, IDC_COND_KIND_CHARA_VAR);
+                                 else
+                                     PostMessageW(chooser, WM_CLOSE, 0, 0);
+                             }});
+            if (choose)
+                steps.push_back({L"キャラ変数条件", [](HWND d) { PostOk(d); }});
+            cDialogDriver driver(steps);
+            EXPECT_EQ(choose ? 1 : 0, EditCondition(page.Conds(), nullptr, 1));
+            EXPECT_TRUE(driver.Done());
+            EXPECT_TRUE(shown);
+            if (!choose)
+                EXPECT_EQ(BytesOf(damaged), BytesOf(page.m_Conds.At(0)));
+        }
+        // The chosen kind, its variable moved inside the chara variables.
+        EXPECT_EQ("キャラ変数条件 ： キャラ変数 「5 キャラ変数-5」が 1 である", page.Rows(kConditionListID)[0]);
+    });
+}
