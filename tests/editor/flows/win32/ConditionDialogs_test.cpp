@@ -31,12 +31,15 @@
 #include "tests/common/window/win32/ScriptedDialog.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/flows/win32/ConditionTestIds.h"
 
 using namespace tw_test;
 
 namespace {
 
-constexpr WORD kConditionPage = 9110;
+constexpr WORD kConditionPage = IDD_COND_TEST_PAGE;
+static_assert(IDC_COND_TEST_LIST == kConditionListID && IDC_COND_TEST_KEY_LIST == kKeyCondListID,
+              "the template's lists carry the ids of their bindings");
 
 // A page with a condition list (an appearance list unless told otherwise)
 // and a key condition list.
