@@ -1,8 +1,9 @@
 // The places each palette kind (block, chara, item) keeps in the editor's
 // globals: its common and stage palette lists, its pen pattern, its
-// clipboard record and data-sheet record in the edit state, the project's
-// default record, and the inheritance re-application over the stage. For
-// the palette code only (templates over the kind's record class).
+// clipboard record and data-sheet record in the edit state, its inherit
+// flag count, the project's default record, and the inheritance
+// re-application over the stage. For the palette code only (templates over
+// the kind's record class).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,7 @@ struct Kind<cEdBlock> {
     static constexpr int32_t kKind = kPaletteBlocks;
     static constexpr int32_t kUndoMask = kUndoBlocks;
     static constexpr int32_t kRecord = INHERIT_RECORD_BLOCK;
+    static constexpr int32_t kGroups = kBlockGroupCount;   // inherit flags
     static cCheckedVector<cEdBlock>& List(int32_t side)
     {
         return side == kPaletteCommon ? CommonPalette.m_Blocks : Stage.m_Blocks;
@@ -43,6 +45,7 @@ struct Kind<cEdChara> {
     static constexpr int32_t kKind = kPaletteCharas;
     static constexpr int32_t kUndoMask = kUndoCharas;
     static constexpr int32_t kRecord = INHERIT_RECORD_CHARA;
+    static constexpr int32_t kGroups = kCharaGroupCount;   // inherit flags
     static cCheckedVector<cEdChara>& List(int32_t side)
     {
         return side == kPaletteCommon ? CommonPalette.m_Charas : Stage.m_Charas;
@@ -60,6 +63,7 @@ struct Kind<cEdItem> {
     static constexpr int32_t kKind = kPaletteItems;
     static constexpr int32_t kUndoMask = kUndoItems;
     static constexpr int32_t kRecord = INHERIT_RECORD_ITEM;
+    static constexpr int32_t kGroups = kItemGroupCount;   // inherit flags
     static cCheckedVector<cEdItem>& List(int32_t side)
     {
         return side == kPaletteCommon ? CommonPalette.m_Items : Stage.m_Items;

@@ -159,6 +159,26 @@ bool FloodFill(cEdStage& stage, const cEditState& state, int32_t layer, int32_t 
     }
 }
 
+int32_t PlacedLayerAt(const cEdStage& stage, int32_t x, int32_t y, int32_t layer)
+{
+    if (x < 0 || y < 0 || x >= stage.m_nWidth || y >= stage.m_nHeight)
+        return -1;
+    const int32_t i = CellIndex(stage, x, y);
+    auto occupied = [&](int32_t l) {
+        switch (l) {
+        case 0: return stage.m_BlockGrid.InRange(i) && stage.m_BlockGrid.At(i).m_sGraphic != 0;
+        case 1: return stage.m_CharaGrid.InRange(i) && stage.m_CharaGrid.At(i).m_sGraphic != 0;
+        case 2: return stage.m_ItemGrid.InRange(i) && stage.m_ItemGrid.At(i).m_sGraphic != 0;
+        default: return false;
+        }
+    };
+    static const int32_t kOrder[3][3] = {{0, 1, 2}, {1, 2, 0}, {2, 1, 0}};
+    for (int32_t l : kOrder[layer >= 0 && layer <= 2 ? layer : 0])
+        if (occupied(l))
+            return l;
+    return -1;
+}
+
 cCellRect SelectionRect(int32_t anchorX, int32_t anchorY, int32_t cursorX, int32_t cursorY)
 {
     cCellRect r;

@@ -56,6 +56,13 @@ void ClearSelectedCells(cEdStage& stage, const cCellRect& rect, const cLayerChoi
 // not inherited faces the other way.
 void ReverseSelectedCharas(cEdStage& stage, const cCellRect& rect, const cLayerChoice& layers);
 
+// The layer whose element at (x, y) a data sheet opens on: the given layer
+// when its cell is occupied (a graphic number other than 0), else the first
+// occupied one of the others in the order blocks: charas, items; charas:
+// items, blocks; items: charas, blocks. -1 when all three are empty or the
+// cell lies outside the stage.
+int32_t PlacedLayerAt(const cEdStage& stage, int32_t x, int32_t y, int32_t layer);
+
 // The cell under a point of the view (pixels from its top-left) for a view
 // of viewW x viewH from (col, row): inside the view, the cell when it lies
 // inside the stage, else false (the cursor stays); outside the view with

@@ -23,6 +23,12 @@ int32_t cComboBase::GetCurSel() const
 
 void cComboBase::SetCurSel(int32_t nPos)
 {
-    if (m_hWnd)
-        SendMessageW(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(nPos), 0);
+    if (!m_hWnd)
+        return;
+    // A position past the entries selects nothing: the system may otherwise
+    // keep the old selection, which would stand for a value never chosen.
+    const LRESULT count = SendMessageW(m_hWnd, CB_GETCOUNT, 0, 0);
+    if (nPos < 0 || nPos >= count)
+        nPos = -1;
+    SendMessageW(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(nPos), 0);
 }

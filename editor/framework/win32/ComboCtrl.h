@@ -80,6 +80,7 @@ public:
     // Empties the list and adds the table's texts or the vector's strings.
     void FillList(const char* const* lpTable, const cCheckedVector<cString>* lpStrings);
     int32_t GetCurSel() const;
+    // Selects the entry at nPos; a position outside the entries selects none.
     void SetCurSel(int32_t nPos);
 };
 
@@ -159,9 +160,12 @@ public:
         if (m_lpValue)
             SetCurData(*m_lpValue);
     }
+    // The selected value into the bound variable. With nothing selected (the
+    // variable held a value that no entry stands for, or the list is empty)
+    // the variable keeps its value: no entry's value is made up for it.
     void CtrlToData() override
     {
-        if (m_lpValue)
+        if (m_lpValue && GetCurSel() >= 0)
             *m_lpValue = GetCurData();
     }
 

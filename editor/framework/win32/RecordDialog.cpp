@@ -62,14 +62,34 @@ void cBoundDialog::OnClick(WORD wID, std::function<void()> handler)
     Handle(wID, std::move(handler));
 }
 
-cCtrlBase* cBoundDialog::FindBound(WORD wID)
+cCtrlBase* cBoundDialog::FindBoundQuiet(WORD wID)
 {
     for (auto& b : m_Bindings) {
         if (b->ID() == wID)
             return &b->Ctrl();
     }
+    return nullptr;
+}
+
+cCtrlBase* cBoundDialog::FindBound(WORD wID)
+{
+    if (cCtrlBase* c = FindBoundQuiet(wID))
+        return c;
     ReportMissingCtrl(wID);
     return nullptr;
+}
+
+void cBoundDialog::RunValueHandlers(WORD wExcept)
+{
+    // By index: a handler may declare nothing, but it may run this again.
+    for (size_t i = 0; i < m_Handlers.size(); ++i) {
+        const cHandler& h = m_Handlers[i];
+        if (h.m_nCode >= 0 || h.m_wID == wExcept)
+            continue;
+        const cCtrlBase* c = FindBoundQuiet(h.m_wID);
+        if (c && c->m_nType != kCtrlButton)
+            m_Handlers[i].m_Run();
+    }
 }
 
 void cBoundDialog::EnableItem(WORD wID, int32_t bEnable)

@@ -160,6 +160,11 @@ public:
     void Handle(WORD wID, WORD wCode, std::function<void()> handler);
     // A button and what its click does.
     void OnClick(WORD wID, std::function<void()> handler);
+    // Runs, in declaration order, the handlers of the first form (a change
+    // of a bound control) whose control is not a button, leaving wExcept's
+    // out: what a page does after showing new values, so that the ranges,
+    // enables and pictures that depend on them follow.
+    void RunValueHandlers(WORD wExcept = 0);
 
     // --- reached by id once the window is made ---
     // The bound control of wID as a Ctrl; null when none is bound (reported,
@@ -241,6 +246,8 @@ private:
     static void ItemIDs(const cSliderParam& param, std::vector<WORD>& ids);
 
     cCtrlBase* FindBound(WORD wID);
+    // The same without the report (null when none is bound).
+    cCtrlBase* FindBoundQuiet(WORD wID);
     void RunCommand(WPARAM wParam, LPARAM lParam);
 
     std::vector<std::unique_ptr<cBinding>> m_Bindings;

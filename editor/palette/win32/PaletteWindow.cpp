@@ -6,6 +6,7 @@
 #include "common/window/win32/ToolButton.h"
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
+#include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/MapView.h"
@@ -97,6 +98,9 @@ cPaletteWindow::cPaletteWindow(cWindowBase* lpStageEditor, cDlgManager* lpManage
 
 cPaletteWindow::~cPaletteWindow()
 {
+    // An open sheet goes with the window that owns it, unannounced.
+    delete m_lpSheet;
+    m_lpSheet = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
     if (m_hPopupMenu)
@@ -358,6 +362,9 @@ void cPaletteWindow::PreparePopup(int32_t index)
     };
     for (UINT id : kEntryItems)
         enable(id, index != 0);
+    // A kind whose data sheet is not part of the editor yet has nothing to edit in.
+    if (!DataSheetAvailable(Kind() + 1))
+        enable(kCmdEntryEdit, false);
     enable(kCmdEntryPaste, index != 0 && clip.m_bValid && !clip.m_bCut);
     enable(kCmdEntryInsertCopied, index != 0 && clip.m_bValid);
     enable(kCmdEntryAppendCopied, clip.m_bValid != 0);
@@ -366,9 +373,14 @@ void cPaletteWindow::PreparePopup(int32_t index)
 
 void cPaletteWindow::OpenEntrySheet(int32_t index)
 {
-    // The data sheets are not part of this editor yet: the entry is chosen
-    // and pointed at as the sheet would edit it.
-    m_List.PointSheetAt(index);
+    // Entry 0 is chosen, never edited.
+    if (!m_List.PointSheetAt(index) || index == 0 || !DataSheetAvailable(Kind() + 1))
+        return;
+    const int32_t kind = Kind();
+    OpenDataSheet(kind + 1, this, m_lpManager, &m_lpSheet, [kind] {
+        if (StageEditor)
+            StageEditor->OnDataSheetClosed(kind);
+    });
 }
 
 void cPaletteWindow::ChangeDataCount()

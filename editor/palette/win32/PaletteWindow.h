@@ -15,6 +15,7 @@
 #include "editor/palette/PaletteEdit.h"
 
 class cEdWindowPos;
+class cPropSheet;
 
 // Resources and controls of the window.
 constexpr WORD kPaletteDialog = 103;
@@ -70,7 +71,9 @@ public:
     int32_t TopRow() const { return m_nTopRow; }
     // The entry under a point of the client area (-1 off the grid).
     int32_t CellIndexAt(int32_t clientX, int32_t clientY) const;
-    // Points the data sheet of this kind at the entry (none is opened yet).
+    // Chooses the entry (a plain copy of it the pen) and opens the data
+    // sheet of this kind on it, owned by this window; a kind whose sheet is
+    // not part of the editor yet only points the sheets' context at it.
     void OpenEntrySheet(int32_t index);
     // The "データ数" dialog, then the list resized.
     void ChangeDataCount();
@@ -91,6 +94,11 @@ public:
     const cGdiSurface& Grid() const { return m_Grid; }
     // The grid view's control.
     HWND View() const { return m_hView; }
+
+    // The data sheet this window opened last (owned; the window manager
+    // deletes it through this slot once the author closed it). The stage
+    // palette window of a kind also holds the sheet of a placed element.
+    cPropSheet* m_lpSheet = nullptr;
 
 private:
     cEdWindowPos* Placement() const;

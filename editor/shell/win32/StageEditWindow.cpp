@@ -13,6 +13,7 @@
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
@@ -492,6 +493,27 @@ void cStageEditWindow::RedrawPalettes()
         cPaletteWindow* w = Palette(side, EditState.m_nLayer);
         if (w && w->m_hWnd && w->m_bInitDone)
             w->OnPaint();
+    }
+}
+
+void cStageEditWindow::OnDataSheetClosed(int32_t layer)
+{
+    if (m_lpManager)
+        m_lpManager->EnableAll(1);
+    const int32_t context = EditState.m_nSheetContext;
+    if (context == kContextDefault)
+        return;
+    if (EditState.m_nLayer != EditState.m_nBaseLayer)
+        SetLayer(EditState.m_nBaseLayer);
+    ShowWindows();
+    RedrawPalettes();
+    if (context == kContextStagePalette || context == kContextCommonPalette) {
+        const int32_t side = context == kContextCommonPalette ? kPaletteCommon : kPaletteStage;
+        cPaletteList(side, layer).PenFromSelection();
+        if (cPaletteWindow* w = Palette(side, layer); w && w->m_hWnd)
+            SetActiveWindow(w->m_hWnd);
+    } else if (m_hWnd) {
+        SetActiveWindow(m_hWnd);
     }
 }
 

@@ -117,6 +117,16 @@ public:
     void RebuildUndo();
     // Repaints the palette windows of the current layer.
     void RedrawPalettes();
+    // A data sheet of a layer's kind was closed (the block, chara and item
+    // sheets' closing callbacks): the windows enabled again; unless it
+    // edited a default record of the project, the layer it switched to is
+    // left, the windows shown and the palettes repainted, and the window it
+    // was opened from activated (a palette entry's window also makes the
+    // entry the pen again, inheriting as the project options say).
+    void OnDataSheetClosed(int32_t layer);
+    void OnBlockDataClosed() { OnDataSheetClosed(0); }
+    void OnCharaDataClosed() { OnDataSheetClosed(1); }
+    void OnItemDataClosed() { OnDataSheetClosed(2); }
     // Makes the six palette windows (common then stage blocks, charas,
     // items), each shown only while a stage is open, it belongs to the
     // current layer and its show flag is set; the edit state's layer and pen
@@ -174,8 +184,11 @@ private:
     void OnFillClick(UINT message, WPARAM wParam);
     void ParamPen(UINT message, WPARAM wParam);
     void RangeSelect(UINT message, WPARAM wParam);
-    // Opens the data sheet of the element under the cursor (the data sheets
-    // are not part of this editor yet: nothing).
+    // Opens the data sheet of the element under the cursor (of the current
+    // layer, else of the first other layer occupied there, which is then
+    // current while the sheet is open), owned by the stage palette window
+    // of its layer. Nothing for an empty cell or a kind whose sheet is not
+    // part of the editor yet.
     void OpenPlacedData();
 
     // The view control and its surface fitted to the drawing area; the

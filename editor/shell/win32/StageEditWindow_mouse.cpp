@@ -7,7 +7,11 @@
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/palette/SheetRules.h"
+#include "editor/palette/win32/OpenDataSheet.h"
+#include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/MapEdit.h"
+#include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
 
 #include <windowsx.h>
@@ -127,7 +131,39 @@ void cStageEditWindow::ParamPen(UINT message, WPARAM)
         OpenPlacedData();
 }
 
-void cStageEditWindow::OpenPlacedData() {}
+void cStageEditWindow::OpenPlacedData()
+{
+    const int32_t x = m_Pen.m_nCursorX, y = m_Pen.m_nCursorY;
+    const int32_t layer = PlacedLayerAt(Stage, x, y, EditState.m_nLayer);
+    if (layer < 0 || !DataSheetAvailable(layer + 1))
+        return;
+    cPaletteWindow* owner = Palette(kPaletteStage, layer);
+    if (!owner)
+        return;
+    // The sheet edits the placed record itself.
+    const int32_t i = CellIndex(Stage, x, y);
+    EditState.m_nSheetContext = kContextPlaced;
+    EditState.m_nSheetIndex = -1;
+    switch (layer) {
+    case 0: EditState.m_lpSheetBlock = &Stage.m_BlockGrid.At(i); break;
+    case 1: EditState.m_lpSheetChara = &Stage.m_CharaGrid.At(i); break;
+    default: EditState.m_lpSheetItem = &Stage.m_ItemGrid.At(i); break;
+    }
+    const int32_t before = EditState.m_nLayer;
+    if (layer != before) {
+        // Its layer is current while the sheet is open (the closing
+        // callback goes back).
+        EditState.PushLayer(layer);
+        UpdateLayerMenu();
+        UpdateLayerToolbar();
+    }
+    if (!OpenDataSheet(layer + 1, owner, m_lpManager, &owner->m_lpSheet, [layer] {
+            if (StageEditor)
+                StageEditor->OnDataSheetClosed(layer);
+        }) &&
+        layer != before)
+        SetLayer(before);
+}
 
 void cStageEditWindow::RangeSelect(UINT message, WPARAM wParam)
 {

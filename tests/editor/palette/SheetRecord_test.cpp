@@ -1,9 +1,11 @@
 // A data sheet's record without its window: opened in each editing context,
 // "←" / "→" through a copy of the palette list (cancel writes nothing, apply
 // writes every visited entry), the write-back of each context with the
-// inheritance that follows it, and the flow a chara without one receives.
+// inheritance that follows it (a table over the three kinds), and the flow a
+// chara without one receives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "editor/data/EditState.h"
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
+#include "editor/palette/PaletteKinds.h"
 #include "editor/palette/SheetRecord.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
@@ -181,6 +184,88 @@ TEST_F(SheetRecordTest, ACharaWithoutFlowsGetsOneAndBadOpensAreRefused)
         Point(b.context, b.record ? &Stage.m_Blocks.At(1) : nullptr, b.index);
         EXPECT_FALSE(sheet.Open()) << b.context << " " << b.index;
     }
+}
+
+// The write-back table, for each kind: where the working copy goes in each
+// context, the undo step (only a placed element's, of its layer), the
+// changed flags, and the elements that inherit the written entry's name.
+template <class T>
+class SheetWriteBack : public PaletteFixture {
+protected:
+    using K = palette_kinds::Kind<T>;
+    void SetUp() override
+    {
+        PaletteFixture::SetUp();
+        Prepare(3, 0, 3, 10);
+        FillNamed(K::List(kPaletteCommon), 3, "C", 0);
+        FillNamed(K::List(kPaletteStage), 3, "S", 10);
+    }
+    static cCheckedVector<T>& Grid();
+    // Cell x of row 0 occupied, inheriting its name from entry index of a palette.
+    static T& PlaceInheriting(int x, int kind, int index)
+    {
+        T& e = Grid().At(CellIndex(Stage, x, 0));
+        e.m_sGraphic = 1;
+        e.m_byInheritKind = static_cast<int8_t>(kind);
+        e.m_sParentIndex = static_cast<int16_t>(index);
+        if (e.m_InheritFlags.Count() < K::kGroups)
+            e.m_InheritFlags.resize(static_cast<size_t>(K::kGroups), 0);
+        e.m_InheritFlags.At(0) = 1;
+        return e;
+    }
+};
+template <>
+cCheckedVector<cEdBlock>& SheetWriteBack<cEdBlock>::Grid() { return Stage.m_BlockGrid; }
+template <>
+cCheckedVector<cEdChara>& SheetWriteBack<cEdChara>::Grid() { return Stage.m_CharaGrid; }
+template <>
+cCheckedVector<cEdItem>& SheetWriteBack<cEdItem>::Grid() { return Stage.m_ItemGrid; }
+
+using Kinds = ::testing::Types<cEdBlock, cEdChara, cEdItem>;
+TYPED_TEST_SUITE(SheetWriteBack, Kinds);
+
+TYPED_TEST(SheetWriteBack, EachContextWritesToItsPlace)
+{
+    using T = TypeParam;
+    using K = palette_kinds::Kind<T>;
+    using F = SheetWriteBack<T>;
+    const T& fromStage = F::PlaceInheriting(1, 2, 2);
+    const T& fromCommon = F::PlaceInheriting(2, 1, 3);
+    T& placed = F::Grid().At(CellIndex(Stage, 4, 0));
+    placed.m_sGraphic = 5;
+    struct cCase {
+        int context;
+        T* record;
+        int index;
+        std::function<std::string()> written;   // the name where the context writes
+        std::vector<int> masks;
+        bool modified, paletteModified;
+    };
+    const cCase cases[] = {
+        {0, &placed, -1, [&] { return std::string(placed.m_strName.GetStr()); }, {K::kUndoMask}, true, false},
+        {1, &K::List(kPaletteStage).At(2), 2, [] { return Names(K::List(kPaletteStage))[2]; }, {}, true, false},
+        {2, &K::List(kPaletteCommon).At(3), 3, [] { return Names(K::List(kPaletteCommon))[3]; }, {}, false, true},
+        {3, &K::Default(), -1, [] { return std::string(K::Default().m_strName.GetStr()); }, {}, false, false},
+    };
+    for (const cCase& c : cases) {
+        EditState.m_bModified = 0;
+        EditState.m_bPaletteModified = 0;
+        EditState.m_nSheetContext = c.context;
+        K::Sheet() = c.record;
+        EditState.m_nSheetIndex = c.index;
+        cSheetRecord<T> sheet;
+        ASSERT_TRUE(sheet.Open()) << c.context;
+        sheet.Work().m_strName.Format("new%d", c.context);
+        std::vector<int> masks;
+        sheet.Apply([&](int32_t mask) { masks.push_back(mask); });
+        EXPECT_EQ("new" + std::to_string(c.context), c.written()) << c.context;
+        EXPECT_EQ(c.masks, masks) << c.context;
+        EXPECT_EQ(c.modified, EditState.m_bModified != 0) << c.context;
+        EXPECT_EQ(c.paletteModified, EditState.m_bPaletteModified != 0) << c.context;
+    }
+    // The placed elements inherit the written palette entries.
+    EXPECT_EQ("new1", std::string(fromStage.m_strName.GetStr()));
+    EXPECT_EQ("new2", std::string(fromCommon.m_strName.GetStr()));
 }
 
 } // namespace

@@ -237,3 +237,35 @@ TEST_F(MapEdit, CellUnderAViewPoint)
 }
 
 } // namespace
+
+// The layer whose sheet a right double click opens: the current one when its
+// cell is occupied, else the others in the order each layer names.
+TEST_F(MapEdit, PlacedElementLayerFollowsTheLookupOrder)
+{
+    auto put = [&](int x, bool block, bool chara, bool item) {
+        m_stage.m_BlockGrid.At(CellIndex(m_stage, x, 0)) = Block(block ? 3 : 0);
+        m_stage.m_CharaGrid.At(CellIndex(m_stage, x, 0)) = Chara(chara ? 4 : 0, false);
+        m_stage.m_ItemGrid.At(CellIndex(m_stage, x, 0)) = Item(item ? 5 : 0);
+    };
+    const struct {
+        bool block, chara, item;
+        int fromBlocks, fromCharas, fromItems;
+    } cases[] = {
+        {true, true, true, 0, 1, 2},     {false, true, true, 1, 1, 2},   {false, false, true, 2, 2, 2},
+        {true, false, false, 0, 0, 0},   {true, false, true, 0, 2, 2},   {true, true, false, 0, 1, 1},
+        {false, false, false, -1, -1, -1},
+    };
+    int x = 0;
+    for (const auto& c : cases) {
+        put(x, c.block, c.chara, c.item);
+        EXPECT_EQ(c.fromBlocks, PlacedLayerAt(m_stage, x, 0, 0)) << x;
+        EXPECT_EQ(c.fromCharas, PlacedLayerAt(m_stage, x, 0, 1)) << x;
+        EXPECT_EQ(c.fromItems, PlacedLayerAt(m_stage, x, 0, 2)) << x;
+        ++x;
+    }
+    // Outside the stage nothing is opened.
+    put(0, true, true, true);
+    EXPECT_EQ(-1, PlacedLayerAt(m_stage, -1, 0, 0));
+    EXPECT_EQ(-1, PlacedLayerAt(m_stage, 20, 0, 0));
+    EXPECT_EQ(-1, PlacedLayerAt(m_stage, 0, 15, 0));
+}

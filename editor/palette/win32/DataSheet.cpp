@@ -1,0 +1,468 @@
+#include "editor/palette/win32/DataSheet.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/platform/win32/Sjis.h"
+#include "editor/data/EditState.h"
+#include "editor/data/StageDocument.h"
+#include "editor/framework/ListInstances.h"
+#include "editor/framework/win32/EdBoxes.h"
+#include "editor/palette/win32/SheetConditions.h"
+#include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/StageEditWindow.h"
+#include "editor/shell/win32/ToolWindow.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// The sheet the edit state names as open (one at a time).
+const cDataSheetBase* g_lpOpenSheet = nullptr;
+
+constexpr int32_t kPictureSize = 32;
+
+// The commands of the condition list (its own and those the page takes).
+bool IsListCommand(WORD wID)
+{
+    if (wID == IDC_SHEET_COND_INSERT_KEY || wID == IDC_SHEET_COND_INSERT_MENU)
+        return true;
+    for (uint16_t id : kConditionCommands.wAccelIds)
+        if (id && id == wID)
+            return true;
+    for (uint16_t id : kConditionCommands.wMenuIds)
+        if (id && id == wID)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the sheet
+
+cDataSheetBase::cDataSheetBase(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
+                               std::function<void()> fnClosed)
+    : cPropSheet(1, lpOwner, lpManager), m_nKind(kind), m_fnClosed(std::move(fnClosed))
+{
+    m_lpKey = this;
+    if (lpManager && lppSlot)
+        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
+    g_lpOpenSheet = this;
+    EditState.m_nOpenSheetKind = kind;
+    EditState.m_lpOpenSheet = nullptr;
+}
+
+cDataSheetBase::~cDataSheetBase()
+{
+    if (m_hWnd && IsWindow(m_hWnd)) {
+        // Its owner goes first (the editor closes): nothing is to be told.
+        m_bDiscarding = true;
+        DestroyWindow(m_hWnd);
+    }
+    m_hWnd = nullptr;
+    for (cDialogBase* page : m_Pages)
+        delete page;
+    m_Pages.clear();
+    if (g_lpOpenSheet == this) {
+        g_lpOpenSheet = nullptr;
+        EditState.m_nOpenSheetKind = kDataSheetNone;
+        EditState.m_lpOpenSheet = nullptr;
+    }
+}
+
+bool cDataSheetBase::CreatePages(const char* lpCaption)
+{
+    if (!Create())
+        return false;
+    SetWindowTextW(m_hWnd, SjisToWide(lpCaption ? lpCaption : "").c_str());
+    const int32_t page = RememberedSheetPage(m_nKind);
+    if (page > 0 && page < static_cast<int32_t>(m_Pages.size()))
+        SetCurPage(page);
+    return true;
+}
+
+int32_t cDataSheetBase::PageIndex(const cDialogBase* lpPage) const
+{
+    for (size_t i = 0; i < m_Pages.size(); ++i)
+        if (m_Pages[i] == lpPage)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+cDataSheetPage* cDataSheetBase::Page(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_Pages.size()))
+        return nullptr;
+    return static_cast<cDataSheetPage*>(m_Pages[static_cast<size_t>(index)]);
+}
+
+void cDataSheetBase::OnPageActive(cDataSheetPage* lpPage)
+{
+    if (g_lpOpenSheet == this)
+        EditState.m_lpOpenSheet = lpPage;
+}
+
+void cDataSheetBase::OnPageDestroyed(cDataSheetPage* lpPage)
+{
+    if (g_lpOpenSheet == this && EditState.m_lpOpenSheet == lpPage)
+        EditState.m_lpOpenSheet = nullptr;
+    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_fnClosed)
+        return;
+    // Once: the callback may open windows that outlive this sheet.
+    std::function<void()> closed = std::move(m_fnClosed);
+    m_fnClosed = nullptr;
+    closed();
+}
+
+void SheetPushUndo(int32_t mask)
+{
+    if (StageEditor)
+        StageEditor->PushUndo(mask);
+    else
+        EditState.PushUndo(Stage, mask);
+}
+
+void SheetRepaintWindows()
+{
+    if (!StageEditor)
+        return;
+    if (StageEditor->m_hWnd && StageEditor->m_bInitDone)
+        StageEditor->OnPaint();
+    StageEditor->RedrawPalettes();
+}
+
+void SheetReadPage(cDataSheetPage* lpPage)
+{
+    if (lpPage && lpPage->m_bPageReady)
+        lpPage->ReadAll();
+}
+
+// ---------------------------------------------------------------- the pages
+
+cDataSheetPage::cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet)
+    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
+      m_lpDataSheet(lpSheet)
+{
+}
+
+void cDataSheetPage::BindNavigation()
+{
+    m_bNavBound = true;
+    OnClick(IDC_SHEET_PREV, [this] { Step(-1); });
+    OnClick(IDC_SHEET_NEXT, [this] { Step(+1); });
+    BindLabel(IDC_SHEET_NO);
+}
+
+void cDataSheetPage::BindInheritBox(WORD wBox, int32_t nFlag, std::initializer_list<WORD> group)
+{
+    if (nFlag < 0 || nFlag >= static_cast<int32_t>(m_Flags.size()))
+        return;
+    // No handler: a box is no value that others depend on, and is never run
+    // again after a show (OnCtrlChanged takes its clicks).
+    m_Boxes.push_back(cInheritBox{wBox, nFlag, std::vector<WORD>(group)});
+    BindCheck(wBox, &m_Flags[static_cast<size_t>(nFlag)]);
+}
+
+void cDataSheetPage::OnCtrlChanged(WORD wID)
+{
+    for (const cInheritBox& b : m_Boxes) {
+        if (b.m_wBox == wID) {
+            OnInheritBox(b);
+            return;
+        }
+    }
+    cBoundDialog::OnCtrlChanged(wID);
+}
+
+void cDataSheetPage::BindConditions(cCheckedVector<cEdCondition>* lpConditions, bool bRefuseDistance)
+{
+    cListParam<cEdCondition> p;
+    SetConditionListParam(p, lpConditions, ConditionRowText);
+    m_lpConditions = BindList(p);
+    m_bRefuseDistance = bRefuseDistance;
+    OnClick(IDC_SHEET_COND_INSERT, [this] { InsertCondition(); });
+    OnClick(IDC_SHEET_COND_EDIT, [this] { EditCondition(); });
+    OnClick(IDC_SHEET_COND_DELETE, [this] { DeleteCondition(); });
+    Handle(IDC_SHEET_CONDITIONS, LBN_SELCHANGE, [this] { m_lpConditions->ReadSel(); });
+    Handle(IDC_SHEET_CONDITIONS, LBN_DBLCLK, [this] { EditCondition(); });
+    Handle(IDC_SHEET_COND_INSERT_KEY, 1, [this] { InsertCondition(); });
+    Handle(IDC_SHEET_COND_INSERT_MENU, 0, [this] { InsertCondition(); });
+}
+
+cPictureCtrl* cDataSheetPage::BindPicture(WORD wID)
+{
+    auto& item = BindItem<cPictureItem>();
+    item.m_Param.Set(wID, kPictureSize, kPictureSize);
+    m_Pictures.push_back(&item.m_Ctrl);
+    return &item.m_Ctrl;
+}
+
+void cDataSheetPage::BeginShow()
+{
+    ++m_nShowing;
+    LoadInheritFlags();
+}
+
+void cDataSheetPage::EndShow() { --m_nShowing; }
+
+void cDataSheetPage::ShowAll() { ShowData(); }
+
+void cDataSheetPage::ReadAll()
+{
+    AllCtrlToData();
+    StoreInheritFlags();
+}
+
+void cDataSheetPage::RunHandlersAgain(WORD wExcept)
+{
+    if (m_nRunning)
+        return;
+    ++m_nRunning;
+    const bool rerun = m_bRerun;
+    m_bRerun = true;
+    RunValueHandlers(wExcept);
+    m_bRerun = rerun;
+    --m_nRunning;
+}
+
+void cDataSheetPage::EnableGroupItem(WORD wID, bool bEnable)
+{
+    if ((wID == IDC_SHEET_COND_INSERT || wID == IDC_SHEET_COND_EDIT) && m_lpConditions && !ConditionChooserReady())
+        bEnable = false;
+    EnableItem(wID, bEnable ? 1 : 0);
+}
+
+void cDataSheetPage::UpdateInheritGroups()
+{
+    const bool offered = m_bSourceBound || WorkInheritSource() != 0;
+    for (const cInheritBox& b : m_Boxes) {
+        auto* box = CtrlOf<cCheckCtrl<int8_t>>(b.m_wBox);
+        const bool ticked = box && box->GetCheck();
+        if (!m_bSourceBound)
+            EnableItem(b.m_wBox, offered ? 1 : 0);
+        for (WORD id : b.m_Group)
+            EnableGroupItem(id, !ticked);
+    }
+}
+
+void cDataSheetPage::ReleaseInheritBoxes(bool bEnableBoxes)
+{
+    for (const cInheritBox& b : m_Boxes) {
+        m_Flags[static_cast<size_t>(b.m_nFlag)] = 0;
+        if (auto* box = CtrlOf<cCheckCtrl<int8_t>>(b.m_wBox))
+            box->SetCheck(0);
+        EnableItem(b.m_wBox, bEnableBoxes ? 1 : 0);
+        for (WORD id : b.m_Group)
+            EnableGroupItem(id, true);
+    }
+}
+
+void cDataSheetPage::OnInheritBox(const cInheritBox& b)
+{
+    auto* box = CtrlOf<cCheckCtrl<int8_t>>(b.m_wBox);
+    const bool ticked = box && box->GetCheck();
+    ReadAll();
+    if (ticked) {
+        ApplyWorkInherit();
+        ShowAll();
+    }
+    for (WORD id : b.m_Group)
+        EnableGroupItem(id, !ticked);
+    RunHandlersAgain();
+}
+
+void cDataSheetPage::SetNoLabel()
+{
+    if (!m_lpDataSheet || !SheetNavigable(Context()))
+        return;
+    if (auto* label = CtrlOf<cLabelCtrl>(IDC_SHEET_NO))
+        SetCtrlTextF(label, "No.%d", m_lpDataSheet->Index());
+}
+
+void cDataSheetPage::Step(int32_t step)
+{
+    if (!m_lpDataSheet || !SheetNavigable(Context()))
+        return;
+    ReadAll();
+    m_lpDataSheet->StepRecord(step);
+    ShowAll();
+    SetNoLabel();
+    OnStepped();
+    if (m_lpConditions)
+        m_lpConditions->SetSelOnly(0, 1);
+    UpdateInheritGroups();
+    RunHandlersAgain();
+    OnPaint();
+}
+
+void cDataSheetPage::InsertCondition()
+{
+    if (!m_lpConditions || !ConditionChooserReady())
+        return;
+    cListCtrl<cEdCondition>& list = *m_lpConditions;
+    list.InsertEditWith([&] { return EditListCondition(list, 1, 0); });
+}
+
+void cDataSheetPage::EditCondition()
+{
+    if (!m_lpConditions || !ConditionChooserReady())
+        return;
+    cListCtrl<cEdCondition>& list = *m_lpConditions;
+    list.EditSelWith([&] { return EditListCondition(list, 0, 0); });
+}
+
+void cDataSheetPage::DeleteCondition()
+{
+    if (m_lpConditions)
+        m_lpConditions->Delete(-1, 0);
+}
+
+bool cDataSheetPage::RefusePaste(WORD wID, WORD wCode)
+{
+    if (!m_bRefuseDistance || !m_lpConditions)
+        return false;
+    const bool paste = (wID == IDC_SHEET_COND_PASTE_KEY && wCode == 1) || (wID == IDC_SHEET_COND_PASTE_MENU && wCode == 0);
+    // Only a paste the list would carry out (it takes its commands while it
+    // has the focus) is refused.
+    if (!paste || !m_lpConditions->LbHasFocus() || !HasDistanceCondition(m_lpConditions->m_Clip))
+        return false;
+    ErrorBoxOwner(m_hWnd, "「距離条件」の貼り付けはできません！");
+    return true;
+}
+
+LRESULT cDataSheetPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    m_bPageReady = 0;
+    cBoundDialog::OnInitDialog(wParam, lParam);
+    if (m_lpConditions) {
+        m_lpConditions->SetCommands(kConditionCommands);
+        if (!ConditionChooserReady() && m_lpConditions->m_hMenu)
+            ::EnableMenuItem(m_lpConditions->m_hMenu, IDC_SHEET_COND_INSERT_MENU, MF_BYCOMMAND | MF_GRAYED);
+    }
+    if (m_bSourceBound && !InheritSourceEditable(Context())) {
+        EnableItem(IDC_SHEET_INHERIT_SOURCE, 0);
+        EnableItem(IDC_SHEET_INHERIT_PARENT, 0);
+    }
+    if (m_bNavBound) {
+        const int32_t show = SheetNavigable(Context()) ? 1 : 0;
+        for (WORD id : {IDC_SHEET_PREV, IDC_SHEET_NEXT, IDC_SHEET_NO})
+            ShowItem(id, show);
+        SetNoLabel();
+    }
+    UpdateInheritGroups();
+    RunHandlersAgain();
+    m_bPageReady = 1;
+    OnPaint();
+    return 0;
+}
+
+void cDataSheetPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const WORD id = LOWORD(wParam), code = HIWORD(wParam);
+    // The controls echo the values being shown: that is no edit.
+    if (m_nShowing || !m_bPageReady) {
+        cDialogBase::OnCommand(wParam, lParam);
+        RedrawList();
+        return;
+    }
+    if (!lParam) {
+        if (RefusePaste(id, code))
+            return;
+        // A list command shows the other controls again afterwards: what
+        // the author typed there is kept first.
+        ReadAll();
+    }
+    cBoundDialog::OnCommand(wParam, lParam);
+    if (!m_hWnd)
+        return;
+    if (GetChangedCtrlID(wParam) || (!lParam && IsListCommand(id))) {
+        if (HWND sheet = GetParent(m_hWnd))
+            SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    }
+    OnPaint();
+}
+
+LRESULT cDataSheetPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        if (m_lpConditions)
+            m_lpConditions->m_Clip = ConditionClipboard;
+        break;
+    case WM_DESTROY:
+        if (m_lpConditions)
+            ConditionClipboard = m_lpConditions->m_Clip;
+        m_bPageReady = 0;
+        if (m_lpDataSheet)
+            m_lpDataSheet->OnPageDestroyed(this);
+        break;
+    case WM_NOTIFY: {
+        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (!hdr || hdr->hwndFrom != GetParent(hWnd))
+            break;
+        LRESULT result = 0;
+        switch (hdr->code) {
+        case PSN_SETACTIVE:
+            if (m_lpDataSheet)
+                m_lpDataSheet->OnPageActive(this);
+            if (m_bPageReady) {
+                ShowAll();
+                UpdateInheritGroups();
+                RunHandlersAgain();
+                SetNoLabel();
+                OnPaint();
+            }
+            break;
+        case PSN_KILLACTIVE:
+            if (m_bPageReady)
+                ReadAll();
+            result = FALSE;
+            break;
+        case PSN_APPLY:
+            if (m_lpDataSheet) {
+                RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
+                if (IsFirstPage())
+                    m_lpDataSheet->Apply();
+            }
+            result = PSNRET_NOERROR;
+            break;
+        case PSN_RESET:
+            if (m_lpDataSheet)
+                RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
+            break;
+        default:
+            return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+        }
+        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
+        return TRUE;
+    }
+    case WM_CONTEXTMENU:
+        // A right click on a row of the condition list: that row and the
+        // list's popup menu.
+        if (m_lpConditions && m_bPageReady) {
+            const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+            if (m_lpConditions->SelectAtPoint(x, y)) {
+                m_lpConditions->TrackPopup(x, y);
+                return TRUE;
+            }
+        }
+        break;
+    case WM_DRAWITEM:
+        for (cPictureCtrl* p : m_Pictures)
+            if (p->m_wID == wParam && DrawViewItem(hWnd, wParam, lParam, p->m_wID, p->m_Surface[1]))
+                return TRUE;
+        break;
+    default:
+        break;
+    }
+    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+}
+
+void cDataSheetPage::OnPaint()
+{
+    if (!m_bPageReady || !m_hWnd)
+        return;
+    DrawPictures();
+    for (cPictureCtrl* p : m_Pictures)
+        ShowSurface(p->m_hWnd, p->m_Surface[1]);
+}

@@ -1,0 +1,20 @@
+// Opening a data sheet: what the windows that open one do (the palette
+// windows, the stage editor's parameter pen and right double click, the
+// project options' default records). Window thread only.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "editor/framework/win32/PropSheet.h"
+
+// Whether the sheet of a kind (kDataSheetBlock ..) is part of the editor.
+bool DataSheetAvailable(int32_t kind);
+// The sheet of kind over the edit state's sheet context, record and index
+// (which the caller sets): every window of the manager disabled, the sheet
+// that *lppSlot holds deleted, the new one made there, owned by lpOwner;
+// fnClosed runs when the author has closed it. False, with nothing
+// disabled or replaced, when the sheet is not available or the context
+// names no record; false with the windows enabled again when its window
+// cannot be made.
+bool OpenDataSheet(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
+                   std::function<void()> fnClosed);
