@@ -661,16 +661,14 @@ TEST_F(BlockDataSheetTest, ChipPickersFillTheirFields)
     ASSERT_NE(nullptr, page);
     int source = -1;
     auto pick = [&](int button, std::function<void(HWND)> act) {
-        return AnswerDialogs({{L"グラフィック",
-                               [&, act](HWND dlg) {
+        cDialogDriver driver({{L"グラフィック", [&, act](HWND dlg) {
                                    source = CurrentChipPicker() ? 1 : 0;
                                    act(dlg);
-                               }}},
-                             [&] {
-                                 PostMessageW(Item(page, button), BM_CLICK, 0, 0);
-                                 Loop([] { return CurrentChipPicker() != nullptr; }, 2000);
-                                 Loop([] { return CurrentChipPicker() == nullptr; }, 5000);
-                             });
+                               }}});
+        PostMessageW(Item(page, button), BM_CLICK, 0, 0);
+        // The click runs the picker's modal loop, which the driver answers.
+        Loop([&] { return driver.Done() && CurrentChipPicker() == nullptr; });
+        return driver.Done();
     };
     // Column 1, row 2: cell 17.
     ASSERT_TRUE(pick(IDC_BLOCK_GRAPHIC_LIST, [](HWND dlg) { PostMessageW(dlg, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 70)); }));
