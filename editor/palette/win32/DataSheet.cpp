@@ -36,6 +36,25 @@ bool IsListCommand(WORD wID)
     return false;
 }
 
+// The system places a sheet beside its owner, which may be a palette window
+// at the screen's edge: the sheet is moved wholly into the work area of its
+// monitor (its top-left corner first, when it is larger).
+void KeepOnScreen(HWND hWnd)
+{
+    RECT r = {}, area = {};
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (!GetWindowRect(hWnd, &r) || !GetMonitorInfoW(MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &mi))
+        return;
+    area = mi.rcWork;
+    LONG x = std::min(r.left, area.right - (r.right - r.left));
+    LONG y = std::min(r.top, area.bottom - (r.bottom - r.top));
+    x = std::max(x, area.left);
+    y = std::max(y, area.top);
+    if (x != r.left || y != r.top)
+        SetWindowPos(hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the sheet
@@ -75,6 +94,7 @@ bool cDataSheetBase::CreatePages(const char* lpCaption)
     if (!Create())
         return false;
     SetWindowTextW(m_hWnd, SjisToWide(lpCaption ? lpCaption : "").c_str());
+    KeepOnScreen(m_hWnd);
     const int32_t page = RememberedSheetPage(m_nKind);
     if (page > 0 && page < static_cast<int32_t>(m_Pages.size()))
         SetCurPage(page);
