@@ -791,6 +791,29 @@ TEST_F(BlockDataSheetTest, StaleNumbersShowPlaceholders)
     EXPECT_EQ(5, e.m_byBlockType);
     EXPECT_EQ(kBlockGroupCount, e.m_InheritFlags.Count());
     EXPECT_EQ(99, e.m_Conditions.At(0).m_byKind);
+
+    // A parent the common palette lacks (the editor's checks on loading
+    // would have dropped it): the record inherits from nothing, as the data
+    // model has it, and shows its own values; cancel keeps it as it was.
+    cEdBlock& orphan = Stage.m_Blocks.At(3);
+    orphan.m_byInheritKind = 1;
+    orphan.m_sParentIndex = 77;
+    orphan.m_InheritFlags.At(2) = 1;
+    orphan.m_sGraphic = 8;
+    cEdBlock kept = orphan;
+    EditState.m_nSheetContext = kContextStagePalette;
+    EditState.m_lpSheetBlock = &orphan;
+    EditState.m_nSheetIndex = 3;
+    cPropSheet* slot = nullptr;
+    ASSERT_TRUE(OpenDataSheet(kDataSheetBlock, nullptr, &m_manager, &slot, nullptr));
+    page = PageOf(slot);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(0, Selected(page, IDC_SHEET_INHERIT_SOURCE));
+    EXPECT_FALSE(Enabled(page, IDC_SHEET_INHERIT_PARENT));
+    EXPECT_TRUE(Enabled(page, IDC_BLOCK_GRAPHIC));
+    EXPECT_EQ("8", Text(page, IDC_BLOCK_GRAPHIC));
+    Press(slot, PSBTN_CANCEL);
+    EXPECT_EQ(RecordBytes(kept), RecordBytes(Stage.m_Blocks.At(3)));
     EXPECT_TRUE(Boxes().empty()) << Boxes().front();
 }
 
