@@ -17,21 +17,28 @@
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/record/DataFile.h"
+#include "common/window/win32/DlgManager.h"
 #include "editor/data/EditConfig.h"
 #include "editor/data/EdDefaults.h"
 #include "editor/data/EditState.h"
+#include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
 #include "editor/database/win32/DbPatternDialogs.h"
 #include "editor/flows/win32/CommandDialog.h"
 #include "editor/flows/win32/ConditionDialog.h"
 #include "editor/flows/win32/KeyCondDialog.h"
 #include "editor/framework/EdClose.h"
+#include "editor/palette/SheetRules.h"
+#include "editor/palette/win32/DataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
+#include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/NewStageDialog.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+
+#include <commctrl.h>
 
 using namespace tw_test;
 
@@ -67,6 +74,9 @@ struct cRow {
     std::function<int32_t(const std::function<void(cBoundDialog&)>& act)> run;
     std::vector<WORD> leave;               // controls the change leaves as they are
     std::function<void(HWND)> accept;      // OK of a dialog without the button
+    // How a window of another kind is ended (an eEnding below): a data
+    // sheet's page by its sheet's buttons, Escape and close box.
+    std::function<void(HWND, int)> end;
 };
 
 // A dialog over a record given directly: make(&record) builds it.
@@ -226,6 +236,62 @@ cRow ContextRow(const char* name, WORD wResID, T preset)
     return row;
 }
 
+// The window manager's loop (which reaps a closed modeless sheet) until
+// done() holds, 5 s at most.
+void ManagerLoopUntil(cDlgManager& manager, const std::function<bool()>& done)
+{
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < 5000) {
+        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!manager.PreTranslate(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        Sleep(2);
+    }
+}
+
+// A data sheet's page over the project's default block (the sheet needs no
+// stage editor there), ended by its sheet; the result is 1 when the sheet
+// wrote the record.
+cRow SheetRow(const char* name, cEdBlock preset, cDlgManager& manager)
+{
+    cEdBlock* record = &PrjOption.m_DefaultBlock;
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [record, &manager](const std::function<void(cBoundDialog&)>& act) {
+        EditState.m_nSheetContext = kContextDefault;
+        EditState.m_lpSheetBlock = record;
+        EditState.m_nSheetIndex = -1;
+        const std::vector<uint8_t> before = RecordBytesOf(*record);
+        cPropSheet* slot = nullptr;
+        EXPECT_TRUE(OpenDataSheet(kDataSheetBlock, nullptr, &manager, &slot, nullptr));
+        auto* sheet = static_cast<cDataSheetBase*>(slot);
+        if (!sheet || !sheet->Page(0))
+            return -1;
+        act(*sheet->Page(0));
+        ManagerLoopUntil(manager, [&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot) << "the sheet did not close";
+        EditState.m_lpSheetBlock = nullptr;
+        return RecordBytesOf(*record) != before ? 1 : 0;
+    };
+    row.end = [](HWND page, int ending) {
+        HWND sheet = GetParent(page);
+        switch (ending) {
+        case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
+        case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
+        case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
+        default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
+        }
+    };
+    return row;
+}
+
 cEdCommand TimedPreset()
 {
     cEdCommand c;
@@ -304,6 +370,7 @@ std::vector<cRow> Rows()
         ConditionRow("ステータス条件3", kCondKindStatus3, ConditionPreset(kCondKindStatus3)),
         ConditionRow("距離条件", kCondKindDistance, ConditionPreset(kCondKindDistance)),
         ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
+        SheetRow("ブロックデータ", cEdBlock(), Manager()),
     };
 }
 
@@ -352,6 +419,7 @@ protected:
         tw_test::SetDatabaseTableSizes(4);
         ASSERT_TRUE(SysCreateDirectory("e_data"));
         m_config = EditConfig;
+        m_option = PrjOption;
         m_stage.Swap(Stage);
         EdSetDefault(Stage);
         EditState.Reset();
@@ -367,6 +435,7 @@ protected:
         EditState.ClearUndo();
         Stage.Swap(m_stage);
         EditConfig = m_config;
+        PrjOption = m_option;
         EditorDataTest::TearDown();
     }
     static std::vector<std::string>& Boxes()
@@ -377,6 +446,7 @@ protected:
 
     TempDir m_dir;
     cEditConfig m_config;
+    cPrjOption m_option;
     cEdStage m_stage;
 };
 
@@ -399,6 +469,10 @@ TEST_F(RecordDialogsTest, EveryDialogFindsItsIdsStoresOnOkAndLeavesTheRecordOthe
                 }
                 missing = d.MissingIDs();
                 ChangeEveryControl(d, row.leave);
+                if (row.end) {
+                    row.end(d.m_hWnd, ending);
+                    return;
+                }
                 switch (ending) {
                 case kOk:
                     if (row.accept)
