@@ -6,9 +6,10 @@
 #include "common/platform/win32/Sjis.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
+#include "editor/flows/ConditionText.h"
+#include "editor/flows/win32/ConditionKindChooser.h"
 #include "editor/framework/ListInstances.h"
 #include "editor/framework/win32/EdBoxes.h"
-#include "editor/palette/win32/SheetConditions.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "editor/shell/win32/ToolWindow.h"
@@ -197,7 +198,7 @@ void cDataSheetPage::OnCtrlChanged(WORD wID)
 void cDataSheetPage::BindConditions(cCheckedVector<cEdCondition>* lpConditions, bool bRefuseDistance)
 {
     cListParam<cEdCondition> p;
-    SetConditionListParam(p, lpConditions, ConditionRowText);
+    SetConditionListParam(p, lpConditions, ConditionToText);
     m_lpConditions = BindList(p);
     m_bRefuseDistance = bRefuseDistance;
     OnClick(IDC_SHEET_COND_INSERT, [this] { InsertCondition(); });
@@ -245,12 +246,7 @@ void cDataSheetPage::RunHandlersAgain(WORD wExcept)
     --m_nRunning;
 }
 
-void cDataSheetPage::EnableGroupItem(WORD wID, bool bEnable)
-{
-    if ((wID == IDC_SHEET_COND_INSERT || wID == IDC_SHEET_COND_EDIT) && m_lpConditions && !ConditionChooserReady())
-        bEnable = false;
-    EnableItem(wID, bEnable ? 1 : 0);
-}
+void cDataSheetPage::EnableGroupItem(WORD wID, bool bEnable) { EnableItem(wID, bEnable ? 1 : 0); }
 
 void cDataSheetPage::UpdateInheritGroups()
 {
@@ -315,20 +311,18 @@ void cDataSheetPage::Step(int32_t step)
     OnPaint();
 }
 
+// The appearance conditions of a block, chara or item are no flow's: the
+// distance kind is offered by the chooser's own rule only (the chara layer).
 void cDataSheetPage::InsertCondition()
 {
-    if (!m_lpConditions || !ConditionChooserReady())
-        return;
-    cListCtrl<cEdCondition>& list = *m_lpConditions;
-    list.InsertEditWith([&] { return EditListCondition(list, 1, 0); });
+    if (m_lpConditions)
+        ::InsertCondition(*m_lpConditions, m_lpManager, 0);
 }
 
 void cDataSheetPage::EditCondition()
 {
-    if (!m_lpConditions || !ConditionChooserReady())
-        return;
-    cListCtrl<cEdCondition>& list = *m_lpConditions;
-    list.EditSelWith([&] { return EditListCondition(list, 0, 0); });
+    if (m_lpConditions)
+        ::EditCondition(*m_lpConditions, m_lpManager, 0);
 }
 
 void cDataSheetPage::DeleteCondition()
@@ -354,11 +348,8 @@ LRESULT cDataSheetPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     m_bPageReady = 0;
     cBoundDialog::OnInitDialog(wParam, lParam);
-    if (m_lpConditions) {
+    if (m_lpConditions)
         m_lpConditions->SetCommands(kConditionCommands);
-        if (!ConditionChooserReady() && m_lpConditions->m_hMenu)
-            ::EnableMenuItem(m_lpConditions->m_hMenu, IDC_SHEET_COND_INSERT_MENU, MF_BYCOMMAND | MF_GRAYED);
-    }
     if (m_bSourceBound && !InheritSourceEditable(Context())) {
         EnableItem(IDC_SHEET_INHERIT_SOURCE, 0);
         EnableItem(IDC_SHEET_INHERIT_PARENT, 0);

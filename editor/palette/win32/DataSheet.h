@@ -23,7 +23,7 @@
 //   the next sheet of that kind starts;
 // - the appearance-condition list (BindConditions) shares the editor-wide
 //   condition clipboard and edits through the condition kind chooser
-//   (SheetConditions.h).
+//   (ConditionKindChooser.h), whose dialogs take the current page as parent.
 //
 // While a sheet is open every other editor window is disabled; it records
 // itself in the edit state (m_nOpenSheetKind, and its current page as
@@ -223,8 +223,7 @@ protected:
     void OnInheritBox(const cInheritBox& box);
     // Every inherit box unticked and greyed (or enabled), every group enabled.
     void ReleaseInheritBoxes(bool bEnableBoxes);
-    // Enables a control of an inherit group, unless what it opens does not
-    // exist yet (the condition list's insert and edit without the chooser).
+    // Enables a control of an inherit group.
     void EnableGroupItem(WORD wID, bool bEnable);
     // The condition list's commands.
     void InsertCondition();

@@ -9,6 +9,7 @@
 // sharing one working copy with the page remembered.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "editor/framework/EdClose.h"
+#include "editor/flows/ConditionText.h"
+#include "editor/flows/win32/ConditionDialog.h"
+#include "editor/flows/win32/ConditionKindChooserIds.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/BlockDataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
@@ -693,10 +697,11 @@ TEST_F(BlockDataSheetTest, ChipPickersFillTheirFields)
     EXPECT_EQ(1, Stage.m_Blocks.At(1).m_byMarkDisplay);
 }
 
-// The appearance conditions: insert and edit wait for the condition kind
-// chooser (greyed); a clipboard holding a distance condition is refused with
-// its box and nothing changes; another is pasted; the list's clipboard is
-// the editor-wide one, in and out.
+// The appearance conditions: rows in the condition lists' words; a
+// clipboard holding a distance condition is refused with its box and
+// nothing changes; another is pasted; insert runs the condition kind
+// chooser over the page (a closed chooser drops the new row, a kind's OK
+// keeps it); the list's clipboard is the editor-wide one, in and out.
 TEST_F(BlockDataSheetTest, ConditionListRefusesDistanceConditions)
 {
     cEdCondition c;
@@ -716,14 +721,15 @@ TEST_F(BlockDataSheetTest, ConditionListRefusesDistanceConditions)
     cListCtrl<cEdCondition>* list = page->ConditionList();
     ASSERT_NE(nullptr, list);
     EXPECT_EQ(3, list->m_Clip.Count());
-    EXPECT_FALSE(Enabled(page, IDC_SHEET_COND_INSERT));
-    EXPECT_FALSE(Enabled(page, IDC_SHEET_COND_EDIT));
-    EXPECT_TRUE(Enabled(page, IDC_SHEET_COND_DELETE));
-    EXPECT_TRUE(GetMenuState(list->m_hMenu, IDC_SHEET_COND_INSERT_MENU, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_EQ("コモン変数条件", WideToSjis([&] {
-                  wchar_t row[64] = {};
-                  SendMessageW(Item(page, IDC_SHEET_CONDITIONS), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
-                  return std::wstring(row);
+    for (int id : {IDC_SHEET_COND_INSERT, IDC_SHEET_COND_EDIT, IDC_SHEET_COND_DELETE})
+        EXPECT_TRUE(Enabled(page, id)) << id;
+    EXPECT_FALSE(GetMenuState(list->m_hMenu, IDC_SHEET_COND_INSERT_MENU, MF_BYCOMMAND) & MF_GRAYED);
+    cString row;
+    ConditionToText(row, 0, &Stage.m_Blocks.At(1).m_Conditions.At(0));
+    EXPECT_EQ(std::string(row.GetStr()), WideToSjis([&] {
+                  wchar_t text[128] = {};
+                  SendMessageW(Item(page, IDC_SHEET_CONDITIONS), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+                  return std::wstring(text);
               }().c_str()));
 
     // Ctrl+V and the popup's "貼り付け": the box over the page, nothing pasted.
@@ -750,8 +756,38 @@ TEST_F(BlockDataSheetTest, ConditionListRefusesDistanceConditions)
     PumpMessages();
     EXPECT_EQ(4, list->RecordCount());
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(slot->m_hWnd, kApplyButton)));
+
+    // "挿入": the chooser over the page; closed, the new row goes again;
+    // a kind's OK keeps it.
+    auto insert = [&](std::deque<cDialogStep> steps) {
+        HWND chooserParent = nullptr;
+        steps.front().act = [act = steps.front().act, &chooserParent](HWND chooser) {
+            chooserParent = GetParent(chooser);
+            act(chooser);
+        };
+        cDialogDriver driver(std::move(steps));
+        PostMessageW(Item(page, IDC_SHEET_COND_INSERT), BM_CLICK, 0, 0);
+        Loop([&] { return driver.Done() && !FindWindowW(L"#32770", L"条件"); });
+        // Opened over the page: owned by its sheet window.
+        EXPECT_EQ(slot->m_hWnd, chooserParent);
+        return driver.Done();
+    };
+    EXPECT_TRUE(insert({{L"条件", [](HWND d) { PostMessageW(d, WM_CLOSE, 0, 0); }}}));
+    EXPECT_EQ(4, list->RecordCount());
+    EXPECT_TRUE(insert({{L"条件",
+                         [](HWND d) {
+                             PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_COND_KIND_STATUS3, BN_CLICKED), 0);
+                         }},
+                        {L"ステータス条件3",
+                         [](HWND d) { PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0); }}}));
+    EXPECT_EQ(5, list->RecordCount());
     Press(slot, PSBTN_OK);
-    EXPECT_EQ(4, Stage.m_Blocks.At(1).m_Conditions.Count());
+    const cCheckedVector<cEdCondition>& stored = Stage.m_Blocks.At(1).m_Conditions;
+    EXPECT_EQ(5, stored.Count());
+    int status3 = 0;
+    for (const cEdCondition& cond : stored)
+        status3 += cond.m_byKind == kCondKindStatus3 ? 1 : 0;
+    EXPECT_EQ(1, status3);
     // The page gave its clipboard back.
     ASSERT_EQ(3, ConditionClipboard.Count());
     EXPECT_EQ(4, ConditionClipboard.At(1).m_byKind);
