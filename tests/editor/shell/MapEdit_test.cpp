@@ -236,8 +236,6 @@ TEST_F(MapEdit, CellUnderAViewPoint)
     }
 }
 
-} // namespace
-
 // The layer whose sheet a right double click opens: the current one when its
 // cell is occupied, else the others in the order each layer names.
 TEST_F(MapEdit, PlacedElementLayerFollowsTheLookupOrder)
@@ -269,3 +267,5 @@ TEST_F(MapEdit, PlacedElementLayerFollowsTheLookupOrder)
     EXPECT_EQ(-1, PlacedLayerAt(m_stage, 20, 0, 0));
     EXPECT_EQ(-1, PlacedLayerAt(m_stage, 0, 15, 0));
 }
+
+} // namespace
