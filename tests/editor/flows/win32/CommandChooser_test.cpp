@@ -20,7 +20,7 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
-#include "tests/editor/flows/win32/CommandTestIds.h"
+#include "tests/editor/flows/win32/FlowTestHost.h"
 
 using namespace tw_test;
 
@@ -30,77 +30,26 @@ const wchar_t kHost[] = L"フローのテスト";
 const wchar_t kChooser[] = L"コマンド";
 const wchar_t kWait[] = L"ウエイト";
 
-// A flow's command list with the flow page's "挿入" and "編集".
-class cFlowHost : public cBoundDialog {
-public:
-    explicit cFlowHost(cCheckedVector<cEdCommand>* lpCommands) : cBoundDialog(IDD_CMD_TEST_FLOW, nullptr, 1, nullptr)
-    {
-        cListParam<cEdCommand> p;
-        SetCommandListParam(p, lpCommands, CommandListRow);
-        m_lpList = BindList(p);
-        OnClick(IDC_CMD_TEST_INSERT, [this] { m_nResult = InsertCommandByChooser(*m_lpList, nullptr, m_lpChooser); });
-        OnClick(IDC_CMD_TEST_EDIT, [this] { m_nResult = EditCommandByChooser(*m_lpList, nullptr, m_lpChooser); });
-        Handle(IDC_CMD_TEST_LIST, LBN_SELCHANGE, [this] { m_lpList->ReadSel(); });
-        // The driver's way out when a step gives up.
-        Handle(IDCANCEL, BN_CLICKED, [this] { End(0); });
-    }
-
-    cListCtrl<cEdCommand>* m_lpList = nullptr;
-    cCommandChooser* m_lpChooser = nullptr;
-    int32_t m_nResult = -1;     // of the last insert or edit
-};
-
-std::vector<uint8_t> BytesOf(const cEdCommand& c)
-{
-    cEdCommand copy = c;
-    cDataFile f = cDataFile::ToMemory();
-    EXPECT_TRUE(copy.Save(f));
-    return f.Bytes();
-}
-
-// Everything a command holds, its parameter list as it is (a save would
-// size it to the kind first).
-std::string Dump(const cCheckedVector<cEdCommand>& list)
-{
-    std::string s;
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const cEdCommand& c = list.At(i);
-        s += Hex(BytesOf(c)) + "| params";
-        for (int32_t k = 0; k < c.m_Params.Count(); ++k)
-            s += " " + std::to_string(c.m_Params.At(k));
-        s += "\n";
-    }
-    return s;
-}
-
-std::vector<std::wstring> ListRows(HWND dlg)
-{
-    std::vector<std::wstring> rows;
-    HWND list = GetDlgItem(dlg, IDC_CMD_TEST_LIST);
-    const LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-        std::wstring t(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&t[0]));
-        t.resize(wcslen(t.c_str()));
-        rows.push_back(t);
-    }
-    return rows;
-}
-
-void Click(HWND dlg, WORD id) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-// Selects row i of the command list as the author's click does.
-void SelectRow(HWND dlg, int row)
-{
-    HWND list = GetDlgItem(dlg, IDC_CMD_TEST_LIST);
-    SendMessageW(list, LB_SETSEL, FALSE, -1);
-    SendMessageW(list, LB_SETSEL, TRUE, row);
-    SendMessageW(list, LB_SETCARETINDEX, row, 0);
-    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CMD_TEST_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
 bool Visible(HWND dlg, WORD id) { return IsWindowVisible(GetDlgItem(dlg, id)) != FALSE; }
 bool Enabled(HWND dlg, WORD id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
+
+// The kinds whose dialog is registered, and the last kind without one (0
+// when every kind has its dialog).
+int32_t BuiltKinds()
+{
+    int32_t n = 0;
+    for (int32_t i = 1; i < kCommandKindCount; ++i)
+        n += FindCommandDialog(i) != nullptr;
+    return n;
+}
+int32_t UnbuiltKind()
+{
+    for (int32_t i = kCommandKindCount - 1; i > 0; --i) {
+        if (!FindCommandDialog(i))
+            return i;
+    }
+    return 0;
+}
 
 cEdCommand Wait(int16_t time, int8_t parallel)
 {
@@ -176,7 +125,7 @@ TEST_F(CommandChooserTest, ANewCommandShowsTheKindsButtonsAndTheCloseBoxOrEscape
         EXPECT_EQ(0, host.m_nResult);
         EXPECT_EQ(36, shown);
         EXPECT_EQ(9, hiddenSpares);
-        EXPECT_EQ(1, enabled) << "only the wait command's dialog is built here";
+        EXPECT_EQ(BuiltKinds(), enabled) << "the kinds with a registered dialog";
         EXPECT_TRUE(wrong.empty());
         ASSERT_EQ(36u, names.size());
         for (int32_t i = 1; i < kCommandKindCount; ++i)
@@ -301,6 +250,13 @@ TEST_F(CommandChooserTest, AnExistingCommandOpensItsKindsDialogUnseenAndCancelLe
 
 TEST_F(CommandChooserTest, AnExistingCommandOfAKindWithoutItsDialogShowsTheChooser)
 {
+    const int32_t unbuilt = UnbuiltKind();
+    if (!unbuilt)
+        GTEST_SKIP() << "every kind has its dialog";
+    m_commands.At(1).m_byKind = static_cast<int8_t>(unbuilt);
+    SizeCommandParams(m_commands.At(1));
+    if (m_commands.At(1).m_Params.Count() > 0)
+        m_commands.At(1).m_Params.At(0) = 5;
     m_commands.At(1).m_strText = "残るか";
     const std::string before = Dump(m_commands);
     // Its own button greyed; closing changes nothing.
@@ -312,10 +268,11 @@ TEST_F(CommandChooserTest, AnExistingCommandOfAKindWithoutItsDialogShowsTheChoos
                                    Click(dlg, IDC_CMD_TEST_EDIT);
                                }},
                                {kChooser, [&](HWND dlg) {
-                                    ownGreyed = !Enabled(dlg, IDC_CHOOSE_STATUS_OPERATION);
+                                    const WORD unbuiltButton = host.m_lpChooser->m_Choices[unbuilt].m_wID;
+                                    ownGreyed = !Enabled(dlg, unbuiltButton);
                                     waitEnabled = Enabled(dlg, IDC_CHOOSE_WAIT);
                                     // A greyed button's click chooses nothing: the chooser stays.
-                                    Click(dlg, IDC_CHOOSE_STATUS_OPERATION);
+                                    Click(dlg, unbuiltButton);
                                 }},
                                {kChooser, [&](HWND dlg) { PostMessageW(dlg, WM_CLOSE, 0, 0); }}}));
         EXPECT_TRUE(ownGreyed);
@@ -418,11 +375,14 @@ TEST_F(CommandChooserTest, ScreenshotOfTheChooser)
     }
     EXPECT_EQ(0, shot.CountDark(spare, 200));
     // The wait button's text is dark, a greyed one's only grey.
-    RECT wait = buttons[0], move = buttons[1];
+    RECT wait = buttons[0];
     InflateRect(&wait, -4, -3);
-    InflateRect(&move, -4, -3);
     EXPECT_GT(shot.CountDark(wait, 80), 20);
-    EXPECT_EQ(0, shot.CountDark(move, 80));
+    if (const int32_t unbuilt = UnbuiltKind()) {
+        RECT greyed = buttons[static_cast<size_t>(unbuilt - 1)];
+        InflateRect(&greyed, -4, -3);
+        EXPECT_EQ(0, shot.CountDark(greyed, 80));
+    }
     // The kind's dialog it opened shows its labels.
     ASSERT_TRUE(waitTaken);
     EXPECT_GT(waitShot.CountDark(parallel, 80), 20);
