@@ -4,6 +4,15 @@
 #include "editor/flows/win32/CommandDialog.h"
 
 // Kinds 1 to 10: moves, direction and jump.
+#include "editor/flows/win32/AvoidOffscreenMoveDialog.h"
+#include "editor/flows/win32/ChangeDirectionDialog.h"
+#include "editor/flows/win32/ChargeMoveDialog.h"
+#include "editor/flows/win32/CircleMoveDialog.h"
+#include "editor/flows/win32/DisableMoveDialog.h"
+#include "editor/flows/win32/GroundTurnMoveDialog.h"
+#include "editor/flows/win32/HomingMoveDialog.h"
+#include "editor/flows/win32/JumpDialog.h"
+#include "editor/flows/win32/StraightMoveDialog.h"
 #include "editor/flows/win32/WaitDialog.h"
 
 // Kinds 11 to 15: shot, sword and summons.
@@ -14,6 +23,15 @@ namespace {
 const cCommandDialogEntry kCommandDialogs[] = {
     // Kinds 1 to 10.
     {kCmdKindWait, IDD_WAIT_COMMAND, &MakeCommandDialog<cWaitDialog>},
+    {kCmdKindStraightMove, IDD_STRAIGHT_MOVE_COMMAND, &MakeCommandDialog<cStraightMoveDialog>},
+    {kCmdKindGroundTurnMove, IDD_GROUND_TURN_MOVE_COMMAND, &MakeCommandDialog<cGroundTurnMoveDialog>},
+    {kCmdKindCircleMove, IDD_CIRCLE_MOVE_COMMAND, &MakeCommandDialog<cCircleMoveDialog>},
+    {kCmdKindChargeMove, IDD_CHARGE_MOVE_COMMAND, &MakeCommandDialog<cChargeMoveDialog>},
+    {kCmdKindHomingMove, IDD_HOMING_MOVE_COMMAND, &MakeCommandDialog<cHomingMoveDialog>},
+    {kCmdKindAvoidOffscreenMove, IDD_AVOID_OFFSCREEN_MOVE_COMMAND, &MakeCommandDialog<cAvoidOffscreenMoveDialog>},
+    {kCmdKindDisableMove, IDD_DISABLE_MOVE_COMMAND, &MakeCommandDialog<cDisableMoveDialog>},
+    {kCmdKindChangeDirection, IDD_CHANGE_DIRECTION_COMMAND, &MakeCommandDialog<cChangeDirectionDialog>},
+    {kCmdKindJump, IDD_JUMP_COMMAND, &MakeCommandDialog<cJumpDialog>},
 
     // Kinds 11 to 15.
 

@@ -5,3 +5,6 @@ target_sources(${name} PRIVATE ${tw_command_test_rcs})
 # variables.
 target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/resources/EditorConditions.rc
                ${CMAKE_SOURCE_DIR}/resources/EditorShell.rc)
+# The golden dumps of the flows played (tests/game/play/GoldenRun.h), read
+# where they lie in the source tree (Wine shows the Unix root as drive Z:).
+target_compile_definitions(${name} PRIVATE TW_PLAY_GOLDEN_DIR="Z:${CMAKE_SOURCE_DIR}/tests/editor/flows/golden")

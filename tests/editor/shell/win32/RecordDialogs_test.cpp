@@ -309,6 +309,27 @@ cEdCondition ConditionPreset(int32_t kind)
     return c;
 }
 
+// A move command of the kind with a move record of its defaults (none for
+// bNoMove: the dialog makes one only in its copy).
+cEdCommand MovePreset(bool bNoMove = false)
+{
+    cEdCommand c = TimedPreset();
+    if (!bNoMove)
+        c.CreateEdMove();
+    return c;
+}
+
+// Direction and jump: parameters of the kind, and the last sound of the
+// table of four, which the sweep turns to "なし" (nothing played).
+cEdCommand ParamPreset(int32_t count)
+{
+    cEdCommand c = TimedPreset();
+    c.m_Params.resize(static_cast<size_t>(count));
+    c.m_Params.At(0) = 1;
+    c.m_sSound = 3;
+    return c;
+}
+
 cDbAnime AnimePreset()
 {
     cDbAnime a;
@@ -371,6 +392,15 @@ std::vector<cRow> Rows()
         ConditionRow("距離条件", kCondKindDistance, ConditionPreset(kCondKindDistance)),
         ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
         SheetRow("ブロックデータ", cEdBlock(), Manager()),
+        CommandRow("直線移動", kCmdKindStraightMove, MovePreset()),
+        CommandRow("地上折り返し移動", kCmdKindGroundTurnMove, MovePreset()),
+        CommandRow("円移動", kCmdKindCircleMove, MovePreset()),
+        CommandRow("突撃移動", kCmdKindChargeMove, MovePreset()),
+        CommandRow("誘導移動", kCmdKindHomingMove, MovePreset()),
+        CommandRow("画面外回避移動", kCmdKindAvoidOffscreenMove, MovePreset()),
+        CommandRow("移動の無効化", kCmdKindDisableMove, MovePreset(true)),
+        CommandRow("向き変更", kCmdKindChangeDirection, ParamPreset(1)),
+        CommandRow("ジャンプ", kCmdKindJump, ParamPreset(5)),
     };
 }
 

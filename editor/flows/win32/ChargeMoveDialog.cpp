@@ -1,0 +1,19 @@
+#include "editor/flows/win32/ChargeMoveDialog.h"
+
+cChargeMoveDialog::cChargeMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
+                                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
+    : cMoveDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+{
+    cEdMove& m = Move();
+    if (IsNew()) {
+        m_Work.m_sTime = 1;
+        m.m_sMaxSpeed = 200;
+    }
+    BindTimeControls();
+    BindTargetOffsets();
+    BindAngle();
+    BindCheck(IDC_MOVE_NO_HORIZONTAL, &m.m_bNoHorizontal);
+    BindCheck(IDC_MOVE_NO_VERTICAL, &m.m_bNoVertical);
+    BindCheck(IDC_MOVE_KEEP_FACING, &m.m_bKeepFacing);
+    BindSpeedDistanceGroup();
+}
