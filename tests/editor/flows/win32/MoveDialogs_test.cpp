@@ -567,6 +567,34 @@ TEST_F(MoveDialogsTest, TheStraightMovesDirectionGroup)
     EXPECT_EQ(12, m.m_byDirection);
 }
 
+TEST_F(MoveDialogsTest, StaleNumbersShowNothingAndAreKeptUnlessChosen)
+{
+    // A direction and an animation past their lists (a damaged file, an
+    // animation deleted since): shown as no choice, kept by OK.
+    cCheckedVector<cEdCommand> commands;
+    cEdCommand c;
+    c.m_byKind = kCmdKindAvoidOffscreenMove;
+    c.m_sTime = 4;
+    c.CreateEdMove();
+    c.m_pMove->m_byDirection = 40;
+    c.m_pMove->m_bNoMoveAnime = 1;
+    c.m_sAnime = static_cast<int16_t>(Database.m_Animes.Count() + 5);
+    commands.push_back(c);
+    int direction = 0, anime = 0;
+    EXPECT_EQ(1, Edit(commands, 0, {{L"画面外回避移動", [&](HWND d) {
+                                         direction = Selected(d, IDC_MOVE_DIRECTION);
+                                         anime = Selected(d, IDC_CMD_ANIME);
+                                         Type(d, IDC_CMD_TIME, L"9");
+                                         Click(d, IDC_OK);
+                                     }}}));
+    EXPECT_EQ(-1, direction);
+    EXPECT_EQ(-1, anime);
+    EXPECT_EQ(9, commands.At(0).m_sTime);
+    EXPECT_EQ(40, commands.At(0).m_pMove->m_byDirection);
+    EXPECT_EQ(c.m_sAnime, commands.At(0).m_sAnime);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // ---- the flows made here, played ----
 
 namespace {
