@@ -153,6 +153,11 @@ void cBoundDialog::RunCommand(WPARAM wParam, LPARAM lParam)
     for (const cHandler& h : m_Handlers) {
         if (h.m_wID == id && (h.m_nCode < 0 ? changed == id : h.m_nCode == code)) {
             h.m_Run();
+            // A handled change is still a change: the enable rules (or the
+            // dialog's own follow-up) see it too, unless the handler ended the
+            // dialog (End empties the control list it found the change in).
+            if (changed && m_Ctrls.Count() > 0)
+                OnCtrlChanged(changed);
             return;
         }
     }

@@ -34,7 +34,8 @@
 //    The base attaches the bindings when the window is made, in the order
 //    declared, shows the values and runs UpdateCtrls (the dialog's enable
 //    rules, a virtual it overrides when it has any); after that every change
-//    of a bound control runs its handler, or UpdateCtrls when it has none.
+//    of a bound control runs its handler, if it has one, and then
+//    UpdateCtrls (OnCtrlChanged), so the rules follow a handled change too.
 //    OK stores every control into m_Work and m_Work into the record; a
 //    dialog that must check or do more on OK overrides OnOK (Store() does
 //    the writing). A dialog over a record list's current record, or over
@@ -153,7 +154,8 @@ public:
     // --- the handlers, declared beside the bindings ---
     // Runs when the bound control wID reports a change of its value (a
     // button's click, an edit's typing, a tick, a combo's choice: the one
-    // rule of cCtrlBase::IsChangeNotify). The first entry that matches runs.
+    // rule of cCtrlBase::IsChangeNotify). The first entry that matches runs;
+    // a change is then followed by OnCtrlChanged as an unhandled one is.
     void Handle(WORD wID, std::function<void()> handler);
     // Runs on exactly that notification of wID (a list's LBN_SELCHANGE or
     // LBN_DBLCLK, a menu or accelerator command with code 0 or 1).
@@ -183,7 +185,7 @@ public:
     const std::vector<WORD>& MissingIDs() const { return m_Missing; }
 
     // The enable rules: run once the values are shown and after every change
-    // of a bound control that no handler took. Nothing here.
+    // of a bound control (after its handler, if any). Nothing here.
     virtual void UpdateCtrls() {}
 
     // Base set-up; every binding attached in order (a missing item
@@ -204,7 +206,8 @@ public:
 protected:
     // A command that ends the dialog (OK, Cancel); true when taken. None here.
     virtual bool OnEndCommand(WORD wID, WORD wCode) { return false; }
-    // A bound control changed its value and no handler took it: UpdateCtrls.
+    // A bound control changed its value (its handler, if any, has run and
+    // has not ended the dialog): UpdateCtrls.
     virtual void OnCtrlChanged(WORD wID) { UpdateCtrls(); }
 
 private:

@@ -106,9 +106,9 @@ TEST(RecordDialog, HandlersAndEnableRulesFollowTheOneChangeRuleAndOkWritesBack)
     EXPECT_EQ(2, seen[1].updates);
     EXPECT_EQ(2, seen[2].updates);
     EXPECT_EQ(1, seen[2].drops);
-    EXPECT_EQ(2, seen[3].updates);   // the handler took the tick
+    EXPECT_EQ(3, seen[3].updates);   // the tick's handler, then the rules
     EXPECT_EQ(1, seen[3].checks);
-    EXPECT_EQ(3, seen[4].updates);
+    EXPECT_EQ(4, seen[4].updates);
     EXPECT_EQ(1, seen[4].drops);
     // Written back: the controls' values, the unbound member as it was.
     EXPECT_EQ(33, record.m_nCount);
@@ -116,6 +116,43 @@ TEST(RecordDialog, HandlersAndEnableRulesFollowTheOneChangeRuleAndOkWritesBack)
     EXPECT_EQ(1, record.m_bOn);
     EXPECT_STREQ("変数", record.m_strName.c_str());
     EXPECT_EQ(7, record.m_nUnbound);
+}
+
+// A change that a handler takes is still followed by the enable rules: the
+// name edit, enabled only while the box is ticked, follows the box although
+// the box has a handler of its own; a handler that ends the dialog is the
+// last thing its change runs.
+TEST(RecordDialog, TheEnableRulesFollowAHandledChangeUnlessItEndedTheDialog)
+{
+    for (bool endInHandler : {false, true}) {
+        cTestRecord record;
+        cEditContext<cTestRecord> context;
+        context.m_lpRecord = &record;
+        cTestRecordDialog d(&context, 0);
+        if (endInHandler)
+            d.Handle(kComboKind, [&d] { d.End(0); });
+        bool before = true, ticked = false;
+        int updatesBeforeEnd = -1;
+        cDialogDriver driver({{L"バインドのテスト", [&](HWND dlg) {
+                                   before = IsWindowEnabled(GetDlgItem(dlg, kEditName)) != FALSE;
+                                   SendDlgItemMessageW(dlg, kCheckOn, BM_CLICK, 0, 0);
+                                   ticked = IsWindowEnabled(GetDlgItem(dlg, kEditName)) != FALSE;
+                                   updatesBeforeEnd = d.m_nUpdates;
+                                   SendDlgItemMessageW(dlg, kComboKind, CB_SETCURSEL, 2, 0);
+                                   Notify(dlg, kComboKind, CBN_SELCHANGE);
+                                   if (!endInHandler)
+                                       PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+                               }}});
+        EXPECT_EQ(0, d.DoModal(0));
+        EXPECT_TRUE(driver.Done());
+        EXPECT_FALSE(before);
+        EXPECT_TRUE(ticked) << "the rules did not follow the handled tick";
+        EXPECT_EQ(1, d.m_nCheckRuns);
+        // The combo's change: the rules once more, or not at all once its
+        // handler has ended the dialog.
+        EXPECT_EQ(updatesBeforeEnd + (endInHandler ? 0 : 1), d.m_nUpdates) << endInHandler;
+        EXPECT_EQ(10, record.m_nCount);
+    }
 }
 
 TEST(RecordDialog, ABoundIdTheTemplateLacksIsReportedAndTheRestWorks)
