@@ -2,9 +2,12 @@
 // script, each waiting for a dialog of this thread by its caption and then
 // acting on it, run by a thread timer while the code under test shows its
 // dialogs (the timer fires inside their modal loops too, nested ones
-// included). A step that finds no dialog for 10 s gives the script up: the
-// dialogs still open are cancelled, so that a dialog that did not come or
-// did not close fails the test instead of hanging it.
+// included). A step that finds no dialog for 10 s gives the script up, and
+// so does a dialog that stays shown for 10 s once every step has run (one a
+// step left open, or one no step expected): the dialogs still open are
+// cancelled, and a second later one that came after the driver and ignored
+// the cancel is ended by its loop (EndDialog), so that a dialog that did not
+// come or did not close fails the test instead of hanging it.
 //
 //     cDialogDriver driver({{L"データ数", [](HWND dlg) { ... }}});
 //     const int32_t r = InputValue(...);
@@ -16,10 +19,12 @@
 #pragma once
 #include "WinTypes.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tw_test {
 
@@ -40,38 +45,70 @@ struct cDriverState {
     DWORD patienceMs = 10000;
     DWORD waitStart = 0;
     bool gaveUp = false;
+    DWORD gaveUpAt = 0;
     UINT_PTR timer = 0;
+    std::vector<HWND> before;   // the dialogs there when the driver was made (the test's own windows)
 };
 inline cDriverState g_driver;
 
+// A dialog still open this long after the give-up's first cancel is ended by its loop.
+constexpr DWORD kEndDialogGraceMs = 1000;
+
 struct cDialogSearch {
-    const cDialogStep* step;
+    const cDialogStep* step;   // null: any dialog that was not there when the driver was made
     HWND found;
 };
 
+inline bool IsDialogWindow(HWND w)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(w, cls, 32);
+    return wcscmp(cls, L"#32770") == 0;
+}
+
 // A shown, enabled dialog (a dialog under a nested one is disabled).
+inline bool IsShownDialog(HWND w) { return IsDialogWindow(w) && IsWindowVisible(w) && IsWindowEnabled(w); }
+
+inline bool WasThere(HWND w)
+{
+    const std::vector<HWND>& b = g_driver.before;
+    return std::find(b.begin(), b.end(), w) != b.end();
+}
+
 inline BOOL CALLBACK FindStepDialog(HWND w, LPARAM lp)
 {
     auto* s = reinterpret_cast<cDialogSearch*>(lp);
-    wchar_t cls[32] = {}, title[256] = {};
-    GetClassNameW(w, cls, 32);
-    GetWindowTextW(w, title, 256);
-    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) &&
-        (s->step->title.empty() || s->step->title == title) && (!s->step->ready || s->step->ready(w))) {
-        s->found = w;
-        return FALSE;
+    if (!IsShownDialog(w))
+        return TRUE;
+    if (s->step) {
+        wchar_t title[256] = {};
+        GetWindowTextW(w, title, 256);
+        if (!(s->step->title.empty() || s->step->title == title) || (s->step->ready && !s->step->ready(w)))
+            return TRUE;
+    } else if (WasThere(w)) {
+        return TRUE;
     }
+    s->found = w;
+    return FALSE;
+}
+
+inline BOOL CALLBACK RememberDialog(HWND w, LPARAM)
+{
+    if (IsDialogWindow(w))
+        g_driver.before.push_back(w);
     return TRUE;
 }
 
 // Cancel, as the Escape key gives it: every dialog of the editor and of
-// the system ends with it.
-inline BOOL CALLBACK CancelStepDialog(HWND w, LPARAM)
+// the system ends with it. With lp, a dialog that came after the driver
+// and ignored the cancel is ended by its loop.
+inline BOOL CALLBACK CancelStepDialog(HWND w, LPARAM lp)
 {
-    wchar_t cls[32] = {};
-    GetClassNameW(w, cls, 32);
-    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w))
-        PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (!IsShownDialog(w))
+        return TRUE;
+    PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (lp && !WasThere(w))
+        EndDialog(w, 0);
     return TRUE;
 }
 
@@ -79,15 +116,21 @@ inline void CALLBACK RunDialogSteps(HWND, UINT, UINT_PTR, DWORD)
 {
     cDriverState& d = g_driver;
     if (d.gaveUp) {
-        EnumThreadWindows(GetCurrentThreadId(), CancelStepDialog, 0);
+        const bool deaf = GetTickCount() - d.gaveUpAt > kEndDialogGraceMs;
+        EnumThreadWindows(GetCurrentThreadId(), CancelStepDialog, deaf ? 1 : 0);
         return;
     }
-    if (d.steps.empty())
-        return;
-    cDialogSearch s = {&d.steps.front(), nullptr};
+    cDialogSearch s = {d.steps.empty() ? nullptr : &d.steps.front(), nullptr};
     EnumThreadWindows(GetCurrentThreadId(), FindStepDialog, reinterpret_cast<LPARAM>(&s));
-    if (!s.found) {
-        d.gaveUp = GetTickCount() - d.waitStart > d.patienceMs;
+    if (!s.step && !s.found)
+        d.waitStart = GetTickCount();   // every step ran and nothing is left open
+    if (!s.step || !s.found) {
+        // The next step's dialog has not come, or (every step run) a dialog
+        // has stayed that no step is left to answer.
+        if (GetTickCount() - d.waitStart > d.patienceMs) {
+            d.gaveUp = true;
+            d.gaveUpAt = GetTickCount();
+        }
         return;
     }
     // Taken off first: the act may open the dialog of the next step, whose
@@ -111,6 +154,8 @@ public:
         d.patienceMs = patienceMs;
         d.waitStart = GetTickCount();
         d.gaveUp = false;
+        d.before.clear();
+        EnumThreadWindows(GetCurrentThreadId(), detail::RememberDialog, 0);
         d.timer = SetTimer(nullptr, 0, 20, detail::RunDialogSteps);
     }
     ~cDialogDriver()
@@ -120,6 +165,7 @@ public:
         d.timer = 0;
         d.steps.clear();
         d.gaveUp = false;
+        d.before.clear();
     }
     cDialogDriver(const cDialogDriver&) = delete;
     cDialogDriver& operator=(const cDialogDriver&) = delete;
