@@ -1,9 +1,10 @@
 // Every record dialog of the editor, opened the way the editor opens it and
 // driven from inside its modal loop: each id its bindings name is in its
 // template (none reported missing), every control it binds is changed, and
-// OK stores the changes (the record's bytes differ) while Cancel, the Escape
-// key's IDCANCEL and the close box end with 0 and leave the record byte for
-// byte. A new dialog joins the table (Rows) with one line.
+// OK (its button, or the Enter key typed) stores the changes (the record's
+// bytes differ) while Cancel, the Escape key (its IDCANCEL, and the key
+// typed) and the close box end with 0 and leave the record byte for byte. A
+// new dialog joins the table (Rows) with one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -438,8 +439,17 @@ void ChangeEveryControl(cBoundDialog& d, const std::vector<WORD>& leave)
     }
 }
 
-enum eEnding { kOk, kCancel, kEscape, kCloseBox };
-const char* const kEndingNames[] = {"OK", "Cancel", "Escape", "close box"};
+enum eEnding { kOk, kCancel, kEscape, kCloseBox, kEnterKey, kEscapeKey };
+const char* const kEndingNames[] = {"OK", "Cancel", "Escape", "close box", "Enter key", "Escape key"};
+
+// A key typed on the keyboard: the dialog's loop and the keyboard hook see it
+// as they see the author's.
+void Type(HWND dlg, WORD vk)
+{
+    SetForegroundWindow(dlg);
+    SendVk(vk, false);
+    SendVk(vk, true);
+}
 
 class RecordDialogsTest : public ed_test::EditorDataTest {
 protected:
@@ -486,8 +496,12 @@ TEST_F(RecordDialogsTest, EveryDialogFindsItsIdsStoresOnOkAndLeavesTheRecordOthe
 {
     const int offers = EditorOfferCloseRequests();
     for (cRow& row : Rows()) {
-        for (eEnding ending : {kOk, kCancel, kEscape, kCloseBox}) {
+        for (eEnding ending : {kOk, kCancel, kEscape, kCloseBox, kEnterKey, kEscapeKey}) {
+            // A dialog without OK (a click chooses) has nothing for Enter.
+            if (ending == kEnterKey && row.accept)
+                continue;
             row.reset();
+            EditState.Reset();   // no stage open: a new stage's OK asks nothing
             const std::vector<uint8_t> before = row.bytes();
             std::vector<WORD> absent, missing;
             bool ran = false;
@@ -519,13 +533,19 @@ TEST_F(RecordDialogsTest, EveryDialogFindsItsIdsStoresOnOkAndLeavesTheRecordOthe
                 case kCloseBox:
                     PostMessageW(d.m_hWnd, WM_CLOSE, 0, 0);
                     break;
+                case kEnterKey:
+                    Type(d.m_hWnd, VK_RETURN);
+                    break;
+                case kEscapeKey:
+                    Type(d.m_hWnd, VK_ESCAPE);
+                    break;
                 }
             });
             const std::string what = std::string(row.name) + " " + kEndingNames[ending];
             ASSERT_TRUE(ran) << what;
             EXPECT_TRUE(absent.empty()) << what << ": " << absent.size() << " bound ids not in the template";
             EXPECT_TRUE(missing.empty()) << what;
-            if (ending == kOk) {
+            if (ending == kOk || ending == kEnterKey) {
                 EXPECT_EQ(1, r) << what;
                 EXPECT_NE(Hex(before), Hex(row.bytes())) << what << ": nothing stored";
             } else {
