@@ -10,7 +10,7 @@ using namespace tw_test;
 namespace {
 
 constexpr WORD kTemplate = 9001;
-constexpr DWORD kPatience = 300;   // ms: the driver's give-up, short here
+constexpr DWORD kPatience = 1500;  // ms: the driver's give-up, short here (a loaded machine shows a dialog within it)
 
 // A dialog that ends with 1 on OK (1000) and 0 on Cancel (1001, IDCANCEL).
 INT_PTR CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM)
@@ -41,8 +41,7 @@ const wchar_t kCaption[] = L"ウインドウ枠のテスト";
 
 TEST(DialogDriver, AnsweredDialogsEndAndTheScriptIsDone)
 {
-    cDialogDriver driver({{kCaption, [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0); }}},
-                         kPatience);
+    cDialogDriver driver({{kCaption, [](HWND dlg) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), 0); }}});
     EXPECT_EQ(1, RunDialog(PlainProc));
     EXPECT_TRUE(driver.Done());
 }
