@@ -497,8 +497,10 @@ TEST_F(RecordDialogsTest, EveryDialogFindsItsIdsStoresOnOkAndLeavesTheRecordOthe
     const int offers = EditorOfferCloseRequests();
     for (cRow& row : Rows()) {
         for (eEnding ending : {kOk, kCancel, kEscape, kCloseBox, kEnterKey, kEscapeKey}) {
-            // A dialog without OK (a click chooses) has nothing for Enter.
-            if (ending == kEnterKey && row.accept)
+            // A dialog without OK (a click chooses) has nothing for Enter; a
+            // window ended by its own frame (a data sheet's page) is ended
+            // there, by the endings its row gives.
+            if ((ending == kEnterKey && row.accept) || ((ending == kEnterKey || ending == kEscapeKey) && row.end))
                 continue;
             row.reset();
             EditState.Reset();   // no stage open: a new stage's OK asks nothing
