@@ -7,7 +7,6 @@
 // the same loop on the calling thread, so both draw the same frames.
 // The game thread and the loop never run the world at the same time.
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 class cPlayScene;
@@ -38,14 +37,33 @@ struct cPauseRequest {
     bool CountFrame(bool confirmPressed);
 };
 
-// Set by the main window's close while a wait runs: the loop ends (it posts
-// WM_QUIT to itself should the window's not arrive) and the scene's quit
-// flag follows once the loop has ended.
-extern std::atomic<int32_t> PauseQuitRequest;
+// The pause loop and the program's close, between the game thread, which
+// runs a loop, and the window thread, which closes the program. A close
+// reaches a running loop exactly once: the loop ends and the game thread
+// learns it as it lets the loop go; a close that comes while no loop runs
+// closes the program at once, and no loop starts after it.
+// Game thread, before a loop starts: false when the program is closing (no
+// loop may start then).
+bool BeginPauseLoop();
+// Game thread, after the loop has ended: true when a close came while it ran
+// (the play scene then closes the program).
+bool EndPauseLoop();
+// Window thread, on a close: true when a loop runs, which is now asked to
+// end (the caller posts it WM_QUIT; the play scene closes again once the
+// loop has ended); false when none runs: from now on none starts, and the
+// caller closes the program now.
+bool AskPauseLoopToClose();
+// Window thread, at the end of the program: no loop starts any more, and a
+// running one is asked to end (the caller stops its thread).
+void ClosePauseLoops();
+// Read by the loop: a close came (for this loop, or the program's).
+bool PauseCloseAsked();
+// Back to no loop and no close (a test, or a new run in the same process).
+void ResetPauseLoops();
 
 // The nested frame loop of the scene's pause request (the thread procedure
-// of thPause): 0 at once when the scene's quit flag is set, else 1 when the
-// wait ended or WM_QUIT arrived. Sets the scene's input latch when a
+// of thPause): 0 at once when the scene's quit flag is set or a close has
+// come, else 1 when the wait ended or WM_QUIT arrived. Sets the scene's input latch when a
 // confirm press ended the wait, so that the press does not reach the player.
 uint32_t PauseThreadProc(cPlayScene* scene);
 
@@ -53,7 +71,8 @@ uint32_t PauseThreadProc(cPlayScene* scene);
 // and put what the wait shows into its list: the loop runs (on thPause,
 // whose message queue exists before this waits; headless on the calling
 // thread) and this returns when it has ended, with the scene's quit flag
-// set when the program is closing. False when the loop could not start.
+// set when the program is closing (then no loop starts at all). False when
+// the loop could not start.
 bool RunPauseThread(cPlayScene& scene);
 
 // Pieces of the loop each backend has (win32/, headless/).

@@ -12,10 +12,14 @@ void SetPauseFrameHook(std::function<void()> hook) { g_hook = std::move(hook); }
 
 bool RunPauseThread(cPlayScene& scene)
 {
+    if (!BeginPauseLoop()) {
+        scene.m_bQuit = 1;
+        return true;
+    }
     g_quitPosted = false;
     PauseThreadProc(&scene);
     g_quitPosted = false;
-    if (PauseQuitRequest)
+    if (EndPauseLoop())
         scene.m_bQuit = 1;
     return true;
 }

@@ -13,8 +13,16 @@ unsigned __stdcall PauseThreadEntry(void* lpScene) { return PauseThreadProc(stat
 
 bool RunPauseThread(cPlayScene& scene)
 {
+    // The program is closing: the command ends at once, as if closed while
+    // it waited.
+    if (!BeginPauseLoop()) {
+        scene.m_bQuit = 1;
+        return true;
+    }
     if (!thPause.Start(PauseThreadEntry, &scene)) {
         ErrorLog("thPause を開始できません");
+        if (EndPauseLoop())
+            scene.m_bQuit = 1;
         return false;
     }
     // Until the new thread's queue exists, so that the window's WM_QUIT is
@@ -24,7 +32,7 @@ bool RunPauseThread(cPlayScene& scene)
     // The window thread's closing order may let the ended thread go first.
     thPause.Wait();
     // Also a close that came as the loop was ending.
-    if (PauseQuitRequest)
+    if (EndPauseLoop())
         scene.m_bQuit = 1;
     return true;
 }

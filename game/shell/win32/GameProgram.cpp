@@ -9,6 +9,7 @@
 #include "common/util/MesBox.h"
 #include "common/util/win32/ProgramInstance.h"
 #include "game/data/records/EdFlow.h"
+#include "game/play/PauseThread.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/StartUp.h"
@@ -166,6 +167,7 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
     // this thread passes one on) still ends the threads before anything they
     // use is released.
     SetRequestsClosing(true);
+    ClosePauseLoops();
     StopThread(thPause, "thPause", 3000);
     StopThread(thRanking, "thRanking", 3000);
     StopThread(thGame, "thGame", 3000);

@@ -1,5 +1,8 @@
 #include "game/shell/win32/GameThreads.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "game/shell/Game.h"
@@ -9,8 +12,18 @@
 std::atomic<int32_t> GameThreadsHeld{0};
 
 namespace {
-std::atomic<bool> g_stuck{false};
+// The threads whose last stop timed out (window thread only).
+std::vector<const cThread*> g_stuck;
+
+void MarkStuck(const cThread& thread, bool bStuck)
+{
+    auto at = std::find(g_stuck.begin(), g_stuck.end(), &thread);
+    if (bStuck && at == g_stuck.end())
+        g_stuck.push_back(&thread);
+    else if (!bStuck && at != g_stuck.end())
+        g_stuck.erase(at);
 }
+} // namespace
 
 unsigned __stdcall GameLoop(void*)
 {
@@ -53,7 +66,7 @@ bool StopThread(cThread& thread, const char* lpName, DWORD nTimeoutMs)
         PostThreadMessageW(thread.m_dwThreadID, WM_QUIT, 0, 0);
         if (GetTickCount() - start >= nTimeoutMs) {
             ReportLogErr("%s が終了しません", lpName);
-            g_stuck = true;
+            MarkStuck(thread, true);
             return false;
         }
         // Wakes for messages sent to this thread too: a thread that is
@@ -64,10 +77,11 @@ bool StopThread(cThread& thread, const char* lpName, DWORD nTimeoutMs)
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
     thread.Exit();  // the thread has ended: only lets its handle go
+    MarkStuck(thread, false);
     return true;
 }
 
-bool GameThreadStuck() { return g_stuck; }
+bool GameThreadStuck() { return !g_stuck.empty(); }
 
 void SuspendGameThreads() { GameThreadsHeld = 1; }
 void ResumeGameThreads() { GameThreadsHeld = 0; }

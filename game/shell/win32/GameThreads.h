@@ -12,9 +12,9 @@ extern cThread thGame;
 extern cThread thPause;
 extern cThread thRanking;
 
-// PauseQuitRequest (PauseThread.h) is set by the closing order while thPause
-// runs: the pause loop and the play scene end their blocking command and
-// close the program afterwards.
+// A close while thPause runs asks the pause loop to end (AskPauseLoopToClose,
+// PauseThread.h): the play scene ends its blocking command and closes the
+// program afterwards.
 // Set while a modal dialog of the window thread is open: the frame loops run
 // no frame (they sleep) until it is cleared.
 extern std::atomic<int32_t> GameThreadsHeld;
@@ -29,6 +29,7 @@ bool StartGameThread();
 // blocks the stop). False, with a report line, when it has not ended within
 // nTimeoutMs; the thread is then left alone (never terminated).
 bool StopThread(cThread& thread, const char* lpName, DWORD nTimeoutMs);
-// True once a thread could not be stopped: the program then ends without
-// releasing what that thread may still use.
+// True while a thread could not be stopped (a later stop of the same thread
+// that succeeds takes it back): the program then ends without releasing what
+// that thread may still use.
 bool GameThreadStuck();

@@ -6,6 +6,7 @@
 #include "common/render/DDRender.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdFlow.h"
+#include "game/play/PauseThread.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/win32/EditorLink.h"
@@ -147,14 +148,17 @@ LRESULT cMainWindow::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 
 void cMainWindow::OnClose(HWND hWnd)
 {
-    if (thPause.m_hThread) {
+    if (AskPauseLoopToClose()) {
         // The pause loop ends its command first; the play scene closes again
-        // once it has ended.
+        // once it has ended. (A loop that is only starting has no queue yet:
+        // it sees the close itself.)
         ErrorLog("WM_CLOSE thPause.m_hThread");
-        PauseQuitRequest = 1;
-        PostThreadMessageW(thPause.m_dwThreadID, WM_QUIT, 0, 0);
+        if (const DWORD id = thPause.m_dwThreadID)
+            PostThreadMessageW(id, WM_QUIT, 0, 0);
         return;
     }
+    // From here on no pause loop starts: a blocking command that begins now
+    // ends at once, and the game thread reads its WM_QUIT.
     if (g_requestDepth > 0) {
         // The requester waits for this request: the threads can stop only
         // after it has been answered.

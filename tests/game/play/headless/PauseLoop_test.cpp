@@ -29,7 +29,7 @@ protected:
         HeadlessGameTest::SetUp();
         SetSceneFactory(nullptr);
         PlayData.Reset();
-        PauseQuitRequest = 0;
+        ResetPauseLoops();
         ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
         for (int i = 0; i < 400 && !(HasPlay() && Play().m_nState == 2); ++i)
             HeadlessGameRun(1, Tick);
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         SetPauseFrameHook(nullptr);
-        PauseQuitRequest = 0;
+        ResetPauseLoops();
         HeadlessGameTest::TearDown();
         PlayData.Reset();
     }
@@ -200,7 +200,7 @@ TEST_F(PauseLoopTest, ClosingDuringAWaitEndsItAndThenTheProgram)
         if (i == 5) {
             // What the main window's close does while the loop runs; its
             // WM_QUIT is lost here, so the loop posts its own.
-            PauseQuitRequest = 1;
+            EXPECT_TRUE(AskPauseLoopToClose());
             closedAt = SysTimeMs();
         }
     });

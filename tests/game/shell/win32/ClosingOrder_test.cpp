@@ -1,8 +1,9 @@
 // The closing order of the main window in this process, with test threads in
 // the places of the game thread and the pause thread: WM_CLOSE while a nested
-// pause loop runs, a game thread that is sending a request when the close
-// begins, and a thread that does not end. Also which requests the window
-// serves: only those its own program sends.
+// pause loop runs, a close that comes as a blocking command begins or as its
+// loop ends, a game thread that is sending a request when the close begins,
+// and a thread that does not end. Also which requests the window serves: only
+// those its own program sends.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +13,8 @@
 #include "WinTypes.h"
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "game/play/PauseThread.h"
+#include "game/play/PlayScene.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/win32/GameThreads.h"
@@ -46,7 +49,8 @@ unsigned __stdcall IdleGame(void*)
 }
 
 // A game thread whose command waits for the pause thread: when that has
-// ended it asks to close again, as the play scene does.
+// ended and the close reached it, it asks to close again, as the play scene does.
+std::atomic<bool> g_closeTaken{false};
 unsigned __stdcall GameWaitingForPause(void*)
 {
     MSG m;
@@ -54,7 +58,43 @@ unsigned __stdcall GameWaitingForPause(void*)
     while (thPause.m_hThread && WaitForSingleObject(thPause.m_hThread, 1) == WAIT_TIMEOUT) {
     }
     thPause.Wait();
-    PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
+    g_closeTaken = EndPauseLoop();
+    if (g_closeTaken)
+        PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
+    return IdleGame(nullptr);
+}
+
+// The play scene whose blocking commands the game threads below run: with
+// the program inactive its pause loop draws nothing and only waits for its
+// WM_QUIT (or the close).
+cPlayScene* g_scene = nullptr;
+std::atomic<bool> g_waitDone{false};
+
+// A game thread in the middle of a frame when the close comes: the command
+// it runs begins its wait once the closing order has stopped the pause
+// thread, then the thread reads its queue as GameLoop does.
+unsigned __stdcall GameBeginningAWaitAsTheCloseRuns(void*)
+{
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    while (!RequestsClosing())
+        Sleep(1);
+    Sleep(50);
+    RunPauseThread(*g_scene);
+    g_waitDone = true;
+    return IdleGame(nullptr);
+}
+
+// A game thread running one blocking command; the test decides when the
+// command's wait ends.
+unsigned __stdcall GameRunningAWait(void*)
+{
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    RunPauseThread(*g_scene);
+    g_waitDone = true;
+    if (g_scene->m_bQuit)
+        PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
     return IdleGame(nullptr);
 }
 
@@ -116,15 +156,22 @@ protected:
         ASSERT_NE(nullptr, m_hWnd);
         g_hMainWnd = m_hWnd;
         SetRequestsClosing(false);
-        PauseQuitRequest = 0;
+        ResetPauseLoops();
         g_requests = 0;
         g_release = false;
+        g_closeTaken = false;
+        g_waitDone = false;
+        m_active = g_bActive.load();
+        g_bActive = 0;
+        g_scene = &m_scene;
     }
     void TearDown() override
     {
         g_release = true;
         thPause.Exit();
         thGame.Exit();
+        ResetPauseLoops();
+        g_bActive = m_active.load();
         if (g_hMainWnd)
             DestroyWindow(g_hMainWnd);
         g_hMainWnd = nullptr;
@@ -147,17 +194,20 @@ protected:
         return false;
     }
     static std::string Log() { return ReadFileText("EC_Test.txt"); }
+    cPlayScene m_scene;
+    std::atomic<int32_t> m_active{0};
 };
 
 } // namespace
 
 TEST_F(ClosingOrderTest, ClosingWhileThePauseLoopRunsWaitsForItFirst)
 {
+    ASSERT_TRUE(BeginPauseLoop());
     StartAndWaitForQueue(thPause, IdleGame);
     StartAndWaitForQueue(thGame, GameWaitingForPause);
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     ASSERT_TRUE(RunUntilQuit(10000)) << Log();
-    EXPECT_EQ(1, PauseQuitRequest.load());
+    EXPECT_TRUE(g_closeTaken);
     EXPECT_EQ(nullptr, thGame.m_hThread);
     EXPECT_EQ(nullptr, thPause.m_hThread);
     EXPECT_EQ(nullptr, g_hMainWnd);
@@ -173,6 +223,74 @@ TEST_F(ClosingOrderTest, ClosingWhileThePauseLoopRunsWaitsForItFirst)
     EXPECT_LT(c, d);
     EXPECT_LT(d, e);
     EXPECT_NE(std::string::npos, e) << log;
+}
+
+TEST_F(ClosingOrderTest, AWaitThatBeginsAsTheCloseRunsEndsAtOnce)
+{
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
+    StartAndWaitForQueue(thGame, GameBeginningAWaitAsTheCloseRuns);
+    const DWORD start = GetTickCount();
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunUntilQuit(10000)) << Log();
+    // In the usual time, every thread ended, nothing left running.
+    EXPECT_LT(GetTickCount() - start, 2500u);
+    EXPECT_FALSE(GameThreadStuck());
+    EXPECT_EQ(std::string::npos, ReadFileText("Report_Test.txt").find("が終了しません"));
+    EXPECT_TRUE(g_waitDone);
+    EXPECT_EQ(1, m_scene.m_bQuit);
+    EXPECT_EQ(nullptr, thPause.m_hThread);
+    EXPECT_EQ(nullptr, thGame.m_hThread);
+}
+
+// The game thread held just where its command lets the ended loop go: a
+// close that comes then reaches the command, which ends the game once.
+TEST_F(ClosingOrderTest, ACloseAsTheWaitEndsIsTakenByTheCommand)
+{
+    StartAndWaitForQueue(thGame, GameRunningAWait);
+    while (!thPause.Running())
+        Sleep(1);
+    const DWORD pause = thPause.m_dwThreadID;
+    // The loop's queue exists, and the command waits for the loop to end.
+    while (!PostThreadMessageW(pause, WM_NULL, 0, 0))
+        Sleep(1);
+    Sleep(50);
+    // (Both handles taken before the game thread is held: it may be held
+    // with the thread objects' lock.)
+    HANDLE game = thGame.Share();
+    HANDLE loop = thPause.Share();
+    ASSERT_NE(nullptr, game);
+    ASSERT_NE(nullptr, loop);
+    ASSERT_NE(static_cast<DWORD>(-1), SuspendThread(game));
+    // The wait ends by itself (its WM_QUIT stands for the confirm button).
+    PostThreadMessageW(pause, WM_QUIT, 0, 0);
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(loop, 5000));
+    CloseHandle(loop);
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    RunUntilQuit(100);
+    EXPECT_NE(nullptr, g_hMainWnd) << "the command ends first";
+    ResumeThread(game);
+    CloseHandle(game);
+    ASSERT_TRUE(RunUntilQuit(10000)) << Log();
+    EXPECT_EQ(1, m_scene.m_bQuit);
+    EXPECT_FALSE(GameThreadStuck());
+}
+
+// A close that comes once the game thread has let the ended loop go closes
+// the program at once; the next blocking command does not begin.
+TEST_F(ClosingOrderTest, ACloseAfterTheWaitEndedClosesAtOnce)
+{
+    StartAndWaitForQueue(thGame, GameRunningAWait);
+    while (!thPause.Running())
+        Sleep(1);
+    while (!PostThreadMessageW(thPause.m_dwThreadID, WM_QUIT, 0, 0))
+        Sleep(1);
+    while (!g_waitDone)
+        Sleep(1);
+    EXPECT_EQ(0, m_scene.m_bQuit);
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunUntilQuit(10000)) << Log();
+    EXPECT_FALSE(BeginPauseLoop());
+    EXPECT_FALSE(GameThreadStuck());
 }
 
 TEST_F(ClosingOrderTest, AGameThreadInTheMiddleOfARequestStillEnds)
@@ -199,7 +317,10 @@ TEST_F(ClosingOrderTest, AThreadThatDoesNotEndIsReportedNotTerminated)
     ASSERT_NE(nullptr, thGame.m_hThread);
     EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(thGame.m_hThread, 0));
     g_release = true;
+    EXPECT_TRUE(GameThreadStuck());
+    // Stopped after all: the program may release what it holds.
     EXPECT_TRUE(StopThread(thGame, "thGame", 5000));
+    EXPECT_FALSE(GameThreadStuck());
 }
 
 TEST_F(ClosingOrderTest, OnlyTheProgramsOwnRequestsAreServed)
