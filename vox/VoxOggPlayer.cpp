@@ -31,10 +31,38 @@ cVoxOggPlayer::~cVoxOggPlayer()
 
 void cVoxOggPlayer::Destroy() { delete this; }
 
+namespace {
+
+// The wave output's format for the decoder's stream.
+WAVEFORMATEX OutputFormat(const cVoxDecoder& decoder)
+{
+    WAVEFORMATEX wf{};
+    wf.wFormatTag = WAVE_FORMAT_PCM;
+    wf.nChannels = static_cast<WORD>(decoder.Channels());
+    wf.nSamplesPerSec = static_cast<DWORD>(decoder.Rate());
+    wf.wBitsPerSample = 16;
+    wf.nBlockAlign = static_cast<WORD>(2 * decoder.Channels());
+    wf.nAvgBytesPerSec = wf.nSamplesPerSec * wf.nBlockAlign;
+    return wf;
+}
+
+} // namespace
+
 bool cVoxOggPlayer::Load(const char* lpPath)
 {
     Close();
-    return m_Decoder.Open(lpPath);
+    if (!m_Decoder.Open(lpPath))
+        return false;
+    // A song that cannot be heard is no song for this player: without a wave
+    // device the caller learns it here and plays the song another way.
+    WAVEFORMATEX wf = OutputFormat(m_Decoder);
+    HWAVEOUT out = nullptr;
+    if (waveOutOpen(&out, WAVE_MAPPER, &wf, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+        m_Decoder.Close();
+        return false;
+    }
+    waveOutClose(out);
+    return true;
 }
 
 void cVoxOggPlayer::Close()
@@ -110,13 +138,7 @@ long cVoxOggPlayer::Fill(int16_t* out, long frames)
 void cVoxOggPlayer::Run()
 {
     const int channels = m_Decoder.Channels();
-    WAVEFORMATEX wf{};
-    wf.wFormatTag = WAVE_FORMAT_PCM;
-    wf.nChannels = static_cast<WORD>(channels);
-    wf.nSamplesPerSec = static_cast<DWORD>(m_Decoder.Rate());
-    wf.wBitsPerSample = 16;
-    wf.nBlockAlign = static_cast<WORD>(2 * channels);
-    wf.nAvgBytesPerSec = wf.nSamplesPerSec * wf.nBlockAlign;
+    WAVEFORMATEX wf = OutputFormat(m_Decoder);
     HWAVEOUT out = nullptr;
     if (waveOutOpen(&out, WAVE_MAPPER, &wf, reinterpret_cast<DWORD_PTR>(m_hEvent), 0, CALLBACK_EVENT) !=
         MMSYSERR_NOERROR) {

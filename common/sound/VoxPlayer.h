@@ -8,7 +8,9 @@
 
 class cVoxPlayer {
 public:
-    // 0: opens an Ogg Vorbis file (Shift-JIS path); true when it can be played.
+    // 0: opens an Ogg Vorbis file (Shift-JIS path); true when it can be played
+    // (also: the wave output takes its format now; without a wave device the
+    // load fails, so that the caller plays the song another way).
     virtual bool Load(const char* lpPath) = 0;
     // 1: plays from the first sample, on a thread of the library.
     virtual void Play() = 0;

@@ -37,6 +37,7 @@
 
 const char kMsgDataFolder[] = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
 const char kMsgDatabase[] = "データベースの読み込みに失敗…";
+const char kMsgNoSound[] = "DS_Init失敗！効果音なしで起動します";
 
 namespace {
 
@@ -278,8 +279,9 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
     }
     BuildSoundTables();
     if (!DS_Init(g_hMainWnd, 22050, 8, 1)) {
-        ErrorLog("DS_Init失敗！");
-        return false;
+        // A machine without a sound device plays without sound effects
+        // (every DS_ operation then does nothing): told once, not an end.
+        ReportLogErr("%s", kMsgNoSound);
     }
     DS_LoadSounds(&SoundList, &SoundDefinitions, SoundVolumeOfLevel(OptionData.m_nSeVolume));
 

@@ -26,3 +26,5 @@ bool PlayStageFile(const char* lpPath, int32_t bNewest);
 // Messages of start-up that tests look for.
 extern const char kMsgDataFolder[];
 extern const char kMsgDatabase[];
+// The report line of a start without a sound device (no sound effects).
+extern const char kMsgNoSound[];

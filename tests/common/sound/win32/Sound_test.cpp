@@ -1,5 +1,6 @@
 // Sound effects through DirectSound and music through the manager, under
-// Wine with an ALSA device that needs no hardware.
+// Wine with an ALSA device that needs no hardware, and music on a machine
+// without a sound device (in a second run of this program).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +16,12 @@
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
 #include "common/sound/BgmManager.h"
 #include "common/sound/DSound.h"
 #include "common/sound/VoxLibrary.h"
 #include "tests/common/sound/win32/FakeMidiStream.h"
+#include "tests/common/sound/win32/NoSoundDevice.h"
 #include "tests/common/sound/win32/SoundTestFiles.h"
 #include "tests/support/TestSupport.h"
 
@@ -339,4 +342,61 @@ TEST_F(BgmFixture, WithoutVoxDllSongsFallBackToMidi)
     ASSERT_TRUE(bgm.SetFile(1, "bgm\\Title.ogg"));
     EXPECT_FALSE(bgm.Play(0, 1, 1, 0));
     EXPECT_EQ(bgm.CurrentSong(), -1);
+}
+
+namespace {
+
+const char kChildMark[] = "TW_NO_SOUND_DEVICE";
+
+// Runs one test of this program again in a new process (marked by the
+// environment variable kChildMark) while the machine has no sound device;
+// its exit code, or -1.
+long RunWithoutSoundDevice(const char* lpTest)
+{
+    tw_test::cNoSoundDevice off;
+    if (!off.Active())
+        return -1;
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring cmd = std::wstring(L"\"") + self + L"\" --gtest_filter=" + SjisToWide(lpTest);
+    SetEnvironmentVariableA(kChildMark, "1");
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    const BOOL started = CreateProcessW(self, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableA(kChildMark, nullptr);
+    if (!started)
+        return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &code);
+    else
+        TerminateProcess(pi.hProcess, 99);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return static_cast<long>(code);
+}
+
+} // namespace
+
+TEST_F(BgmFixture, WithoutAWaveDeviceOggSongsFallBackToMidi)
+{
+    if (!std::getenv(kChildMark)) {
+        EXPECT_EQ(0, RunWithoutSoundDevice("BgmFixture.WithoutAWaveDeviceOggSongsFallBackToMidi"));
+        return;
+    }
+    // The library is there, but its players cannot be heard: the manager
+    // learns it as it starts a song and plays the song's MIDI file, as it
+    // does without the library.
+    ASSERT_TRUE(bgm.Init(1, ogg, midi, 5));
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(bgm.Play(0, 0, 1, 0));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelMidi);
+    ASSERT_TRUE(WaitUntil([&] { return device.CountWord(kMidiEndOfTrackWord) >= 1; })) << "the MIDI file plays";
+    bgm.Stop();
+    // A song that is only an Ogg file stays silent, and is tried again next time.
+    ASSERT_TRUE(bgm.SetFile(1, "bgm\\Title.ogg"));
+    EXPECT_FALSE(bgm.Play(0, 1, 1, 0));
+    EXPECT_EQ(bgm.CurrentSong(), -1);
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelSilent);
 }

@@ -4,6 +4,7 @@
 // list.
 #include "tests/game/shell/headless/HeadlessGameSupport.h"
 
+#include "common/sound/DSDevice.h"
 #include "common/sound/headless/DSHeadless.h"
 #include "common/util/Random.h"
 #include "game/data/DataPaths.h"
@@ -59,6 +60,24 @@ TEST_F(HeadlessGameTest, StartsInOrderOnTheSampleGame)
     // The chosen renderer was stored for the next start.
     cBootConfig boot;
     EXPECT_TRUE(boot.LoadFile("user_data\\Boot.dat"));
+}
+
+TEST_F(HeadlessGameTest, WithoutASoundDeviceTheGameStartsSilent)
+{
+    DSHeadless_FailCreate(DSDEV_CREATE_ERR);
+    const bool started = HeadlessGameStart("", kShow);
+    DSHeadless_FailCreate(DSDEV_OK);
+    ASSERT_TRUE(started) << Report();
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+    const std::string report = Report();
+    const size_t told = report.find(kMsgNoSound);
+    EXPECT_NE(std::string::npos, told) << report;
+    EXPECT_EQ(told, report.rfind(kMsgNoSound)) << report;
+    // The scenes run; their sound effects reach no device.
+    HeadlessGameRun(30, [](int frame) { SysHeadlessSetKey('Z', frame == 15); });
+    EXPECT_FALSE(Lines("Request 1029").empty());
+    EXPECT_TRUE(DSHeadless_TakePlays().empty());
+    EXPECT_EQ(0, DSHeadless_LiveBuffers());
 }
 
 TEST_F(HeadlessGameTest, ScenesSwitchWithTheirFadesUnderScriptedKeys)

@@ -1,13 +1,15 @@
 // game.exe under Wine as a player starts it from its folder: the start-up
 // with its report log, the window and its first scene on the screen, the
-// orderly end by WM_CLOSE and Escape, a second start, and the notices to the
-// editor.
+// orderly end by WM_CLOSE and Escape, a second start, the notices to the
+// editor, and a machine without a sound device.
 #include <gtest/gtest.h>
 
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "common/render/BmpFile.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdSystem.h"
+#include "game/shell/StartUp.h"
+#include "tests/common/sound/win32/NoSoundDevice.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
 using namespace tw_test;
@@ -466,4 +468,29 @@ TEST_F(GameProgramTest, AWindowOfTheClassFromAnotherProgramIsLeftAlone)
     DestroyWindow(other);
     UnregisterClassW(L"Tarnwick", wc.hInstance);
     CloseHandle(mutex);
+}
+
+TEST_F(GameProgramTest, WithoutASoundDeviceTheGameStartsAndSaysSoOnce)
+{
+    cGameProcess game;
+    {
+        cNoSoundDevice off;
+        ASSERT_TRUE(off.Active());
+        ASSERT_TRUE(game.Start());
+        // Until the game has looked for its sound (the line comes then).
+        const DWORD start = GetTickCount();
+        while (Report().find(kMsgNoSound) == std::string::npos && !game.Ended() && GetTickCount() - start < 60000)
+            Pump(100);
+    }
+    const std::string report = Report();
+    const size_t told = report.find(kMsgNoSound);
+    ASSERT_NE(std::string::npos, told) << report;
+    EXPECT_EQ(told, report.rfind(kMsgNoSound)) << report;
+    // It runs: the title comes, and it ends in order.
+    HWND w = game.WaitMainWindow();
+    ASSERT_NE(nullptr, w);
+    EXPECT_TRUE(TitlePictureShown(w));
+    EXPECT_FALSE(game.Ended());
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, game.WaitExit());
 }
