@@ -1,6 +1,6 @@
 // What both programs do first as Windows programs: hold the named mutex that
-// marks the one running instance, and register the class of their main
-// window.
+// marks the one running instance, register the class of their main window,
+// and tell the player when they cannot start in their folder.
 #pragma once
 #include "WinTypes.h"
 
@@ -21,3 +21,10 @@ public:
 // resizing, the program's icon resource, the arrow cursor and a light grey
 // background; a class registered already counts as success.
 bool RegisterMainClass(HINSTANCE hInst, const wchar_t* lpClassName, WNDPROC lpProc, WORD wIconID);
+
+// Called when the report log lpLogName (a name relative to the working
+// folder) cannot be created: tells the player why in a message box whose
+// text is Unicode (the folder's path may hold what Shift-JIS cannot): the
+// path holds a character without a Shift-JIS form, the path is too long, or
+// the file cannot be made there. The path is shown.
+void TellStartFolderUnusable(const char* lpLogName);

@@ -211,8 +211,11 @@ int RunEditor(HINSTANCE hInst)
 
     SetErrorLog(0, "EC_Editor.txt");
     char report[260] = "Report_Editor.txt";
-    if (!MakeAbsolutePath(report) || !CreateReportLog(report))
+    if (!MakeAbsolutePath(report) || !CreateReportLog(report)) {
+        // Without a log nothing else could tell the author why.
+        TellStartFolderUnusable("Report_Editor.txt");
         return 0;
+    }
     ReportLog("App : ver %s", "666");
     ReportSystem();
 

@@ -87,8 +87,11 @@ bool CloseRunningGame(DWORD nTimeoutMs)
 
 int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
 {
-    if (!OpenGameLogs())
+    if (!OpenGameLogs()) {
+        // Without a log nothing else could tell the player why.
+        TellStartFolderUnusable("Report_Game.txt");
         return 0;
+    }
     g_bTestPlay = nShowState == SW_SHOW ? 1 : 0;
 
     cNamedMutex mutex;

@@ -2,17 +2,29 @@
 // beside game.exe and the sample game: the start-up with its report log and
 // folders, the whole project loaded, the orderly end by WM_CLOSE that saves
 // its settings and nothing else, a second start, a damaged settings file,
-// and the project files it cannot do without.
+// the project files it cannot do without, a folder whose path the programs
+// cannot use, the save questions before the editor or the session ends, its
+// private messages from another program, its toolbars, and the test play's
+// running mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/platform/Sys.h"
 #include "editor/data/EditConfig.h"
+#include "editor/data/StageDocument.h"
 #include "editor/shell/ProjectLoad.h"
+#include "game/data/records/EdStage.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/game/shell/win32/GameProcess.h"
+
+#include <commctrl.h>
 
 using namespace tw_test;
 
@@ -334,5 +346,63 @@ TEST_F(EditorProgramTest, WithoutDataTheDefaultIsCopiedOnlyWhenAsked)
         ASSERT_NE(nullptr, top) << Report();
         EXPECT_TRUE(SysPathExists("data\\System.dat"));
         EXPECT_EQ(0, editor.CloseAndWait(top));
+    }
+}
+
+namespace {
+
+// The text of a message box (its text control) as the system shows it.
+std::wstring BoxTextWide(HWND box)
+{
+    std::wstring best;
+    EnumChildWindows(box, LongestStatic, reinterpret_cast<LPARAM>(&best));
+    return best;
+}
+
+} // namespace
+
+TEST_F(EditorProgramTest, AFolderWhosePathCannotBeUsedIsToldOfByBothPrograms)
+{
+    wchar_t here[MAX_PATH] = {};
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, here), 0u);
+    // A folder named with a character Shift-JIS lacks, and one whose path
+    // leaves no room for the names the programs make in it.
+    const std::wstring cafe = std::wstring(here) + L"\\Caf\u00e9";
+    ASSERT_TRUE(CreateDirectoryW(cafe.c_str(), nullptr));
+    std::wstring deep = here;
+    while (deep.size() < 246) {
+        const size_t n = std::min<size_t>(40, 246 - deep.size() - 1);
+        if (n == 0)
+            break;
+        deep += L"\\" + std::wstring(n, L'd');
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << deep.size();
+    }
+    const struct {
+        std::wstring folder;
+        const char* reason;
+    } folders[] = {
+        {cafe, "Shift-JIS で表せない文字が含まれている"},
+        {deep, "パスが長すぎる"},
+    };
+    for (const auto& f : folders) {
+        for (const wchar_t* program : {L"game.exe", L"editor.exe"}) {
+            SCOPED_TRACE(WideToSjis((std::wstring(program) + L" in " + f.folder).c_str()));
+            ASSERT_TRUE(CopyFileW(program, (f.folder + L"\\" + program).c_str(), FALSE));
+            ASSERT_TRUE(SetCurrentDirectoryW(f.folder.c_str()));
+            cGameProcess started;
+            started.m_strProgram = program;
+            const bool ok = started.Start();
+            SetCurrentDirectoryW(here);
+            ASSERT_TRUE(ok);
+            // Said in a box before it ends, the folder's path shown as it is.
+            HWND box = started.WaitBox();
+            ASSERT_NE(nullptr, box);
+            const std::wstring text = BoxTextWide(box);
+            EXPECT_NE(std::wstring::npos, text.find(SjisToWide(f.reason))) << WideToSjis(text.c_str());
+            EXPECT_NE(std::wstring::npos, text.find(f.folder)) << WideToSjis(text.c_str());
+            EXPECT_EQ("エラー", WindowTitle(box));
+            Answer(box, IDOK);
+            EXPECT_EQ(0, started.WaitExit());
+        }
     }
 }
