@@ -9,11 +9,18 @@
 // close requested from a thread that does not own the window is posted as it.
 constexpr UINT kEdMsgDestroyRequest = WM_APP + 0x3F0;
 
+// A value of this run of the editor, given as lParam with its own private
+// messages (the destroy request, the rebuild of the stage editor window) and
+// checked on receipt: the same message numbers from another program, which
+// cannot know it, are ignored. Never 0.
+LPARAM EditorMessageKey();
+
 // Makes every close request of the program (SysRequestClose) destroy the
 // top-level window g_hMainWnd instead of posting WM_CLOSE to it.
 void InstallEditorCloseHandler();
 // The handler itself: on the window's own thread DestroyWindow, from another
-// thread kEdMsgDestroyRequest posted to it; nothing without a window.
+// thread kEdMsgDestroyRequest posted to it (with the key); nothing without a
+// window.
 void EditorRequestClose();
 // Headless backend: how many close requests reached the handler (tests).
 int EditorCloseRequests();

@@ -9,6 +9,9 @@ std::atomic<int> g_nRequests{0};
 std::atomic<int> g_nOffers{0};
 }
 
+// The host build posts no window messages: any fixed value will do.
+LPARAM EditorMessageKey() { return 1; }
+
 void EditorRequestClose()
 {
     // No window exists here: the request is counted for the tests.

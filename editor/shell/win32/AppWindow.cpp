@@ -16,8 +16,12 @@ cAppWindow AppWindow;
 
 namespace {
 
-// The game's end notice: wParam is its main window, or 0 when it is sent
-// while that window is destroyed; 4 bytes holding 1 after a run, 0 after a
+// The timer that looks, while a test play runs, whether its game has ended.
+constexpr UINT_PTR kTestPlayTimer = 0x7E57;
+constexpr UINT kTestPlayPollMs = 250;
+
+// The game's end notice: wParam is its main window (0 from a game that sends
+// it once that window is gone); 4 bytes holding 1 after a run, 0 after a
 // failed start. The game's main window is of the class "Tarnwick" and
 // belongs to another process.
 bool IsGameEndNotice(HWND hSender, const COPYDATASTRUCT* cds)
@@ -42,6 +46,9 @@ cAppWindow::~cAppWindow()
 {
     DeleteStageEditWindow(m_lpStageEdit);
     m_lpStageEdit = nullptr;
+    if (m_hTestPlay)
+        CloseHandle(m_hTestPlay);
+    m_hTestPlay = nullptr;
 }
 
 LRESULT CALLBACK cAppWindow::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -68,9 +75,23 @@ LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         PostQuitMessage(0);
         return 0;
     case WM_CLOSE:
-        if (ConfirmExit(hWnd))
+        // Also from the taskbar: the open stage's changes are offered for
+        // saving as the stage editor's own close offers them.
+        if (ConfirmExit(hWnd) && ConfirmSaveAll())
             DestroyWindow(hWnd);
         return 0;
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
+    case WM_ENDSESSION:
+        OnEndSession(wParam != 0);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kTestPlayTimer) {
+            if (m_hTestPlay && WaitForSingleObject(m_hTestPlay, 0) != WAIT_TIMEOUT)
+                EndTestPlay();
+            return 0;
+        }
+        break;
     case WM_ACTIVATEAPP:
         OnActivateApp(wParam, lParam);
         return 0;
@@ -99,9 +120,15 @@ LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case kEdMsgDestroyRequest:
+        // Only the editor's own request: another program's message of the
+        // same number must not end it without its questions.
+        if (lParam != EditorMessageKey())
+            break;
         DestroyWindow(hWnd);
         return 0;
     case kMsgRebuild:
+        if (wParam != kRebuildKeepStage || lParam != EditorMessageKey())
+            break;
         OnUserRebuild(wParam);
         return 0;
     default:
@@ -142,16 +169,73 @@ void cAppWindow::RestoreWindows()
 bool cAppWindow::OnCopyData(HWND hSender, const COPYDATASTRUCT* lpData)
 {
     // Another program could send the same message: the notice ends a test
-    // play only while one runs, and only in the form the game sends it.
+    // play only while one runs, only in the form the game sends it, and
+    // only from the game this editor started (when the shell named it).
     if (!EditState.m_bTestPlaying || !IsGameEndNotice(hSender, lpData))
         return false;
+    if (m_hTestPlay) {
+        DWORD pid = 0;
+        if (!hSender || !GetWindowThreadProcessId(hSender, &pid) || pid != m_dwTestPlayId)
+            return false;
+    }
+    EndTestPlay();
+    return true;
+}
+
+void cAppWindow::WatchTestPlay(HANDLE hProcess)
+{
+    if (m_hTestPlay)
+        CloseHandle(m_hTestPlay);
+    m_hTestPlay = hProcess;
+    m_dwTestPlayId = hProcess ? GetProcessId(hProcess) : 0;
+    if (m_hTestPlay && m_hWnd)
+        SetTimer(m_hWnd, kTestPlayTimer, kTestPlayPollMs, nullptr);
+}
+
+void cAppWindow::EndTestPlay()
+{
+    if (m_hWnd)
+        KillTimer(m_hWnd, kTestPlayTimer);
+    if (m_hTestPlay)
+        CloseHandle(m_hTestPlay);
+    m_hTestPlay = nullptr;
+    m_dwTestPlayId = 0;
+    if (!EditState.m_bTestPlaying)
+        return;
     // The history was released before the game started.
     if (EditState.m_bPathSet)
         EditState.SetUndoCount(Stage);
     if (HWND h = StageEditHandle(m_lpStageEdit))
         SetActiveWindow(h);
     EditState.m_bTestPlaying = 0;
-    return true;
+}
+
+bool cAppWindow::ConfirmSaveAll() { return !StageEditHandle(m_lpStageEdit) || StageEditConfirmSave(m_lpStageEdit); }
+
+LRESULT cAppWindow::OnQueryEndSession()
+{
+    // Cancel keeps the session (and the editor) going.
+    if (!ConfirmSaveAll())
+        return FALSE;
+    m_bSessionAsked = true;
+    return TRUE;
+}
+
+void cAppWindow::OnEndSession(bool bEnding)
+{
+    if (!bEnding) {
+        // The session goes on: a later end asks again.
+        m_bSessionAsked = false;
+        return;
+    }
+    // The process may end as soon as this returns: whatever the author wants
+    // kept is written now, then the editor ends in order.
+    if (!m_bSessionAsked)
+        ConfirmSaveAll();
+    m_bSessionAsked = true;
+    SaveAtExit();
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
 }
 
 void cAppWindow::CreateStageEditWindow()
@@ -163,13 +247,14 @@ void cAppWindow::CreateStageEditWindow()
 
 void cAppWindow::OnUserRebuild(WPARAM wParam)
 {
+    // Only the one request: never the editor left without its windows.
+    if (wParam != kRebuildKeepStage)
+        return;
     // The window that asked goes with the rest: let it finish what it does.
     Sleep(100);
     DeleteStageEditWindow(m_lpStageEdit);
     m_lpStageEdit = nullptr;
     StageEditor = nullptr;
-    if (wParam != kRebuildKeepStage)
-        return;
     const cString path = EditState.m_strStagePath;
     const int32_t open = EditState.m_bPathSet;
     // The common palette is not part of the stage: a change to it stays

@@ -2,9 +2,10 @@
 // the class "Tarnwick_Editor" with the title "Tarnwick", so that only its
 // taskbar button is seen. It is the program's main window: it owns the stage
 // editor window, follows the application's activation, hears the game's
-// test-play notices (WM_COPYDATA), rebuilds the editor windows on request
-// (WM_USER, wParam 1) and ends the program (WM_CLOSE asks first; WM_DESTROY
-// stops the stage loader thread and ends the message loop).
+// test-play notices (WM_COPYDATA) and watches the game it started, rebuilds
+// the editor windows on request (WM_USER, wParam 1, with the editor's key)
+// and ends the program (WM_CLOSE, and the end of the session, ask first;
+// WM_DESTROY stops the stage loader thread and ends the message loop).
 #pragma once
 #include <cstdint>
 
@@ -16,7 +17,8 @@ class cStageEditWindow;
 // The test-play notices of the game (dwData) and its value (cbData 4).
 constexpr ULONG_PTR kGameNoticeEnd = 0;
 constexpr ULONG_PTR kGameNoticeStart = 1;
-// The rebuild request's message and its one wParam.
+// The rebuild request's message and its one wParam (lParam: the editor's
+// key, EdClose.h).
 constexpr UINT kMsgRebuild = WM_USER;
 constexpr WPARAM kRebuildKeepStage = 1;
 
@@ -36,12 +38,25 @@ public:
     // Back from minimised: this window restored, the focus handed back on
     // the next idle pass, the stage editor and its palettes shown again.
     void RestoreWindows();
-    // A WM_COPYDATA: the end of a test play is taken only while one runs and
-    // only in the game's form (see the .cpp); true when it was taken.
+    // A WM_COPYDATA: the end of a test play is taken only while one runs,
+    // only in the game's form and only from the game this editor started
+    // (see the .cpp); true when it was taken.
     bool OnCopyData(HWND hSender, const COPYDATASTRUCT* lpData);
-    // WM_USER: the stage editor window made again (wParam 1 keeps the open
-    // stage and its path).
+    // WM_USER: the stage editor window made again, keeping the open stage
+    // and its path (wParam 1; any other value does nothing).
     void OnUserRebuild(WPARAM wParam);
+    // The game process of the test play just started (owned from now on;
+    // null when the shell gave none): its end notice is taken from it alone,
+    // and its end, however it ends, ends the test play.
+    void WatchTestPlay(HANDLE hProcess);
+    // The test play is over: the history given up for the game is made
+    // again, the stage editor comes to the front, the running mark is
+    // cleared and the game is no longer watched.
+    void EndTestPlay();
+    // Whether the author lets the editor's work end: the stage editor's save
+    // questions (stage and common palette); false when the author cancelled
+    // or a save failed.
+    bool ConfirmSaveAll();
 
     int32_t m_bFirstMessage = 0;   // a message has arrived
     int32_t m_bInitialised = 0;
@@ -49,6 +64,14 @@ public:
 
 private:
     void OnActivateApp(WPARAM wParam, LPARAM lParam);
+    // WM_QUERYENDSESSION and WM_ENDSESSION: the save questions before the
+    // session ends; once it ends, the exit's own saves and the end.
+    LRESULT OnQueryEndSession();
+    void OnEndSession(bool bEnding);
+
+    HANDLE m_hTestPlay = nullptr;     // the game of the running test play
+    DWORD m_dwTestPlayId = 0;         // its process id
+    bool m_bSessionAsked = false;     // the save questions of this session end were asked
 };
 
 extern cAppWindow AppWindow;

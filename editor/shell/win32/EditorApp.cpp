@@ -193,13 +193,22 @@ void ReleaseApp()
     ReleaseEditGraphics();
 }
 
-void ExitApp()
+void SaveAtExit()
 {
+    static bool saved = false;
+    if (saved)
+        return;
+    saved = true;
     if (StartupComplete) {
         EditConfig.m_strLastStage = EditState.m_strStagePath;
         SaveEditConfig();
     }
     SaveCommonVarNames();
+}
+
+void ExitApp()
+{
+    SaveAtExit();
     ReleaseApp();
 }
 

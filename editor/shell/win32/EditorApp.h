@@ -42,8 +42,11 @@ bool InitApp(HINSTANCE hInst);
 bool LoadProject();
 // One idle pass (the queue is empty and the application active); true.
 bool IdleTick();
-// Saves the settings (when start-up completed) and the common variable
-// names, then ReleaseApp.
+// What the exit saves, once: the settings (when start-up completed, with the
+// open stage as the last one) and the common variable names. Also when the
+// session ends, before the process may be ended.
+void SaveAtExit();
+// SaveAtExit, then ReleaseApp.
 void ExitApp();
 // Closes sound, the previews and the music, removes the keyboard hook and
 // releases the graphic sheets, in that order; also after a start-up that

@@ -124,13 +124,36 @@ bool FindGameProgram(std::string& path)
 
 void SetGameLaunchHook(GameLaunchHook hook) { g_launchHook = hook; }
 
-intptr_t LaunchGameProgram(HWND hOwner, const std::string& program, const std::string& params)
+intptr_t LaunchGameProgram(HWND hOwner, const std::string& program, const std::string& params,
+                           HANDLE* lpProcess)
 {
+    if (lpProcess)
+        *lpProcess = nullptr;
     const char* parameters = params.empty() ? nullptr : params.c_str();
     if (g_launchHook)
         return g_launchHook(hOwner, "open", program.c_str(), parameters, SW_SHOW);
     const std::wstring file = SjisToWide(program);
     const std::wstring args = SjisToWide(params);
-    return reinterpret_cast<intptr_t>(
-        ShellExecuteW(hOwner, L"open", file.c_str(), parameters ? args.c_str() : nullptr, nullptr, SW_SHOW));
+    // The process is kept: the editor knows its game by it.
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.hwnd = hOwner;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.lpParameters = parameters ? args.c_str() : nullptr;
+    info.nShow = SW_SHOW;
+    const bool started = ShellExecuteExW(&info) != FALSE;
+    intptr_t result = reinterpret_cast<intptr_t>(info.hInstApp);
+    if (!started && result > 32)
+        result = 0;
+    if (started && result <= 32)
+        result = 33;
+    if (info.hProcess) {
+        if (started && lpProcess)
+            *lpProcess = info.hProcess;
+        else
+            CloseHandle(info.hProcess);
+    }
+    return result;
 }

@@ -27,8 +27,11 @@ bool FindGameProgramInFolder(std::string& path);
 bool FindGameProgram(std::string& path);
 
 // Starts program with the parameters (none when empty) and SW_SHOW, owned by
-// hOwner; ShellExecute's result (above 32 on success).
-intptr_t LaunchGameProgram(HWND hOwner, const std::string& program, const std::string& params);
+// hOwner; the shell's result (above 32 on success). With lpProcess, the
+// started process's handle is stored there (the caller closes it), or null
+// when the shell gave none (also through the hook).
+intptr_t LaunchGameProgram(HWND hOwner, const std::string& program, const std::string& params,
+                           HANDLE* lpProcess = nullptr);
 // Tests stand in for the start of the program; null: the shell starts it.
 typedef intptr_t (*GameLaunchHook)(HWND hOwner, const char* lpVerb, const char* lpFile, const char* lpParams,
                                    int nShow);

@@ -12,9 +12,11 @@
 #include "editor/data/EditState.h"
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
+#include "editor/framework/EdClose.h"
 #include "editor/framework/win32/EdBoxes.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
 #include "editor/shell/win32/ToolWindow.h"
@@ -484,7 +486,7 @@ void cStageEditWindow::Rebuild()
 {
     RebuildUndo();
     if (m_hParent && IsWindow(m_hParent))
-        PostMessageW(m_hParent, WM_USER, 1, 0);
+        PostMessageW(m_hParent, kMsgRebuild, kRebuildKeepStage, EditorMessageKey());
 }
 
 void cStageEditWindow::RedrawPalettes()

@@ -1,12 +1,14 @@
 // The stage editor window's test play: the open stage, or the whole game from
 // its title, played in the game program. The game tells the top-level window
-// when it has ended (AppWindow.cpp), which clears the running mark.
+// when it has ended, and the top-level window watches the game's process
+// (AppWindow.cpp): either clears the running mark.
 #include <string>
 
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
+#include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/GameFinder.h"
 #include "editor/shell/win32/StageEditWindow.h"
@@ -74,11 +76,14 @@ void cStageEditWindow::TestPlay(int32_t bWholeGame)
     }
 
     const std::string params = bWholeGame ? std::string() : std::string(EditState.m_strStagePath.c_str());
-    if (LaunchGameProgram(m_hParent, program, params) <= 32) {
+    HANDLE process = nullptr;
+    if (LaunchGameProgram(m_hParent, program, params, &process) <= 32) {
         EditState.m_bTestPlaying = 0;
         SysMessageBox("ゲームプログラムが呼び出せません！", "エラー", MB_OK);
         return;
     }
+    // The running mark ends with this game, however it ends.
+    AppWindow.WatchTestPlay(process);
     // Idle passes stop until the editor is active again.
     AppActive = 0;
 }

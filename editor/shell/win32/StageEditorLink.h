@@ -25,5 +25,8 @@ void SetStageEditMinimised(cStageEditWindow* lpWindow, bool bOn);
 // Shows (hides) it with the palette windows of the current layer.
 void ShowStageEditWindows(cStageEditWindow* lpWindow);
 void HideStageEditWindows(cStageEditWindow* lpWindow);
+// Its save questions (the stage, then the common palette) as its own close
+// asks them; false when the author cancelled or a save failed.
+bool StageEditConfirmSave(cStageEditWindow* lpWindow);
 // The map view's cursor back at one cell record at (0, 0).
 void ResetMapCursor();

@@ -59,10 +59,12 @@ LRESULT cMainWindow::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_DESTROY:
         ErrorLog("WM_DESTROY");
-        g_hMainWnd = nullptr;
-        m_hWnd = nullptr;
+        // Sent while the window still exists: the editor knows its game by
+        // the window's process.
         if (g_bTestPlay)
             NotifyEditorEnd(1);
+        g_hMainWnd = nullptr;
+        m_hWnd = nullptr;
         PostQuitMessage(0);
         return 0;
     case WM_MOVE:

@@ -26,7 +26,8 @@ int g_closes = 0;
 
 LRESULT CALLBACK TopProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == kEdMsgDestroyRequest) {
+    // As the editor's top-level window: only its own request (with the key).
+    if (msg == kEdMsgDestroyRequest && lp == EditorMessageKey()) {
         DestroyWindow(w);
         return 0;
     }

@@ -406,3 +406,277 @@ TEST_F(EditorProgramTest, AFolderWhosePathCannotBeUsedIsToldOfByBothPrograms)
         }
     }
 }
+
+namespace {
+
+const char kStagePath[] = "data\\stg4\\Field-1.stg4_666";
+const char kSaveQuestion[] = "ステージが変更された可能性があります。\n保存しますか？";
+
+struct cTitledSearch {
+    DWORD pid;
+    std::string title;
+    HWND found;
+};
+
+BOOL CALLBACK FindTitled(HWND h, LPARAM l)
+{
+    cTitledSearch* s = reinterpret_cast<cTitledSearch*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == s->pid && IsWindowVisible(h) && WindowTitle(h) == s->title) {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible window of the program with that title, waited for up to ms.
+HWND WaitTitled(cGameProcess& program, const std::string& title, DWORD ms = 30000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        cTitledSearch s = {program.m_pi.dwProcessId, title, nullptr};
+        EnumWindows(FindTitled, reinterpret_cast<LPARAM>(&s));
+        if (s.found || GetTickCount() - start >= ms || program.Ended())
+            return s.found;
+        Pump(20);
+    }
+}
+
+// The editor started on the sample stage, its stage editor window found.
+class cEditorOnStage : public cEditorProcess {
+public:
+    bool Open()
+    {
+        if (!Start())
+            return false;
+        m_hStageEdit = WaitTitled(*this, std::string("Tarnwick  ") + kStagePath, 60000);
+        m_hTop = WaitTopWindow();
+        return m_hStageEdit && m_hTop;
+    }
+    // Every block of the stage cleared through the editor's own command:
+    // the stage has changes that are not on disk.
+    bool ChangeTheStage()
+    {
+        PostMessageW(m_hStageEdit, WM_COMMAND, 40057, 0);
+        HWND box = WaitBoxSaying("全てのブロックをクリアしますか？");
+        if (!box)
+            return false;
+        Answer(box, IDYES);
+        Pump(300);
+        return true;
+    }
+    HWND m_hStageEdit = nullptr;
+    HWND m_hTop = nullptr;
+};
+
+// The stage on disk has no block left: the editor's change was saved.
+bool StageSavedWithoutBlocks()
+{
+    cEdStage saved;
+    if (!EdLoadStageFile(saved, kStagePath))
+        return false;
+    for (const cEdBlock& b : saved.m_BlockGrid.Raw())
+        if (b.m_sGraphic != 0)
+            return false;
+    return true;
+}
+
+// A message sent to the editor from another thread (its handler may show
+// boxes, which this thread answers meanwhile).
+class cSentMessage {
+public:
+    cSentMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+        : m_thread([=] {
+              DWORD_PTR result = 0;
+              if (SendMessageTimeoutW(h, message, wParam, lParam, SMTO_NORMAL, 120000, &result))
+                  m_result = static_cast<long>(result);
+              m_done = true;
+          })
+    {
+    }
+    ~cSentMessage() { m_thread.join(); }
+    // The handler's result once it returned (-1 when the send failed).
+    long Result()
+    {
+        while (!m_done)
+            Pump(20);
+        return m_result;
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<long> m_result{-1};
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST_F(EditorProgramTest, TheSessionsEndAndATaskbarCloseOfferTheStageForSaving)
+{
+    RememberLastStage(kStagePath);
+    const std::vector<uint8_t> original = ReadFileBytes(kStagePath);
+    ASSERT_FALSE(original.empty());
+    const struct {
+        const char* what;
+        UINT message;
+        int answer;  // at the save question
+    } cases[] = {
+        {"closed from the taskbar", WM_CLOSE, IDYES},
+        {"closed from the taskbar, then cancelled", WM_CLOSE, IDCANCEL},
+        {"the session is to end", WM_QUERYENDSESSION, IDYES},
+        {"the session is to end, cancelled", WM_QUERYENDSESSION, IDCANCEL},
+        {"the session ends", WM_ENDSESSION, IDYES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileBytes(kStagePath, original));
+        cEditorOnStage editor;
+        ASSERT_TRUE(editor.Open()) << Report();
+        ASSERT_TRUE(editor.ChangeTheStage());
+        HWND top = editor.m_hTop;
+        std::unique_ptr<cSentMessage> sent;
+        if (c.message == WM_CLOSE) {
+            PostMessageW(top, WM_CLOSE, 0, 0);
+            HWND exit = editor.WaitBoxSaying(kConfirmExit);
+            ASSERT_NE(nullptr, exit);
+            Answer(exit, IDYES);
+        } else {
+            sent.reset(new cSentMessage(top, c.message, c.message == WM_ENDSESSION ? TRUE : 0, 0));
+        }
+        HWND box = editor.WaitBoxSaying(kSaveQuestion);
+        ASSERT_NE(nullptr, box) << "no save question";
+        EXPECT_EQ("保存確認", WindowTitle(box));
+        Answer(box, c.answer);
+        if (c.answer == IDCANCEL) {
+            // The editor, its stage and its changes stay; the session is refused.
+            if (sent)
+                EXPECT_EQ(FALSE, sent->Result());
+            Pump(500);
+            EXPECT_FALSE(editor.Ended());
+            EXPECT_TRUE(ReadFileBytes(kStagePath) == original);
+            PostMessageW(top, WM_CLOSE, 0, 0);
+            HWND exit = editor.WaitBoxSaying(kConfirmExit);
+            ASSERT_NE(nullptr, exit);
+            Answer(exit, IDYES);
+            HWND again = editor.WaitBoxSaying(kSaveQuestion);
+            ASSERT_NE(nullptr, again);
+            Answer(again, IDNO);
+            EXPECT_EQ(0, editor.WaitExit());
+            EXPECT_TRUE(ReadFileBytes(kStagePath) == original);
+            continue;
+        }
+        if (c.message == WM_QUERYENDSESSION) {
+            EXPECT_EQ(TRUE, sent->Result());
+            // The session ends: asked once only, the editor ends.
+            cSentMessage end(top, WM_ENDSESSION, TRUE, 0);
+            EXPECT_EQ(0, editor.WaitExit());
+            EXPECT_EQ(nullptr, editor.WaitBox(500));
+        } else {
+            EXPECT_EQ(0, editor.WaitExit());
+        }
+        EXPECT_TRUE(StageSavedWithoutBlocks());
+        // The exit's own saves were made: the stage is remembered.
+        cEditConfig config;
+        EXPECT_TRUE(LoadEditConfigFile(config, "e_data\\EditConfig.dat"));
+        EXPECT_STREQ(kStagePath, config.m_strLastStage.c_str());
+    }
+}
+
+TEST_F(EditorProgramTest, ItsPrivateMessagesFromAnotherProgramChangeNothing)
+{
+    RememberLastStage(kStagePath);
+    cEditorOnStage editor;
+    ASSERT_TRUE(editor.Open()) << Report();
+    // The rebuild message with another parameter, or without the editor's
+    // own value; the destroy request without it.
+    PostMessageW(editor.m_hTop, WM_USER, 0, 0);
+    PostMessageW(editor.m_hTop, WM_USER, 1, 0);
+    PostMessageW(editor.m_hTop, WM_USER, 2, 12345);
+    PostMessageW(editor.m_hTop, WM_APP + 0x3F0, 0, 0);
+    PostMessageW(editor.m_hTop, WM_APP + 0x3F0, 0, 1);
+    Pump(1500);
+    EXPECT_FALSE(editor.Ended());
+    EXPECT_TRUE(IsWindow(editor.m_hStageEdit));
+    EXPECT_TRUE(IsWindowVisible(editor.m_hStageEdit));
+    EXPECT_EQ(0, editor.CloseAndWait(editor.m_hTop));
+}
+
+namespace {
+
+BOOL CALLBACK EndGameWindow(HWND h, LPARAM)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (wcscmp(cls, L"Tarnwick") != 0 && WindowTitle(h) != "二重起動")
+        return TRUE;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == GetCurrentProcessId())
+        return TRUE;
+    if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+        TerminateProcess(p, 99);
+        WaitForSingleObject(p, 5000);
+        CloseHandle(p);
+    }
+    return TRUE;
+}
+
+// A test that failed half-way leaves no game behind, not even one the
+// editor started that the test did not expect.
+struct cNoGameLeft {
+    ~cNoGameLeft() { EnumWindows(EndGameWindow, 0); }
+};
+
+} // namespace
+
+TEST_F(EditorProgramTest, TheTestPlayEndsWithItsOwnGameHoweverItEnds)
+{
+    cNoGameLeft guard;
+    RememberLastStage(kStagePath);
+    cEditorOnStage editor;
+    ASSERT_TRUE(editor.Open()) << Report();
+    PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
+    {
+        cStartedGame game;
+        ASSERT_TRUE(game.Wait(60000)) << Report();
+        const DWORD started = GetTickCount();
+        // Another program's end notice, from a window of the game's class:
+        // not the game the editor started, so the test play runs on.
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"Tarnwick";
+        RegisterClassW(&wc);
+        HWND forger = CreateWindowExW(0, L"Tarnwick", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                      wc.hInstance, nullptr);
+        ASSERT_NE(nullptr, forger);
+        int32_t one = 1;
+        COPYDATASTRUCT end = {0, 4, &one};
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(editor.m_hTop, WM_COPYDATA, reinterpret_cast<WPARAM>(forger),
+                            reinterpret_cast<LPARAM>(&end), SMTO_NORMAL, 10000, &answer);
+        DestroyWindow(forger);
+        UnregisterClassW(L"Tarnwick", wc.hInstance);
+        while (GetTickCount() - started < 3200)
+            Pump(50);
+        PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
+        HWND refused = editor.WaitBoxSaying("二重起動はできません！", 20000);
+        ASSERT_NE(nullptr, refused) << "a second game was started";
+        Answer(refused, IDOK);
+        // The game ends without a word (as a crash ends it): the test play
+        // is over all the same.
+        ASSERT_TRUE(TerminateProcess(game.m_hProcess, 3));
+        WaitForSingleObject(game.m_hProcess, 10000);
+    }
+    Pump(1000);
+    PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
+    {
+        cStartedGame game;
+        ASSERT_TRUE(game.Wait(60000)) << "no new test play: " << Report();
+        EXPECT_TRUE(game.CloseAndWait(30000));
+    }
+    Pump(500);
+    EXPECT_FALSE(editor.Ended());
+    EXPECT_EQ(0, editor.CloseAndWait(editor.m_hTop));
+}

@@ -224,18 +224,25 @@ TEST(AppWindow, OnlyTheGamesEndNoticeEndsARunningTestPlay)
 
 TEST(AppWindow, RebuildKeepsTheOpenStageAndResetsTheRest)
 {
-    for (WPARAM w : {WPARAM(1), WPARAM(0)}) {
+    for (WPARAM w : {WPARAM(1), WPARAM(0), WPARAM(2)}) {
         EditState.m_strStagePath = "data\\stg4\\Field-1.stg4_666";
         EditState.m_bPathSet = 1;
         EditState.m_nLayer = 2;
         EditState.m_nPen = 3;
+        cStageEditWindow* before = StageEditor;
         AppWindow.OnUserRebuild(w);
         EXPECT_STREQ("data\\stg4\\Field-1.stg4_666", EditState.m_strStagePath.c_str());
         EXPECT_EQ(1, EditState.m_bPathSet);
         EXPECT_EQ(w == 1 ? 0 : 2, EditState.m_nLayer);
         EXPECT_EQ(w == 1 ? 0 : 3, EditState.m_nPen);
-        // wParam 1 builds the stage editor window anew; 0 only deletes it.
-        EXPECT_EQ(w == 1, StageEditor != nullptr);
-        EXPECT_EQ(w == 1, StageEditHandle(StageEditor) != nullptr);
+        // wParam 1 builds the stage editor window anew; any other value
+        // leaves the windows as they are (never the editor without them).
+        ASSERT_NE(nullptr, StageEditor);
+        EXPECT_NE(nullptr, StageEditHandle(StageEditor));
+        if (w != 1)
+            EXPECT_EQ(before, StageEditor);
     }
+    DeleteStageEditWindow(AppWindow.m_lpStageEdit);
+    AppWindow.m_lpStageEdit = nullptr;
+    StageEditor = nullptr;
 }

@@ -377,7 +377,8 @@ TEST_F(GameProgramTest, TheEditorHearsTheStartAndTheEnd)
     EXPECT_EQ(0u, answer);
     PostMessageW(w, WM_CLOSE, 0, 0);
     ASSERT_TRUE(editor.WaitNotices(2));
-    EXPECT_EQ(0u, g_notices[1].wParam);
+    // The window being destroyed: the editor knows its game by its process.
+    EXPECT_EQ(reinterpret_cast<WPARAM>(w), g_notices[1].wParam);
     EXPECT_EQ(0u, g_notices[1].dwData);
     EXPECT_EQ(1, g_notices[1].value);
     EXPECT_EQ(0, game.WaitExit());
