@@ -15,7 +15,8 @@ bool WriteWindowedIni()
 
 bool WriteSampleGame(const char* title, const char* songWave)
 {
-    return WriteSampleData(title) && WriteArt() && WriteSampleSounds(songWave) && WriteWindowedIni();
+    return WriteSampleData(title) && WriteArt() && WriteSampleSounds(songWave) && WriteWindowedIni() &&
+           WriteEditorToolbars();
 }
 
 } // namespace sample_game

@@ -3,10 +3,10 @@
 // (the ten database tables, "System.dat", "CommonPalette.cplt4",
 // "WorldMap.dat", the stage template and the stages), "bmp\\" (sheets,
 // backgrounds, effects, pictures, swords, blend tables, the palette image),
-// "wave\\" (sound effects), "bgm\\" (songs) and a "System.ini". Data files
-// are written through the data model's record classes; every picture, sound
-// and song is made here. The output depends on nothing but the title, so two
-// runs write the same bytes.
+// "wave\\" (sound effects), "bgm\\" (songs), a "System.ini" and the editor's
+// toolbar pictures ("e_bmp\\"). Data files are written through the data
+// model's record classes; every picture, sound and song is made here. The
+// output depends on nothing but the title, so two runs write the same bytes.
 #pragma once
 #include <cstdint>
 
@@ -45,5 +45,7 @@ bool WriteSampleData(const char* title);
 bool WriteSampleSounds(const char* songWave);
 // "System.ini": a window at the desktop's depth, paced by the game itself.
 bool WriteWindowedIni();
+// The editor's toolbar pictures under "e_bmp\\" (SampleToolbars.cpp).
+bool WriteEditorToolbars();
 
 } // namespace sample_game

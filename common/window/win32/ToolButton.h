@@ -4,6 +4,7 @@
 // AddToolBitmapButtons, which copy what they need.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "WinTypes.h"
 
@@ -16,3 +17,6 @@ struct cToolButton {
 
 // Every field cleared, then the five values stored.
 cToolButton InitToolbarButton(int32_t nImage, int32_t nCommand, BYTE nState, BYTE nStyle, const char* lpTip);
+// The image strips a toolbar holds (AddToolBitmapButtons): they are deleted
+// when the toolbar is destroyed.
+std::vector<HBITMAP> ToolbarStrips(HWND hToolbar);

@@ -1,7 +1,64 @@
 // The toolbar and tooltip operations of cWindowBase.
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/log/Log.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/window/win32/ToolButton.h"
 #include "common/window/win32/WindowBase.h"
+
+namespace {
+
+// A toolbar keeps the strips it was given in a property: they are deleted
+// when the toolbar itself goes (its last message), not before, since it may
+// draw from them as long as it exists.
+const wchar_t kStripsProp[] = L"TarnwickToolStrips";
+const wchar_t kProcProp[] = L"TarnwickToolProc";
+
+LRESULT CALLBACK StripOwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC old = reinterpret_cast<WNDPROC>(GetPropW(hWnd, kProcProp));
+    if (message != WM_NCDESTROY)
+        return old ? CallWindowProcW(old, hWnd, message, wParam, lParam) : DefWindowProcW(hWnd, message, wParam, lParam);
+    auto* strips = static_cast<std::vector<HBITMAP>*>(RemovePropW(hWnd, kStripsProp));
+    RemovePropW(hWnd, kProcProp);
+    const LRESULT r = old ? CallWindowProcW(old, hWnd, message, wParam, lParam) : 0;
+    if (strips) {
+        for (HBITMAP b : *strips)
+            DeleteObject(b);
+        delete strips;
+    }
+    return r;
+}
+
+// The toolbar takes the strip over; false (the strip deleted) when it cannot.
+bool GiveStripToToolbar(HWND hToolbar, HBITMAP hStrip)
+{
+    auto* strips = static_cast<std::vector<HBITMAP>*>(GetPropW(hToolbar, kStripsProp));
+    if (!strips) {
+        strips = new (std::nothrow) std::vector<HBITMAP>;
+        if (!strips || !SetPropW(hToolbar, kStripsProp, strips)) {
+            delete strips;
+            DeleteObject(hStrip);
+            return false;
+        }
+        const LONG_PTR old =
+            SetWindowLongPtrW(hToolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StripOwnerProc));
+        SetPropW(hToolbar, kProcProp, reinterpret_cast<HANDLE>(old));
+    }
+    strips->push_back(hStrip);
+    return true;
+}
+
+} // namespace
+
+std::vector<HBITMAP> ToolbarStrips(HWND hToolbar)
+{
+    const auto* strips = hToolbar ? static_cast<const std::vector<HBITMAP>*>(GetPropW(hToolbar, kStripsProp)) : nullptr;
+    return strips ? *strips : std::vector<HBITMAP>();
+}
 
 cToolButton InitToolbarButton(int32_t nImage, int32_t nCommand, BYTE nState, BYTE nStyle, const char* lpTip)
 {
@@ -34,15 +91,27 @@ void cWindowBase::AddToolBitmapButtons(const cToolButton* lpButtons, int32_t nCo
 {
     if (!m_hToolbar || !lpButtons || nCount <= 0 || !lpPath)
         return;
-    HANDLE bmp = LoadImageW(nullptr, SjisToWide(lpPath).c_str(), IMAGE_BITMAP, nCount * 16, 15,
-                            LR_LOADFROMFILE | LR_SHARED);
-    if (!bmp)
-        return;
-    TBADDBITMAP strip = {nullptr, reinterpret_cast<UINT_PTR>(bmp)};
-    LRESULT first = SendMessageW(m_hToolbar, TB_ADDBITMAP, static_cast<WPARAM>(nCount), reinterpret_cast<LPARAM>(&strip));
+    // Not shared: a shared image from a file is never deleted, and each
+    // rebuilt window would leave its strips behind. The strips' greys are
+    // the classic toolbar's: 192 becomes the system's button face, which the
+    // toolbar then leaves transparent.
+    HBITMAP strip = static_cast<HBITMAP>(LoadImageW(nullptr, SjisToWide(lpPath).c_str(), IMAGE_BITMAP, nCount * 16,
+                                                    15, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
+    LRESULT first = -1;
+    if (strip && GiveStripToToolbar(m_hToolbar, strip)) {
+        TBADDBITMAP add = {nullptr, reinterpret_cast<UINT_PTR>(strip)};
+        first = SendMessageW(m_hToolbar, TB_ADDBITMAP, static_cast<WPARAM>(nCount), reinterpret_cast<LPARAM>(&add));
+    }
+    if (first < 0) {
+        // The buttons are still there (without pictures): their commands and
+        // tooltips work. Told once per file, not at every window.
+        static std::set<std::string> told;
+        if (told.insert(lpPath).second)
+            ReportLogErr("ツールバーの画像 %s が読み込めません", lpPath);
+    }
     for (int32_t i = 0; i < nCount; ++i) {
         TBBUTTON b = lpButtons[i].m_Button;
-        b.iBitmap += static_cast<int>(first);
+        b.iBitmap = first < 0 ? I_IMAGENONE : b.iBitmap + static_cast<int>(first);
         SendMessageW(m_hToolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&b));
         AddToolTip(lpButtons[i], -1);
     }

@@ -125,7 +125,9 @@ public:
     void AddToolButtons(const cToolButton* lpButtons, int32_t nCount);
     // Buttons whose images come from a strip file of nCount images of 16 x 15
     // pixels side by side (a Shift-JIS path); their indices count from 0
-    // within the strip. Nothing is added when the file does not load.
+    // within the strip. The toolbar owns the strip (deleted with it). A file
+    // that does not load is reported once in the report log and the buttons
+    // come without pictures.
     void AddToolBitmapButtons(const cToolButton* lpButtons, int32_t nCount, const char* lpPath);
     // A tooltip window of its own for the toolbar button nIndex (-1: the
     // last one), owned by this window, showing the description's text.

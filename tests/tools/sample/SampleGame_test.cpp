@@ -1,6 +1,7 @@
 // The sample game: written twice it is the same bytes; every file it writes
 // loads through the game's own loaders with no error line; its graphic
-// numbers lie inside the sheets it draws; the game starts on it.
+// numbers lie inside the sheets it draws; the editor's toolbar strips hold a
+// drawn picture for each of their buttons; the game starts on it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -264,6 +265,41 @@ TEST_F(SampleGameTest, TurnCommandsBelongToFixedDirectionCharas)
                     EXPECT_EQ(1, c.m_bFixedDirection) << c.m_strName.c_str();
                 }
     EXPECT_GE(turns, 2);
+}
+
+TEST_F(SampleGameTest, TheEditorsToolbarStripsHoldEveryButton)
+{
+    ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
+    const struct {
+        const char* path;
+        int buttons;
+    } strips[] = {
+        {"e_bmp\\ToolBar_Pen.bmp", 5},
+        {"e_bmp\\ToolBar_PltEdit.bmp", 2},
+        {"e_bmp\\ToolBar_Palette.bmp", 3},
+        {"e_bmp\\ToolBar_TestPlay.bmp", 2},
+    };
+    for (const auto& strip : strips) {
+        const cBmpImage img = Picture(strip.path);
+        ASSERT_EQ(strip.buttons * 16, img.m_nWidth) << strip.path;
+        ASSERT_EQ(15, img.m_nHeight) << strip.path;
+        ASSERT_EQ(8, img.m_nBitCount) << strip.path;
+        // Each button: the toolbar's face grey at its top-left, and a picture
+        // in colour on it.
+        for (int b = 0; b < strip.buttons; ++b) {
+            const cPalEntry& face = img.m_aPalette[img.m_bits[static_cast<size_t>(b) * 16]];
+            EXPECT_EQ(192, face.m_cbRed) << strip.path << " " << b;
+            EXPECT_EQ(192, face.m_cbGreen) << strip.path << " " << b;
+            EXPECT_EQ(192, face.m_cbBlue) << strip.path << " " << b;
+            int coloured = 0;
+            for (int y = 0; y < 15; ++y)
+                for (int x = b * 16; x < b * 16 + 16; ++x) {
+                    const cPalEntry& e = img.m_aPalette[img.m_bits[static_cast<size_t>(y) * img.m_nPitch + x]];
+                    coloured += e.m_cbRed != e.m_cbGreen || e.m_cbGreen != e.m_cbBlue;
+                }
+            EXPECT_GE(coloured, 8) << strip.path << " " << b;
+        }
+    }
 }
 
 TEST_F(SampleGameTest, GraphicNumbersLieInsideTheirSheets)

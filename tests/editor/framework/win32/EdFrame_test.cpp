@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/util/MesBox.h"
@@ -418,21 +419,39 @@ TEST(EdFrame, ToolbarButtonsImagesAndTooltips)
         InitToolbarButton(0, 40011, TBSTATE_ENABLED, TBSTYLE_BUTTON, kUndo),
         InitToolbarButton(1, 40010, TBSTATE_ENABLED, TBSTYLE_BUTTON, kRedo),
     };
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
     w.AddToolBitmapButtons(pens, 3, a.c_str());
     w.AddToolBitmapButtons(edits, 2, b.c_str());
-    w.AddToolBitmapButtons(edits, 2, "missing.bmp");  // nothing added
     ASSERT_EQ(8, SendMessageW(w.m_hToolbar, TB_BUTTONCOUNT, 0, 0));
     int penBase = ButtonAt(w.m_hToolbar, 3).iBitmap;
     EXPECT_GT(penBase, stdBase + STD_FILEOPEN);
     EXPECT_EQ(penBase + 2, ButtonAt(w.m_hToolbar, 5).iBitmap);
     EXPECT_EQ(penBase + 3, ButtonAt(w.m_hToolbar, 6).iBitmap);
     EXPECT_EQ(penBase + 4, ButtonAt(w.m_hToolbar, 7).iBitmap);
+    // A strip that does not load: its buttons still come (their commands
+    // and tooltips work), without pictures, and the file is told of once.
+    static const char kMissA[] = "甲", kMissB[] = "乙";
+    const cToolButton missing[] = {
+        InitToolbarButton(0, 40300, TBSTATE_ENABLED, TBSTYLE_BUTTON, kMissA),
+        InitToolbarButton(1, 40301, TBSTATE_ENABLED, TBSTYLE_BUTTON, kMissB),
+    };
+    w.AddToolBitmapButtons(missing, 2, "e_bmp\\missing.bmp");
+    w.AddToolBitmapButtons(missing, 2, "e_bmp\\missing.bmp");
+    ASSERT_EQ(12, SendMessageW(w.m_hToolbar, TB_BUTTONCOUNT, 0, 0));
+    EXPECT_EQ(40300, ButtonAt(w.m_hToolbar, 8).idCommand);
+    EXPECT_EQ(40301, ButtonAt(w.m_hToolbar, 11).idCommand);
+    for (int i : {8, 9, 10, 11})
+        EXPECT_EQ(I_IMAGENONE, ButtonAt(w.m_hToolbar, i).iBitmap) << i;
+    const std::string report = ReadFileText("Report_Test.txt");
+    const std::string told = "ツールバーの画像 e_bmp\\missing.bmp が読み込めません";
+    EXPECT_NE(std::string::npos, report.find(told)) << report;
+    EXPECT_EQ(report.find(told), report.rfind(told)) << report;
 
     // One tooltip window per button, separators included; the third button's
     // still shows its own text after more buttons came.
     const cToolButton more = InitToolbarButton(STD_DELETE, 40008, TBSTATE_ENABLED, TBSTYLE_BUTTON, kMore);
     w.AddToolButtons(&more, 1);
-    EXPECT_EQ(9, CountTips(window));
+    EXPECT_EQ(13, CountTips(window));
     ASSERT_TRUE(FindTip(window, reinterpret_cast<UINT_PTR>(kOpen), text, tipRect));
     EXPECT_EQ(L"開く", text);
     ASSERT_TRUE(FindTip(window, reinterpret_cast<UINT_PTR>(kRedo), text, tipRect));
@@ -440,8 +459,16 @@ TEST(EdFrame, ToolbarButtonsImagesAndTooltips)
     SendMessageW(w.m_hToolbar, TB_GETITEMRECT, 7, reinterpret_cast<LPARAM>(&buttonRect));
     EXPECT_TRUE(EqualRect(&tipRect, &buttonRect));
 
+    // The toolbar owns the two strips it was given, not shared images: they
+    // are deleted with it, so a window built anew leaves none behind.
+    const std::vector<HBITMAP> strips = ToolbarStrips(w.m_hToolbar);
+    ASSERT_EQ(2u, strips.size());
+    for (HBITMAP b : strips)
+        EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(b));
     DestroyWindow(window);
     EXPECT_EQ(0, CountTips(window));  // they go with their window
+    for (HBITMAP b : strips)
+        EXPECT_EQ(0u, GetObjectType(b));
     w.m_hWnd = nullptr;
 }
 

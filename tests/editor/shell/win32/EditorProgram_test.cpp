@@ -604,6 +604,92 @@ TEST_F(EditorProgramTest, ItsPrivateMessagesFromAnotherProgramChangeNothing)
 
 namespace {
 
+// A toolbar of a window, its buttons' rectangles read from the other
+// process through memory of that process.
+class cRemoteToolbar {
+public:
+    explicit cRemoteToolbar(HWND owner) { m_hWnd = FindWindowExW(owner, nullptr, TOOLBARCLASSNAMEW, nullptr); }
+    HWND m_hWnd = nullptr;
+    // The button of the command: its image index (TB_GETBITMAP) and its
+    // rectangle on the screen; false when the toolbar has no such button.
+    bool Button(int command, int* image, RECT* onScreen) const
+    {
+        const LRESULT index = SendMessageW(m_hWnd, TB_COMMANDTOINDEX, command, 0);
+        if (index < 0)
+            return false;
+        *image = static_cast<int>(SendMessageW(m_hWnd, TB_GETBITMAP, command, 0));
+        DWORD pid = 0;
+        GetWindowThreadProcessId(m_hWnd, &pid);
+        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (!process)
+            return false;
+        void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+        bool ok = remote && SendMessageW(m_hWnd, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                                         reinterpret_cast<LPARAM>(remote)) != 0;
+        SIZE_T read = 0;
+        ok = ok && ReadProcessMemory(process, remote, onScreen, sizeof(RECT), &read) && read == sizeof(RECT);
+        if (remote)
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        CloseHandle(process);
+        MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(onScreen), 2);
+        return ok;
+    }
+};
+
+// Pixels of a rectangle of the screen shot in colour (not a shade of grey).
+int ColouredPixels(const cScreenShot& shot, const RECT& r)
+{
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, shot.height); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, shot.width); ++x) {
+            const uint8_t* p = shot.At(x, y);
+            const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+            n += hi - lo > 40;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(EditorProgramTest, EveryToolbarButtonShowsItsPicture)
+{
+    RememberLastStage(kStagePath);
+    cEditorOnStage editor;
+    ASSERT_TRUE(editor.Open()) << Report();
+    // The palettes of the block layer show beside the stage editor.
+    HWND common = WaitTitled(editor, "[コモン]ブロックパレット");
+    HWND stage = WaitTitled(editor, "[ステージ]ブロックパレット");
+    ASSERT_NE(nullptr, common);
+    ASSERT_NE(nullptr, stage);
+    Pump(1500);
+    cScreenShot shot;
+    ASSERT_TRUE(TakeScreenShot("toolbars.ppm", shot));
+    const struct {
+        HWND window;
+        std::vector<int> commands;   // the buttons of its picture strips
+    } bars[] = {
+        {editor.m_hStageEdit, {40048, 40049, 40050, 40081, 40134}},
+        {common, {40044, 40045, 40046, 40047, 40087, 40139, 40140}},
+        {stage, {40044, 40045, 40046, 40047, 40087, 40139, 40140}},
+    };
+    for (const auto& bar : bars) {
+        cRemoteToolbar toolbar(bar.window);
+        ASSERT_NE(nullptr, toolbar.m_hWnd) << WindowTitle(bar.window);
+        for (int command : bar.commands) {
+            int image = -1;
+            RECT r = {};
+            ASSERT_TRUE(toolbar.Button(command, &image, &r)) << WindowTitle(bar.window) << " " << command;
+            EXPECT_GE(image, 0) << WindowTitle(bar.window) << " " << command;
+            EXPECT_GE(ColouredPixels(shot, r), 8) << WindowTitle(bar.window) << " " << command;
+        }
+    }
+    // Nothing was missing.
+    EXPECT_EQ(std::string::npos, Report().find("ツールバーの画像")) << Report();
+    EXPECT_EQ(0, editor.CloseAndWait(editor.m_hTop));
+}
+
+namespace {
+
 BOOL CALLBACK EndGameWindow(HWND h, LPARAM)
 {
     wchar_t cls[32] = {};
