@@ -2,7 +2,9 @@
 
 #include <cderr.h>
 #include <commdlg.h>
+#include <shlwapi.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,6 +65,40 @@ std::string WideListToSjis(const wchar_t* buf, size_t nChars, bool* lpbRefused)
 
 UINT_PTR CALLBACK QuietHook(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
+// The full path of a folder given relative to the working folder, without a
+// closing backslash; empty when there is none.
+std::wstring FullFolder(const char* lpDir)
+{
+    if (!lpDir || !*lpDir)
+        return std::wstring();
+    wchar_t full[MAX_PATH];
+    const DWORD n = GetFullPathNameW(SjisToWide(lpDir).c_str(), MAX_PATH, full, nullptr);
+    if (n == 0 || n >= MAX_PATH)
+        return std::wstring();
+    std::wstring f(full, n);
+    while (f.size() > 3 && f.back() == L'\\')
+        f.pop_back();
+    return f;
+}
+
+// What the name box starts with: the folder's full path before the name.
+// Windows opens a dialog in the folder named there; a folder given only as
+// lpstrInitialDir it may replace by the one last used by any program of the
+// same file name (another copy of this kit, another project).
+std::wstring StartName(const std::wstring& folder, const std::wstring& name)
+{
+    if (name.empty())
+        return folder.empty() ? std::wstring() : folder + L"\\";
+    if (!PathIsRelativeW(name.c_str()))
+        return name;
+    if (name.find(L'\\') != std::wstring::npos || name.find(L'/') != std::wstring::npos) {
+        wchar_t full[MAX_PATH];
+        const DWORD n = GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
+        return n > 0 && n < MAX_PATH ? std::wstring(full, n) : name;
+    }
+    return folder.empty() ? name : folder + L"\\" + name;
+}
+
 HINSTANCE OwnerInstance(HWND hOwner)
 {
     HINSTANCE h = hOwner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hOwner, GWLP_HINSTANCE)) : nullptr;
@@ -105,7 +141,10 @@ bool OpenFileDialog(HWND hOwner, char* lpName, int32_t nLen, const char* lpInitD
     // least one byte, so whatever does not fit here cannot fit there either.
     std::vector<wchar_t> buf(static_cast<size_t>(nLen) + 2, L'\0');
     std::wstring filter = MultiToWide(lpFilter);
-    std::wstring dir = SjisToWide(lpInitDir), title = SjisToWide(lpTitle), ext = SjisToWide(lpDefExt);
+    std::wstring dir = FullFolder(lpInitDir), title = SjisToWide(lpTitle), ext = SjisToWide(lpDefExt);
+    const std::wstring start = StartName(dir, std::wstring());
+    if (start.size() < static_cast<size_t>(nLen))
+        std::copy(start.begin(), start.end(), buf.begin());
 
     OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof ofn;
@@ -115,7 +154,7 @@ bool OpenFileDialog(HWND hOwner, char* lpName, int32_t nLen, const char* lpInitD
     ofn.lpstrFile = buf.data();
     ofn.nMaxFile = static_cast<DWORD>(nLen);
     ofn.nMaxFileTitle = MAX_PATH;
-    ofn.lpstrInitialDir = lpInitDir ? dir.c_str() : nullptr;
+    ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
     ofn.lpstrTitle = lpTitle ? title.c_str() : nullptr;
     ofn.lpstrDefExt = lpDefExt ? ext.c_str() : nullptr;
     ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_NONETWORKBUTTON | OFN_EXPLORER;
@@ -151,14 +190,16 @@ bool SaveFileDialog(HWND hOwner, char* lpName, const char* lpInitDir, const char
     if (!lpName)
         return false;
     std::vector<wchar_t> buf(MAX_PATH + 2, L'\0');
-    if (bKeepName) {
-        std::wstring proposed = SjisToWide(std::string(lpName, strnlen(lpName, MAX_PATH - 1)));
-        if (proposed.size() < MAX_PATH)
-            std::memcpy(buf.data(), proposed.c_str(), proposed.size() * sizeof(wchar_t));
-    }
+    std::wstring dir = FullFolder(lpInitDir);
+    const std::wstring proposed =
+        bKeepName ? SjisToWide(std::string(lpName, strnlen(lpName, MAX_PATH - 1))) : std::wstring();
+    std::wstring start = StartName(dir, proposed);
+    if (start.size() >= MAX_PATH)
+        start = proposed.size() < MAX_PATH ? proposed : std::wstring();
+    std::copy(start.begin(), start.end(), buf.begin());
     std::memset(lpName, 0, MAX_PATH);
     std::wstring filter = MultiToWide(lpFilter);
-    std::wstring dir = SjisToWide(lpInitDir), title = SjisToWide(lpTitle), ext = SjisToWide(lpDefExt);
+    std::wstring title = SjisToWide(lpTitle), ext = SjisToWide(lpDefExt);
 
     OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof ofn;
@@ -168,7 +209,7 @@ bool SaveFileDialog(HWND hOwner, char* lpName, const char* lpInitDir, const char
     ofn.lpstrFile = buf.data();
     ofn.nMaxFile = MAX_PATH;
     ofn.nMaxFileTitle = MAX_PATH;
-    ofn.lpstrInitialDir = lpInitDir ? dir.c_str() : nullptr;
+    ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
     ofn.lpstrTitle = lpTitle ? title.c_str() : nullptr;
     ofn.lpstrDefExt = lpDefExt ? ext.c_str() : nullptr;
     // A save names one file, new or existing; an existing one is replaced

@@ -1,9 +1,10 @@
 // The common file dialogs under Wine, answered from inside their loops by
 // the dialog driver, which fills the dialog's name box and presses its
-// buttons with window messages.
+// buttons with window messages; where each dialog opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "common/window/win32/FileDialog.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/support/TestSupport.h"
+
+#include <commdlg.h>
 
 using namespace tw_test;
 
@@ -119,6 +122,74 @@ TEST_F(FileDialogs, SelectionTooLongForTheBufferIsReported)
     EXPECT_EQ('\0', name[0]);
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_EQ(std::string(kFileNameTooLongText), g_boxes[0]);
+}
+
+namespace {
+
+// The folder a dialog shows and the text of its name box.
+void ReadDialog(HWND dlg, std::wstring& folder, std::wstring& name)
+{
+    wchar_t buf[MAX_PATH] = {};
+    SendMessageW(dlg, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(buf));
+    folder = buf;
+    name.clear();
+    for (int id : {0x47c, 0x480}) {
+        if (HWND c = GetDlgItem(dlg, id)) {
+            wchar_t text[MAX_PATH] = {};
+            GetWindowTextW(c, text, MAX_PATH);
+            name = text;
+            break;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(FileDialogs, EachDialogOpensInTheFolderGivenWhateverWasBrowsedBefore)
+{
+    ASSERT_TRUE(SysCreateDirectory("sub"));
+    ASSERT_TRUE(SysCreateDirectory("other"));
+    ASSERT_TRUE(WriteFileBytes("other\\c.txt", {4}));
+    const std::wstring sub = SjisToWide(m_folder + "\\sub");
+    // The author browses to another folder and opens a file there.
+    {
+        cDialogDriver driver({Answering(L"開く", L"other\\c.txt", IDOK)});
+        char name[MAX_PATH];
+        ASSERT_TRUE(OpenFileDialog(nullptr, name, sizeof name, ".", "開く", m_filter, "txt", 0, nullptr));
+        EXPECT_TRUE(driver.Done());
+    }
+
+    // The next dialogs open in the folder the program gives (relative to the
+    // working folder), the name box empty or holding the proposed name.
+    const struct {
+        bool save;
+        const char* proposed;
+        const wchar_t* shown;
+    } cases[] = {
+        {false, "", L""},
+        {true, "", L""},
+        {true, "x.dat", L"x.dat"},
+    };
+    for (const auto& c : cases) {
+        std::wstring folder, box;
+        cDialogDriver driver({{L"選択", [&](HWND dlg) {
+                                   ReadDialog(dlg, folder, box);
+                                   Answer(dlg, L"", IDCANCEL);
+                               }}});
+        char path[MAX_PATH] = {};
+        std::strcpy(path, c.proposed);
+        if (c.save)
+            EXPECT_FALSE(SaveFileDialog(nullptr, path, "sub", "選択", "データ\0*.dat\0\0", "dat", 1));
+        else
+            EXPECT_FALSE(OpenFileDialog(nullptr, path, sizeof path, "sub", "選択", m_filter, "txt", 0, nullptr));
+        EXPECT_TRUE(driver.Done());
+        EXPECT_EQ(sub, folder) << c.save << " " << c.proposed;
+        EXPECT_EQ(std::wstring(c.shown), box) << c.save << " " << c.proposed;
+    }
+    // The working folder stays where it was.
+    std::string now;
+    ASSERT_TRUE(SysGetFullPath(".", now));
+    EXPECT_EQ(m_folder, now);
 }
 
 TEST_F(FileDialogs, SaveNamesANewFile)
