@@ -134,10 +134,11 @@ intptr_t LaunchGameProgram(HWND hOwner, const std::string& program, const std::s
         return g_launchHook(hOwner, "open", program.c_str(), parameters, SW_SHOW);
     const std::wstring file = SjisToWide(program);
     const std::wstring args = SjisToWide(params);
-    // The process is kept: the editor knows its game by it.
+    // The process is kept: the editor knows its game by it. No box of the
+    // shell's own on a failure: the caller tells the author in its words.
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
     info.hwnd = hOwner;
     info.lpVerb = L"open";
     info.lpFile = file.c_str();

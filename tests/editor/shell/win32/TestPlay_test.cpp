@@ -63,6 +63,23 @@ TEST(GameFinder, TheGameStringIsReadFromTheProgramFileAsData)
     EXPECT_FALSE(SysPathExists("Report_Game.txt"));
 }
 
+// The caller tells the author why (its own box): the shell shows nothing
+// of its own, and no process is handed out.
+TEST(GameFinder, AProgramThatCannotStartIsToldOfOnlyByTheResult)
+{
+    tw_test::TempDir dir;
+    bool boxShown = false;
+    tw_test::cDialogDriver driver({{L"", [&](HWND dlg) {
+                                        boxShown = true;
+                                        PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                                    }}},
+                                  3000);
+    HANDLE process = reinterpret_cast<HANDLE>(1);
+    EXPECT_LE(LaunchGameProgram(nullptr, "no_such_game.exe", "", &process), 32);
+    EXPECT_EQ(nullptr, process);
+    EXPECT_FALSE(boxShown) << "the shell showed a box of its own";
+}
+
 TEST(GameFinder, TheFolderOffersTheOneProgramThatIsTheGame)
 {
     // What the folder holds: copies of the built programs under other names,
