@@ -115,10 +115,9 @@ uint32_t PauseThreadProc(cPlayScene* scene)
     for (;;) {
         if (PauseQuitArrived())
             break;
-        if (!g_bActive) {
-            SysSleep(1);
-            continue;
-        }
+        // Before the inactive sleep: a close whose WM_QUIT found no queue yet
+        // (the loop was only starting) ends the loop also while the game is
+        // inactive (closed from the taskbar), where no frame runs.
         if (Quitting(*scene)) {
             // No frame while the program closes; the window's WM_QUIT ends
             // the loop, or the loop's own one after a while.
@@ -128,6 +127,10 @@ uint32_t PauseThreadProc(cPlayScene* scene)
             } else if (SysTimeMs() - quitSince >= kPauseQuitWaitMs) {
                 PostPauseQuit();
             }
+            SysSleep(1);
+            continue;
+        }
+        if (!g_bActive) {
             SysSleep(1);
             continue;
         }

@@ -115,6 +115,25 @@ protected:
             EXPECT_EQ(dumps.front(), d) << "the world moved during the wait";
         return run;
     }
+    // A game wait closed on its 5th frame, the game then active or not.
+    static void CloseDuringAGameWait(bool active)
+    {
+        GiveHeroGameWait(9999);
+        uint32_t closedAt = 0;
+        HeadlessGameRun(20, [&](int i) {
+            Tick(i);
+            if (i == 5) {
+                EXPECT_TRUE(AskPauseLoopToClose());
+                closedAt = SysTimeMs();
+                g_bActive = active ? 1 : 0;
+            }
+        });
+        g_bActive = 1;
+        EXPECT_GE(SysTimeMs() - closedAt, kPauseQuitWaitMs);
+        EXPECT_LT(SysTimeMs() - closedAt, kPauseQuitWaitMs + 1000);
+        EXPECT_EQ(1, Play().m_bQuit);
+        EXPECT_EQ(1, SysHeadlessCloseCount());
+    }
     // A key wait run directly, with button 1 held on the frames (1 first)
     // that keys gives; the frame on which it ended.
     static int KeyWait(int32_t immediate, bool heldBefore, const std::vector<bool>& keys)
@@ -191,23 +210,13 @@ TEST_F(PauseLoopTest, AKeyWaitTakesAFreshConfirmPressAfterItsLock)
     EXPECT_EQ(before, History());
 }
 
-TEST_F(PauseLoopTest, ClosingDuringAWaitEndsItAndThenTheProgram)
-{
-    GiveHeroGameWait(9999);
-    uint32_t closedAt = 0;
-    HeadlessGameRun(20, [&](int i) {
-        Tick(i);
-        if (i == 5) {
-            // What the main window's close does while the loop runs; its
-            // WM_QUIT is lost here, so the loop posts its own.
-            EXPECT_TRUE(AskPauseLoopToClose());
-            closedAt = SysTimeMs();
-        }
-    });
-    EXPECT_GE(SysTimeMs() - closedAt, kPauseQuitWaitMs);
-    EXPECT_EQ(1, Play().m_bQuit);
-    EXPECT_EQ(1, SysHeadlessCloseCount());
-}
+// What the main window's close does while the loop runs, its WM_QUIT lost
+// (as when the loop's queue did not exist yet): the loop posts its own, also
+// when the game is inactive then (closed from the taskbar), where the loop
+// runs no frame.
+TEST_F(PauseLoopTest, ClosingDuringAWaitEndsItAndThenTheProgram) { CloseDuringAGameWait(true); }
+
+TEST_F(PauseLoopTest, ClosingDuringAWaitOfAnInactiveGameEndsItAndThenTheProgram) { CloseDuringAGameWait(false); }
 
 TEST_F(PauseLoopTest, AConversationWaitsForTheConfirmButtonAndPlayResumes)
 {
