@@ -13,6 +13,21 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
 
+# The Windows build's test files: GoogleTest joins the precompiled system
+# headers (cmake/Modules.cmake), and they are optimised less than the
+# programs they test (which they link as built for the product): their own
+# code only drives the tests.
+set(TW_TEST_OPTIONS)
+if(WIN32)
+  set(TW_TEST_OPTIONS -O1)
+  if(TW_PCH)
+    add_library(tw_pch_test STATIC ${CMAKE_BINARY_DIR}/tw_pch.cpp)
+    target_link_libraries(tw_pch_test PRIVATE GTest::gtest)
+    target_compile_options(tw_pch_test PRIVATE ${TW_TEST_OPTIONS})
+    target_precompile_headers(tw_pch_test PRIVATE ${TW_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
+endif()
+
 set(TW_TEST_LIBS common_core game_data editor_framework editor_data editor_database editor_flows editor_shell game_shell sample_game)
 if(WIN32)
   list(APPEND TW_TEST_LIBS common_device)
@@ -24,6 +39,23 @@ endif()
 file(GLOB tw_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(tw_test_support STATIC ${tw_support} ${CMAKE_SOURCE_DIR}/tests/support/TestSupport.h)
 target_link_libraries(tw_test_support PUBLIC ${TW_TEST_LIBS} GTest::gtest)
+target_compile_options(tw_test_support PRIVATE ${TW_TEST_OPTIONS})
+tw_use_pch(tw_test_support test)
+
+# The Windows test programs' entry: GoogleTest's run inside a job that ends
+# every program a test started when the test program ends, and a time limit
+# for each test (tests/support/win32/TestMain.cpp). The host build uses
+# GoogleTest's own entry: its programs start nothing, and CTest limits each test.
+if(WIN32)
+  add_library(tw_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/win32/TestMain.cpp)
+  target_link_libraries(tw_test_main PUBLIC common_platform GTest::gtest)
+  target_compile_options(tw_test_main PRIVATE ${TW_TEST_OPTIONS})
+  set(tw_test_entry tw_test_main)
+else()
+  set(tw_test_entry GTest::gtest_main)
+endif()
+
+set(TW_HOST_TEST_SHARDS 4 CACHE STRING "Processes each host test program's tests are shared among")
 
 function(tw_add_test_dir dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
@@ -44,7 +76,9 @@ function(tw_add_test_dir dir)
     list(APPEND srcs ${rcs})
   endif()
   add_executable(${name} ${srcs} ${TW_APP_RESOURCES})
-  target_link_libraries(${name} PRIVATE tw_test_support ${TW_TEST_LIBS} GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE tw_test_support ${TW_TEST_LIBS} ${tw_test_entry} Threads::Threads)
+  target_compile_options(${name} PRIVATE ${TW_TEST_OPTIONS})
+  tw_use_pch(${name} test)
   if(WIN32)
     # One Wine process per program: far cheaper than one per test case.
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
@@ -54,10 +88,18 @@ function(tw_add_test_dir dir)
       set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
     endif()
   else()
-    # Generous: the image comparisons start ImageMagick dozens of times, which
-    # takes minutes on a busy machine; the limits only catch hangs (listing the
-    # tests of a program can take seconds there too).
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES LABELS host TIMEOUT 400)
+    # A few processes per program, each running its share of the program's
+    # tests (GoogleTest's sharding): a sanitizer program's start costs about
+    # what a test does, so one process per test doubled the run, while a few
+    # shards still spread a program over the cores. Generous limits: the
+    # image comparisons start ImageMagick dozens of times, which takes minutes
+    # on a busy machine; the limits only catch hangs.
+    foreach(i RANGE 1 ${TW_HOST_TEST_SHARDS})
+      math(EXPR index "${i} - 1")
+      add_test(NAME ${name}/${i} COMMAND ${name} --gtest_color=no)
+      set_tests_properties(${name}/${i} PROPERTIES LABELS host TIMEOUT 900
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${TW_HOST_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
   endif()
   if(EXISTS ${dir}/TestTargets.cmake)
     include(${dir}/TestTargets.cmake)
