@@ -2,12 +2,16 @@
 # Sets up a fresh Debian 12 machine and builds everything: packages, the Wine
 # prefix, the virtual display, the Windows build, the host build and the
 # fuzz build. Safe to run again; it only does what is missing.
+# With --no-build it stops once the three builds are configured
+# (scripts/test.sh builds each itself, to time it).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+BUILD_ALL=1
+[ "${1:-}" = --no-build ] && BUILD_ALL=0
 
 PACKAGES="g++ gcc g++-mingw-w64-x86-64-posix cmake make ninja-build ccache googletest libboost-dev \
 wine wine64 xvfb xauth x11-utils libgl1-mesa-dri fonts-ipafont-gothic fonts-ipafont-mincho fonts-wine locales \
-imagemagick x11-apps clang libclang-rt-14-dev dpkg-dev sox vorbis-tools"
+imagemagick x11-apps clang libclang-rt-14-dev lld dpkg-dev sox vorbis-tools"
 
 missing=""
 for p in $PACKAGES; do
@@ -23,29 +27,34 @@ fi
 mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
 [ -f "$TW_HOME/.asoundrc" ] || echo 'pcm.!default { type null } ctl.!default { type hw card 0 }' > "$TW_HOME/.asoundrc"
 
-# Virtual display. A socket or lock left by an Xvfb that was killed is no
-# display: ask the server itself, and clear such leftovers before starting one.
-dpy="${DISPLAY#:}"
-if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
-  rm -f "/tmp/.X11-unix/X$dpy" "/tmp/.X$dpy-lock"
-  (Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &)
-  for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
-fi
+# The display and the Wine prefix; libogg and libvorbis, then the Windows
+# build's configuration, which needs them; the other two builds'
+# configuration. None of the three needs the others: they run side by side,
+# each into its own log, which is shown when it fails.
+wine_ready() {
+  # Virtual display. A socket or lock left by an Xvfb that was killed is no
+  # display: ask the server itself, and clear such leftovers before starting one.
+  dpy="${DISPLAY#:}"
+  if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+    rm -f "/tmp/.X11-unix/X$dpy" "/tmp/.X$dpy-lock"
+    (Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &)
+    for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
+  fi
 
-# Wine prefix, created once, quietly.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "== creating the Wine prefix"
-  HOME="$TW_HOME" wineboot -i >/dev/null 2>&1 </dev/null || true
-  HOME="$TW_HOME" wineserver -w
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-fi
+  # Wine prefix, created once, quietly.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== creating the Wine prefix"
+    HOME="$TW_HOME" wineboot -i >/dev/null 2>&1 </dev/null || true
+    HOME="$TW_HOME" wineserver -w
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
 
-# The prefix's settings, applied again whenever they change. The dialog font
-# "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
-# Japanese system; without it captions show boxes.
-cat > "$BUILD/wine-settings.reg" <<'REG'
+  # The prefix's settings, applied again whenever they change. The dialog font
+  # "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
+  # Japanese system; without it captions show boxes.
+  cat > "$BUILD/wine-settings.reg" <<'REG'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
@@ -66,28 +75,49 @@ Windows Registry Editor Version 5.00
 "MS Shell Dlg 2"="ipag.ttf,IPAGothic"
 "Tahoma"="ipag.ttf,IPAGothic"
 REG
-if ! cmp -s "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"; then
-  iconv -f UTF-8 -t UTF-16LE "$BUILD/wine-settings.reg" | sed '1s/^/\xff\xfe/' > "$BUILD/wine-settings-utf16.reg"
-  if HOME="$TW_HOME" wine regedit /S "$BUILD/wine-settings-utf16.reg" >/dev/null 2>&1 </dev/null; then
-    cp "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"
+  if ! cmp -s "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"; then
+    iconv -f UTF-8 -t UTF-16LE "$BUILD/wine-settings.reg" | sed '1s/^/\xff\xfe/' > "$BUILD/wine-settings-utf16.reg"
+    if HOME="$TW_HOME" wine regedit /S "$BUILD/wine-settings-utf16.reg" >/dev/null 2>&1 </dev/null; then
+      cp "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"
+    fi
   fi
-fi
-
-# libogg and libvorbis for "Vox.dll", cross-built once from Debian's sources.
-"$ROOT/scripts/vorbis.sh"
+}
 
 LAUNCH=""
 command -v ccache >/dev/null && LAUNCH="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
 
-echo "== configuring"
-[ -f "$BUILD/win/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" $LAUNCH >/dev/null
-# Each build names its compilers: a fresh machine's "c++" may be the fuzz
-# build's clang, which knows no Shift-JIS execution charset.
-[ -f "$BUILD/host/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ $LAUNCH >/dev/null
-[ -f "$BUILD/fuzz/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/fuzz" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DTW_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $LAUNCH >/dev/null
+windows_configured() {
+  # libogg and libvorbis for "Vox.dll", cross-built once from Debian's sources.
+  "$ROOT/scripts/vorbis.sh"
+  [ -f "$BUILD/win/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" $LAUNCH >/dev/null
+}
+others_configured() {
+  # Each build names its compilers: a fresh machine's "c++" may be the fuzz
+  # build's clang, which knows no Shift-JIS execution charset.
+  [ -f "$BUILD/host/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ $LAUNCH >/dev/null
+  [ -f "$BUILD/fuzz/build.ninja" ] || cmake -S "$ROOT" -B "$BUILD/fuzz" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DTW_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $LAUNCH >/dev/null
+}
+
+echo "== preparing Wine, libogg and libvorbis, configuring"
+steps=(wine_ready windows_configured others_configured)
+pids=()
+for step in "${steps[@]}"; do
+  ( set -euo pipefail; "$step" ) >"$BUILD/setup-$step.log" 2>&1 &
+  pids+=($!)
+done
+ok=1
+for i in "${!steps[@]}"; do
+  wait "${pids[$i]}" && continue
+  ok=0
+  echo "-- ${steps[$i]} failed:"
+  tail -40 "$BUILD/setup-${steps[$i]}.log"
+done
+for step in "${steps[@]}"; do grep -h '^== ' "$BUILD/setup-$step.log" || true; done
+[ "$ok" = 1 ] || exit 1
+[ "$BUILD_ALL" = 1 ] || exit 0
 
 echo "== building"
 # One ninja per build, sharing the cores.

@@ -1,51 +1,158 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds both builds and runs every test: the host
-# tests (AddressSanitizer and UndefinedBehaviorSanitizer), the Windows tests
-# under Wine on the virtual display, and each fuzz target for a bounded time.
-# Ends with one summary line "N passed, M failed".
+# Sets up what is missing, builds the three builds and runs every test: the
+# host tests (AddressSanitizer and UndefinedBehaviorSanitizer), the Windows
+# tests under Wine on the virtual display, and each fuzz target for a bounded
+# time. Prints how long each phase took, then one summary line
+# "N passed, M failed".
+#
+# The Windows tests mostly wait (on windows, frames, timers and other
+# programs) and leave the cores idle much of the time, so they start as soon
+# as the Windows build is done, and the host build, the host tests and the
+# fuzz build run meanwhile at a lower priority, taking only what the Windows
+# tests leave. The fuzz targets run last, side by side, one per core, each
+# for the same time.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
-"$ROOT/scripts/setup.sh" || { echo "setup or build failed"; echo "0 passed, 1 failed"; exit 1; }
 
 FUZZ_SECONDS="${TW_FUZZ_SECONDS:-20}"
-pass=0; fail=0
-count() {  # ctest log -> counts
-  local line; line=$(grep -E '[0-9]+% tests passed' "$1" | tail -1)
-  local total failed
-  total=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
-  failed=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed.*/\1/')
-  if [ -z "$line" ]; then fail=$((fail + 1)); return; fi
-  pass=$((pass + total - failed)); fail=$((fail + failed))
+T0=$(date +%s)
+PHASES="$BUILD/phases.txt"
+mkdir -p "$BUILD"
+: >"$PHASES"
+
+# phase NAME COMMAND...: runs the command, records when it began and ended
+# (seconds from the start of the run) and prints how long it took.
+phase() {
+  local name=$1 t0 t1 rc
+  shift
+  t0=$(date +%s)
+  "$@"
+  rc=$?
+  t1=$(date +%s)
+  printf '%s\t%d\t%d\t%d\n' "$name" $((t0 - T0)) $((t1 - T0)) "$rc" >>"$PHASES"
+  echo "== $name: $((t1 - t0)) s$([ "$rc" = 0 ] || echo " (failed)")"
+  return "$rc"
 }
 
-echo "== host tests"
-(cd "$BUILD/host" && ctest -j "$JOBS" --output-on-failure 2>&1) | tee "$BUILD/host-tests.log" | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' 
-count "$BUILD/host-tests.log"
+pass=0
+fail=0
+count() {  # ctest log -> counts
+  local line total failed
+  line=$(grep -E '[0-9]+% tests passed' "$1" | tail -1)
+  if [ -z "$line" ]; then fail=$((fail + 1)); return; fi
+  total=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
+  failed=$(echo "$line" | sed -E 's/.* ([0-9]+) tests failed.*/\1/')
+  pass=$((pass + total - failed))
+  fail=$((fail + failed))
+}
 
-echo "== Windows tests under Wine"
-# Keep Wine running for the whole run: each test then starts quickly, and
-# ctest never waits on Wine's background processes holding its pipes.
-export HOME="$TW_HOME"
-wineserver -p
-wineboot >/dev/null 2>&1 </dev/null
-(cd "$BUILD/win" && ctest -j "$JOBS" --output-on-failure 2>&1) | tee "$BUILD/win-tests.log"
-count "$BUILD/win-tests.log"
-wineserver -k 2>/dev/null || true
+build() { cmake --build "$BUILD/$1" -j "$JOBS" >"$BUILD/build-$1.log" 2>&1 || { tail -60 "$BUILD/build-$1.log"; return 1; }; }
 
-echo "== fuzzing (${FUZZ_SECONDS}s each)"
-mkdir -p "$BUILD/fuzz-corpus"
-for f in "$BUILD"/fuzz/*_fuzz; do
-  [ -x "$f" ] || continue
+# A ctest log without the lines of the tests that started and passed.
+quiet() { grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|^ +Start +[0-9]+: ' "$1"; }
+
+host_tests() {
+  (cd "$BUILD/host" && ctest -j "$JOBS" --output-on-failure >"$BUILD/host-tests.log" 2>&1)
+  local rc=$?
+  quiet "$BUILD/host-tests.log"
+  return $rc
+}
+
+wine_tests() {
+  # One Wine session for the whole run: each test then starts quickly, and
+  # ctest never waits on Wine's background processes holding its pipes.
+  (
+    export HOME="$TW_HOME"
+    wineserver -p
+    wineboot >/dev/null 2>&1 </dev/null
+    cd "$BUILD/win" && ctest -j "$JOBS" --output-on-failure >"$BUILD/win-tests.log" 2>&1
+    rc=$?
+    wineserver -k 2>/dev/null
+    exit $rc
+  )
+  local rc=$?
+  quiet "$BUILD/win-tests.log"
+  return $rc
+}
+
+# The work that runs beside the Windows tests, in order, at a lower priority.
+host_side() {
+  local rc=0
+  if phase "host build" build host; then
+    phase "host tests" host_tests || rc=1
+  else
+    echo "host build failed" >"$BUILD/host-tests.log"
+    rc=1
+  fi
+  phase "fuzz build" build fuzz || rc=1
+  return $rc
+}
+
+fuzz_one() {  # fuzz target -> its log, and its exit code in a file beside it
+  local f=$1 n
   n=$(basename "$f")
   mkdir -p "$BUILD/fuzz-corpus/$n"
-  if "$f" -max_total_time="$FUZZ_SECONDS" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=0 \
-       "$BUILD/fuzz-corpus/$n" $( [ -d "$ROOT/fuzz/seeds/$n" ] && echo "$ROOT/fuzz/seeds/$n" ) > "$BUILD/fuzz-$n.log" 2>&1; then
-    echo "$n: no finding"; pass=$((pass + 1))
-  else
-    echo "$n: FINDING"; tail -40 "$BUILD/fuzz-$n.log"; fail=$((fail + 1))
-  fi
-done
+  "$f" -max_total_time="$FUZZ_SECONDS" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$BUILD/fuzz-corpus/$n" $([ -d "$ROOT/fuzz/seeds/$n" ] && echo "$ROOT/fuzz/seeds/$n") >"$BUILD/fuzz-$n.log" 2>&1
+  echo $? >"$BUILD/fuzz-$n.rc"
+}
 
+fuzzing() {
+  local f n running=0 rc=0
+  local targets=()
+  for f in "$BUILD"/fuzz/*_fuzz; do [ -x "$f" ] && targets+=("$f"); done
+  for f in "${targets[@]}"; do
+    rm -f "$BUILD/fuzz-$(basename "$f").rc"
+    fuzz_one "$f" &
+    running=$((running + 1))
+    if [ "$running" -ge "$JOBS" ]; then wait -n; running=$((running - 1)); fi
+  done
+  wait
+  for f in "${targets[@]}"; do
+    n=$(basename "$f")
+    if [ "$(cat "$BUILD/fuzz-$n.rc" 2>/dev/null)" = 0 ]; then
+      echo "$n: no finding"; pass=$((pass + 1))
+    else
+      echo "$n: FINDING"; tail -40 "$BUILD/fuzz-$n.log"; fail=$((fail + 1)); rc=1
+    fi
+  done
+  [ "${#targets[@]}" -gt 0 ] || { echo "no fuzz targets were built"; fail=$((fail + 1)); rc=1; }
+  return $rc
+}
+
+echo "== $(nproc) cores, $JOBS jobs"
+if ! phase "set-up" "$ROOT/scripts/setup.sh" --no-build; then
+  echo "set-up failed"
+  echo "Summary: 0 passed, 1 failed"
+  exit 1
+fi
+
+if phase "Windows build" build win; then
+  # Lower priority: the Windows tests keep the cores whenever they want them.
+  (renice -n 10 -p $BASHPID >/dev/null; host_side) >"$BUILD/host-side.log" 2>&1 &
+  side=$!
+  echo "== Windows tests under Wine (the host build, the host tests and the fuzz build run beside them)"
+  phase "Windows tests" wine_tests
+  count "$BUILD/win-tests.log"
+else
+  fail=$((fail + 1))
+  host_side >"$BUILD/host-side.log" 2>&1 &
+  side=$!
+fi
+wait "$side"
+echo "== host build, host tests, fuzz build"
+cat "$BUILD/host-side.log"
+count "$BUILD/host-tests.log"
+grep -q '^== fuzz build: .*(failed)' "$BUILD/host-side.log" && fail=$((fail + 1))
+
+echo "== fuzzing ($FUZZ_SECONDS s each, $JOBS at a time)"
+phase "fuzzing" fuzzing
+
+echo
+echo "Phase times (seconds from the start of the run):"
+sort -t$'\t' -k2,2n "$PHASES" |
+  awk -F'\t' '{printf "  %-14s %6d s   (%d .. %d)%s\n", $1, $3 - $2, $2, $3, ($4 == 0 ? "" : "  failed")}'
+printf '  %-14s %6d s\n' "whole run" $(($(date +%s) - T0))
 echo
 echo "Summary: $pass passed, $fail failed"
 [ "$fail" = 0 ]
