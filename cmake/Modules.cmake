@@ -61,6 +61,13 @@ function(tw_use_pch target kind)
   foreach(s ${srcs})
     if(s MATCHES "/win32/")
       set_source_files_properties(${s} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    elseif(s MATCHES "\\.cpp$")
+      # A file that undefines one of windows.h's macros (DrawText) needs its
+      # own headers read before windows.h, as it includes them.
+      file(STRINGS ${s} undefs REGEX "^[ \t]*#[ \t]*undef")
+      if(undefs)
+        set_source_files_properties(${s} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
     endif()
   endforeach()
   target_precompile_headers(${target} REUSE_FROM tw_pch_${kind})
