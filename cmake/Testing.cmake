@@ -84,8 +84,10 @@ function(tw_add_test_dir dir)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 1200)
     # Tests that type on the keyboard and take screenshots own the display.
+    # scripts/test.sh runs these ("display") in a Wine session and on a
+    # display of their own, one after another, beside the others.
     if(EXISTS ${dir}/RUN_SERIAL)
-      set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+      set_tests_properties(${name} PROPERTIES RUN_SERIAL ON LABELS "wine;display")
     endif()
   else()
     # A few processes per program, each running its share of the program's

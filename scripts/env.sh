@@ -7,6 +7,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export XDG_CACHE_HOME="$BUILD/cache"
 export DISPLAY="${TW_DISPLAY:-:99}"
+# The test run's second Wine session, with a prefix and a display of its own:
+# the Windows test programs that own the display (keyboard, screenshots) run
+# there one after another while the others run side by side in the first.
+WINEPREFIX2="$BUILD/wineprefix2"
+DISPLAY2="${TW_DISPLAY2:-:$(( ${DISPLAY#:} + 100 ))}"
 export CCACHE_DIR="${CCACHE_DIR:-$BUILD/ccache}"
 # Wine and ALSA read their per-user files from this HOME (a null ALSA device
 # lets DirectSound start on a machine without sound hardware).

@@ -31,16 +31,21 @@ mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
 # build's configuration, which needs them; the other two builds'
 # configuration. None of the three needs the others: they run side by side,
 # each into its own log, which is shown when it fails.
-wine_ready() {
-  # Virtual display. A socket or lock left by an Xvfb that was killed is no
-  # display: ask the server itself, and clear such leftovers before starting one.
-  dpy="${DISPLAY#:}"
-  if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
-    rm -f "/tmp/.X11-unix/X$dpy" "/tmp/.X$dpy-lock"
-    (Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &)
-    for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
+# Virtual display. A socket or lock left by an Xvfb that was killed is no
+# display: ask the server itself, and clear such leftovers before starting one.
+display_ready() {
+  local d=$1 n=${1#:}
+  if ! xdpyinfo -display "$d" >/dev/null 2>&1; then
+    rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
+    (Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &)
+    for _ in $(seq 100); do xdpyinfo -display "$d" >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo -display "$d" >/dev/null 2>&1 || { echo "Xvfb did not start on $d"; exit 1; }
   fi
+}
+
+wine_ready() {
+  display_ready "$DISPLAY"
+  display_ready "$DISPLAY2"
 
   # Wine prefix, created once, quietly.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -80,6 +85,16 @@ REG
     if HOME="$TW_HOME" wine regedit /S "$BUILD/wine-settings-utf16.reg" >/dev/null 2>&1 </dev/null; then
       cp "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"
     fi
+  fi
+
+  # The second session's prefix (scripts/env.sh): a copy of the first, made
+  # again when the first's settings change, once Wine has written them out.
+  if ! cmp -s "$WINEPREFIX/tw-settings.reg" "$WINEPREFIX2/tw-settings.reg"; then
+    echo "== copying the Wine prefix for the second session"
+    HOME="$TW_HOME" timeout 60 wineserver -w || HOME="$TW_HOME" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$WINEPREFIX2" HOME="$TW_HOME" wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX2"
+    cp -a "$WINEPREFIX" "$WINEPREFIX2"
   fi
 }
 

@@ -58,20 +58,33 @@ host_tests() {
   return $rc
 }
 
-wine_tests() {
-  # One Wine session for the whole run: each test then starts quickly, and
-  # ctest never waits on Wine's background processes holding its pipes.
+# wine_session PREFIX DISPLAY LOG CTEST-ARGS...: one Wine session for the
+# ctest run: each test then starts quickly, and ctest never waits on Wine's
+# background processes holding its pipes.
+wine_session() {
   (
-    export HOME="$TW_HOME"
+    export WINEPREFIX=$1 DISPLAY=$2 HOME="$TW_HOME"
+    local log=$3 rc
+    shift 3
     wineserver -p
     wineboot >/dev/null 2>&1 </dev/null
-    cd "$BUILD/win" && ctest -j "$JOBS" --output-on-failure >"$BUILD/win-tests.log" 2>&1
+    cd "$BUILD/win" && ctest --output-on-failure "$@" >"$log" 2>&1
     rc=$?
     wineserver -k 2>/dev/null
     exit $rc
   )
-  local rc=$?
+}
+
+# The programs that own the display run one after another in the second
+# session while the others run side by side in the first.
+wine_tests() {
+  local rc=0
+  wine_session "$WINEPREFIX2" "$DISPLAY2" "$BUILD/win-tests-display.log" -L display -j 1 &
+  local display=$!
+  wine_session "$WINEPREFIX" "$DISPLAY" "$BUILD/win-tests.log" -LE display -j "$JOBS" || rc=1
+  wait $display || rc=1
   quiet "$BUILD/win-tests.log"
+  quiet "$BUILD/win-tests-display.log"
   return $rc
 }
 
@@ -134,6 +147,7 @@ if phase "Windows build" build win; then
   echo "== Windows tests under Wine (the host build, the host tests and the fuzz build run beside them)"
   phase "Windows tests" wine_tests
   count "$BUILD/win-tests.log"
+  count "$BUILD/win-tests-display.log"
 else
   fail=$((fail + 1))
   host_side >"$BUILD/host-side.log" 2>&1 &
