@@ -20,17 +20,27 @@ PHASES="$BUILD/phases.txt"
 mkdir -p "$BUILD"
 : >"$PHASES"
 
+TICKS=$(getconf CLK_TCK)
+# Processor time (user and system, in ticks) of this shell's finished
+# children: what a phase's programs used, wherever they ran.
+# (The shell's own number is passed in: $(...) runs in a subshell of its own.)
+cpu_ticks() { awk '{print $14 + $15 + $16 + $17}' "/proc/$1/stat"; }
+
 # phase NAME COMMAND...: runs the command, records when it began and ended
-# (seconds from the start of the run) and prints how long it took.
+# (seconds from the start of the run) and the processor time its programs
+# used, and prints how long it took. On a busy or shared machine the
+# processor time tells the phase's own cost.
 phase() {
-  local name=$1 t0 t1 rc
+  local name=$1 me=$BASHPID t0 t1 c0 c1 rc
   shift
   t0=$(date +%s)
+  c0=$(cpu_ticks "$me")
   "$@"
   rc=$?
   t1=$(date +%s)
-  printf '%s\t%d\t%d\t%d\n' "$name" $((t0 - T0)) $((t1 - T0)) "$rc" >>"$PHASES"
-  echo "== $name: $((t1 - t0)) s$([ "$rc" = 0 ] || echo " (failed)")"
+  c1=$(cpu_ticks "$me")
+  printf '%s\t%d\t%d\t%d\t%d\n' "$name" $((t0 - T0)) $((t1 - T0)) "$rc" $(((c1 - c0) / TICKS)) >>"$PHASES"
+  echo "== $name: $((t1 - t0)) s, processor $(((c1 - c0) / TICKS)) s$([ "$rc" = 0 ] || echo " (failed)")"
   return "$rc"
 }
 
@@ -163,10 +173,10 @@ echo "== fuzzing ($FUZZ_SECONDS s each, $JOBS at a time)"
 phase "fuzzing" fuzzing
 
 echo
-echo "Phase times (seconds from the start of the run):"
+echo "Phase times ($(nproc) cores; from .. to: seconds from the start of the run):"
 sort -t$'\t' -k2,2n "$PHASES" |
-  awk -F'\t' '{printf "  %-14s %6d s   (%d .. %d)%s\n", $1, $3 - $2, $2, $3, ($4 == 0 ? "" : "  failed")}'
-printf '  %-14s %6d s\n' "whole run" $(($(date +%s) - T0))
+  awk -F'\t' '{printf "  %-14s %6d s   (%d .. %d, processor %d s)%s\n", $1, $3 - $2, $2, $3, $5, ($4 == 0 ? "" : "  failed")}'
+printf '  %-14s %6d s   (processor %d s)\n' "whole run" $(($(date +%s) - T0)) $(($(cpu_ticks $$) / TICKS))
 echo
 echo "Summary: $pass passed, $fail failed"
 [ "$fail" = 0 ]
