@@ -164,6 +164,10 @@ void cGameCommand::Reset()
     m_nStepCount = 0;
     m_bFirstStep = 0;
     m_dAngleX = m_dAngleY = 0;
+    // A jump belongs to one run of its command: a run that ended in the air
+    // (a flow started by the key ends with its command) must not keep the
+    // next run from jumping.
+    m_bJumpStarted = 0;
 }
 
 int32_t cGameCommand::Step(cGameChara& chara)

@@ -77,7 +77,7 @@ public:
     // duration is held to the int range.
     void SolveMoveTime(int32_t tag);
     // First step of a run: countdown = duration, done 0, step count, first
-    // step mark and angle accumulators 0.
+    // step mark, angle accumulators and the jump's started mark 0.
     void Reset();
     // One sub-step: the scene's current command becomes this one, the
     // executor of its kind runs, the countdown falls by one. 1 when the

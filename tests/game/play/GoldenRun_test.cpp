@@ -149,3 +149,28 @@ TEST_F(GoldenRun, LateJumpAfterTheGroundWentAway)
     }
     ExpectGolden("late_jump", all);
 }
+
+// The hero jumps again after each landing: Z held for 20 frames, four times
+// in a row. The flow that Z starts ends with its jump command while the hero
+// is still in the air, and the next press must jump all the same.
+TEST_F(GoldenRun, JumpsAgainAfterEveryLanding)
+{
+    PlainStage(20, 15, 5, 12);
+    Solid(0, 19, 13, 14);
+    PlayStage.CopyHeaderFrom(Stage);
+    Start();
+    std::vector<cKeySpan> keys;
+    for (int press : {20, 80, 140, 200})
+        keys.push_back({press, press + 19, 0, 1});
+    std::string all = Run(keys, {19});
+    const cGamePlayerChara& p = *Players.At(0);
+    const double ground = p.m_dY;
+    for (int press : {20, 80, 140, 200}) {
+        all += Run(keys, {press + 18});
+        EXPECT_LT(p.m_dY, ground - 64) << "no jump at frame " << press;
+        all += Run(keys, {press + 59});
+        EXPECT_EQ(0, p.m_bAirborne) << press;
+        EXPECT_NEAR(ground, p.m_dY, 1.0) << press;
+    }
+    ExpectGolden("jumps", all);
+}
