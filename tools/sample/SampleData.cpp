@@ -592,6 +592,10 @@ private:
     cEdStage m_Stage;
 };
 
+// The hero's jump (5 hbl while Z is held) rises about 77 pixels and carries
+// it about 100 pixels at its walking speed: on its way through a stage no
+// wall is higher than two blocks, no gap wider than three cells, and spikes
+// stand alone.
 cEdStage FieldOne(const cEdPalette& pal)
 {
     cStageBuilder b(pal, "はじまりの草原 1", 64, SONG_FIELD, "bmp\\back\\Sky.bmp");
@@ -628,8 +632,8 @@ cEdStage FieldTwo(const cEdPalette& pal)
     b.Row(18, 13, 3, PB_WATER);
     b.Row(18, 14, 3, PB_WATER);
     b.Row(12, 10, 4, PB_BRICK);
-    b.Row(24, 12, 3, PB_SPIKES);
-    b.Column(30, 10, 3, PB_STONE);
+    b.Put(25, 12, PB_SPIKES);
+    b.Column(30, 11, 2, PB_STONE);
     b.Row(34, 9, 5, PB_BRIDGE);
     b.Row(44, 12, 6, PB_ICE);
     b.Clear(53, 56);
@@ -658,10 +662,10 @@ cEdStage CastleOne(const cEdPalette& pal)
     b.Row(16, 14, 3, PB_LAVA);
     b.Clear(34, 38);
     b.Row(34, 14, 4, PB_LAVA);
-    b.Row(34, 10, 4, PB_BRIDGE);
+    b.Row(34, 11, 4, PB_BRIDGE);
     b.Row(24, 10, 5, PB_BRICK);
-    b.Column(44, 9, 4, PB_STONE);
-    b.Row(50, 12, 3, PB_SPIKES);
+    b.Column(44, 11, 2, PB_STONE);
+    b.Put(51, 12, PB_SPIKES);
     b.Ground(60, 64, 12, PB_GOAL_BASE, PB_STONE);
     b.Chara(2, 12, PC_HERO, true);
     b.Chara(12, 12, PC_SLIME);

@@ -249,6 +249,54 @@ TEST_F(SampleGameTest, EveryFileLoadsThroughTheGamesLoaders)
     EXPECT_EQ(std::string::npos, logs.find("失敗")) << logs;
 }
 
+// The hero's jump (5 hbl while Z is held) rises about 77 pixels and carries
+// it about 100 at its walking speed. On its way from its start to the goal
+// of every stage with a goal (the ground's top is row 13): no wall stands
+// more than two blocks on the ground, spikes at its feet stand alone, and a
+// gap in the ground is at most three cells wide unless a bridge at most two
+// blocks up spans it.
+TEST_F(SampleGameTest, EveryStageAsksNoMoreThanTheHerosJump)
+{
+    ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
+    ASSERT_TRUE(Database.LoadAll());
+    ASSERT_TRUE(CommonPalette.LoadFile(DataPath(PATH_COMMON_PALETTE)));
+    int checked = 0;
+    for (const char* name : {"Field-1", "Field-2", "Castle-1", "Castle-2", "c01-1", "c01-2", "c02-1", "c02-2"}) {
+        const std::string path = std::string("data\\stg4\\") + name + ".stg4";
+        ASSERT_TRUE(LoadStageByName(path.c_str(), 1, &PlayStage)) << name << Logs();
+        int from = -1, to = -1;
+        for (const cEdChara& c : Stage.m_PlacedCharas)
+            if (c.m_byOperation == 0)
+                from = c.m_sCellX;
+        for (const cEdItem& i : Stage.m_PlacedItems)
+            if (i.m_strName == "ゴール")
+                to = i.m_sCellX;
+        if (to < 0)
+            continue;  // the boss's hall: nothing to cross
+        ++checked;
+        // Block kinds by cell: 0 none, 1 solid, 2 kills the hero.
+        std::map<std::pair<int, int>, int> kind;
+        for (const cEdBlock& b : Stage.m_PlacedBlocks)
+            kind[{b.m_sCellX, b.m_sCellY}] = b.m_byBlockType;
+        auto at = [&](int x, int y) {
+            const auto it = kind.find({x, y});
+            return it == kind.end() ? 0 : it->second;
+        };
+        int gap = 0;
+        for (int x = from + 1; x <= to; ++x) {
+            int wall = 0;
+            while (wall < 14 && at(x, 12 - wall) == 1)
+                ++wall;
+            EXPECT_LE(wall, 2) << name << ": a wall too high at column " << x;
+            EXPECT_FALSE(at(x, 12) == 2 && at(x + 1, 12) == 2) << name << ": spikes side by side at column " << x;
+            const bool bridged = at(x, 11) == 1 || at(x, 12) == 1;
+            gap = at(x, 13) == 1 || bridged ? 0 : gap + 1;
+            EXPECT_LE(gap, 3) << name << ": a gap too wide at column " << x;
+        }
+    }
+    EXPECT_EQ(6, checked);
+}
+
 // Every graphic number the data uses names a drawn cell of its sheet.
 // "向き変更" turns only a chara whose direction is fixed: in any other it
 // would never act.
