@@ -42,11 +42,6 @@ void DrawWord(int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy
 {
     DDBlt(&BackBuffer, x, y, w, h, &SurfaceTable[kWordImage], sx, sy, 1);
 }
-
-const char* SystemText(int32_t n)
-{
-    return SystemData.m_Texts.InRange(n) ? SystemData.m_Texts.At(n).c_str() : "";
-}
 }
 
 int32_t cPlayScene::UseLife(int32_t& spareLives, int32_t stageTestPlay)
@@ -83,9 +78,18 @@ void cPlayScene::Init()
     SetBackgroundFiles();
     int32_t surfaces[kSurfaceCount];
     int32_t count = 0;
-    for (int32_t i = 0; i < kSurfaceCount; ++i)
-        if (Game.m_nPrevScene != SCENE_PLAY ? !IsFrontEndSurface(i) : i >= kBackSurface && i < kBackSurface + kBackLayerCount)
-            surfaces[count++] = i;
+    for (int32_t i = 0; i < kSurfaceCount; ++i) {
+        const bool back = i >= kBackSurface && i < kBackSurface + kBackLayerCount;
+        if (Game.m_nPrevScene != SCENE_PLAY ? IsFrontEndSurface(i) : !back)
+            continue;
+        // A layer without a picture has no file to read: its surface stays
+        // empty (the layer draws its colour or nothing).
+        if (back && SurfaceInfos[i].szFileName[0] == '\0') {
+            DDReleaseSurface(&SurfaceTable[i]);
+            continue;
+        }
+        surfaces[count++] = i;
+    }
     if (!DDLoadSurfaces(SurfaceTable, surfaces, count)) {
         SysPostClose(g_hMainWnd);
         return;
@@ -159,9 +163,10 @@ int32_t cPlayScene::RunMenu(int32_t firstText, int32_t items, bool read)
     if (buttons & 2)
         return 2;
     Draw(0, 1, 0, 1);
+    // Boxed, so that the texts read over any stage; the cursor takes the
+    // box's first column.
     const int32_t left = GetMenuLeft(kMenuCentreX, firstText, items, 1);
-    for (int32_t i = 0; i < items; ++i)
-        Fonts[1].Draw(&BackBuffer, left + kMenuCell, kMenuTop + i * kMenuRow, SystemText(firstText + i));
+    DrawMenuText(left, kMenuTop, firstText, items, 1);
     DDBlt(&BackBuffer, left, kMenuTop + cur.m_nRow * kMenuRow, 16, 16, &SurfaceTable[kAccessoryImage], 64, 0, 1);
     return 0;
 }

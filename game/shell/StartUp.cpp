@@ -259,10 +259,13 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
         return false;
     DecidePresentByCopy();
     {
-        std::vector<int> all(kSurfaceCount);
+        // An entry without a file name (a background layer the last stage
+        // had no picture for) reads nothing until a scene names its file.
+        std::vector<int> all;
         for (int i = 0; i < kSurfaceCount; ++i)
-            all[i] = i;
-        if (!DDLoadSurfaces(SurfaceTable, all.data(), kSurfaceCount))
+            if (SurfaceInfos[i].szFileName[0] != '\0')
+                all.push_back(i);
+        if (!DDLoadSurfaces(SurfaceTable, all.data(), static_cast<int>(all.size())))
             return false;
     }
     if (!CreateGameFonts(lpDTCon != nullptr ? Ini(INI_D3D_FONT_CACHE) : Ini(INI_DD_FONT_CACHE)))

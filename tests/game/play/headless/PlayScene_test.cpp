@@ -198,3 +198,55 @@ TEST_F(PlaySceneTest, LeavingThePauseMenuInStageTestPlayClosesTheGame)
     Tap('Z');
     EXPECT_GT(SysHeadlessCloseCount(), closes);
 }
+
+// A stage start reads the pictures of its background layers and nothing
+// for a layer without one (the boss's hall has one picture on layer 0): no
+// report line, at the first start and at a retry.
+TEST_F(PlaySceneTest, LayersWithoutAPictureReadNoFile)
+{
+    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_GE(RunUntil(2), 0);
+    EXPECT_STREQ("bmp\\back\\Castle.bmp", SurfaceTable[kBackSurface].szFileName);
+    EXPECT_NE(nullptr, SurfaceTable[kBackSurface].lpDT);
+    for (int i = 1; i < kBackLayerCount; ++i)
+        EXPECT_EQ(nullptr, SurfaceTable[kBackSurface + i].lpDT) << i;
+    g_bStageFilePlay = 0;
+    PlayData.m_nLives = 2;
+    Scene().m_nEndRequest = 2;
+    ASSERT_GE(RunUntil(1, 200), 0);
+    const std::string report = Report();
+    EXPECT_EQ(std::string::npos, report.find("LoadBmp Err")) << report;
+    EXPECT_EQ(std::string::npos, report.find("読み込みに失敗")) << report;
+}
+
+// The pause menu and the menu after a death show their texts in a framed box
+// centred on x 320 from y 272, with the cursor in the box's first column on
+// the row it stands on: "つづける" in the pause menu, "リトライ" after a death.
+TEST_F(PlaySceneTest, PauseAndRetryMenusAreBoxedWithTheCursorOnItsRow)
+{
+    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_GE(RunUntil(2), 0);
+    Tap(kVkSpace);
+    ASSERT_EQ(3, Scene().m_nState);
+    SysHeadlessClearRecords();
+    HeadlessGameRun(1, [](int) { SysHeadlessAdvanceClock(16); });
+    // The widest text, "しゅうりょう", and the cursor: 7 cells, from 320 - 56.
+    EXPECT_TRUE(Has("TextBox Back 264 272 h16 \" しゅうりょう\n つづける\n リトライ\n\""))
+        << ::testing::PrintToString(Lines("Text"));
+    EXPECT_TRUE(Has("Blt Back 264 288 16 16 T49 64 0 1")) << ::testing::PrintToString(Lines("Blt Back 264"));
+    Press('X');
+    Release('X');
+    ASSERT_EQ(2, Scene().m_nState);
+    // A death in a story stage whose player may go back to the map.
+    g_bStageFilePlay = 0;
+    Game.m_nPlayMode = PLAY_STORY;
+    SystemData.m_bDeathToMap = 1;
+    PlayData.m_nLives = 2;
+    Scene().m_nEndRequest = 2;
+    ASSERT_GE(RunUntil(5, 200), 0);
+    SysHeadlessClearRecords();
+    HeadlessGameRun(1, [](int) { SysHeadlessAdvanceClock(16); });
+    EXPECT_TRUE(Has("TextBox Back 264 272 h16 \" リトライ\n マップへ戻る\n\""))
+        << ::testing::PrintToString(Lines("Text"));
+    EXPECT_TRUE(Has("Blt Back 264 272 16 16 T49 64 0 1")) << ::testing::PrintToString(Lines("Blt Back 264"));
+}
