@@ -33,6 +33,7 @@ bool cBgmManager::Init(int nChannels, char (*lpOggNames)[kBgmOggNameSize], char 
     m_Kinds.clear();
     m_Kinds.resize(static_cast<size_t>(m_nSongs), kKindUnknown);
     m_nCurrentSong = -1;
+    m_nFailedSong = -1;
     return ok;
 }
 
@@ -104,15 +105,28 @@ bool cBgmManager::Play(int nChannel, int nSong, int bLoop, int bForce)
 {
     if (!m_bEnabled || (nSong == m_nCurrentSong && !bForce))
         return true;
+    const bool names = nSong >= 0 && nSong < m_nSongs && m_lpOggNames && m_lpMidiNames;
+    // A song that failed is asked for again each time its screen starts: a
+    // device that could not open it would fail (or hang) the same way, and
+    // report it again, so it waits for another song first.
+    if (names && nSong == m_nFailedSong && m_strFailedOgg == m_lpOggNames[nSong] &&
+        m_strFailedMidi == m_lpMidiNames[nSong])
+        return false;
+    m_nFailedSong = -1;
     m_nCurrentSong = nSong;
     // A song or channel that does not exist is a start that failed.
-    if (nSong >= 0 && nSong < m_nSongs && m_lpOggNames && m_lpMidiNames && m_ChannelStates.InRange(nChannel)) {
+    if (names && m_ChannelStates.InRange(nChannel)) {
         int kind = m_Kinds.At(nSong);
         if ((kind == kKindUnknown || kind == kKindOgg) && PlayOgg(nChannel, nSong, bLoop))
             return true;
         if ((kind == kKindUnknown || kind == kKindMidi) && PlayMidi(nChannel, nSong, bLoop))
             return true;
         m_ChannelStates.At(nChannel) = kChannelSilent;
+    }
+    if (names) {
+        m_nFailedSong = nSong;
+        m_strFailedOgg = m_lpOggNames[nSong];
+        m_strFailedMidi = m_lpMidiNames[nSong];
     }
     m_nCurrentSong = -1;
     m_Vox.Stop();

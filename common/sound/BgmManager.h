@@ -6,6 +6,7 @@
 // calls come from the window thread.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "common/sound/MidiSet.h"
 #include "common/sound/Vox.h"
@@ -38,7 +39,9 @@ public:
     bool SetFile(int nSong, const char* lpPath);
     // Plays the song on the channel by its kind. The current song again
     // without force: true, nothing done. A failed start leaves the channel
-    // silent and the current song -1, and returns false.
+    // silent and the current song -1, and returns false; the same song (slot
+    // and files) is then not tried again, nor reported again, until another
+    // song has been asked for (false, nothing done).
     bool Play(int nChannel, int nSong, int bLoop, int bForce);
     // Stops the MIDI players and the Ogg player; the current song stays.
     void Stop();
@@ -63,6 +66,9 @@ private:
     cMidiSet m_MidiPlayers;
     char (*m_lpMidiNames)[kBgmMidiNameSize] = nullptr;
     int32_t m_nCurrentSong = -1;
+    // The song whose start failed last (-1 none) and its file names then.
+    int32_t m_nFailedSong = -1;
+    std::string m_strFailedOgg, m_strFailedMidi;
     cCheckedVector<int32_t> m_Kinds;
     cCheckedVector<int32_t> m_ChannelStates;
     int32_t m_nSongs = 0;

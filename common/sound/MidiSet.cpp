@@ -37,7 +37,8 @@ bool cMidiSet::Play(int nChannel, const char* lpPath, int bLoop)
         return false;
     cMidiStream* player = new (std::nothrow) cMidiStream(lpPath);
     m_Players.At(nChannel) = player;
-    if (!player || !player->HasImage())
+    // A stream that did not open plays nothing: the start failed.
+    if (!player || !player->HasImage() || !player->IsOpen())
         return false;
     player->Restart(bLoop);
     return true;

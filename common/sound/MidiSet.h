@@ -15,8 +15,8 @@ public:
     void SetCount(int n);
     int Count() const { return m_Players.Count(); }
     // Destroys every player, then plays the file on the channel. False when
-    // the extension is not exactly "mid", the channel does not exist or the
-    // file gives no image.
+    // the extension is not exactly "mid", the channel does not exist, the
+    // file gives no image or its stream did not open.
     bool Play(int nChannel, const char* lpPath, int bLoop);
     // Stop (pause) on every player.
     void Stop(bool bPause);

@@ -17,6 +17,8 @@ cMidiStream::cMidiStream(const char* lpFileName) : cMidiFile(lpFileName)
 
 cMidiStream::~cMidiStream() { Close(); }
 
+bool cMidiStream::IsOpen() const { return m_lpNative != nullptr; }
+
 void cMidiStream::Open()
 {
     m_lpNative = new cNative;

@@ -1,6 +1,7 @@
 // MIDI stream player on winmm's stream functions (or a test's table).
 #include "common/sound/MidiStream.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -14,10 +15,15 @@ namespace {
 const cMidiStreamApi kWinmmApi = {
     midiStreamOpen,   midiStreamProperty,   midiStreamOut,          midiStreamRestart,
     midiStreamStop,   midiStreamPause,      midiStreamClose,        midiOutPrepareHeader,
-    midiOutUnprepareHeader, midiOutReset,   midiOutGetErrorTextW,
+    midiOutUnprepareHeader, midiOutReset,   midiOutGetErrorTextW,   midiOutGetNumDevs,
 };
 
 const cMidiStreamApi* g_lpApi = &kWinmmApi;
+
+// Set once an open did not answer: the driver is stuck in it (a MIDI mapper
+// without a synthesiser has been seen spinning there for good), and any later
+// open could wait for it too.
+std::atomic<bool> g_openHung{false};
 
 // Holds a critical section for one scope.
 class cLock {
@@ -33,7 +39,12 @@ private:
 
 } // namespace
 
-void MidiSetStreamApi(const cMidiStreamApi* api) { g_lpApi = api ? api : &kWinmmApi; }
+void MidiSetStreamApi(const cMidiStreamApi* api)
+{
+    g_lpApi = api ? api : &kWinmmApi;
+    // Another driver: it may answer.
+    g_openHung = false;
+}
 
 struct cMidiStream::cNative {
     cMidiStream* owner = nullptr;
@@ -43,6 +54,13 @@ struct cMidiStream::cNative {
     std::vector<char> blocks[kBufferCount];
     HANDLE hThread = nullptr;
     DWORD dwThreadId = 0;
+    // The open runs on the playback thread, which sets hOpened when it has
+    // returned; the window thread waits for that a bounded time.
+    HANDLE hOpened = nullptr;
+    MMRESULT openResult = MMSYSERR_ERROR;
+    // 0 the open runs, 1 it has returned, 2 the window thread stopped
+    // waiting (the thread then owns this part and frees it).
+    std::atomic<int> openState{0};
     CRITICAL_SECTION lock;                  // refill state: read position, buffers, state
     bool bClosing = false;                  // set first thing in Close: late notifications are ignored
     char szError[512] = {};
@@ -60,17 +78,42 @@ struct cMidiStream::cNative {
 
     bool IsOurHeader(const MIDIHDR* h) const { return h == &headers[0] || h == &headers[1]; }
 
-    // Playback thread: waits for the stream's notifications until WM_QUIT.
+    // Playback thread: opens the stream (the notifications come to its
+    // queue), then waits for them until WM_QUIT.
     static DWORD WINAPI ThreadProc(void* arg)
     {
         cNative* self = static_cast<cNative*>(arg);
         MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        UINT device = MIDI_MAPPER;
+        HMIDISTRM stream = nullptr;
+        const MMRESULT r = self->api->Open(&stream, &device, 1, GetCurrentThreadId(), 0, CALLBACK_THREAD);
+        self->openResult = r;
+        self->hStream = r == MMSYSERR_NOERROR ? stream : nullptr;
+        int running = 0;
+        if (!self->openState.compare_exchange_strong(running, 1)) {
+            // The player gave up waiting and forgot this part: only this
+            // thread knows it now.
+            if (self->hStream)
+                self->api->Close(self->hStream);
+            self->FreeAbandoned();
+            return 0;
+        }
+        SetEvent(self->hOpened);
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (msg.message == MM_MOM_POSITIONCB || msg.message == MM_MOM_DONE)
                 self->OnNotify(msg.message, reinterpret_cast<HMIDISTRM>(msg.wParam),
                                reinterpret_cast<MIDIHDR*>(msg.lParam));
         }
         return 0;
+    }
+
+    void FreeAbandoned()
+    {
+        CloseHandle(hOpened);
+        CloseHandle(hThread);
+        DeleteCriticalSection(&lock);
+        delete this;
     }
 
     void OnNotify(UINT message, HMIDISTRM from, MIDIHDR* hdr)
@@ -123,19 +166,36 @@ void cMidiStream::Open()
     m_lpNative = n;
     m_nCurrentBuffer = 0;
 
-    n->hThread = CreateThread(nullptr, 0, cNative::ThreadProc, n, 0, &n->dwThreadId);
+    // A driver that hung in an open before is not asked again (that was
+    // reported); without any MIDI output there is nothing to open.
+    if (g_openHung)
+        return;
+    if (n->api->GetNumDevs && n->api->GetNumDevs() == 0) {
+        n->Log("Open", MIDIERR_NODEVICE);
+        return;
+    }
+    n->hOpened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (n->hOpened)
+        n->hThread = CreateThread(nullptr, 0, cNative::ThreadProc, n, 0, &n->dwThreadId);
     if (!n->hThread) {
         n->Log("Open", MMSYSERR_NOMEM);
         return;
     }
-    // The stream may only notify a thread whose message queue exists.
-    for (int tries = 0; tries < 5000 && !PostThreadMessageW(n->dwThreadId, WM_APP, 0, 0); ++tries)
-        Sleep(1);
-
-    UINT device = MIDI_MAPPER;
-    MMRESULT r = n->api->Open(&n->hStream, &device, 1, n->dwThreadId, 0, CALLBACK_THREAD);
+    // The window thread serves the game thread's requests: a driver that
+    // does not answer must not hold it, nor the game thread behind it.
+    if (WaitForSingleObject(n->hOpened, kOpenWaitMs) != WAIT_OBJECT_0) {
+        int running = 0;
+        if (n->openState.compare_exchange_strong(running, 2)) {
+            g_openHung = true;
+            ReportLogErr("Midi %s Open %s", FileName().c_str(), "応答がありません。MIDI の再生をやめます");
+            m_lpNative = nullptr;
+            return;
+        }
+        // It returned just now: its event follows at once.
+        WaitForSingleObject(n->hOpened, INFINITE);
+    }
+    MMRESULT r = n->openResult;
     if (r != MMSYSERR_NOERROR) {
-        n->hStream = nullptr;
         n->Log("Open", r);
         return;
     }
@@ -151,6 +211,8 @@ void cMidiStream::Open()
     m_nState = kStopped;
     OutBuffer();
 }
+
+bool cMidiStream::IsOpen() const { return m_lpNative && m_lpNative->hStream; }
 
 void cMidiStream::OutBuffer()
 {
@@ -266,6 +328,8 @@ void cMidiStream::Close()
         WaitForSingleObject(n->hThread, INFINITE);
         CloseHandle(n->hThread);
     }
+    if (n->hOpened)
+        CloseHandle(n->hOpened);
     DeleteCriticalSection(&n->lock);
     delete n;
     m_lpNative = nullptr;

@@ -17,7 +17,10 @@ struct cMidiStreamApi {
     MMRESULT(WINAPI* UnprepareHeader)(HMIDIOUT, LPMIDIHDR, UINT);
     MMRESULT(WINAPI* Reset)(HMIDIOUT);
     MMRESULT(WINAPI* GetErrorText)(MMRESULT, LPWSTR, UINT);
+    // MIDI output devices: none, and no stream is opened. Null: not asked.
+    UINT(WINAPI* GetNumDevs)();
 };
 
-// Installs the table players opened from now on use; null: winmm's.
+// Installs the table players opened from now on use; null: winmm's. A
+// driver that hung in an open before is forgotten: the new table is asked.
 void MidiSetStreamApi(const cMidiStreamApi* api);

@@ -122,9 +122,13 @@ TEST_F(BgmFixture, KindZeroTriesOggThenMidi)
     EXPECT_EQ(bgm.CurrentSong(), -1);
     EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelSilent);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"close", "load bgm\\Title.ogg"}));
-    // Tried again, as the current song is -1.
+    // Not tried again while no other song was asked for, with force too;
+    // another song's request opens the way again.
     EXPECT_FALSE(bgm.Play(0, 0, 1, 0));
-    TakeCalls();
+    EXPECT_FALSE(bgm.Play(0, 0, 1, 1));
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>());
+    EXPECT_FALSE(bgm.Play(0, 1, 1, 0));
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"close", "load bgm\\WorldMap.ogg"}));
 
     // Only the MIDI file: played as MIDI.
     ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Title.mid", MidiFile()));
@@ -163,6 +167,39 @@ TEST_F(BgmFixture, KindZeroTriesOggThenMidi)
     EXPECT_EQ(Midi(0)->GetState(), cMidiStream::kStopped);
     EXPECT_TRUE(bgm.Play(0, 4, 1, 1));
     EXPECT_EQ(Midi(0)->GetState(), cMidiStream::kPlaying);
+}
+
+// A song that fails is reported once: asked for again (its screen starts
+// again) it is not tried until another song has been asked for, whether that
+// one played or failed; another file in its slot (the next stage's music) is
+// another song.
+TEST_F(BgmFixture, AFailedSongIsReportedOnceUntilAnotherSong)
+{
+    ASSERT_TRUE(bgm.Init(1, tables.ogg, tables.midi, 5));
+    auto lines = [](const char* file) {
+        const std::string report = tw_test::ReadFileText("report.txt");
+        const std::string line = std::string("Midi ") + file + " Create";
+        size_t n = 0;
+        for (size_t at = report.find(line); at != std::string::npos; at = report.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(bgm.SetFile(4, "bgm\\Gone.mid"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(bgm.Play(0, 4, 1, 1));
+    EXPECT_EQ(1u, lines("bgm\\Gone.mid"));
+    ASSERT_TRUE(bgm.SetFile(4, "bgm\\Lost.mid"));
+    EXPECT_FALSE(bgm.Play(0, 4, 1, 1));
+    EXPECT_EQ(1u, lines("bgm\\Lost.mid"));
+    ASSERT_TRUE(bgm.SetFile(4, "bgm\\Gone.mid"));
+    EXPECT_FALSE(bgm.Play(0, 4, 1, 1));
+    EXPECT_EQ(2u, lines("bgm\\Gone.mid"));
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Title.mid", MidiFile()));
+    EXPECT_FALSE(bgm.Play(0, 4, 1, 1));
+    EXPECT_TRUE(bgm.Play(0, 0, 1, 1));
+    EXPECT_FALSE(bgm.Play(0, 4, 1, 1));
+    EXPECT_EQ(3u, lines("bgm\\Gone.mid"));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelSilent);
 }
 
 TEST_F(BgmFixture, KindsFromSetFileLimitTheAttempts)

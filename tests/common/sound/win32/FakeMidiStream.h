@@ -164,6 +164,7 @@ private:
         ++s_self->m_nCloses;
         return MMSYSERR_NOERROR;
     }
+    static UINT WINAPI NumDevs() { return 1; }
     static const cMidiStreamApi kApi;
 
     struct cQueued {
@@ -246,7 +247,7 @@ inline cFakeMidiDevice* cFakeMidiDevice::s_self = nullptr;
 inline const cMidiStreamApi cFakeMidiDevice::kApi = {
     cFakeMidiDevice::Open,    cFakeMidiDevice::Property, cFakeMidiDevice::Out,      cFakeMidiDevice::Restart,
     cFakeMidiDevice::Stop,    cFakeMidiDevice::Pause,    cFakeMidiDevice::Close,    cFakeMidiDevice::Prepare,
-    cFakeMidiDevice::Unprepare, cFakeMidiDevice::Reset,  midiOutGetErrorTextW,
+    cFakeMidiDevice::Unprepare, cFakeMidiDevice::Reset,  midiOutGetErrorTextW,     cFakeMidiDevice::NumDevs,
 };
 
 } // namespace tw_test

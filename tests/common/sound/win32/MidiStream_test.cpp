@@ -11,6 +11,7 @@
 #include "common/sound/MidiSet.h"
 #include "common/sound/MidiStream.h"
 #include "tests/common/sound/win32/FakeMidiStream.h"
+#include "tests/common/sound/win32/HangingMidiOpen.h"
 #include "tests/support/TestSupport.h"
 
 using tw_test::cFakeMidiDevice;
@@ -220,4 +221,57 @@ TEST_F(MidiFixture, SetPlaysOneFileAtATime)
     set.Release();
     EXPECT_EQ(set.Count(), 0);
     EXPECT_EQ(device.Closes(), 2);
+}
+
+// A driver whose open does not answer: the player waits for it a bounded
+// time, reports it once and plays nothing; later players open nothing (no
+// wait, no line) and the set refuses them. Let go at last, the open's thread
+// closes what it got.
+TEST_F(MidiFixture, AnOpenThatDoesNotAnswerIsLeftAfterAWhile)
+{
+    tw_test::cHangingMidiOpen driver;
+    const DWORD start = GetTickCount();
+    {
+        cMidiStream player("short.mid");
+        EXPECT_GE(GetTickCount() - start, cMidiStream::kOpenWaitMs - 50);
+        EXPECT_LT(GetTickCount() - start, cMidiStream::kOpenWaitMs + 3000);
+        EXPECT_FALSE(player.IsOpen());
+        player.Restart(1);
+        player.Stop(false);
+    }
+    const DWORD later = GetTickCount();
+    cMidiSet set;
+    set.SetCount(1);
+    EXPECT_FALSE(set.Play(0, "long.mid", 1));
+    EXPECT_LT(GetTickCount() - later, 1000u);
+    EXPECT_EQ(1, driver.Opens());
+    const std::string report = tw_test::ReadFileText("report.txt");
+    EXPECT_EQ(0u, report.find("Midi short.mid Open 応答がありません")) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    driver.LetGo();
+    EXPECT_TRUE(WaitFor([&] { return driver.Closes() == 1; }));
+}
+
+// Without any MIDI output no stream is opened: one line, and the set refuses
+// the song.
+TEST_F(MidiFixture, WithoutMidiOutputNothingIsOpened)
+{
+    struct cNoDevice {
+        static UINT WINAPI NumDevs() { return 0; }
+        static MMRESULT WINAPI Open(LPHMIDISTRM, LPUINT, DWORD, DWORD_PTR, DWORD_PTR, DWORD)
+        {
+            ADD_FAILURE() << "opened without a device";
+            return MMSYSERR_ERROR;
+        }
+    };
+    cMidiStreamApi api = {cNoDevice::Open, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr,         nullptr, nullptr, midiOutGetErrorTextW, cNoDevice::NumDevs};
+    MidiSetStreamApi(&api);
+    cMidiSet set;
+    set.SetCount(1);
+    EXPECT_FALSE(set.Play(0, "short.mid", 1));
+    MidiSetStreamApi(nullptr);
+    const std::string report = tw_test::ReadFileText("report.txt");
+    EXPECT_EQ(0u, report.find("Midi short.mid Open ")) << report;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
 }
