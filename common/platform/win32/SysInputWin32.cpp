@@ -2,9 +2,24 @@
 
 #include "WinTypes.h"
 
+#include <atomic>
+
 #include <mmsystem.h>
 
-bool SysKeyDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+#include "common/platform/win32/SysKeyHook.h"
+
+namespace {
+std::atomic<SysKeyHook> g_keyHook{nullptr};
+}
+
+void SysSetKeyHook(SysKeyHook hook) { g_keyHook = hook; }
+
+bool SysKeyDown(int vk)
+{
+    if (SysKeyHook hook = g_keyHook)
+        return hook(vk);
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
 
 bool SysReadJoystick(uint32_t id, cSysJoystick* lpState)
 {
