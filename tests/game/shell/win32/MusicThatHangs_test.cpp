@@ -1,0 +1,55 @@
+// Music never stops the game: with a MIDI driver whose open does not answer
+// (tests/common/sound/win32/HangingMidiOpen.h), the game started in this
+// process plays on from the title into the world map (whose song is a MIDI
+// file) and the first stage, says so once in its report log, and Escape ends
+// it in order while the driver still hangs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/common/sound/win32/HangingMidiOpen.h"
+#include "tests/game/shell/win32/GameProcess.h"
+#include "tests/game/shell/win32/InProcessGame.h"
+
+using namespace tw_test;
+
+namespace {
+
+class MusicThatHangsTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    void SetUp() override { ASSERT_TRUE(PrepareGameFolder()); }
+    static std::string Report() { return ReadFileText("Report_Game.txt"); }
+};
+
+} // namespace
+
+TEST_F(MusicThatHangsTest, TheGamePlaysOnAndClosesInOrder)
+{
+    cHangingMidiOpen driver;
+    // The story's script up to the first stage's play.
+    cKeyScript keys;
+    std::string error;
+    ASSERT_TRUE(ReadKeyScript("story.keys", keys, error)) << error;
+    keys.resize(500);
+    cInProcessGame game;
+    ASSERT_TRUE(game.Start()) << Report();
+    EXPECT_GE(game.Play(keys, true), 500) << Report();
+    // The frames go on after the script (the stage's song is not tried).
+    const int frames = game.Frames();
+    game.Serve(500);
+    EXPECT_GT(game.Frames(), frames);
+    EXPECT_NE(std::string::npos, game.m_Recorder.m_strText.find("stage data\\stg4\\Field-1.stg4_666"))
+        << game.m_Recorder.m_strText;
+    EXPECT_EQ(1, driver.Opens());
+    const std::string report = Report();
+    const std::string line = "Open 応答がありません";
+    EXPECT_NE(std::string::npos, report.find(line)) << report;
+    EXPECT_EQ(report.find(line), report.rfind(line)) << report;
+    // Escape while the open still waits in the driver.
+    EXPECT_TRUE(game.Close(true, 20000)) << Report();
+    EXPECT_EQ(nullptr, g_hMainWnd);
+    game.End();
+    EXPECT_TRUE(game.m_Boxes.empty()) << game.m_Boxes.front();
+    EXPECT_EQ(std::string::npos, Report().find("が終了しません")) << Report();
+}
