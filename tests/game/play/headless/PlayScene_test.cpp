@@ -250,3 +250,37 @@ TEST_F(PlaySceneTest, PauseAndRetryMenusAreBoxedWithTheCursorOnItsRow)
         << ::testing::PrintToString(Lines("Text"));
     EXPECT_TRUE(Has("Blt Back 264 272 16 16 T49 64 0 1")) << ::testing::PrintToString(Lines("Blt Back 264"));
 }
+
+// A hero that falls into a pit with some of its HP gone starts the retry as
+// at the stage start: with its definition's HP, the score of the area kept
+// and the stage score of the stage start (the snapshot holds no area score).
+// Both ways of a retry: at once, and through the menu after a death.
+TEST_F(PlaySceneTest, ARetryAfterAFallStartsWithTheHpOfTheStageStart)
+{
+    ASSERT_TRUE(HeadlessGameStart("data\\stg4\\Field-1.stg4_666", kShow)) << Report();
+    g_bStageFilePlay = 0;
+    for (bool menu : {false, true}) {
+        Game.m_nPlayMode = menu ? PLAY_STORY : PLAY_FREE;
+        SystemData.m_bDeathToMap = menu ? 1 : 0;
+        ASSERT_GE(RunUntil(2), 0) << menu;
+        cGamePlayerChara& p = *Players.At(0);
+        const int32_t hp = p.m_Def.m_nHp;
+        ASSERT_GT(hp, 1);
+        p.m_nHp = 1;
+        PlayData.m_nScore = 300;
+        // Over the first pit (cells 22 and 23): it falls out of the stage.
+        p.m_dX = (22 + kMapMargin) * 32;
+        p.UpdatePosX();
+        ASSERT_GE(RunUntil(menu ? 5 : 1, 300), 0) << menu;
+        if (menu) {
+            HeadlessGameRun(1, [](int) { SysHeadlessAdvanceClock(16); });
+            EXPECT_EQ(0, MenuCursor.Current().m_nRow);
+            Tap('Z');
+            ASSERT_EQ(1, Scene().m_nState);
+        }
+        EXPECT_EQ(hp, Players.At(0)->m_nHp) << menu;
+        EXPECT_EQ(0, Players.At(0)->m_bDead) << menu;
+        EXPECT_EQ(300, PlayData.m_nScore) << menu;
+        EXPECT_EQ(PlayData.m_nStartStageScore, PlayData.m_nStageScore) << menu;
+    }
+}
