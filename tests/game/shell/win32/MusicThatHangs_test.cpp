@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "tests/common/sound/win32/HangingMidiOpen.h"
 #include "tests/game/shell/win32/GameProcess.h"
@@ -52,4 +53,34 @@ TEST_F(MusicThatHangsTest, TheGamePlaysOnAndClosesInOrder)
     game.End();
     EXPECT_TRUE(game.m_Boxes.empty()) << game.m_Boxes.front();
     EXPECT_EQ(std::string::npos, Report().find("が終了しません")) << Report();
+}
+
+// Escape pressed while the world map's song request waits in the driver's
+// open: the window thread takes it once the wait has ended, and the program
+// ends in order (the script's frames stop there).
+TEST_F(MusicThatHangsTest, EscapeWhileTheRequestWaitsEndsTheGameInOrder)
+{
+    cHangingMidiOpen driver;
+    cKeyScript keys;
+    std::string error;
+    ASSERT_TRUE(ReadKeyScript("story.keys", keys, error)) << error;
+    keys.resize(500);
+    cInProcessGame game;
+    ASSERT_TRUE(game.Start()) << Report();
+    // Pressed (from another thread) as soon as the open waits.
+    std::thread press([&] {
+        for (int i = 0; i < 2000 && driver.Opens() == 0; ++i)
+            Sleep(5);
+        PostMessageW(g_hMainWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    const int frames = game.Play(keys);
+    press.join();
+    EXPECT_LT(frames, 100) << game.m_Recorder.m_strText;
+    EXPECT_TRUE(game.Close(false, 20000)) << Report();
+    EXPECT_EQ(nullptr, g_hMainWnd);
+    game.End();
+    EXPECT_TRUE(game.m_Boxes.empty()) << game.m_Boxes.front();
+    const std::string report = Report();
+    EXPECT_NE(std::string::npos, report.find("Open 応答がありません")) << report;
+    EXPECT_EQ(std::string::npos, report.find("が終了しません")) << report;
 }
