@@ -11,9 +11,13 @@
 // Each frame of the script is one frame of the game object (cGame::Step); the
 // frames of a blocking command's pause loop run inside it with the same keys.
 //
-// Writing a script: run the host test with TW_SAMPLE_RUN_TRACE=1 in the
-// environment (a number: the hero's place is printed every that many frames
-// of play, 1 for every frame). TW_GOLDEN_UPDATE=1 writes the golden file (and fails).
+// Writing a script: run the host test with TW_SAMPLE_RUN_TRACE=N in the
+// environment: the events, the play states and, every N frames of play, the
+// hero's place are printed as they happen. A stage's frames count from the
+// confirm that starts it: its play begins 180 frames later (fades and
+// banners), the hero walks 2.5 pixels a frame and its held jump (30 frames of
+// Z) rises about 77 pixels over about 40 frames. TW_GOLDEN_UPDATE=1 writes the
+// golden file (and fails).
 #pragma once
 #include <cstdio>
 #include <cstdlib>
@@ -164,8 +168,10 @@ public:
             m_strText += play->DumpWorld();
             m_strText += DumpPlayData();
         }
-        if (Trace() && state != m_nPlayState)
-            std::printf("frame %d play state %d\n", frame, state), std::fflush(stdout);
+        if (Trace() && state != m_nPlayState) {
+            std::printf("frame %d play state %d\n", frame, state);
+            std::fflush(stdout);
+        }
         m_nPlayState = state;
         if (Trace() && play && state == 2 && frame % TraceEvery() == 0 && play->Player1()) {
             const cGamePlayerChara& p = *play->Player1();
@@ -196,8 +202,10 @@ private:
     void Line(int frame, const std::string& what)
     {
         m_strText += "frame " + std::to_string(frame) + ": " + what + "\n";
-        if (Trace())
-            std::printf("frame %d: %s\n", frame, what.c_str()), std::fflush(stdout);
+        if (Trace()) {
+            std::printf("frame %d: %s\n", frame, what.c_str());
+            std::fflush(stdout);
+        }
     }
     int m_nScene = -1;
     int m_nPlayState = -1;
