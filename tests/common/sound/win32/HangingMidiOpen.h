@@ -9,6 +9,7 @@
 #include <mmsystem.h>
 
 #include "common/sound/win32/MidiStreamApi.h"
+#include "tests/support/TestSupport.h"
 
 namespace tw_test {
 
@@ -26,8 +27,7 @@ public:
     ~cHangingMidiOpen()
     {
         LetGo();
-        for (int i = 0; i < 2000 && Closes() < Opens(); ++i)
-            Sleep(5);
+        WaitUntil([] { return Closes() >= Opens(); });
         MidiSetStreamApi(nullptr);
         CloseHandle(Release());
         Release() = nullptr;

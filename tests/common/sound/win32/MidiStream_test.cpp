@@ -249,7 +249,7 @@ TEST_F(MidiFixture, AnOpenThatDoesNotAnswerIsLeftAfterAWhile)
     EXPECT_EQ(0u, report.find("Midi short.mid Open 応答がありません")) << report;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     driver.LetGo();
-    EXPECT_TRUE(WaitFor([&] { return driver.Closes() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return driver.Closes() == 1; }));
 }
 
 // Without any MIDI output no stream is opened: one line, and the set refuses
