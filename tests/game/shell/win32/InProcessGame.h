@@ -22,6 +22,7 @@
 #include "common/util/Timer.h"
 #include "common/util/win32/ProgramInstance.h"
 #include "game/data/records/EdSystem.h"
+#include "game/data/records/OptionRecords.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/StartUp.h"
@@ -44,19 +45,23 @@ public:
     {
         Self() = this;
         SysSetMessageBoxHook(AnswerBox);
+        FreshProcessState();
         if (!OpenGameLogs())
             return false;
         HINSTANCE inst = GetModuleHandleW(nullptr);
         if (!RegisterMainClass(inst, L"Tarnwick", cMainWindow::WindowProc, 101))
             return false;
+        m_bClassRegistered = true;
         MainWindow.SetLayout(640, 480, 100, 100, 640, 480,
                              WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, 0);
         RECT outer = {0, 0, 640, 480};
         AdjustWindowRectEx(&outer, MainWindow.m_dwStyle, FALSE, 0);
         HWND w = CreateWindowExW(0, L"Tarnwick", L"", MainWindow.m_dwStyle, 100, 100, outer.right - outer.left,
                                  outer.bottom - outer.top, nullptr, nullptr, inst, nullptr);
-        if (!w)
+        if (!w) {
+            End();
             return false;
+        }
         g_hMainWnd = w;
         MainWindow.m_hWnd = w;
         SetRequestsClosing(false);
@@ -132,6 +137,12 @@ public:
     // stopped, then everything released.
     void End()
     {
+        if (m_bClassRegistered && !m_bStarted) {
+            // The class goes with the run: a later test of this program may
+            // register a window class of the same name with its own procedure.
+            UnregisterClassW(L"Tarnwick", GetModuleHandleW(nullptr));
+            m_bClassRegistered = false;
+        }
         if (!m_bStarted)
             return;
         m_bStarted = false;
@@ -147,10 +158,29 @@ public:
         SysSetKeyHook(nullptr);
         SetTimerClock(nullptr);
         SysSetMessageBoxHook(nullptr);
+        MainWindow.m_hWnd = nullptr;
+        // The window is gone (or never was): its class goes too.
+        UnregisterClassW(L"Tarnwick", GetModuleHandleW(nullptr));
+        m_bClassRegistered = false;
         Self() = nullptr;
     }
 
 private:
+    // What a new game.exe process starts with, which an earlier run in this
+    // process changed: the scene state and the title's remembered start kind
+    // (its cursor row), the options and the start choice.
+    static void FreshProcessState()
+    {
+        Game.DeleteScenes();
+        Game.m_nScene = Game.m_nNextScene = Game.m_nPrevScene = 0;
+        Game.m_nStartKind = Game.m_nPlayMode = Game.m_bRankingOn = 0;
+        Game.m_nFrameRate = Game.m_nFadeSpeed = 0;
+        FpsMeter = cFpsMeter();
+        g_bStageFilePlay = 0;
+        OptionData.SetDefault();
+        BootConfig = cBootConfig();
+        MenuCursor.Reset();
+    }
     static cInProcessGame*& Self()
     {
         static cInProcessGame* self = nullptr;
@@ -220,6 +250,7 @@ private:
     std::atomic<bool> m_bScriptDone{false};
     bool m_bKeepPlaying = false;
     bool m_bStarted = false;
+    bool m_bClassRegistered = false;
     bool m_bQuit = false;
 };
 

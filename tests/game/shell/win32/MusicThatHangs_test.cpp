@@ -38,8 +38,10 @@ TEST_F(MusicThatHangsTest, TheGamePlaysOnAndClosesInOrder)
     EXPECT_GE(game.Play(keys, true), 500) << Report();
     // The frames go on after the script (the stage's song is not tried).
     const int frames = game.Frames();
-    game.Serve(500);
-    EXPECT_GT(game.Frames(), frames);
+    const DWORD start = GetTickCount();
+    while (game.Frames() < frames + 30 && GetTickCount() - start < 10000 && game.Serve(10)) {
+    }
+    EXPECT_GE(game.Frames(), frames + 30);
     EXPECT_NE(std::string::npos, game.m_Recorder.m_strText.find("stage data\\stg4\\Field-1.stg4_666"))
         << game.m_Recorder.m_strText;
     EXPECT_EQ(1, driver.Opens());
@@ -69,8 +71,7 @@ TEST_F(MusicThatHangsTest, EscapeWhileTheRequestWaitsEndsTheGameInOrder)
     ASSERT_TRUE(game.Start()) << Report();
     // Pressed (from another thread) as soon as the open waits.
     std::thread press([&] {
-        for (int i = 0; i < 2000 && driver.Opens() == 0; ++i)
-            Sleep(5);
+        EXPECT_TRUE(WaitUntil([&] { return driver.Opens() > 0; }));
         PostMessageW(g_hMainWnd, WM_KEYDOWN, VK_ESCAPE, 0);
     });
     const int frames = game.Play(keys);
