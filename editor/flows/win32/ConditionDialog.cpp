@@ -4,7 +4,7 @@
 #include "editor/data/CommonVarNames.h"
 #include "editor/data/EditState.h"
 #include "editor/framework/NameList.h"
-#include "editor/shell/win32/InputDialogs.h"
+#include "editor/framework/win32/InputDialogs.h"
 #include "game/data/records/EdStage.h"
 
 cConditionEditContext MakeConditionContext(cEdCondition* lpCond, int32_t bNew, int32_t bAllowDistance)

@@ -9,8 +9,8 @@
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageLoad.h"
+#include "editor/framework/win32/InputDialogs.h"
 #include "editor/shell/NewStage.h"
-#include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/StageEditWindow.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "editor/flows/win32/StatusCondDialog.h"
 #include "editor/flows/win32/VarCondDialog.h"
 #include "editor/framework/ListInstances.h"
-#include "editor/shell/win32/InputDialogIds.h"
+#include "editor/framework/win32/InputDialogIds.h"
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/ScriptedDialog.h"

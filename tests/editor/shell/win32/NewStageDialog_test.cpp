@@ -13,8 +13,8 @@
 
 #include "common/platform/win32/Sjis.h"
 #include "editor/data/StagePaletteFile.h"
+#include "editor/framework/win32/InputDialogs.h"
 #include "editor/shell/NewStage.h"
-#include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/NewStageDialog.h"
 
 namespace {

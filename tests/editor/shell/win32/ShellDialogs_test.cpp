@@ -9,9 +9,9 @@
 
 #include "common/platform/win32/Sjis.h"
 #include "editor/data/EditState.h"
+#include "editor/framework/win32/InputDialogs.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
-#include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/DialogDriver.h"

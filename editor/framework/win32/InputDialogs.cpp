@@ -1,4 +1,4 @@
-#include "editor/shell/win32/InputDialogs.h"
+#include "editor/framework/win32/InputDialogs.h"
 
 #include <new>
 

@@ -1,8 +1,11 @@
 // The editor's generic small dialogs: a number (IDD_VALUE_INPUT), a
 // one-line text (IDD_STRING_INPUT), each run modally for one call, and the
 // modeless progress window (IDD_PROGRESS) shown while a stage is opened,
-// saved, created or resized (ids: InputDialogIds.h). At most one of each kind exists at a time: making a
-// new one deletes the previous one first. Window thread only.
+// saved, created or resized (ids: InputDialogIds.h; resources:
+// resources/EditorShell.rc). They sit with the dialog framework because the
+// shell, the palettes and the flow editors all ask through them. At most one
+// of each kind exists at a time: making a new one deletes the previous one
+// first. Window thread only.
 #pragma once
 #include <cstdint>
 
@@ -10,7 +13,7 @@
 #include "common/util/String.h"
 #include "common/window/win32/DialogBase.h"
 #include "editor/framework/win32/RecordDialog.h"
-#include "editor/shell/win32/InputDialogIds.h"
+#include "editor/framework/win32/InputDialogIds.h"
 
 // What the value and text dialogs add to the record dialog: the caption,
 // an optional screen position, and the one edit focused with its text

@@ -1,5 +1,6 @@
 // Ids of the generic value, text and progress dialogs, read by their
-// resource script (EditorShell.rc) and their code.
+// resource script (resources/EditorShell.rc, which the editor program and
+// the tests of every dialog that runs them link) and their code.
 #pragma once
 #include "editor/framework/DialogIds.h"
 
