@@ -3,6 +3,7 @@
 #include "common/util/MesBox.h"
 #include "editor/data/CommonVarNames.h"
 #include "editor/data/EditState.h"
+#include "editor/flows/ConditionText.h"
 #include "editor/framework/NameList.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "game/data/records/EdStage.h"
@@ -31,6 +32,18 @@ cConditionDialog::cConditionDialog(WORD wResID, cWindowBase* lpParent, int32_t n
                                    int32_t bCenter)
     : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
 {
+}
+
+void MakeVariableList(cCheckedVector<cString>& out, int32_t scope, int32_t nStored)
+{
+    MakeNameList(out, VariableNamesOf(scope));
+    for (int32_t v = out.Count() + 1; v <= nStored; ++v) {
+        cString num;
+        FormatNumberZ(num, v, 3);
+        cString row;
+        row.Format("%s %s", num.c_str(), kUnknownName);
+        out.push_back(row);
+    }
 }
 
 int32_t cConditionDialog::RenameVariable(WORD wComboID, WORD wButtonID, cCheckedVector<cEdValInfo>& names,

@@ -8,9 +8,11 @@
 // controls are bound to the fields of its kind in the working copy m_Work
 // and leave the other fields alone; OK writes the copy back (1), Cancel,
 // Escape and the close box leave the condition byte for byte (0). Every
-// value OK writes is inside its control's range: a number that a file or a
-// shortened name list left outside a list is moved inside it (KeepIn) in the
-// constructor, before the bindings show it.
+// value OK writes is inside its control's range: a number that a file left
+// outside a list is moved inside it (KeepIn) in the constructor, before the
+// bindings show it. A variable number past a name list shortened since
+// (MakeVariableList) shows as itself with the placeholder name instead, so
+// that OK keeps it unless the author chooses another.
 //
 // How to add the dialog of a condition kind:
 //
@@ -76,6 +78,9 @@ void KeepIn(T& v, int32_t lo, int32_t hi)
 int32_t LastValueOf(const char* const* names, int32_t lo = 0);
 // The variable names of a scope: 0 the common names, 1 the open stage's.
 cCheckedVector<cEdValInfo>& VariableNamesOf(int32_t scope);
+// The rows of a variable combo of a scope ("001 name" ..), with rows
+// "NNN ???" up to nStored when the stored number is past the names.
+void MakeVariableList(cCheckedVector<cString>& out, int32_t scope, int32_t nStored);
 
 class cConditionDialog : public cRecordDialog<cEdCondition> {
 public:

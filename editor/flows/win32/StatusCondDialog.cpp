@@ -61,7 +61,7 @@ cStatusCondDialog::cStatusCondDialog(WORD wResID, cWindowBase* lpParent, int32_t
         KeepIn(scope, 0, LastValueOf(VariableScopeNames));
         BindCombo(s.m_wItemID, &item, &items, 0);
         if (variable) {
-            MakeNameList(*s.m_lpNames, VariableNamesOf(scope));
+            MakeVariableList(*s.m_lpNames, scope, var);
             s.m_nList = scope == 1 ? 3 : 2;
             KeepIn(var, 1, s.m_lpNames->Count());
         } else {
@@ -188,5 +188,13 @@ void cStatusCondDialog::Rename(cSide& side, int32_t scope)
 {
     // The common names reach their file at exit, or with the next rename in
     // a common variable condition.
-    RenameVariable(side.m_wVarID, side.m_wRenameID, VariableNamesOf(scope), *side.m_lpNames);
+    if (!RenameVariable(side.m_wVarID, side.m_wRenameID, VariableNamesOf(scope), *side.m_lpNames))
+        return;
+    // The other side may list the same names: it shows the new one too.
+    cSide& other = &side == &m_Left ? m_Right : m_Left;
+    auto* combo = CtrlOf<cComboCtrl<int16_t>>(other.m_wVarID);
+    if (other.m_nList != side.m_nList || !combo)
+        return;
+    MakeVariableList(*other.m_lpNames, scope, combo->GetCurData());
+    combo->SetStrings(other.m_lpNames);
 }

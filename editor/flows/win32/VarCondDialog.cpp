@@ -1,7 +1,6 @@
 #include "editor/flows/win32/VarCondDialog.h"
 
 #include "editor/data/CommonVarNames.h"
-#include "editor/framework/NameList.h"
 
 namespace {
 constexpr int32_t kValueLimit = 999999;
@@ -20,7 +19,7 @@ cVariableCondDialog::cVariableCondDialog(int32_t nScope, WORD wResID, cWindowBas
         KeepIn(m_Work.m_sIndex, 1, LastValueOf(CharaVariableNames, 1));
         BindCombo(m_wVarID, &m_Work.m_sIndex, CharaVariableNames, 1);
     } else {
-        MakeNameList(m_VarNames, VariableNamesOf(nScope));
+        MakeVariableList(m_VarNames, nScope, m_Work.m_sIndex);
         KeepIn(m_Work.m_sIndex, 1, m_VarNames.Count());
         BindCombo(m_wVarID, &m_Work.m_sIndex, &m_VarNames, 1);
         OnClick(IDC_VARCOND_RENAME, [this] { Rename(); });

@@ -620,7 +620,7 @@ TEST_F(ConditionDialogsTest, TheStatusConditionEnablesTheControlsOfItsSourcesAnd
 
 TEST_F(ConditionDialogsTest, NumbersOutsideTheirListsAreMovedInsideBeforeTheyShow)
 {
-    cEdCondition common = Cond(1, 300, 5, 9);
+    cEdCondition common = Cond(1, -4, 5, 9);
     cEdCondition status = Cond(4, 40, 0, -2);
     status.m_byLeftKind = 7;
     status.m_byOwner = 5;
@@ -644,7 +644,7 @@ TEST_F(ConditionDialogsTest, NumbersOutsideTheirListsAreMovedInsideBeforeTheySho
         }
     });
     const auto& c = m_page.m_Conds;
-    EXPECT_EQ(255, c.At(0).m_sIndex);
+    EXPECT_EQ(1, c.At(0).m_sIndex);
     EXPECT_EQ(5, c.At(0).m_byCompare);
     EXPECT_EQ(1, c.At(1).m_byLeftKind);
     EXPECT_EQ(2, c.At(1).m_byOwner);
@@ -657,6 +657,66 @@ TEST_F(ConditionDialogsTest, NumbersOutsideTheirListsAreMovedInsideBeforeTheySho
     EXPECT_EQ(40, c.At(3).m_nValue);
     EXPECT_EQ(6, c.At(3).m_byDistanceMode);
     EXPECT_EQ(1, c.At(3).m_byCompare);
+}
+
+TEST_F(ConditionDialogsTest, AVariablePastItsShortenedNameListShowsAsItselfAndOkKeepsIt)
+{
+    // The open stage names 99 variables; these conditions were made when it
+    // named more.
+    cEdCondition status = Cond(4, 120, 0, 0);
+    status.m_byLeftKind = 1;
+    status.m_byLeftScope = 1;
+    status.m_byValueSource = 3;
+    status.m_byValueScope = 1;
+    status.m_sValueIndex = 12;
+    m_page.m_Conds.push_back(Cond(2, 150, 7, 0));
+    m_page.m_Conds.push_back(status);
+    RunPage([&](cConditionPage& page) {
+        EXPECT_EQ("ステージ変数条件 ： 「150 ???」 が 7 である", page.Rows(kConditionListID)[0]);
+        cDialogDriver stage({{L"ステージ変数条件", [](HWND d) {
+                                  EXPECT_EQ("150 ???", ComboText(d, IDC_VARCOND_STAGE));
+                                  EXPECT_EQ(150, ComboCount(d, IDC_VARCOND_STAGE));
+                                  EXPECT_EQ("099 ", ComboEntry(d, IDC_VARCOND_STAGE, 98));
+                                  Type(d, IDC_VARCOND_VALUE, L"8");
+                                  PostOk(d);
+                              }}});
+        EXPECT_EQ(1, EditCondition(page.Conds(), nullptr, 0));
+        EXPECT_TRUE(stage.Done());
+
+        page.Conds().SetSelOnly(1, 1);
+        cDialogDriver both({
+            {L"ステータス条件",
+             [](HWND d) {
+                 EXPECT_EQ("120 ???", ComboText(d, IDC_STATCOND_LEFT_VAR));
+                 EXPECT_EQ("012 扉", ComboText(d, IDC_STATCOND_RIGHT_VAR));
+                 // A placeholder has no name to change.
+                 PostClick(d, IDC_STATCOND_LEFT_RENAME);
+             }},
+            {L"ステータス条件", [](HWND d) { PostClick(d, IDC_STATCOND_RIGHT_RENAME); }},
+            {L"変数名の入力",
+             [](HWND d) {
+                 Type(d, IDC_INPUT_EDIT, L"裏門");
+                 PostOk(d);
+             }},
+            {L"ステータス条件",
+             [](HWND d) {
+                 // Both sides list the stage's names: both show the new one,
+                 // and the left side still its own number.
+                 EXPECT_EQ("012 裏門", ComboText(d, IDC_STATCOND_RIGHT_VAR));
+                 EXPECT_EQ("012 裏門", ComboEntry(d, IDC_STATCOND_LEFT_VAR, 11));
+                 EXPECT_EQ("120 ???", ComboText(d, IDC_STATCOND_LEFT_VAR));
+                 PostOk(d);
+             }},
+        });
+        EXPECT_EQ(1, EditCondition(page.Conds(), nullptr, 0));
+        EXPECT_TRUE(both.Done());
+    });
+    const auto& c = m_page.m_Conds;
+    EXPECT_EQ(150, c.At(0).m_sIndex);
+    EXPECT_EQ(8, c.At(0).m_nValue);
+    EXPECT_EQ(120, c.At(1).m_sIndex);
+    EXPECT_EQ(12, c.At(1).m_sValueIndex);
+    EXPECT_EQ("ステータス条件 ： 「120 ???」が 「012 裏門」 である", Row(c.At(1)));
 }
 
 TEST_F(ConditionDialogsTest, RenamingACommonVariableWritesTheNamesFileAtOnceWhateverBecomesOfTheCondition)
@@ -741,23 +801,29 @@ TEST_F(ConditionDialogsTest, StageAndStatusRenamesStayInMemoryUntilTheirOwnersSa
 
 TEST_F(ConditionDialogsTest, RenamingWithoutAVariableBeepsAndOpensNothing)
 {
+    // No names at all: a condition on no variable shows an empty list, one
+    // on variable 1 its placeholder row, which has no name to change.
     CommonVarNames = Names(1, {});
+    m_page.m_Conds.push_back(Cond(1, 0, 0, 0));
     m_page.m_Conds.push_back(Cond(1, 1, 0, 0));
     RunPage([&](cConditionPage& page) {
-        int entries = -1;
-        cDialogDriver driver({
-            {L"コモン変数条件",
-             [&](HWND d) {
-                 entries = ComboCount(d, IDC_VARCOND_COMMON);
-                 PostClick(d, IDC_VARCOND_RENAME);
-             }},
-            // No text dialog came in between: the condition's dialog is the
-            // one enabled.
-            {L"コモン変数条件", [](HWND d) { PostCancel(d); }},
-        });
-        EXPECT_EQ(0, EditCondition(page.Conds(), nullptr, 0));
-        EXPECT_TRUE(driver.Done());
-        EXPECT_EQ(0, entries);
+        for (int i = 0; i < 2; ++i) {
+            page.Conds().SetSelOnly(i, 1);
+            int entries = -1;
+            cDialogDriver driver({
+                {L"コモン変数条件",
+                 [&](HWND d) {
+                     entries = ComboCount(d, IDC_VARCOND_COMMON);
+                     PostClick(d, IDC_VARCOND_RENAME);
+                 }},
+                // No text dialog came in between: the condition's dialog is
+                // the one enabled.
+                {L"コモン変数条件", [](HWND d) { PostCancel(d); }},
+            });
+            EXPECT_EQ(0, EditCondition(page.Conds(), nullptr, 0));
+            EXPECT_TRUE(driver.Done());
+            EXPECT_EQ(i, entries);
+        }
     });
     EXPECT_EQ(1, CommonVarNames.Count());
     EXPECT_FALSE(SysPathExists("data\\GValInfo.dat"));
@@ -1007,8 +1073,9 @@ TEST_F(ConditionDialogsTest, AConditionOfAKindNoDialogHasShowsTheChooserAndReads
             EXPECT_EQ(choose ? 1 : 0, EditCondition(page.Conds(), nullptr, 1));
             EXPECT_TRUE(driver.Done());
             EXPECT_TRUE(shown);
-            if (!choose)
+            if (!choose) {
                 EXPECT_EQ(BytesOf(damaged), BytesOf(page.m_Conds.At(0)));
+            }
         }
         // The chosen kind, its variable moved inside the chara variables.
         EXPECT_EQ("キャラ変数条件 ： キャラ変数 「5 キャラ変数-5」が 1 である", page.Rows(kConditionListID)[0]);
