@@ -1,10 +1,111 @@
 #include "editor/framework/win32/PropSheet.h"
 
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "common/util/MesBox.h"
 
 namespace {
+// Where the font of a dialog template (DLGTEMPLATE or DLGTEMPLATEEX) with
+// DS_SETFONT lies in its memory.
+struct cTemplateFont {
+    WORD* m_lpPoint = nullptr;
+    BYTE* m_lpWeight = nullptr;   // DLGTEMPLATEEX: weight (WORD), italic, charset; else null
+    WCHAR* m_lpFace = nullptr;
+    size_t m_nFaceLen = 0;
+};
+
+const WORD* SkipString(const WORD* p)
+{
+    while (*p)
+        ++p;
+    return p + 1;
+}
+
+// A menu or class field: none, an ordinal or a string.
+const WORD* SkipNameOrOrdinal(const WORD* p)
+{
+    if (*p == 0)
+        return p + 1;
+    if (*p == 0xFFFF)
+        return p + 2;
+    return SkipString(p);
+}
+
+bool FindTemplateFont(const void* lpTemplate, cTemplateFont& font)
+{
+    if (!lpTemplate)
+        return false;
+    const WORD* w = static_cast<const WORD*>(lpTemplate);
+    const bool ex = w[0] == 1 && w[1] == 0xFFFF;
+    DWORD style = 0;
+    std::memcpy(&style, reinterpret_cast<const BYTE*>(lpTemplate) + (ex ? 12 : 0), sizeof style);
+    if (!(style & DS_SETFONT))
+        return false;
+    const WORD* p = w + (ex ? 13 : 9);   // past the fixed header
+    p = SkipNameOrOrdinal(p);           // menu
+    p = SkipNameOrOrdinal(p);           // class
+    p = SkipString(p);                  // title
+    font.m_lpPoint = const_cast<WORD*>(p++);
+    font.m_lpWeight = ex ? reinterpret_cast<BYTE*>(const_cast<WORD*>(p)) : nullptr;
+    if (ex)
+        p += 2;
+    font.m_lpFace = reinterpret_cast<WCHAR*>(const_cast<WORD*>(p));
+    font.m_nFaceLen = 0;
+    while (p[font.m_nFaceLen])
+        ++font.m_nFaceLen;
+    return true;
+}
+
+// The font of the first page of the sheet being made, for the callback
+// (which is told nothing of its sheet). Window thread only.
+struct cPageFont {
+    bool m_bValid = false;
+    WORD m_wPoint = 0;
+    bool m_bEx = false;
+    BYTE m_Weight[4] = {};
+    std::wstring m_Face;
+};
+cPageFont g_PageFont;
+
+void LoadPageFont(HINSTANCE hInst, WORD wResID)
+{
+    g_PageFont = cPageFont();
+    HRSRC res = FindResourceW(hInst, MAKEINTRESOURCEW(wResID), MAKEINTRESOURCEW(5));   // RT_DIALOG
+    HGLOBAL data = res ? LoadResource(hInst, res) : nullptr;
+    cTemplateFont font;
+    if (!data || !FindTemplateFont(LockResource(data), font))
+        return;
+    g_PageFont.m_bValid = true;
+    g_PageFont.m_wPoint = *font.m_lpPoint;
+    g_PageFont.m_bEx = font.m_lpWeight != nullptr;
+    if (font.m_lpWeight)
+        std::memcpy(g_PageFont.m_Weight, font.m_lpWeight, sizeof g_PageFont.m_Weight);
+    g_PageFont.m_Face.assign(font.m_lpFace, font.m_nFaceLen);
+}
+
+// The system sizes the pages in the dialog units of the sheet's own font:
+// where that is smaller than the pages' font the pages are cut off. The
+// sheet's template (a copy the callback may change) takes the pages' font
+// where the face names are of one length (the template cannot grow here;
+// the system's "MS Shell Dlg" and the pages' "MS UI Gothic" are).
+void GivePageFont(void* lpTemplate)
+{
+    // Older common controls handed over the resource itself, which is read-only.
+    MEMORY_BASIC_INFORMATION mem = {};
+    const DWORD writable = PAGE_READWRITE | PAGE_EXECUTE_READWRITE;
+    if (!lpTemplate || !VirtualQuery(lpTemplate, &mem, sizeof mem) || !(mem.Protect & writable))
+        return;
+    cTemplateFont font;
+    if (!g_PageFont.m_bValid || !FindTemplateFont(lpTemplate, font) || font.m_nFaceLen != g_PageFont.m_Face.size())
+        return;
+    *font.m_lpPoint = g_PageFont.m_wPoint;
+    if (font.m_lpWeight && g_PageFont.m_bEx)
+        std::memcpy(font.m_lpWeight, g_PageFont.m_Weight, sizeof g_PageFont.m_Weight);
+    std::memcpy(font.m_lpFace, g_PageFont.m_Face.data(), font.m_nFaceLen * sizeof(WCHAR));
+}
+
 // A page finds its object through the page record's value at WM_INITDIALOG,
 // then through the dialog procedure's property.
 INT_PTR CALLBACK PageProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -29,8 +130,10 @@ cPropSheet::~cPropSheet()
         ErrBoxF("ウインドウの破棄に失敗！");
 }
 
-int CALLBACK PropSheetCallback(HWND hWnd, UINT message, LPARAM)
+int CALLBACK PropSheetCallback(HWND hWnd, UINT message, LPARAM lParam)
 {
+    if (message == PSCB_PRECREATE)
+        GivePageFont(reinterpret_cast<void*>(lParam));
     if (message == PSCB_INITIALIZED)
         SetWindowLongPtrW(hWnd, GWL_EXSTYLE, GetWindowLongPtrW(hWnd, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_CONTEXTHELP));
     return 0;
@@ -80,7 +183,10 @@ bool cPropSheet::Create()
     psh.pfnCallback = PropSheetCallback;
     // A modeless sheet that fails comes back as null, or as -1 when the
     // common controls' own sheet template could not be had.
+    if (!m_Pages.empty())
+        LoadPageFont(inst, m_Pages[0]->m_wResID);
     const INT_PTR sheet = PropertySheetW(&psh);
+    g_PageFont = cPageFont();
     if (sheet == 0 || sheet == -1)
         return CreationFailed();
     m_hWnd = reinterpret_cast<HWND>(sheet);

@@ -27,7 +27,9 @@ public:
     ~cPropSheet() override;
 
     // The sheet window over the pages, starting on the first: every page
-    // becomes modeless and learns its sheet and parent object. False, with
+    // becomes modeless and learns its sheet and parent object. The sheet
+    // takes the first page's font where the system's sheet template has room
+    // for its name (so that the pages are sized in their own dialog units). False, with
     // "ウインドウの生成に失敗！" and WM_CLOSE posted to the owner window, when
     // the window or a page handle cannot be made (OutOfMemory when the list
     // of page handles cannot).
@@ -51,5 +53,7 @@ private:
     bool CreationFailed();
 };
 
-// The sheet's callback: on PSCB_INITIALIZED the caption loses its help button.
+// The sheet's callback: on PSCB_PRECREATE the sheet's template takes the
+// pages' font (see Create); on PSCB_INITIALIZED the caption loses its help
+// button.
 int CALLBACK PropSheetCallback(HWND hWnd, UINT message, LPARAM lParam);

@@ -1,6 +1,7 @@
 // A modeless property sheet of ten framework pages under Wine: current-page
 // operations, the help button removed, per-frame painting of the current
-// page, and Cancel reaped by the message loop through the owner's variable.
+// page, Cancel reaped by the message loop through the owner's variable, and
+// the pages sized in their own font's dialog units.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,11 +33,11 @@ public:
 
 class cTestSheet : public cPropSheet {
 public:
-    cTestSheet(cDlgManager* m, cTestSheet** lppVar) : cPropSheet(1, nullptr, m)
+    cTestSheet(cDlgManager* m, cTestSheet** lppVar, int pages = 10) : cPropSheet(1, nullptr, m)
     {
         m_lpKey = this;
         m->RegisterSheet(this, lppVar);
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < pages; ++i)
             m_Pages.push_back(new cTestPage(m));
     }
     ~cTestSheet() override
@@ -114,4 +115,35 @@ TEST(PropSheet, TenPagesCurrentPagePaintingAndCancelReaped)
     EXPECT_TRUE(mgr.m_Sheets.empty());
     EXPECT_TRUE(g_boxes.empty());
     SysSetMessageBoxHook(nullptr);
+}
+
+// The system sizes the pages in the sheet's dialog units: the sheet takes
+// the pages' font ("MS UI Gothic" 9, larger than the system's sheet font
+// here), so that a page has the whole size its template asks for in its own
+// font and no row at its bottom is cut off.
+TEST(PropSheet, PagesGetTheSizeOfTheirTemplateInTheirOwnFont)
+{
+    cDlgManager mgr;
+    cTestSheet* sheet = nullptr;
+    sheet = new cTestSheet(&mgr, &sheet, 1);
+    ASSERT_TRUE(sheet->Create());
+    tw_test::PumpMessages();
+    HWND page = sheet->Page(0)->m_hWnd;
+    ASSERT_NE(page, nullptr);
+    RECT want = {0, 0, 200, 100};   // the page template's size
+    ASSERT_TRUE(MapDialogRect(page, &want));
+    RECT have = {};
+    GetClientRect(page, &have);
+    EXPECT_GE(have.right, want.right);
+    EXPECT_GE(have.bottom, want.bottom);
+    // The sheet's own font is the page's.
+    LOGFONTW sheetFont = {}, pageFont = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(sheet->m_hWnd, WM_GETFONT, 0, 0)), sizeof sheetFont, &sheetFont);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(page, WM_GETFONT, 0, 0)), sizeof pageFont, &pageFont);
+    EXPECT_EQ(std::wstring(sheetFont.lfFaceName), std::wstring(pageFont.lfFaceName));
+    EXPECT_EQ(sheetFont.lfHeight, pageFont.lfHeight);
+    DestroyWindow(sheet->m_hWnd);
+    sheet->m_hWnd = nullptr;
+    delete sheet;
+    EXPECT_TRUE(mgr.m_Sheets.empty());
 }
