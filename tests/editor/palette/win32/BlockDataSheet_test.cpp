@@ -899,3 +899,31 @@ TEST_F(BlockDataSheetTest, PagesShareOneWorkingCopyAndThePageIsRemembered)
 }
 
 } // namespace
+
+// The sheet is as large as its page asks in the page's own font: the last
+// row ("←", "→", "No.%d") and the rightmost controls lie wholly inside the
+// page, and the page inside the sheet.
+TEST_F(BlockDataSheetTest, TheWholePageFitsTheSheet)
+{
+    Create();
+    cPaletteWindow* pal = Pal(1, 0);
+    Click(pal, WM_RBUTTONDOWN, 2);
+    cBlockDataPage1* page = PageOf(pal->m_lpSheet);
+    ASSERT_NE(nullptr, page);
+    RECT client = {};
+    GetClientRect(page->m_hWnd, &client);
+    for (int id : {IDC_SHEET_PREV, IDC_SHEET_NEXT, IDC_BLOCK_SUMMON_LOCK, IDC_SHEET_COND_DELETE, IDC_BLOCK_PREVIEW_TOP}) {
+        RECT r = {};
+        GetWindowRect(Item(page, id), &r);
+        MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_LE(r.bottom, client.bottom) << id;
+        EXPECT_LE(r.right, client.right) << id;
+    }
+    RECT pageRect = {}, sheetRect = {};
+    GetWindowRect(page->m_hWnd, &pageRect);
+    GetClientRect(pal->m_lpSheet->m_hWnd, &sheetRect);
+    MapWindowPoints(pal->m_lpSheet->m_hWnd, nullptr, reinterpret_cast<POINT*>(&sheetRect), 2);
+    EXPECT_LE(pageRect.bottom, sheetRect.bottom);
+    EXPECT_LE(pageRect.right, sheetRect.right);
+    Press(pal->m_lpSheet, PSBTN_CANCEL);
+}
