@@ -78,6 +78,7 @@ void cBlockDataPage1::OnGraphicKind()
     EnableItem(IDC_BLOCK_FRAME, r.m_bFrameEnabled);
     Rerange(frame, r.m_nFrameMin, r.m_nFrameMax);
     EnableItem(IDC_BLOCK_GRAPHIC, r.m_bNumberEnabled);
+    m_bNoGraphicChoice = !r.m_bNumberEnabled;
     if (r.m_bNumberEnabled)
         Rerange(number, r.m_nNumberMin, r.m_nNumberMax);
     else {
@@ -86,6 +87,16 @@ void cBlockDataPage1::OnGraphicKind()
     }
     EnableItem(IDC_BLOCK_GRAPHIC_LIST, r.m_bPickerEnabled);
     OnPaint();
+}
+
+void cBlockDataPage1::ReadAll()
+{
+    const int16_t kept = Work().m_sGraphic;
+    cDataSheetPageOf::ReadAll();
+    // The empty text would read as 0, which a placed block takes for an
+    // empty cell: an OK that did not touch the number must not lose it.
+    if (m_bNoGraphicChoice)
+        Work().m_sGraphic = kept;
 }
 
 void cBlockDataPage1::OnMarkDisplay()

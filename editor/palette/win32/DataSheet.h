@@ -153,8 +153,9 @@ public:
     // --- the frame's operations ---
     // Every control shows the working copy (the inherit boxes too).
     void ShowAll();
-    // Every control into the working copy (the inherit boxes too).
-    void ReadAll();
+    // Every control into the working copy (the inherit boxes too); a page
+    // may keep a field whose control shows no value to choose.
+    virtual void ReadAll();
     // The value handlers (cBoundDialog::RunValueHandlers) run again after the
     // values were shown, once at a time (a handler that runs them too is
     // inside this run already).

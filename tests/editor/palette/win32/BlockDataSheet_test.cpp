@@ -29,6 +29,7 @@
 #include "editor/flows/win32/ConditionDialog.h"
 #include "editor/flows/win32/ConditionKindChooserIds.h"
 #include "editor/palette/SheetRules.h"
+#include "editor/shell/MapEdit.h"
 #include "editor/palette/win32/BlockDataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/palette/win32/OpenDataSheet.h"
@@ -926,4 +927,30 @@ TEST_F(BlockDataSheetTest, TheWholePageFitsTheSheet)
     EXPECT_LE(pageRect.bottom, sheetRect.bottom);
     EXPECT_LE(pageRect.right, sheetRect.right);
     Press(pal->m_lpSheet, PSBTN_CANCEL);
+}
+
+// A placed block of the special bitmaps while the table holds only record 0:
+// its number shows as an empty choice, and an OK that changed only the name
+// keeps the number (read as 0 it would empty the cell).
+TEST_F(BlockDataSheetTest, AnEmptyGraphicChoiceKeepsTheNumber)
+{
+    Database.m_CharaExcBmps.resize(1);
+    Create();
+    cEdBlock& placed = Stage.m_BlockGrid.At(CellIndex(Stage, 4, 4));
+    placed.m_byGraphicSource = 4;
+    placed.m_sGraphic = 5;
+    EditState.m_nSheetContext = kContextPlaced;
+    EditState.m_lpSheetBlock = &placed;
+    EditState.m_nSheetIndex = -1;
+    cPropSheet* slot = nullptr;
+    ASSERT_TRUE(OpenDataSheet(kDataSheetBlock, nullptr, &m_manager, &slot, nullptr));
+    cBlockDataPage1* page = PageOf(slot);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ("", Text(page, IDC_BLOCK_GRAPHIC));
+    SetText(page, IDC_BLOCK_NAME, "bmp");
+    Press(slot, PSBTN_OK);
+    EXPECT_EQ(5, placed.m_sGraphic);
+    EXPECT_EQ(4, placed.m_byGraphicSource);
+    EXPECT_EQ(0, PlacedLayerAt(Stage, 4, 4, 0));
+    Database.m_CharaExcBmps.resize(4);
 }
