@@ -157,8 +157,9 @@ HWND ShownDialog(DWORD thread)
 
 // How long a helper waits for the chooser before it gives up with Cancel (so
 // a failing test never hangs); a loaded machine can take many seconds to
-// open it. The helpers answer as soon as the dialog is ready.
-constexpr ULONGLONG kDialogPatienceMs = 30000;
+// open it and select a folder in its tree. The helpers answer as soon as the
+// dialog is ready.
+constexpr ULONGLONG kDialogPatienceMs = 90000;
 
 // Presses a button of the first dialog that the thread shows, OK only once
 // the start folder is selected. Wine's chooser now and then leaves its first
