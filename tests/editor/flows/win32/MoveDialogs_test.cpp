@@ -20,6 +20,7 @@
 #include "editor/flows/win32/HomingMoveDialog.h"
 #include "editor/flows/win32/JumpDialog.h"
 #include "editor/flows/win32/StraightMoveDialog.h"
+#include "editor/framework/MciPlayer.h"
 #include "game/data/records/EdMove.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
@@ -593,6 +594,85 @@ TEST_F(MoveDialogsTest, StaleNumbersShowNothingAndAreKeptUnlessChosen)
     EXPECT_EQ(40, commands.At(0).m_pMove->m_byDirection);
     EXPECT_EQ(c.m_sAnime, commands.At(0).m_sAnime);
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(MoveDialogsTest, ChoosingASoundPlaysItAndAFileThatWillNotLoadIsSaid)
+{
+    // A sound whose file has gone: choosing it says so, the dialog stays,
+    // and the choice is still the author's to keep.
+    cDbSound gone;
+    gone.m_strName.Set("消えた音");
+    gone.m_strPath.Set("wave\\no-such-sound.wav");
+    Database.m_Sounds.push_back(gone);
+    const int16_t last = static_cast<int16_t>(Database.m_Sounds.Count() - 1);
+    MciPlayerInit(&EditorPreviewPlayer());
+    struct cCase {
+        int32_t kind;
+        const wchar_t* caption;
+        WORD sound;
+    };
+    for (const cCase& k : {cCase{kCmdKindJump, L"ジャンプ", IDC_JUMP_SOUND},
+                           cCase{kCmdKindChangeDirection, L"向き変更", IDC_DIRECTION_SOUND}}) {
+        SCOPED_TRACE(WideToSjis(k.caption));
+        Boxes().clear();
+        size_t boxesOnNone = 99, boxesOnGone = 99;
+        bool stillOpen = false;
+        cCheckedVector<cEdCommand> commands;
+        EXPECT_EQ(1, Insert(commands, k.kind, {{k.caption, [&](HWND d) {
+                                                    Pick(d, k.sound, 0);   // "なし" plays nothing
+                                                    boxesOnNone = Boxes().size();
+                                                    Pick(d, k.sound, last);
+                                                    boxesOnGone = Boxes().size();
+                                                    stillOpen = IsWindow(d) && IsWindowVisible(d);
+                                                    Click(d, IDC_OK);
+                                                }}}));
+        EXPECT_EQ(0u, boxesOnNone);
+        EXPECT_EQ(1u, boxesOnGone);
+        EXPECT_EQ(std::vector<std::string>{"読み込み失敗！"}, Boxes());
+        EXPECT_TRUE(stillOpen);
+        if (commands.Count() == 1)
+            EXPECT_EQ(last, commands.At(0).m_sSound);
+        else
+            ADD_FAILURE() << commands.Count() << " commands";
+    }
+    MciPlayerRelease(&EditorPreviewPlayer());
+}
+
+TEST_F(MoveDialogsTest, ARefusedOKThenCancelLeavesTheCommandAndAnUncheckedAnimationKeepsItsValue)
+{
+    cCheckedVector<cEdCommand> commands;
+    cEdCommand c;
+    c.m_byKind = kCmdKindGroundTurnMove;
+    c.m_sTime = 7;
+    c.m_sAnime = 1;
+    c.CreateEdMove();
+    c.m_pMove->m_bySpecMode = 2;
+    c.m_pMove->m_sDistance = 4;
+    c.m_pMove->m_sSpeed = 20;
+    c.m_pMove->m_bNoMoveAnime = 1;
+    commands.push_back(c);
+    const std::string before = Dump(commands);
+    // The speed made too fast for the distance: refused, then cancelled.
+    EXPECT_EQ(0, Edit(commands, 0, {{L"地上折り返し移動",
+                                     [](HWND d) {
+                                         Pick(d, IDC_MOVE_UNIT, 1);
+                                         Type(d, IDC_MOVE_SPEED, L"200");
+                                         Click(d, IDC_OK);
+                                     }},
+                                    {L"地上折り返し移動", [](HWND d) { Click(d, IDC_CANCEL); }}}));
+    ASSERT_EQ(1u, Boxes().size());
+    EXPECT_EQ(before, Dump(commands));
+    // "移動アニメにしない" cleared: the animation is greyed, not forgotten.
+    bool animeOff = false;
+    EXPECT_EQ(1, Edit(commands, 0, {{L"地上折り返し移動", [&](HWND d) {
+                                         SetCheck(d, IDC_MOVE_NO_ANIME, false);
+                                         animeOff = !Enabled(d, IDC_CMD_ANIME);
+                                         Click(d, IDC_OK);
+                                     }}}));
+    EXPECT_TRUE(animeOff);
+    EXPECT_EQ(0, commands.At(0).m_pMove->m_bNoMoveAnime);
+    EXPECT_EQ(1, commands.At(0).m_sAnime);
+    EXPECT_EQ(20, commands.At(0).m_pMove->m_sSpeed);
 }
 
 // ---- the flows made here, played ----
