@@ -1,4 +1,5 @@
 #include "editor/flows/win32/CommandDialog.h"
+#include "editor/flows/win32/KindDialogRun.h"
 
 #include "common/util/MesBox.h"
 #include "game/data/records/EdMove.h"
@@ -36,19 +37,5 @@ cEdShot& cCommandDialog::WorkShot()
 int32_t RunCommandDialog(int32_t nKind, cWindowBase* lpParent, cCommandEditContext* lpContext,
                          cDlgManager* lpManager, cCtrlBase* lpAnchor, cCommandDialog** lppHolder)
 {
-    const cCommandDialogEntry* entry = FindCommandDialog(nKind);
-    if (!entry)
-        return 0;
-    cCommandDialog* dialog = entry->m_fnMake(entry->m_wDialogID, lpParent, lpContext, lpManager, lpAnchor);
-    if (!dialog) {
-        OutOfMemory();
-        return 0;
-    }
-    if (lppHolder)
-        *lppHolder = dialog;
-    const int32_t r = static_cast<int32_t>(dialog->DoModal(0));
-    if (lppHolder)
-        *lppHolder = nullptr;
-    delete dialog;
-    return r;
+    return RunKindDialog(FindCommandDialog(nKind), lpParent, lpContext, lpManager, lpAnchor, lppHolder);
 }

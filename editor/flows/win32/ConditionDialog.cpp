@@ -1,4 +1,5 @@
 #include "editor/flows/win32/ConditionDialog.h"
+#include "editor/flows/win32/KindDialogRun.h"
 
 #include "common/util/MesBox.h"
 #include "editor/data/CommonVarNames.h"
@@ -69,19 +70,6 @@ int32_t cConditionDialog::RenameVariable(WORD wComboID, WORD wButtonID, cChecked
 int32_t RunConditionDialog(int32_t nKind, cWindowBase* lpParent, cConditionEditContext* lpContext,
                            cDlgManager* lpManager, cCtrlBase* lpAnchor, cConditionDialog** lppHolder)
 {
-    const cConditionDialogEntry* entry = FindConditionDialog(nKind);
-    if (!entry)
-        return 0;
-    cConditionDialog* dialog = entry->m_fnMake(entry->m_wDialogID, lpParent, lpContext, lpManager, lpAnchor);
-    if (!dialog) {
-        OutOfMemory();
-        return 0;
-    }
-    if (lppHolder)
-        *lppHolder = dialog;
-    const int32_t r = static_cast<int32_t>(dialog->DoModal(0));
-    if (lppHolder)
-        *lppHolder = nullptr;
-    delete dialog;
+    const int32_t r = RunKindDialog(FindConditionDialog(nKind), lpParent, lpContext, lpManager, lpAnchor, lppHolder);
     return r == 1 ? 1 : 0;
 }
