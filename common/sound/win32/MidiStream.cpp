@@ -93,10 +93,12 @@ struct cMidiStream::cNative {
         int running = 0;
         if (!self->openState.compare_exchange_strong(running, 1)) {
             // The player gave up waiting and forgot this part: only this
-            // thread knows it now.
+            // thread knows it now. The driver did answer, only late (a slow
+            // first load of a synthesiser): the next song may try again.
             if (self->hStream)
                 self->api->Close(self->hStream);
             self->FreeAbandoned();
+            g_openHung = false;
             return 0;
         }
         SetEvent(self->hOpened);
