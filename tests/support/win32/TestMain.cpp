@@ -58,6 +58,13 @@ void EndLeftovers(const std::string& test)
         HANDLE h = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
         if (!h)
             continue;
+        // The id may have ended and been given to another program since the
+        // list was read.
+        BOOL inJob = FALSE;
+        if (!IsProcessInJob(h, g_hJob, &inJob) || !inJob) {
+            CloseHandle(h);
+            continue;
+        }
         wchar_t image[MAX_PATH] = L"?";
         DWORD n = MAX_PATH;
         QueryFullProcessImageNameW(h, 0, image, &n);
@@ -131,6 +138,9 @@ void LeadAJobThatEndsWithThisProgram()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // A crash shows no box that waits for a click (Windows Error Reporting):
+    // it fails its test at once. The programs a test starts inherit this.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     LeadAJobThatEndsWithThisProgram();
     DWORD limitS = kDefaultTestLimitS;
     if (const char* s = std::getenv("TW_TEST_LIMIT_S"))
