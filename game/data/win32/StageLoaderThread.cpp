@@ -41,7 +41,9 @@ void RunStageLoaderThread(cStageLoadJob& job)
     MSG msg;
     bool quit = false;
     WPARAM quitCode = 0;
-    while (!quit && !ThreadEnded(h)) {
+    // The queue is read at least once, so a WM_QUIT that came before a quick
+    // load ended still stops it instead of depending on the thread's speed.
+    for (bool first = true; !quit && (first || !ThreadEnded(h)); first = false) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 ErrorLog("msg.message == WM_QUIT");
@@ -54,7 +56,7 @@ void RunStageLoaderThread(cStageLoadJob& job)
         }
         // Sleeps until the thread ends or a message arrives, instead of
         // spinning a processor for the whole load.
-        if (!quit)
+        if (!quit && !ThreadEnded(h))
             MsgWaitForMultipleObjects(1, &h, FALSE, INFINITE, QS_ALLINPUT);
     }
     // On WM_QUIT the stop request ends the load at its next record; either
