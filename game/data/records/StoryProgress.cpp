@@ -3,6 +3,7 @@
 // the ranking item cursor.
 #include "game/data/records/StorySave.h"
 
+#include <climits>
 #include <string>
 
 #include "game/data/records/EdWorldMap.h"
@@ -310,7 +311,9 @@ void cStorySave::ClearCarriedFlags()
 
 void cStorySave::StartNextLap(const cEdWorldMap& map)
 {
-    ++m_nLap;
+    // The count stops at its largest value rather than wrap.
+    if (m_nLap < INT32_MAX)
+        ++m_nLap;
     // World 0 stays cleared, as in a new run: events of world 0 stay open.
     for (int32_t w = 1; w < m_WorldCleared.Count(); ++w)
         m_WorldCleared.At(w) = 0;

@@ -14,13 +14,13 @@
 namespace {
 
 // The damage an outside file may hold beyond its own bytes: lists longer
-// than the run's sizes, indexes that leave their ranges.
+// than the run's sizes, indexes that leave their ranges, a negative lap.
 bool WithinSizes(const cStorySave& s)
 {
     return s.m_StoredFlags.Count() <= kStockPropertyCount && s.m_WorldCleared.Count() <= kWorldFlagCount &&
            s.m_CommonVars.Count() <= kCommonVariableCount && s.m_Stocks.Count() <= kMaxStockPlayers &&
            s.m_nSaveSlot >= -1 && s.m_nSaveSlot < kStorySlotCount && s.m_nMapFacing >= 0 && s.m_nMapFacing <= 3 &&
-           s.m_nRankingItem >= 0 && s.m_nRankingItem < kRankingItemCount;
+           s.m_nRankingItem >= 0 && s.m_nRankingItem < kRankingItemCount && s.m_nLap >= 0;
 }
 
 // A list as long as the run uses, new entries value.

@@ -11,8 +11,8 @@
 // the save date (16 bytes), then the lists: stored-property flags (from 501),
 // player stocks, best stage scores, challenge progress, world-cleared flags,
 // common variables. A file is outside input: a list longer than its size
-// (25 flags, 1000 worlds, 256 variables) or an index outside its range
-// (save slot, facing, ranking item) is damage.
+// (25 flags, 1000 worlds, 256 variables, 8 stocks) or a number outside its
+// range (save slot, facing, ranking item, a negative lap) is damage.
 #pragma once
 #include <cstdint>
 
@@ -150,8 +150,8 @@ public:
     void GetCarriedStatus(int32_t player, int32_t& hp, int32_t& sp) const;
     // Stored values marked "死亡後にリセット" are no longer given back.
     void ClearCarriedFlags();
-    // The next lap of the story: lap + 1, worlds 1 to 999 not cleared (world
-    // 0 stays cleared), the world map's start cell.
+    // The next lap of the story: lap + 1 (at most 2147483647), worlds 1 to
+    // 999 not cleared (world 0 stays cleared), the world map's start cell.
     void StartNextLap(const cEdWorldMap& map);
     // Moves the ranking item over the items the mode shows, steps forward
     // (negative: back; 0: onto the next shown item when on a hidden one).

@@ -3,6 +3,7 @@
 // the ranking item cursor.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "game/data/records/EdWorldMap.h"
@@ -207,6 +208,11 @@ TEST_F(StoryProgressTest, TheNextLapKeepsWorldZeroOpen)
     EXPECT_EQ(0, s.m_WorldCleared.At(999));
     EXPECT_EQ(6, s.m_nMapX);
     EXPECT_EQ(1, s.m_nMapY);
+    // The count stops at its largest value.
+    s.m_nLap = INT32_MAX - 1;
+    s.StartNextLap(map);
+    s.StartNextLap(map);
+    EXPECT_EQ(INT32_MAX, s.m_nLap);
 }
 
 TEST_F(StoryProgressTest, RankingCursorMovesOverShownItems)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -251,12 +252,22 @@ TEST_F(StorySaveTest, FilesBeyondTheRunsSizesAreRefused)
         {"facing 4", WithInt(good, block(19), 4)},
         {"ranking item 5", WithInt(good, block(27), 5)},
         {"ranking item -1", WithInt(good, block(27), -1)},
+        {"lap -1", WithInt(good, block(4), -1)},
+        {"lap -2147483648", WithInt(good, block(4), INT32_MIN)},
     };
     for (const auto& c : cases) {
         cStorySave r;
         g_nFileVersion = 666;
         cDataFile f = cDataFile::FromBytes(c.bytes);
         EXPECT_FALSE(r.Load(f)) << c.what;
+    }
+    // The largest lap is a lap.
+    {
+        cStorySave r;
+        g_nFileVersion = 666;
+        cDataFile f = cDataFile::FromBytes(WithInt(good, block(4), INT32_MAX));
+        ASSERT_TRUE(r.Load(f));
+        EXPECT_EQ(INT32_MAX, r.m_nLap);
     }
     // 257 common variables, 1001 world flags, 26 stored flags.
     Bytes more;
