@@ -53,6 +53,19 @@ const cEdWorldChip* ChipAt(int32_t x, int32_t y)
     return WorldMap.m_Chips.InRange(chip) ? &WorldMap.m_Chips.At(chip) : nullptr;
 }
 
+// The source of picture cell (column, row) of a sheet of 32 x 32 cells;
+// false for a cell outside the sheet. Picture numbers come from the map's
+// file: a negative or huge one draws nothing, as the blit would clip it to
+// nothing, and never reaches the blit's arithmetic.
+bool SheetCell(const DDSURFACEDATA& sheet, int64_t column, int64_t row, int32_t& sx, int32_t& sy)
+{
+    if (column < 0 || row < 0 || column * kCell >= sheet.nWidth || row * kCell >= sheet.nHeight)
+        return false;
+    sx = static_cast<int32_t>(column * kCell);
+    sy = static_cast<int32_t>(row * kCell);
+    return true;
+}
+
 int32_t FindEventIndex(int32_t x, int32_t y)
 {
     for (int32_t i = 0; i < WorldMap.m_Events.Count(); ++i) {
@@ -502,8 +515,10 @@ void cWorldMapScene::DrawChips(DDSURFACEDATA* lpSurface)
             if (!chip)
                 continue;
             const int32_t g = chip->m_nGraphic;
-            DDBlt(lpSurface, kCell * i, kCell * j, kCell, kCell, &SurfaceTable[kWorldChipImage], kCell * (g % 5),
-                  kCell * (g / 5), 1);
+            DDSURFACEDATA& sheet = SurfaceTable[kWorldChipImage];
+            int32_t sx, sy;
+            if (g >= 0 && SheetCell(sheet, g % 5, g / 5, sx, sy))
+                DDBlt(lpSurface, kCell * i, kCell * j, kCell, kCell, &sheet, sx, sy, 1);
         }
     }
 }
@@ -517,8 +532,10 @@ void cWorldMapScene::DrawEvents(DDSURFACEDATA* lpSurface)
         const int32_t i = e.m_nX - m_nViewX, j = e.m_nY - m_nViewY;
         if (i < 0 || j < 0 || i >= kViewCells || j >= kViewRows)
             continue;
-        DDBlt(lpSurface, kCell * i, kCell * j, kCell, kCell, &SurfaceTable[kWorldEventImage],
-              IsFlagSet(page) ? kCell : 0, kCell * page->m_nGraphic, 1);
+        DDSURFACEDATA& sheet = SurfaceTable[kWorldEventImage];
+        int32_t sx, sy;
+        if (SheetCell(sheet, IsFlagSet(page) ? 1 : 0, page->m_nGraphic, sx, sy))
+            DDBlt(lpSurface, kCell * i, kCell * j, kCell, kCell, &sheet, sx, sy, 1);
     }
 }
 
