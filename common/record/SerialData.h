@@ -12,6 +12,7 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -98,6 +99,11 @@ public:
     cSerialData& operator=(const cSerialData&) noexcept { return *this; }
     cSerialData& operator=(cSerialData&&) noexcept { return *this; }
     virtual ~cSerialData() { DropOwnLayout(); }
+
+    // What a record's own tail holds at the least in a file, beyond its block
+    // and string counts (MinRecordBytes); a class whose Load reads more than
+    // the base part declares its own.
+    static constexpr size_t kMinTailBytes = 0;
 
     virtual void SetVersion(uint32_t version) {}
     // Lists the persistent members for a data version: ClearFields, then
@@ -250,6 +256,47 @@ private:
 // The smallest size of a record in a file (block count and string count).
 constexpr size_t kMinRecordBytes = 8;
 
+// The smallest size of a record of class T in a file: its block and string
+// counts and the least its own tail holds (T::kMinTailBytes: the counts of
+// its lists, its fixed bytes and embedded records; 0 for a class without a
+// tail). A file that could not hold the records its counts claim at this
+// size is refused before they are read.
+template <class T>
+constexpr size_t MinRecordBytes()
+{
+    return kMinRecordBytes + T::kMinTailBytes;
+}
+
+// Whether the rest of the file can hold `left` more elements of at least
+// minBytes each; false, the file marked damaged, when it cannot. Asked
+// before each element of a list: an element that takes more than the least
+// leaves less for the ones the count still claims, so a count that the
+// file does not back up is refused as soon as that shows, and the elements
+// read by then cost about what their bytes hold.
+inline bool BacksElements(cDataFile& file, uint64_t left, size_t minBytes)
+{
+    if (left * minBytes <= file.Remaining())
+        return true;
+    file.MarkDamaged();
+    return false;
+}
+
+// Reads a list's 4-byte count: false (damaged) when it passes maxCount, the
+// most the program keeps of such a list, or when the rest of the file could
+// not hold that many elements of minBytes.
+inline bool ReadListCount(cDataFile& file, uint32_t& n, size_t minBytes, uint32_t maxCount = UINT32_MAX)
+{
+    uint32_t count = 0;
+    if (!file.ReadCount(count, minBytes))
+        return false;
+    if (count > maxCount) {
+        file.MarkDamaged();
+        return false;
+    }
+    n = count;
+    return true;
+}
+
 // The elements to reserve for a list whose file claims n of them: at most
 // what twice the remaining bytes would hold in memory. Beyond that the list
 // grows as its elements load, so a count that the rest of the file cannot back
@@ -271,19 +318,23 @@ T& AppendForCount(std::vector<T>& v, uint32_t n)
     return v.emplace_back();
 }
 
-// Reads a list of sub-records: the 4-byte count, then each element, new and
-// made ready by prepare, loads itself. The list is replaced only when every
-// element loaded.
+// Reads a list of sub-records: the 4-byte count (at most maxCount), then
+// each element, new and made ready by prepare, loads itself while the rest
+// of the file can still hold the elements the count claims. The list is
+// replaced only when every element loaded.
 template <class T, class Prepare>
-bool LoadPreparedRecordList(cDataFile& file, cCheckedVector<T>& list, Prepare prepare)
+bool LoadPreparedRecordList(cDataFile& file, cCheckedVector<T>& list, Prepare prepare, uint32_t maxCount = UINT32_MAX)
 {
+    constexpr size_t kMin = MinRecordBytes<T>();
     uint32_t n = 0;
-    if (!file.ReadCount(n, kMinRecordBytes))
+    if (!ReadListCount(file, n, kMin, maxCount))
         return false;
     // Elements are added as they load (moved, not copied, when the list grows).
     cCheckedVector<T> tmp;
     tmp.reserve(ReserveForCount<T>(file, n));
     for (uint32_t i = 0; i < n; ++i) {
+        if (!BacksElements(file, n - i, kMin))
+            return false;
         T& e = AppendForCount(tmp.Raw(), n);
         prepare(e);
         if (!e.Load(file))
@@ -296,12 +347,15 @@ bool LoadPreparedRecordList(cDataFile& file, cCheckedVector<T>& list, Prepare pr
 // Each element declared for the current version, Reset, then given the
 // caller's defaults by init before it loads.
 template <class T, class Init>
-bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init)
+bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init, uint32_t maxCount = UINT32_MAX)
 {
-    return LoadPreparedRecordList(file, list, [&init](T& e) {
-        e.Reset();
-        init(e);
-    });
+    return LoadPreparedRecordList(
+        file, list,
+        [&init](T& e) {
+            e.Reset();
+            init(e);
+        },
+        maxCount);
 }
 
 // For a class whose new records already hold what Reset and its defaults make
@@ -318,14 +372,22 @@ bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list)
     return LoadRecordList(file, list, [](T&) {});
 }
 
-// A list of plain numbers (flags, integers): the 4-byte count, then the
-// values' bytes. The list is replaced only when the file holds them all.
+// At most maxCount elements (the most the program keeps of the list).
 template <class T>
-bool LoadPlainList(cDataFile& file, cCheckedVector<T>& list)
+bool LoadRecordListUpTo(cDataFile& file, cCheckedVector<T>& list, uint32_t maxCount)
+{
+    return LoadRecordList(file, list, [](T&) {}, maxCount);
+}
+
+// A list of plain numbers (flags, integers): the 4-byte count (at most
+// maxCount), then the values' bytes. The list is replaced only when the file
+// holds them all.
+template <class T>
+bool LoadPlainList(cDataFile& file, cCheckedVector<T>& list, uint32_t maxCount = UINT32_MAX)
 {
     static_assert(std::is_arithmetic<T>::value, "plain numbers");
     uint32_t n = 0;
-    if (!file.ReadCount(n, sizeof(T)))
+    if (!ReadListCount(file, n, sizeof(T), maxCount))
         return false;
     cCheckedVector<T> tmp(n, T{});
     if (!file.Read(tmp.data(), static_cast<size_t>(n) * sizeof(T)))

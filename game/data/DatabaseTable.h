@@ -13,14 +13,17 @@
 template <class T>
 bool ReadDatabaseTable(cDataFile& file, cCheckedVector<T>& table)
 {
+    constexpr size_t kMin = MinRecordBytes<T>();
     uint32_t n = 0;
-    if (!file.ReadCount(n, kMinRecordBytes) || n == 0)
+    if (!file.ReadCount(n, kMin) || n == 0)
         return false;
     const T def;
     cCheckedVector<T> loaded;
     // Grown one loaded record at a time, so memory follows the bytes read
     // rather than a count the file merely claims.
     for (uint32_t i = 0; i < n; ++i) {
+        if (!BacksElements(file, n - i, kMin))
+            return false;
         T r = table.InRange(static_cast<int32_t>(i)) ? table.At(static_cast<int32_t>(i)) : def;
         if (!r.Load(file))
             return false;

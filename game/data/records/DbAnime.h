@@ -21,6 +21,8 @@ public:
 
 class cDbAnime : public cSerialData {
 public:
+    // In a file beyond the counts: the pattern count.
+    static constexpr size_t kMinTailBytes = 4;
     cDbAnime() { SetDefault(); }
     // Reset, then the defaults: preview kind 1 ("キャラ") and exactly one default pattern.
     void SetDefault();

@@ -14,6 +14,8 @@ extern const char* const AnimeSetSlotNames[kAnimeSetSlotCount];
 
 class cDbAnimeSet : public cSerialData {
 public:
+    // In a file beyond the counts: the slot count.
+    static constexpr size_t kMinTailBytes = 4;
     cDbAnimeSet() { SetDefault(); }
     // Reset, then the defaults: shifts 4, 8, 0; exactly four slots (kept ones
     // stay, missing ones are default animations) named after their use.

@@ -20,6 +20,8 @@ public:
 
 class cDbEffect : public cSerialData {
 public:
+    // In a file beyond the counts: the pattern count.
+    static constexpr size_t kMinTailBytes = 4;
     cDbEffect() { SetDefault(); }
     // Reset, then the defaults: cells of 32 x 32, no patterns.
     void SetDefault();

@@ -30,6 +30,8 @@ public:
 
 class cDbSwordType : public cSerialData {
 public:
+    // In a file beyond the counts: the position count.
+    static constexpr size_t kMinTailBytes = 4;
     cDbSwordType() { SetDefault(); }
     // Reset, then exactly one default position, shown for 1/10 s.
     void SetDefault();

@@ -11,6 +11,8 @@ constexpr int32_t kBlockGroupCount = 11;
 
 class cEdBlock : public cEdPaletteEntry {
 public:
+    // In a file beyond the counts: cell, and the counts of inherit flags and conditions.
+    static constexpr size_t kMinTailBytes = 12;
     int16_t m_sGraphic = 0;         // cell of the chosen sheet; 0 an empty cell
     int8_t m_byGraphicSource = 0;   // 0 block, 1 chara, 2 item, 3 shot, 4 special bitmap
     int16_t m_sFrame = 0;           // animation frame ("コマ"), 0 to 999
@@ -64,7 +66,7 @@ void ResetBlockList(cCheckedVector<cEdBlock>& list, int32_t n);
 bool ReadBlockList(cCheckedVector<cEdBlock>& list, cDataFile& file);
 
 // Least bytes of a stored block entry (empty record and tail), for count checks.
-constexpr size_t kMinBlockEntryBytes = 20;
+constexpr size_t kMinBlockEntryBytes = MinRecordBytes<cEdBlock>();
 
 // Value names of the block fields (ended by an empty string).
 extern const char* const BlockTypeNames[];

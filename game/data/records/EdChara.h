@@ -15,6 +15,8 @@ constexpr int32_t kCharaGroupCount = 37;
 
 class cEdChara : public cEdPaletteEntry {
 public:
+    // In a file beyond the counts: cell, held item, and the counts of inherit flags, conditions and flows.
+    static constexpr size_t kMinTailBytes = 20;
     int32_t m_nHeldItem = 0;         // placed item list position of the carried item, -1 none
     int8_t m_bFacingRight = 0;       // starts facing right
     int8_t m_byCopies = 0;           // extra copies ("分身数"), 0 to 32
@@ -105,7 +107,7 @@ void ResetCharaList(cCheckedVector<cEdChara>& list, int32_t n);
 // As ReadBlockList, for characters.
 bool ReadCharaList(cCheckedVector<cEdChara>& list, cDataFile& file);
 
-constexpr size_t kMinCharaEntryBytes = 28;
+constexpr size_t kMinCharaEntryBytes = MinRecordBytes<cEdChara>();
 
 // Value names of the character fields (ended by an empty string).
 extern const char* const OperationNames[];

@@ -32,6 +32,8 @@ using cCommandParams = cSmallVector<int32_t, 5>;
 
 class cEdCommand : public cSerialData {
 public:
+    // In a file beyond the counts: two presence words, the flow count and the parameter count.
+    static constexpr size_t kMinTailBytes = 16;
     int8_t m_bItemCommand = 0;        // 0 flow command, 1 item command
     int8_t m_byKind = 0;              // kind in the numbering m_bItemCommand chooses
     int16_t m_sTime = 0;              // run time in tenths of a second

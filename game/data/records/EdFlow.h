@@ -29,6 +29,8 @@ constexpr int kMaxFlowNesting = 32;
 
 class cEdFlow : public cSerialData {
 public:
+    // In a file beyond the counts: the counts of conditions, key conditions and commands.
+    static constexpr size_t kMinTailBytes = 12;
     int8_t m_byId = 0;              // 0 none, 1 to 26 "A" to "Z"
     int8_t m_byGroup = 0;           // 0 none, 1 to 26 "a" to "z"; trigger-0 flows only
     int8_t m_bTestPlayOnly = 0;     // the flow exists only in a test play

@@ -14,6 +14,8 @@ constexpr int32_t kItemGroupCount = 13;
 
 class cEdItem : public cEdPaletteEntry {
 public:
+    // In a file beyond the counts: cell, and the counts of inherit flags, conditions and commands.
+    static constexpr size_t kMinTailBytes = 16;
     int16_t m_sOffsetX = 0;          // start offset in pixels, -640 to 640
     int16_t m_sOffsetY = 0;
     int16_t m_sGraphic = 0;          // 0 an empty cell
@@ -61,7 +63,7 @@ void ResetItemList(cCheckedVector<cEdItem>& list, int32_t n);
 // As ReadBlockList, for items.
 bool ReadItemList(cCheckedVector<cEdItem>& list, cDataFile& file);
 
-constexpr size_t kMinItemEntryBytes = 24;
+constexpr size_t kMinItemEntryBytes = MinRecordBytes<cEdItem>();
 
 // Value names of the item fields (ended by an empty string).
 extern const char* const TakeTypeNames[];

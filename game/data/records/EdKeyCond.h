@@ -12,6 +12,8 @@ constexpr int32_t kKeyStateCount = 19;
 
 class cEdKeyCond : public cSerialData {
 public:
+    // In a file beyond the counts: the key-state count.
+    static constexpr size_t kMinTailBytes = 4;
     int8_t m_bFacingRelative = 0;  // ← and → mean back and front
     int16_t m_sPressMin = 0;       // least frames a "押" key was held
     int16_t m_sPressMax = 0;       // most frames a "押" key was held

@@ -24,8 +24,9 @@ void ResetEntryList(cCheckedVector<T>& list, int32_t n)
 // each entry built at its class defaults where it stays and loaded, in order.
 // An entry whose parent is an earlier entry of the same list inherits that
 // entry as loaded; a later one, a default entry (the list counts as long as
-// its file says while it loads). A count the file does not back up costs no
-// more memory than the entries it holds.
+// its file says while it loads). A count the file does not back up is
+// refused as soon as the rest of the file cannot hold the entries it still
+// claims, and costs no more memory than the entries read by then.
 template <class T>
 bool ReadEntryList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes)
 {
@@ -36,7 +37,7 @@ bool ReadEntryList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryByte
     list.reserve(ReserveForCount<T>(file, n));
     cLoadingPaletteScope loading(&list, static_cast<int32_t>(n));
     for (uint32_t i = 0; i < n; ++i)
-        if (!AppendForCount(list.Raw(), n).Load(file))
+        if (!BacksElements(file, n - i, minEntryBytes) || !AppendForCount(list.Raw(), n).Load(file))
             return false;
     return true;
 }

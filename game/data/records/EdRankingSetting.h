@@ -11,6 +11,8 @@ constexpr int32_t kRankingItemCount = 5;
 
 class cEdRankingSetting : public cSerialData {
 public:
+    // In a file beyond the counts: the item count.
+    static constexpr size_t kMinTailBytes = 4;
     // Off, with five value flags 0.
     cEdRankingSetting();
     cEdRankingSetting(const cEdRankingSetting& src);

@@ -26,7 +26,8 @@ bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryByt
     list.reserve(ReserveForCount<T>(file, n));
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t cell = 0;
-        if (!file.ReadU32(cell) || !AppendForCount(list.Raw(), n).Load(file))
+        if (!BacksElements(file, n - i, minEntryBytes + 4) || !file.ReadU32(cell) ||
+            !AppendForCount(list.Raw(), n).Load(file))
             return false;
     }
     return true;

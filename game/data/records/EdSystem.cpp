@@ -108,6 +108,8 @@ bool LoadStringList(cDataFile& file, cCheckedVector<cString>& list)
     cCheckedVector<cString> tmp;
     std::vector<char> buf;
     for (uint32_t i = 0; i < n; ++i) {
+        if (!BacksElements(file, n - i, 4))
+            return false;
         cString& s = tmp.emplace_back();
         uint32_t len = 0;
         if (!file.ReadU32(len))

@@ -69,6 +69,8 @@ public:
 // then the page count and the pages.
 class cEdWorldEvent : public cSerialData {
 public:
+    // In a file beyond the counts: the page count.
+    static constexpr size_t kMinTailBytes = 4;
     int32_t m_nX = 0;  // cell column
     int32_t m_nY = 0;  // cell row
     cString m_strName;

@@ -12,6 +12,8 @@
 
 class cPlayerStatus : public cSerialData {
 public:
+    // In a file beyond the counts: the embedded character.
+    static constexpr size_t kMinTailBytes = MinRecordBytes<cEdChara>();
     cEdChara m_Chara;   // the character as stocked
     int32_t m_nHp = 0;      // remaining HP
     int32_t m_nSp = 0;      // remaining SP

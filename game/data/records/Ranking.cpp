@@ -50,7 +50,8 @@ void cRankingList::SetDefault()
 
 bool cRankingList::Load(cDataFile& file)
 {
-    return cSerialData::Load(file) && LoadRecordList(file, m_Entries);
+    // More places than a ranking has are damage, refused before they are read.
+    return cSerialData::Load(file) && LoadRecordListUpTo(file, m_Entries, kRankingPlaceCount);
 }
 
 bool cRankingList::Save(cDataFile& file)
@@ -113,7 +114,7 @@ bool cRanking::Load(cDataFile& file)
 {
     cCheckedVector<cRankingList> lists;
     if (!cSerialData::Load(file) ||
-        !LoadRecordList(file, lists, [](cRankingList& l) { l.SetDefault(); }))
+        !LoadRecordList(file, lists, [](cRankingList& l) { l.SetDefault(); }, kRankingCategoryCount))
         return false;
     if (g_nFileVersion <= 180) {
         lists.resize(kRankingCategoryCount);

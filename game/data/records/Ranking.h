@@ -41,6 +41,8 @@ public:
 // One category: its order and its places.
 class cRankingList : public cSerialData {
 public:
+    // In a file beyond the counts: the entry count.
+    static constexpr size_t kMinTailBytes = 4;
     int32_t m_nOrder = 0;  // 1: a larger value ranks higher; 0: a smaller one
     cCheckedVector<cRankingEntry> m_Entries;
 
@@ -72,6 +74,8 @@ public:
 // The categories of one ranking file.
 class cRanking : public cSerialData {
 public:
+    // In a file beyond the counts: the list count.
+    static constexpr size_t kMinTailBytes = 4;
     cCheckedVector<cRankingList> m_Lists;
 
     // The default ranking (SetDefault).

@@ -135,9 +135,12 @@ bool cStorySave::Load(cDataFile& file)
     const uint32_t v = g_nFileVersion;
     if (!cSerialData::Load(file) || !file.Read(&m_SaveDate, sizeof m_SaveDate))
         return false;
-    bool ok = (v < 501 || LoadPlainList(file, m_StoredFlags)) && LoadRecordList(file, m_Stocks) &&
-              LoadRecordList(file, m_BestScores) && LoadRecordList(file, m_Challenge) &&
-              LoadPlainList(file, m_WorldCleared) && LoadPlainList(file, m_CommonVars);
+    // A list longer than the run keeps is refused before it is read.
+    bool ok = (v < 501 || LoadPlainList(file, m_StoredFlags, kStockPropertyCount)) &&
+              LoadRecordListUpTo(file, m_Stocks, kMaxStockPlayers) && LoadRecordList(file, m_BestScores) &&
+              LoadRecordList(file, m_Challenge) &&
+              LoadPlainList(file, m_WorldCleared, kWorldFlagCount) &&
+              LoadPlainList(file, m_CommonVars, kCommonVariableCount);
     if (!ok)
         return false;
     // Fields the file's version lacks.
