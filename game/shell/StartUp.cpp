@@ -110,13 +110,20 @@ void DecidePresentByCopy()
         g_bPresentByCopy = DDGetMonitorFrequency() < kFrameRate ? 1 : 0;
 }
 
-// The stage named by FreeStage: its newest numbered file; a missing file only
-// writes the logs and leaves the title to start.
+// The stage named by FreeStage: its newest numbered file; a missing file, or
+// one outside the game's folder, only writes the logs and leaves the title
+// to start.
 bool StartCommandLineStage()
 {
     char* stage = IniValues.m_szFreeStage;
     if (!stage[0])
         return true;
+    cString rel(stage);
+    MakeRelativePath(rel);
+    if (!CheckDataPath(rel.c_str())) {
+        stage[0] = '\0';
+        return true;
+    }
     char newest[260];
     if (FindNewestNumberedFile(newest, stage, FileExtension(EXT_STAGE)))
         CopyText(stage, sizeof IniValues.m_szFreeStage, newest);

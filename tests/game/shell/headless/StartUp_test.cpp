@@ -3,6 +3,7 @@
 // the command-line stage and the stage-file request.
 #include "tests/game/shell/headless/HeadlessGameSupport.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "game/data/DataPaths.h"
@@ -134,6 +135,20 @@ TEST_F(HeadlessGameTest, TheCommandLineStage)
     ASSERT_TRUE(HeadlessGameStart("data\\stg4\\Nothing.stg4", kShow));
     EXPECT_TRUE(Boxes().empty());
     EXPECT_NE(std::string::npos, Report().find("「data\\stg4\\Nothing.stg4」の読み込みに失敗しました！"));
+    EXPECT_EQ(0, Game.m_nScene);
+    EXPECT_EQ(0, g_bStageFilePlay);
+    HeadlessGameEnd();
+    ResetGame();
+    // A file that is there, named by a path that leaves the game's folder:
+    // as a missing one, told by one report line.
+    const std::string outside = "data\\..\\..\\" + std::filesystem::current_path().filename().string() +
+                                "\\data\\stg4\\Cave.stg4_666";
+    ASSERT_TRUE(SysPathExists(outside.c_str()));
+    ASSERT_TRUE(HeadlessGameStart(outside.c_str(), kShow)) << Report();
+    EXPECT_TRUE(Boxes().empty());
+    const std::string told = Report();
+    EXPECT_NE(std::string::npos, told.find(outside + " はゲームのフォルダの外を指すため開きません")) << told;
+    EXPECT_EQ(std::string::npos, told.find("読み込みに失敗")) << told;
     EXPECT_EQ(0, Game.m_nScene);
     EXPECT_EQ(0, g_bStageFilePlay);
     HeadlessGameEnd();
