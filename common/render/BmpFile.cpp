@@ -41,9 +41,37 @@ struct cBmpHeader {
     uint32_t m_dwColors = 0;     // colour-table entries (palette kinds)
     uint32_t m_dwEntrySize = 4;  // 3 in the core header's table
     uint64_t m_qwTableAt = 0;
-    bool m_b565 = false;         // 16 bits: 5-6-5 (else 5-5-5)
-    bool m_bAlpha = false;       // 32 bits: the fourth byte is alpha
+    // 16 bits, and 32 bits with bit fields other than 8-8-8: each pixel
+    // taken apart by the red, green, blue and alpha masks (alpha 0: none).
+    bool m_bMasks = false;
+    uint32_t m_aMask[4] = {};
+    bool m_bAlpha = false;       // 32 bits: the file declares an alpha channel
 };
+
+// A mask is one run of set bits (or none).
+bool Contiguous(uint32_t m)
+{
+    if (m == 0)
+        return true;
+    while (!(m & 1))
+        m >>= 1;
+    return (m & (m + 1)) == 0;
+}
+
+// The masks of a bit-field file, as Windows takes them: the colour masks
+// one run of bits each, inside the pixel; the alpha mask (0 for none) too.
+// The reason for a refusal, or null.
+const char* CheckMasks(const uint32_t* masks, uint32_t bits)
+{
+    const uint64_t inside = bits == 16 ? 0xFFFFu : 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) {
+        if ((i < 3 && masks[i] == 0) || masks[i] > inside)
+            return "unsupported colour masks";
+        if (!Contiguous(masks[i]))
+            return "colour mask with a gap";
+    }
+    return nullptr;
+}
 
 // Reads and checks the headers; the reason for a refusal, or null.
 const char* ParseHeader(const uint8_t* data, size_t size, cBmpHeader* out)
@@ -111,16 +139,18 @@ const char* ParseHeader(const uint8_t* data, size_t size, cBmpHeader* out)
                 return "masks past the end of the file";
             h.m_qwTableAt += 12;
         }
+        // Any masks Windows reads: one run of bits each (ARGB4444, 10-10-10,
+        // RGBA in any byte order); the alpha mask is in the longer headers.
         const uint8_t* m = p + 40;
-        const uint32_t r = U32(m), g = U32(m + 4), b = U32(m + 8);
-        if (bits == 16 && r == 0x7C00 && g == 0x3E0 && b == 0x1F) {
-            h.m_b565 = false;
-        } else if (bits == 16 && r == 0xF800 && g == 0x7E0 && b == 0x1F) {
-            h.m_b565 = true;
-        } else if (bits != 32 || r != 0xFF0000u || g != 0xFF00u || b != 0xFFu) {
-            return "unsupported colour masks";
-        }
-        h.m_bAlpha = bits == 32 && infoSize >= 56 && U32(m + 12) == 0xFF000000u;
+        const uint32_t masks[4] = {U32(m), U32(m + 4), U32(m + 8), infoSize >= 56 ? U32(m + 12) : 0};
+        if (const char* reason = CheckMasks(masks, bits))
+            return reason;
+        for (int i = 0; i < 4; ++i)
+            h.m_aMask[i] = masks[i];
+        // The plain 8-8-8 layout is copied as it stands.
+        h.m_bMasks = bits == 16 || masks[0] != 0xFF0000u || masks[1] != 0xFF00u || masks[2] != 0xFFu ||
+                     (masks[3] != 0 && masks[3] != 0xFF000000u);
+        h.m_bAlpha = bits == 32 && masks[3] != 0;
         break;
     }
     default:
@@ -137,6 +167,13 @@ const char* ParseHeader(const uint8_t* data, size_t size, cBmpHeader* out)
         return "colour table past the end of the file";
     if (h.m_dwOffBits < tableEnd || h.m_dwOffBits > size)
         return "bad pixel offset";
+    if (bits == 16 && h.m_dwCompression == kBiRgb) {
+        // 16 bits without bit fields are 5-5-5.
+        h.m_bMasks = true;
+        h.m_aMask[0] = 0x7C00;
+        h.m_aMask[1] = 0x3E0;
+        h.m_aMask[2] = 0x1F;
+    }
     if (h.m_dwCompression != kBiRle8 && h.m_dwCompression != kBiRle4) {
         const uint64_t stride = (static_cast<uint64_t>(h.m_nWidth) * bits + 31) / 32 * 4;
         if (h.m_dwOffBits + stride * static_cast<uint64_t>(h.m_nHeight) > size)
@@ -146,16 +183,38 @@ const char* ParseHeader(const uint8_t* data, size_t size, cBmpHeader* out)
     return nullptr;
 }
 
-// 5- and 6-bit channels widened to 8 bits by repeating their high bits, so
-// that the largest value becomes 255.
-inline uint8_t Widen5(uint32_t v) { return static_cast<uint8_t>(v << 3 | v >> 2); }
-inline uint8_t Widen6(uint32_t v) { return static_cast<uint8_t>(v << 2 | v >> 4); }
+// One channel of a pixel taken apart by its mask, as 8 bits: a narrower
+// channel widened by repeating its high bits once, as Windows does (5 and 6
+// bits: the largest value becomes 255), a wider one cut to its high 8 bits.
+struct cMaskField {
+    uint32_t m_dwMask = 0;
+    int m_nShift = 0;
+    int m_nBits = 0;
+    explicit cMaskField(uint32_t mask) : m_dwMask(mask)
+    {
+        for (uint32_t m = mask; m && !(m & 1); m >>= 1)
+            ++m_nShift;
+        for (uint32_t m = mask >> m_nShift; m & 1; m >>= 1)
+            ++m_nBits;
+    }
+    uint8_t Of(uint32_t pixel) const
+    {
+        if (m_nBits == 0)
+            return 0;
+        uint32_t v = (pixel & m_dwMask) >> m_nShift;
+        if (m_nBits >= 8)
+            return static_cast<uint8_t>(v >> (m_nBits - 8));
+        v <<= 8 - m_nBits;
+        return static_cast<uint8_t>(v | v >> m_nBits);
+    }
+};
 
 // Uncompressed rows into the image (its bits already sized).
 void DecodeRows(const uint8_t* pixels, const cBmpHeader& h, cBmpImage* img)
 {
     const uint32_t bits = h.m_dwBitCount;
     const size_t stride = (static_cast<size_t>(h.m_nWidth) * bits + 31) / 32 * 4;
+    const cMaskField red(h.m_aMask[0]), green(h.m_aMask[1]), blue(h.m_aMask[2]), alpha(h.m_aMask[3]);
     for (int32_t y = 0; y < h.m_nHeight; ++y) {
         // Files store rows bottom-up unless the height is negative.
         const int32_t fileRow = h.m_bTopDown ? y : h.m_nHeight - 1 - y;
@@ -172,21 +231,29 @@ void DecodeRows(const uint8_t* pixels, const cBmpHeader& h, cBmpImage* img)
             break;
         }
         case 16:
+            // Into 24 bits: an alpha channel is not drawn, as GDI draws it.
             for (int32_t x = 0; x < h.m_nWidth; ++x) {
                 const uint32_t v = U16(src + 2 * x);
                 uint8_t* o = dst + 3 * x;
-                if (h.m_b565) {
-                    o[0] = Widen5(v & 31);
-                    o[1] = Widen6(v >> 5 & 63);
-                    o[2] = Widen5(v >> 11 & 31);
-                } else {
-                    o[0] = Widen5(v & 31);
-                    o[1] = Widen5(v >> 5 & 31);
-                    o[2] = Widen5(v >> 10 & 31);
-                }
+                o[0] = blue.Of(v);
+                o[1] = green.Of(v);
+                o[2] = red.Of(v);
             }
             break;
-        default:  // 8, 24 and 32 bits are kept as the file holds them
+        case 32:
+            if (h.m_bMasks) {
+                for (int32_t x = 0; x < h.m_nWidth; ++x) {
+                    const uint32_t v = U32(src + 4 * x);
+                    uint8_t* o = dst + 4 * x;
+                    o[0] = blue.Of(v);
+                    o[1] = green.Of(v);
+                    o[2] = red.Of(v);
+                    o[3] = h.m_bAlpha ? alpha.Of(v) : 0xFF;
+                }
+                break;
+            }
+            [[fallthrough]];
+        default:  // 8, 24 and 32 bits (8-8-8) are kept as the file holds them
             std::memcpy(dst, src, static_cast<size_t>(h.m_nWidth) * bits / 8);
             // A fourth byte that no mask calls alpha is not alpha: opaque, as
             // GDI draws it, so that both renderer modes agree.

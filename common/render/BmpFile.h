@@ -1,8 +1,10 @@
 // Reader of Windows bitmap (BMP) files: every kind the system's own loaders
 // read. 1, 4 and 8 bits with a colour table (uncompressed, 4-bit RLE and
-// 8-bit RLE), 16 bits (5-5-5, or 5-6-5 with bit fields), 24 and 32 bits; the
-// 12-byte core header and the 40-, 52-, 56-, 108- and 124-byte headers; rows
-// bottom-up or top-down. The image comes out in one of three forms the
+// 8-bit RLE), 16 bits (5-5-5, or any bit fields: 5-6-5, 4-4-4-4, ...), 24
+// and 32 bits (8-8-8, or any bit fields: 10-10-10, alpha in any byte, ...);
+// the 12-byte core header and the 40-, 52-, 56-, 108- and 124-byte headers;
+// rows bottom-up or top-down. Bit fields are taken as Windows takes them:
+// each mask one run of bits inside the pixel. The image comes out in one of three forms the
 // surfaces take: palette indices (one byte a pixel, with the colour table),
 // 24-bit or 32-bit colour.
 //

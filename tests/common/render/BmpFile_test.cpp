@@ -188,7 +188,7 @@ TEST(BmpFile, AcceptsFewerColoursAndBitfields32)
     Patch32(bf, 10, 54 + 12);
     ASSERT_TRUE(ReadBmpMemory(bf.data(), bf.size(), "bf.bmp", &img));
     EXPECT_EQ(0x112233u, GetPixel(img.Pixels(), 1, 0) & 0xFFFFFF);
-    Patch32(bf, 14 + 40, 0xF800);  // other masks are refused
+    Patch32(bf, 14 + 40, 0xF0F000);  // a mask with a gap is refused
     EXPECT_FALSE(ReadBmpMemory(bf.data(), bf.size(), "bf.bmp", &img));
 }
 

@@ -118,6 +118,37 @@ inline std::vector<uint8_t> EncodeRle(const std::vector<int>& idx, int w, int h,
     return out.b;
 }
 
+// An 8-bit channel value placed in a bit-field mask: its high bits when the
+// mask is narrower, repeated into the low ones when it is wider.
+inline uint32_t IntoMask(uint32_t c, uint32_t mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0, bits = 0;
+    while (!(mask >> shift & 1))
+        ++shift;
+    while (shift + bits < 32 && (mask >> (shift + bits) & 1))
+        ++bits;
+    uint32_t v = bits <= 8 ? c >> (8 - bits) : 0;
+    for (int have = 0; bits > 8 && have < bits; have += 8)
+        v |= bits - have >= 8 ? c << (bits - have - 8) : c >> (8 - (bits - have));
+    return v << shift & mask;
+}
+
+// Whether a spec's bit fields are other than 5-5-5, 5-6-5 and 8-8-8.
+inline bool OtherMasks(const HandSpec& s)
+{
+    if (s.compression != 3)
+        return false;
+    const uint32_t* m = s.masks;
+    if (s.bits == 16)
+        return !(m[0] == 0x7C00 && m[1] == 0x3E0 && m[2] == 0x1F) && !(m[0] == 0xF800 && m[1] == 0x7E0 && m[2] == 0x1F);
+    return !(m[0] == 0xFF0000 && m[1] == 0xFF00 && m[2] == 0xFF && (m[3] == 0 || m[3] == 0xFF000000u));
+}
+
+// The fourth channel of the pattern where a mask calls it alpha.
+inline uint32_t PatternAlpha(int x, int y) { return static_cast<uint32_t>(x * 40 + y * 7) & 0xFF; }
+
 // A file of the pattern in the kind the spec names.
 inline std::vector<uint8_t> MakeHandFile(const HandSpec& s, int w, int h)
 {
@@ -137,6 +168,13 @@ inline std::vector<uint8_t> MakeHandFile(const HandSpec& s, int w, int h)
             for (int x = 0; x < w; ++x) {
                 const uint32_t c = PatternColor(x, y);
                 const uint32_t red = c >> 16, green = c >> 8 & 0xFF, blue = c & 0xFF;
+                if (OtherMasks(s)) {
+                    const uint32_t v = IntoMask(red, s.masks[0]) | IntoMask(green, s.masks[1]) |
+                                       IntoMask(blue, s.masks[2]) | IntoMask(PatternAlpha(x, y), s.masks[3]);
+                    for (uint32_t k = 0; k < s.bits / 8; ++k)
+                        row[x * (s.bits / 8) + k] = static_cast<uint8_t>(v >> (8 * k));
+                    continue;
+                }
                 switch (s.bits) {
                 case 1:
                 case 4: {

@@ -226,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HandCase{"24 bits, 108-byte header", Spec(108, 24, 0)},
                       HandCase{"32 bits without alpha", Spec(40, 32, 0)},
                       HandCase{"32 bits bit fields, 56-byte header, top-down",
-                               Spec(56, 32, 3, true, 0xFF0000, 0xFF00, 0xFF, 0)}),
+                               Spec(56, 32, 3, true, 0xFF0000, 0xFF00, 0xFF, 0)},
+                      HandCase{"32 bits RGBA, alpha in the low byte, 108-byte header",
+                               Spec(108, 32, 3, false, 0xFF000000u, 0xFF0000, 0xFF00, 0xFF)},
+                      HandCase{"32 bits BGR in the high bytes, 40-byte header",
+                               Spec(40, 32, 3, true, 0xFF00, 0xFF0000, 0xFF000000u)}),
     [](const ::testing::TestParamInfo<HandCase>& i) { return "Kind" + std::to_string(i.index); });
 
 // ---- lies ----
@@ -245,6 +249,63 @@ std::vector<uint8_t> RleFile(const std::vector<uint8_t>& stream, bool four = fal
     file.u8('B').u8('M').u32(off + static_cast<uint32_t>(stream.size())).u32(0).u32(off);
     file.raw(head.b).raw(stream);
     return file.b;
+}
+
+// Bit fields other than 5-5-5, 5-6-5 and 8-8-8, which ImageMagick widens
+// otherwise than Windows: channels of 8 bits and more read back the
+// picture's own 8 bits, narrower ones repeat their high bits (as Windows
+// widens them, which the Windows tests compare with its own decode).
+TEST(BmpKinds, AnyBitFieldsLoadAsWindowsTakesThem)
+{
+    const int w = 33, h = 17;
+    // Each channel's bits, by which its 8 bits come back.
+    auto widened = [](uint32_t c, int bits) {
+        if (bits >= 8)
+            return c;
+        const uint32_t v = (c >> (8 - bits)) << (8 - bits);
+        return (v | v >> bits) & 0xFF;
+    };
+    const struct {
+        const char* name;
+        HandSpec spec;
+        int bits[4];   // red, green, blue, alpha (0: none)
+    } cases[] = {
+        {"16 bits ARGB4444", Spec(124, 16, 3, false, 0xF00, 0xF0, 0xF, 0xF000), {4, 4, 4, 0}},
+        {"16 bits 4-4-4 after a 40-byte header", Spec(40, 16, 3, true, 0xF00, 0xF0, 0xF), {4, 4, 4, 0}},
+        {"16 bits 6-5-5", Spec(56, 16, 3, false, 0xFC00, 0x3E0, 0x1F), {6, 5, 5, 0}},
+        {"32 bits 10-10-10", Spec(40, 32, 3, false, 0x3FF00000, 0xFFC00, 0x3FF), {10, 10, 10, 0}},
+        {"32 bits 10-10-10-2", Spec(56, 32, 3, false, 0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000u), {10, 10, 10, 2}},
+        {"32 bits 5-6-5 in the low bytes", Spec(108, 32, 3, false, 0xF800, 0x7E0, 0x1F), {5, 6, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> file = MakeHandFile(c.spec, w, h);
+        cBmpImage img;
+        ASSERT_TRUE(ReadBmpMemory(file.data(), file.size(), "masks.bmp", &img));
+        EXPECT_EQ(c.spec.bits == 16 ? 24 : 32, img.m_nBitCount);
+        EXPECT_EQ(c.bits[3] != 0 && c.spec.bits == 32, img.m_bAlpha);
+        int bad = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = GetPixel(img.Pixels(), x, y), src = PatternColor(x, y);
+                uint32_t want = widened(src >> 16, c.bits[0]) << 16 | widened(src >> 8 & 0xFF, c.bits[1]) << 8 |
+                                widened(src & 0xFF, c.bits[2]);
+                if (img.m_nBitCount == 32)
+                    want |= (c.bits[3] ? widened(PatternAlpha(x, y), c.bits[3]) : 0xFF) << 24;
+                if (p != want && ++bad <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << p << " not " << want;
+            }
+        EXPECT_EQ(0, bad);
+    }
+    // The largest value of a narrow channel is 255, and the smallest 0.
+    Bytes one;
+    one.u8('B').u8('M').u32(14 + 56 + 4).u32(0).u32(14 + 56);
+    one.u32(56).i32(2).i32(1).u16(1).u16(16).u32(3).u32(4).i32(0).i32(0).u32(0).u32(0);
+    one.u32(0xF00).u32(0xF0).u32(0xF).u32(0xF000).u16(0x0F0F).u16(0xF0F0);
+    cBmpImage img;
+    ASSERT_TRUE(ReadBmpMemory(one.b.data(), one.b.size(), "one.bmp", &img));
+    EXPECT_EQ(0xFF00FFu, GetPixel(img.Pixels(), 0, 0));
+    EXPECT_EQ(0x00FF00u, GetPixel(img.Pixels(), 1, 0));
 }
 
 TEST(BmpKinds, RefusesStreamsAndHeadersThatLieWithTheirReason)
@@ -281,7 +342,10 @@ TEST(BmpKinds, RefusesStreamsAndHeadersThatLieWithTheirReason)
     Bytes coreTable;  // a 4-bit core file whose 16 table entries do not fit
     coreTable.u8('B').u8('M').u32(14 + 12 + 10).u32(0).u32(36).u32(12).u16(2).u16(2).u16(1).u16(4);
     coreTable.u32(0).u32(0).u16(0);
-    HandSpec f444 = Spec(56, 16, 3, false, 0xF00, 0xF0, 0xF, 0xF000);
+    const HandSpec gap = Spec(56, 16, 3, false, 0xF00, 0xD0, 0xF, 0xF000);
+    const HandSpec outside = Spec(40, 16, 3, false, 0x1F0000, 0x3E0, 0x1F);
+    const HandSpec noRed = Spec(40, 32, 3, false, 0, 0xFF00, 0xFF);
+    const HandSpec gapAlpha = Spec(108, 32, 3, false, 0xFF0000, 0xFF00, 0xFF, 0x81000000u);
     const std::vector<Case> cases = {
         {"RLE run past the last row", RleFile({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1})},
         {"RLE line past the last row", RleFile({0, 0, 0, 0, 0, 0, 0, 1})},
@@ -293,7 +357,10 @@ TEST(BmpKinds, RefusesStreamsAndHeadersThatLieWithTheirReason)
         {"RLE data ends before the last row", RleFile({})},
         {"unsupported bit count", core565.b},
         {"colour table past the end of the file", coreTable.b},
-        {"unsupported colour masks", MakeHandFile(f444, 2, 2)},
+        {"colour mask with a gap", MakeHandFile(gap, 2, 2)},
+        {"colour mask with a gap", MakeHandFile(gapAlpha, 2, 2)},
+        {"unsupported colour masks", MakeHandFile(outside, 2, 2)},
+        {"unsupported colour masks", MakeHandFile(noRed, 2, 2)},
     };
     for (const Case& c : cases) {
         cBmpImage img;

@@ -1,7 +1,8 @@
 // Surfaces from every kind of bitmap file under Wine, in both renderer modes:
 // run-length, 1- and 4-bit, core-header, 16-bit and long-header files draw
 // the pixels the checked reader decodes (the host tests hold that decode
-// against ImageMagick's), and pixels whose index lies past the colour table
+// against ImageMagick's), bit fields of any layout decode as Windows' own
+// loader decodes them, and pixels whose index lies past the colour table
 // draw in the transparent colour.
 #include "common/render/BmpFile.h"
 #include "tests/common/render/BmpKindsFixture.h"
@@ -61,6 +62,8 @@ TEST_P(BmpLoadTest, EveryKindDrawsTheDecodedPixels)
         {"16 bits 5-6-5, 52-byte header", Spec(52, 16, 3, false, 0xF800, 0x7E0, 0x1F)},
         {"24 bits top-down, 108-byte header", Spec(108, 24, 0, true)},
         {"32 bits without alpha", Spec(40, 32, 0)},
+        {"16 bits ARGB4444", Spec(124, 16, 3, false, 0xF00, 0xF0, 0xF, 0xF000)},
+        {"32 bits 10-10-10", Spec(40, 32, 3, false, 0x3FF00000, 0xFFC00, 0x3FF)},
     };
     const int w = 33, h = 17;
     for (const Case& c : cases) {
@@ -91,6 +94,59 @@ TEST_P(BmpLoadTest, IndicesPastTheTableDrawTransparent)
                  "keyed");
     ExpectRegion(&BackBuffer, 40, 10, w, h, [](int x, int y) { return x < 8 ? PastTableColor(PastTableIndex(x, y)) : 0xFF00FFu; },
                  0, "opaque");
+}
+
+// Bit fields of any layout decode to the colours Windows' own loader gives
+// (a DIB section from the file, read back at 32 bits): narrow channels
+// widened, wide ones cut, alpha not drawn.
+TEST(BmpBitFields, DecodeAsWindowsLoadsThem)
+{
+    TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report.txt"));
+    const struct {
+        const char* name;
+        HandSpec spec;
+    } cases[] = {
+        {"16 bits ARGB4444", Spec(124, 16, 3, false, 0xF00, 0xF0, 0xF, 0xF000)},
+        {"16 bits 4-4-4", Spec(40, 16, 3, true, 0xF00, 0xF0, 0xF)},
+        {"16 bits 6-5-5", Spec(56, 16, 3, false, 0xFC00, 0x3E0, 0x1F)},
+        {"16 bits 1-5-5-5", Spec(56, 16, 3, false, 0x7C00, 0x3E0, 0x1F, 0x8000)},
+        {"32 bits 10-10-10", Spec(40, 32, 3, false, 0x3FF00000, 0xFFC00, 0x3FF)},
+        {"32 bits RGBA", Spec(108, 32, 3, false, 0xFF000000u, 0xFF0000, 0xFF00, 0xFF)},
+        {"32 bits 5-6-5 in the low bytes", Spec(108, 32, 3, false, 0xF800, 0x7E0, 0x1F)},
+    };
+    const int w = 33, h = 17;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> file = MakeHandFile(c.spec, w, h);
+        ASSERT_TRUE(WriteFileBytes("masks.bmp", file));
+        cBmpImage img;
+        ASSERT_TRUE(ReadBmpMemory(file.data(), file.size(), "masks.bmp", &img));
+        HBITMAP bmp = static_cast<HBITMAP>(
+            LoadImageW(nullptr, L"masks.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        ASSERT_NE(nullptr, bmp);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        std::vector<uint32_t> gdi(static_cast<size_t>(w) * h);
+        HDC dc = GetDC(nullptr);
+        const int rows = GetDIBits(dc, bmp, 0, h, gdi.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(bmp);
+        ASSERT_EQ(h, rows);
+        int bad = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t ours = DecodedRGB(img, x, y), theirs = gdi[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+                if (ours != theirs && ++bad <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << ours << " Windows " << theirs;
+            }
+        EXPECT_EQ(0, bad);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BmpLoadTest, ::testing::Values(1, 0),
