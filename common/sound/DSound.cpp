@@ -109,15 +109,21 @@ bool DS_LoadWave(const char* lpFile, cLoadedWave& wave)
     if (!lpFile || !CheckDataPath(lpFile))
         return false;
     FILE* f = SysOpenFile(lpFile, "rb");
-    if (!f)
+    if (!f) {
+        ReportLogErr("LoadWave Err %s (cannot open the file)", lpFile);
         return false;
+    }
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     std::fclose(f);
-    return ParseWave(bytes.data(), bytes.size(), wave);
+    const char* reason = nullptr;
+    if (ParseWave(bytes.data(), bytes.size(), wave, &reason))
+        return true;
+    ReportLogErr("LoadWave Err %s (%s)", lpFile, reason ? reason : "");
+    return false;
 }
 
 void DS_FreeWave(cLoadedWave& wave) { std::vector<uint8_t>().swap(wave.m_Samples); }

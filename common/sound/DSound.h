@@ -64,8 +64,9 @@ bool DS_LoadSounds(cCheckedVector<cSoundEntry>* lpEntries, cCheckedVector<SOUNDD
 bool DS_CreateSound(cSoundEntry& entry, const char* lpFile, int nBuffers, int nVolume);
 // One static buffer filled from a WAVE file; false (logged) on failure.
 bool DS_CreateBuffer(IDirectSoundBuffer** lplpSlot, const char* lpFile);
-// Reads a PCM WAVE file; false, wave unchanged, when it cannot be read or is
-// not PCM.
+// Reads a WAVE file as PCM (WaveFile.h: other formats DirectSound plays are
+// converted); false, wave unchanged, when it cannot be read or is refused
+// (the reason written to the report log as "LoadWave Err <file> (<reason>)").
 bool DS_LoadWave(const char* lpFile, cLoadedWave& wave);
 void DS_FreeWave(cLoadedWave& wave);
 // Duplicate of a buffer sharing its samples; true without DirectSound.

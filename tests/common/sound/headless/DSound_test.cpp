@@ -157,15 +157,18 @@ TEST_F(SoundFixture, VolumesClamp)
 
 TEST_F(SoundFixture, BadFilesAreRefusedAndLogged)
 {
-    ASSERT_TRUE(tw_test::WriteFileBytes("float.wav", WaveFile(3)));
+    ASSERT_TRUE(tw_test::WriteFileBytes("adpcm.wav", WaveFile(2)));
     ASSERT_TRUE(tw_test::WriteFileBytes("short.wav", WaveFile(1, 2)));
     cSoundEntry e;
-    EXPECT_FALSE(DS_CreateSound(e, "float.wav", 1, 0));
+    EXPECT_FALSE(DS_CreateSound(e, "adpcm.wav", 1, 0));
     EXPECT_FALSE(DS_CreateSound(e, "missing.wav", 2, 0));
     EXPECT_FALSE(DS_CreateSound(e, "short.wav", 1, 0));
     EXPECT_FALSE(e.IsLoaded());
+    // A file that is not read is named with the reason, then as before.
     EXPECT_EQ(tw_test::ReadFileText("report.txt"),
-              "float.wav読み込み失敗！\r\nmissing.wav読み込み失敗！\r\nshort.wav生成失敗！\r\n");
+              "LoadWave Err adpcm.wav (unsupported format (neither PCM nor float))\r\nadpcm.wav読み込み失敗！\r\n"
+              "LoadWave Err missing.wav (cannot open the file)\r\nmissing.wav読み込み失敗！\r\n"
+              "short.wav生成失敗！\r\n");
     EXPECT_EQ(DSHeadless_LiveBuffers(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,44 @@ std::vector<uint8_t> ToneWave(int ms, uint16_t tag = 1)
     b.raw({'d', 'a', 't', 'a'}).u32(n);
     for (uint32_t i = 0; i < n; ++i)
         b.u8((i % 50) < 25 ? 0xE0 : 0x20);
+    return b.b;
+}
+
+// The same tone in the forms other than 8- and 16-bit PCM that the effects
+// take: the extensible format of 24 bits, float on two channels, 16 bits on
+// six channels (form 0: ToneWave's own).
+std::vector<uint8_t> ToneWaveAs(int ms, int form)
+{
+    if (form == 0)
+        return ToneWave(ms);
+    const uint16_t channels = form == 2 ? 2 : form == 3 ? 6 : 1;
+    const uint16_t bits = form == 1 ? 24 : form == 2 ? 32 : 16;
+    const uint16_t sub = form == 2 ? 3 : 1;
+    const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
+    const uint32_t n = 22050u * ms / 1000;
+    Bytes b;
+    b.raw({'R', 'I', 'F', 'F'}).u32(60 + n * align).raw({'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    b.u32(40).u16(0xFFFE).u16(channels).u32(22050).u32(22050 * align).u16(align).u16(bits);
+    b.u16(22).u16(bits).u32(channels == 1 ? 4 : channels == 2 ? 3 : 0x3F);
+    b.u16(sub).u16(0).u16(0).u16(0x10).raw({0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
+    b.raw({'d', 'a', 't', 'a'}).u32(n * align);
+    for (uint32_t i = 0; i < n; ++i) {
+        const double level = (i % 50) < 25 ? 0.75 : -0.75;
+        for (uint16_t c = 0; c < channels; ++c) {
+            if (form == 2) {
+                float f = static_cast<float>(level);
+                uint32_t u;
+                std::memcpy(&u, &f, 4);
+                b.u32(u);
+            } else if (form == 1) {
+                const int32_t v = static_cast<int32_t>(level * 8388607);
+                b.u8(static_cast<uint8_t>(v)).u8(static_cast<uint8_t>(v >> 8)).u8(static_cast<uint8_t>(v >> 16));
+            } else {
+                const int16_t v = static_cast<int16_t>(level * 32767);
+                b.u8(static_cast<uint8_t>(v)).u8(static_cast<uint8_t>(v >> 8));
+            }
+        }
+    }
     return b.b;
 }
 
@@ -137,12 +176,14 @@ TEST_F(SoundFixture, EffectsPlayInTurnAndVolumesClamp)
     EXPECT_EQ(DS_SetVolume(e, 1, 20000, 1), 0);
     EXPECT_EQ(DS_GetVolume(e, 1), 0);
 
-    // A non-PCM file is refused and named in the log.
-    ASSERT_TRUE(tw_test::WriteFileBytes("float.wav", ToneWave(10, 3)));
+    // A file of a form DirectSound does not play is refused and named in
+    // the log with the reason.
+    ASSERT_TRUE(tw_test::WriteFileBytes("adpcm.wav", ToneWave(10, 2)));
     cSoundEntry bad;
-    EXPECT_FALSE(DS_CreateSound(bad, "float.wav", 1, 0));
+    EXPECT_FALSE(DS_CreateSound(bad, "adpcm.wav", 1, 0));
     EXPECT_FALSE(bad.IsLoaded());
-    EXPECT_EQ(tw_test::ReadFileText("report.txt"), "float.wav読み込み失敗！\r\n");
+    EXPECT_EQ(tw_test::ReadFileText("report.txt"),
+              "LoadWave Err adpcm.wav (unsupported format (neither PCM nor float))\r\nadpcm.wav読み込み失敗！\r\n");
     DS_ReleaseSound(e);
     EXPECT_FALSE(e.IsLoaded());
 }
@@ -177,11 +218,15 @@ TEST_F(SoundFixture, RequestsFromAnotherThreadPlayOnTheWindowThread)
     g_lpEntries = nullptr;
 }
 
-TEST_F(SoundFixture, EffectSamplesReachTheDevice)
+struct SoundSamples : SoundFixture, ::testing::WithParamInterface<int> {};
+
+// The tone, in each form, reaches the device.
+TEST_P(SoundSamples, EffectSamplesReachTheDevice)
 {
     std::string capture = CapturePath();
     if (capture.empty())
         GTEST_SKIP() << "no ALSA file device set up (run through ctest)";
+    ASSERT_TRUE(tw_test::WriteFileBytes("tone.wav", ToneWaveAs(400, GetParam())));
     cSoundEntry e;
     ASSERT_TRUE(DS_CreateSound(e, "tone.wav", 1, 0));
     DS_Play(e, 0);
@@ -242,6 +287,11 @@ TEST_F(SoundFixture, EffectSamplesReachTheDevice)
     size_t usual = std::count_if(halves.begin(), halves.end(), [&](size_t h) { return std::abs(double(h) - half) <= 1.5; });
     EXPECT_GT(usual, halves.size() * 8 / 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, SoundSamples, ::testing::Values(0, 1, 2, 3), [](const ::testing::TestParamInfo<int>& i) {
+    static const char* const kNames[] = {"Pcm8", "Extensible24", "Float", "SixChannels"};
+    return std::string(kNames[i.param]);
+});
 
 namespace {
 
