@@ -62,8 +62,19 @@ bool cVoxDecoder::Open(const char* lpPath)
     m_lpFile = vf;
     m_nChannels = info->channels;
     m_nRate = static_cast<int>(info->rate);
-    ogg_int64_t total = ov_pcm_total(vf, -1);
-    m_nLength = total > 0 ? total : 0;
+    // A chained file plays its links up to the first whose channel count or
+    // rate differs (Read ends there): its length is theirs, not the file's.
+    m_nLength = 0;
+    const long links = ov_seekable(vf) ? ov_streams(vf) : 0;
+    for (long i = 0; i < links; ++i) {
+        vorbis_info* link = ov_info(vf, static_cast<int>(i));
+        if (!link || link->channels != m_nChannels || link->rate != m_nRate)
+            break;
+        const ogg_int64_t n = ov_pcm_total(vf, static_cast<int>(i));
+        if (n <= 0)
+            break;
+        m_nLength += n;
+    }
     return true;
 }
 

@@ -23,7 +23,9 @@ public:
 
     int Channels() const { return m_nChannels; }
     int Rate() const { return m_nRate; }
-    // Sample frames of the whole song (0 when unknown).
+    // Sample frames of what Read plays: the whole song, or of a chained file
+    // the links before the first of another channel count or rate (0 when
+    // unknown).
     int64_t Length() const { return m_nLength; }
 
     // Decodes up to `frames` frames into out (frames x channels samples).

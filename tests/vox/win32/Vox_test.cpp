@@ -70,6 +70,44 @@ TEST(VoxDecoder, SamplesMatchDebiansDecoder)
     }
 }
 
+TEST(VoxDecoder, AChainedFileIsAsLongAsWhatItPlays)
+{
+    // Songs back to back (Ogg's chaining, each with its own stream serial
+    // number): the same format twice plays both; one of another rate and
+    // channel count ends the song.
+    const std::vector<uint8_t> song = tw_test::ReadFileBytes(tw_test::SoundFixture("song.ogg").c_str());
+    const std::vector<uint8_t> again = tw_test::ReadFileBytes(tw_test::SoundFixture("song_again.ogg").c_str());
+    const std::vector<uint8_t> other = tw_test::ReadFileBytes(tw_test::SoundFixture("short.ogg").c_str());
+    ASSERT_FALSE(song.empty());
+    ASSERT_FALSE(again.empty());
+    ASSERT_FALSE(other.empty());
+    cVoxDecoder one;
+    ASSERT_TRUE(one.Open(tw_test::SoundFixture("song.ogg").c_str()));
+    const int64_t songFrames = one.Length();
+    ASSERT_GT(songFrames, 0);
+    tw_test::TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<const std::vector<uint8_t>*> links;
+        int64_t frames;
+    } rows[] = {
+        {"same format twice", {&song, &again}, 2 * songFrames},
+        {"then another format", {&song, &other}, songFrames},
+        {"then another format, then the first again", {&song, &other, &again}, songFrames},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<uint8_t> chained;
+        for (const auto* l : r.links)
+            chained.insert(chained.end(), l->begin(), l->end());
+        ASSERT_TRUE(tw_test::WriteFileBytes("chained.ogg", chained));
+        cVoxDecoder d;
+        ASSERT_TRUE(d.Open("chained.ogg"));
+        EXPECT_EQ(r.frames, d.Length());
+        EXPECT_EQ(static_cast<size_t>(d.Length() * d.Channels()), DecodeAll(d).size());
+    }
+}
+
 TEST(VoxDecoder, DamagedFilesAreRefusedOrEndEarly)
 {
     std::vector<uint8_t> good = tw_test::ReadFileBytes(tw_test::SoundFixture("song.ogg").c_str());
