@@ -1,9 +1,11 @@
 // Runs the code line of "コードの実行" on arbitrary text (the author's text
-// from a data file) and the editor's syntax check on the same text. The
-// line runs in a small world of the hero and a computer chara: either runs
-// it, with or without a target, with fewer chara variables than the names
-// reach and common and stage variables of any value. Byte 0 chooses the
-// runner and its target, byte 1 the hero's sight mode, the rest is the line.
+// from a data file) and the editor's syntax check on the same text, which
+// must judge the line's form as the game does. The line runs in a small
+// world of the hero and a computer chara: either runs it, with or without a
+// target, with fewer chara variables than the names reach and common and
+// stage variables of any value. Byte 0 chooses the runner and its target,
+// byte 1 the hero's sight mode and whether the rest of the bytes are the
+// line or pick its words.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,11 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     const uint8_t who = data[0];
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    // With the high bit of byte 1 the line is made of the language's words
+    // (each byte picks one), else it is the bytes themselves.
+    std::string text;
+    if (data[1] & 0x80) {
+        static const char* const kWords[] = {
+            "C1", "C255", "C256", "C-1", "Cx", "C99999999999", "S0", "S254", "S255", "v1", "v8", "hp", "mhp", "cid",
+            "sight", "time", "life", "scrlx", "my.", "tg.", "pl.", "sys.", "xx.", "=", "+", "-", "*", "/", "%", "(",
+            ")", "rand(", ",", "0", "1", "-5", "+7", "2147483647", "-2147483648", "12abc", "foo", ".", " ", " ",
+            " ", " "};
+        for (size_t i = 2; i < size; ++i)
+            text += kWords[data[i] % (sizeof kWords / sizeof kWords[0])];
+    } else {
+        text.assign(reinterpret_cast<const char*>(data + 2), size - 2);
+    }
 
     tw_fuzz::UseSmallStage();
     cEdChara hero = PlacedChara(0, 2);
-    hero.m_byView = static_cast<int8_t>(data[1] % 6);
+    hero.m_byView = static_cast<int8_t>((data[1] & 0x7F) % 6);
     Stage.m_PlacedCharas.push_back(hero);
     Stage.m_PlacedCharas.push_back(PlacedChara(1, 8));
     PlayStage.CopyHeaderFrom(Stage);
@@ -60,9 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             runner->m_lpTarget = who & 2 ? (runner == hero ? enemy : hero) : nullptr;
             runner->m_Vars.resize((who >> 2) % 9);
             scene->m_StageVars.resize((who >> 4) % 3 * 100);
-            const int32_t answer = ExecuteCode(text.c_str(), *runner);
+            bool played = false;
+            const int32_t answer = ExecuteCode(text.c_str(), *runner, &played);
             tw_fuzz::Check(answer == 0 || answer == 1);
             runner->m_lpTarget = setUp;
+            // The editor passes the form of exactly the lines whose form the
+            // game runs, whatever the world's values.
+            bool checked = false;
+            const bool passed = CheckCode(text.c_str(), 0, &checked);
+            tw_fuzz::Check(checked == played);
+            tw_fuzz::Check(!passed || checked);
         }
     }
     Stage.SetDefault();

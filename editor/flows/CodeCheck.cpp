@@ -5,33 +5,23 @@
 #include "common/util/MesBox.h"
 
 namespace {
-// Set by every error since CheckCode began.
+// Set by every error since CheckCode began, and by those of the line's form.
 bool g_bCheckError = false;
+bool g_bCheckFormError = false;
 
 // Names bound to placeholders.
 class cCheckBinding : public cCodeBinding {
 public:
     bool UseObject(int32_t) override { return true; }
-    // C5, S255 and Cx alike: the rest of the word is not examined.
-    bool ReadVariable(const char*, cExprValue& t) override { return Read(t, -kCodeValueMax, kCodeValueMax); }
+    bool ReadVariable(int32_t, cExprValue& t) override { return Read(t, -kCodeValueMax, kCodeValueMax); }
     bool ReadCharaValue(cExprValue& t) override { return Read(t, 0, INT32_MAX); }
     bool ReadSystemValue(cExprValue& t) override { return Read(t, 0, INT32_MAX); }
-    bool ReadNumber(const char* word, cExprValue& t) override
-    {
-        if (!IsDecimalWord(word)) {
-            ErrBoxF("定数 \"%s\" が認識できません！", word);
-            return false;
-        }
-        t.m_nValue = ReadDecimal(word);
-        return true;
-    }
     bool Assign(const cExprValue& left, int32_t value) override
     {
         *static_cast<int32_t*>(left.m_lpStorage) = value;
         return true;
     }
-    void ReportOperatorError() override { ErrBox("演算子のエラー（未定義？）"); }
-    bool KeepsEmptyArguments() const override { return false; }
+    void ReportNameError(const char* text) override { ErrBox(text); }
 
 private:
     bool Read(cExprValue& t, int32_t lo, int32_t hi)
@@ -54,14 +44,19 @@ int32_t RunCheck(Pass pass, const char* text)
     const int32_t value = (run.*pass)(text);
     if (run.Failed())
         g_bCheckError = true;
+    if (run.FormFailed())
+        g_bCheckFormError = true;
     return value;
 }
 }
 
-bool CheckCode(const char* text, int32_t context)
+bool CheckCode(const char* text, int32_t context, bool* lpWellFormed)
 {
     g_bCheckError = false;
+    g_bCheckFormError = false;
     CheckExpandExpression(text, context);
+    if (lpWellFormed)
+        *lpWellFormed = !g_bCheckFormError;
     return !g_bCheckError;
 }
 

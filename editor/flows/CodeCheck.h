@@ -2,10 +2,11 @@
 // game's two passes over the same vocabulary (CodeLanguage.h), where every
 // name reads one placeholder and every assignment writes to another, so
 // that checking changes nothing of the project. Each problem shows its
-// error box at once; a line with any problem does not pass. Besides the
-// game's errors the check refuses a word that names nothing and is no
-// number, and an operator without a value on each side or an assignment
-// to a number. Editor window thread.
+// error box at once; a line with any problem does not pass. A word that
+// names nothing and is no number, a variable number outside its space, a
+// chara value of "sys", an operator without a value on each side and an
+// assignment to a number are refused, as the game refuses them. Editor
+// window thread.
 #pragma once
 #include <cstdint>
 
@@ -20,8 +21,10 @@ typedef cExprValue cCodeToken;
 constexpr int32_t kCodeCheckPlaceholder = 7919;
 
 // True when the line showed no error. The context value is handed down and
-// not used.
-bool CheckCode(const char* text, int32_t context);
+// not used. With lpWellFormed, also whether no error lay in the line's form
+// (every error but a division by 0): the game judges the form of the same
+// line alike.
+bool CheckCode(const char* text, int32_t context, bool* lpWellFormed = nullptr);
 // Both passes over text: its value, 0 after an error (also marked for CheckCode).
 int32_t CheckExpandExpression(const char* text, int32_t context);
 // The second pass over a text without groups or calls.

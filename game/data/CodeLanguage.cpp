@@ -63,7 +63,7 @@ int32_t cCodeRun::Expand(const char* text)
     if (t.size() > kMaxCodeLength) {
         // The length above the limit only: the exact count says nothing more.
         ReportLog("Code longer than %d bytes refused", static_cast<int>(kMaxCodeLength));
-        m_bError = true;
+        FormError();
         return 0;
     }
     return ExpandAt(t, 0);
@@ -76,7 +76,7 @@ int32_t cCodeRun::ExpandAt(std::string text, int32_t depth)
     if (depth > kMaxCodeDepth) {
         // Every group and call takes a level of the machine's stack.
         ReportLog("Code nested deeper than %d levels refused", kMaxCodeDepth);
-        m_bError = true;
+        FormError();
         return 0;
     }
     size_t start = 0;    // the current word begins here
@@ -97,7 +97,7 @@ int32_t cCodeRun::ExpandAt(std::string text, int32_t depth)
             close = MatchingClose(text, i);
             if (close == std::string::npos) {
                 ErrBoxF("\")\"が見つかりません！");
-                m_bError = true;
+                FormError();
                 return 0;
             }
             value = ExpandAt(text.substr(i + 1, close - i - 1), depth + 1);
@@ -130,12 +130,13 @@ bool cCodeRun::CallFunction(const std::string& text, size_t open, int32_t fn, in
     for (close = open + 1;; ++close) {
         if (close >= text.size()) {
             ErrBoxF("関数 %s で\")\"が見つかりません！", name);
-            m_bError = true;
+            FormError();
             return false;
         }
         const char c = text[close];
         if ((c == ',' || c == ')') && nested == 0) {
-            if (!arg.empty() || m_Binding.KeepsEmptyArguments())
+            // An empty argument is no argument: rand(,5) has one.
+            if (!arg.empty())
                 args.push_back(ExpandAt(arg, depth + 1));
             arg.clear();
             if (c == ')')
@@ -147,7 +148,7 @@ bool cCodeRun::CallFunction(const std::string& text, size_t open, int32_t fn, in
     }
     if (args.size() != 2) {
         ErrBoxF("関数 %s の引数が不正です！", name);
-        m_bError = true;
+        FormError();
         return false;
     }
     // 64 bits: the widest range has 2^32 values.
@@ -161,13 +162,16 @@ int32_t cCodeRun::EvalText(const std::string& statement)
     std::vector<cExprValue> tokens;
     std::string word;
     int32_t object = CODE_MY;
+    // Cleared when the world cannot give a word's value: the statement then
+    // reads and writes nothing more, but its form is still checked.
+    bool live = true;
     for (size_t i = 0; i <= statement.size(); ++i) {
         const char c = i < statement.size() ? statement[i] : ' ';
         if (c == '.') {
             object = IndexOfName(CodeObjectNames, word.c_str());
             if (object < 0) {
                 ErrBoxF("オブジェクト \"%s.\" が認識できません！", word.c_str());
-                m_bError = true;
+                FormError();
                 return 0;
             }
             word.clear();
@@ -179,52 +183,88 @@ int32_t cCodeRun::EvalText(const std::string& statement)
         }
         if (!word.empty()) {
             cExprValue t;
-            if (!ReadWord(word, object, t)) {
+            switch (ReadWord(word, object, live, t)) {
+            case WORD_BAD: FormError(); return 0;
+            case WORD_NOT_NOW:
                 m_bError = true;
-                return 0;
+                live = false;
+                break;
+            case WORD_READ: break;
             }
             tokens.push_back(t);
         }
         word.clear();
         object = CODE_MY;
     }
-    return Reduce(tokens, statement);
+    return Reduce(tokens, statement, live);
 }
 
-bool cCodeRun::ReadWord(const std::string& word, int32_t object, cExprValue& t)
+cCodeRun::eWordRead cCodeRun::ReadWord(const std::string& word, int32_t object, bool live, cExprValue& t)
 {
     const int32_t op = IndexOfName(CodeOperatorNames, word.c_str());
     if (op >= 0) {
         t.m_nKind = EXPR_OPERATOR;
         t.m_nIndex = op;
-        return true;
+        return WORD_READ;
     }
-    if (!m_Binding.UseObject(object))
-        return false;
-    for (int32_t space = 0; space < CountNames(CodeVariableSpaceNames); ++space) {
-        if (word[0] == CodeVariableSpaceNames[space][0]) {
-            t.m_nKind = EXPR_VARIABLE;
-            t.m_nIndex = space;
-            return m_Binding.ReadVariable(word.c_str() + 1, t);
+    // What the word is, from its text alone.
+    int32_t number = 0;
+    t.m_nKind = -1;
+    for (int32_t space = 0; space < CountNames(CodeVariableSpaceNames) && t.m_nKind < 0; ++space) {
+        if (word[0] != CodeVariableSpaceNames[space][0])
+            continue;
+        // C5, C5x and Cx (C0) alike: the decimal number after the letter.
+        number = ReadDecimal(word.c_str() + 1);
+        if (number < 0 || number >= kCodeVariableCounts[space]) {
+            m_Binding.ReportNameError("変数の識別エラー（未定義？）");
+            return WORD_BAD;
+        }
+        t.m_nKind = EXPR_VARIABLE;
+        t.m_nIndex = space;
+    }
+    if (t.m_nKind < 0) {
+        const int32_t value = IndexOfName(CodeCharaValueNames, word.c_str());
+        if (value >= 0) {
+            // "sys" names no chara.
+            if (object == CODE_SYSTEM) {
+                m_Binding.ReportNameError("ステータスの識別エラー（未定義？）");
+                return WORD_BAD;
+            }
+            t.m_nKind = EXPR_CHARA_VALUE;
+            t.m_nIndex = value;
         }
     }
-    const int32_t value = IndexOfName(CodeCharaValueNames, word.c_str());
-    if (value >= 0) {
-        t.m_nKind = EXPR_CHARA_VALUE;
-        t.m_nIndex = value;
-        return m_Binding.ReadCharaValue(t);
+    if (t.m_nKind < 0) {
+        const int32_t system = IndexOfName(CodeSystemValueNames, word.c_str());
+        if (system >= 0) {
+            t.m_nKind = EXPR_SYSTEM_VALUE;
+            t.m_nSystemIndex = system;
+        }
     }
-    const int32_t system = IndexOfName(CodeSystemValueNames, word.c_str());
-    if (system >= 0) {
-        t.m_nKind = EXPR_SYSTEM_VALUE;
-        t.m_nSystemIndex = system;
-        return m_Binding.ReadSystemValue(t);
+    if (t.m_nKind < 0) {
+        if (!IsDecimalWord(word.c_str())) {
+            ErrBoxF("定数 \"%s\" が認識できません！", word.c_str());
+            return WORD_BAD;
+        }
+        t.m_nKind = EXPR_NUMBER;
+        t.m_nValue = ReadDecimal(word.c_str());
     }
-    t.m_nKind = EXPR_NUMBER;
-    return m_Binding.ReadNumber(word.c_str(), t);
+    // What it stands for now.
+    if (!live)
+        return WORD_READ;
+    if (!m_Binding.UseObject(object))
+        return WORD_NOT_NOW;
+    bool read = true;
+    switch (t.m_nKind) {
+    case EXPR_VARIABLE: read = m_Binding.ReadVariable(number, t); break;
+    case EXPR_CHARA_VALUE: read = m_Binding.ReadCharaValue(t); break;
+    case EXPR_SYSTEM_VALUE: read = m_Binding.ReadSystemValue(t); break;
+    default: break;
+    }
+    return read ? WORD_READ : WORD_NOT_NOW;
 }
 
-int32_t cCodeRun::Reduce(std::vector<cExprValue>& tokens, const std::string& statement)
+int32_t cCodeRun::Reduce(std::vector<cExprValue>& tokens, const std::string& statement, bool live)
 {
     // Without an operator the statement's value is its last word's.
     int32_t result = tokens.empty() ? 0 : tokens.back().m_nValue;
@@ -238,47 +278,59 @@ int32_t cCodeRun::Reduce(std::vector<cExprValue>& tokens, const std::string& sta
             const size_t i = static_cast<size_t>(at - tokens.begin());
             if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].m_nKind == EXPR_OPERATOR ||
                 tokens[i + 1].m_nKind == EXPR_OPERATOR) {
-                m_Binding.ReportOperatorError();
-                m_bError = true;
+                m_Binding.ReportNameError("演算子のエラー（未定義？）");
+                FormError();
                 return 0;
             }
             cExprValue r;
-            if (!Apply(tokens[i - 1], tokens[i].m_nIndex, tokens[i + 1], statement, r.m_nValue)) {
+            switch (Apply(tokens[i - 1], tokens[i].m_nIndex, tokens[i + 1], statement, live, r.m_nValue)) {
+            case WORD_BAD: FormError(); return 0;
+            case WORD_NOT_NOW:
                 m_bError = true;
-                return 0;
+                live = false;
+                break;
+            case WORD_READ: break;
             }
             result = r.m_nValue;
             tokens[i - 1] = r;
             tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(i + 2));
         }
     }
-    return result;
+    return live ? result : 0;
 }
 
-bool cCodeRun::Apply(const cExprValue& left, int32_t op, const cExprValue& right, const std::string& statement,
-                     int32_t& value)
+cCodeRun::eWordRead cCodeRun::Apply(const cExprValue& left, int32_t op, const cExprValue& right,
+                                    const std::string& statement, bool live, int32_t& value)
 {
+    value = 0;
+    if (op == CODE_ASSIGN && left.m_nKind == EXPR_NUMBER) {
+        // A number or a result has no place to write to.
+        m_Binding.ReportNameError("演算子のエラー（未定義？）");
+        return WORD_BAD;
+    }
+    if (op < 0 || op >= CODE_OPERATOR_COUNT) {
+        m_Binding.ReportNameError("演算子のエラー（未定義？）");
+        return WORD_BAD;
+    }
+    if (!live)
+        return WORD_READ;
     const int64_t a = left.m_nValue, b = right.m_nValue;
     switch (op) {
     case CODE_ASSIGN:
-        if (left.m_nKind == EXPR_NUMBER) {
-            m_Binding.ReportOperatorError();
-            return false;
-        }
         value = HeldTo(right.m_nValue, left.m_nMin, left.m_nMax);
-        return m_Binding.Assign(left, value);
-    case CODE_ADD: value = Held32(a + b); return true;
-    case CODE_SUBTRACT: value = Held32(a - b); return true;
-    case CODE_MULTIPLY: value = Held32(a * b); return true;
-    case CODE_DIVIDE:
-    case CODE_REMAINDER:
+        return m_Binding.Assign(left, value) ? WORD_READ : WORD_NOT_NOW;
+    case CODE_ADD: value = Held32(a + b); return WORD_READ;
+    case CODE_SUBTRACT: value = Held32(a - b); return WORD_READ;
+    case CODE_MULTIPLY: value = Held32(a * b); return WORD_READ;
+    default:
         if (b == 0) {
+            // The divisor's value, not the text, is at fault.
             ErrBoxF("0除算が行われました！(%s)", statement.c_str());
-            return false;
+            value = 0;
+            return WORD_NOT_NOW;
         }
         // In 64 bits the least 32-bit value divided by -1 has a quotient.
         value = Held32(op == CODE_DIVIDE ? a / b : a % b);
-        return true;
-    default: m_Binding.ReportOperatorError(); return false;
+        return WORD_READ;
     }
 }

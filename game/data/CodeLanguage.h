@@ -4,7 +4,9 @@
 // the second splits what is left into words at blanks and reduces them by
 // operator level. Names mean different things to the two programs (the
 // world's values, or placeholders), so a binding reads and writes them; the
-// passes, the vocabulary and the error boxes they show are the same.
+// passes, the vocabulary, what a word may be and the error boxes they show
+// are the same, so that a line the editor's check passes has a form the
+// game runs, and one it refuses the game refuses too.
 // One thread: the game thread, or the editor's window thread.
 #pragma once
 #include <cstdint>
@@ -29,34 +31,38 @@ struct cExprValue {
     void* m_lpOwner = nullptr;            // the binding's: the chara a chara value belongs to
 };
 
-// What the names of a statement stand for. Each Read fills the value, the
-// storage and the range of a token whose kind and index are set; false when
-// the binding reported the word as an error (the statement then ends).
+// What the names of a statement stand for. The passes tell from a word's
+// text alone what it is (an operator, a variable and its number, a chara
+// value, a system value, a number) and refuse a word that is none of these,
+// so that a line's form is judged alike by the game and the editor; the
+// binding only reads and writes what the names stand for. A read that
+// fails (no such chara or variable now) ends the statement's effects: its
+// remaining words and operators are still checked for their form, and
+// nothing more is read or written.
 class cCodeBinding {
 public:
     virtual ~cCodeBinding() = default;
     // A word that is no operator is read with this object (CODE_MY when it
-    // has no prefix); false ends the statement.
+    // has no prefix); false when the object names no chara now.
     virtual bool UseObject(int32_t object) = 0;
-    // number: the word's text after its space letter.
-    virtual bool ReadVariable(const char* number, cExprValue& t) = 0;
+    // Variable number (inside its space t.m_nIndex).
+    virtual bool ReadVariable(int32_t number, cExprValue& t) = 0;
     virtual bool ReadCharaValue(cExprValue& t) = 0;
     virtual bool ReadSystemValue(cExprValue& t) = 0;
-    // A word that names nothing.
-    virtual bool ReadNumber(const char* word, cExprValue& t) = 0;
     // Writes value (already held to the token's range) where the token
     // lives; false when it could not.
     virtual bool Assign(const cExprValue& left, int32_t value) = 0;
-    // An operator without a value on each side, or an assignment to a
-    // number or a result.
-    virtual void ReportOperatorError() = 0;
-    // Whether an empty function argument counts (rand(,5)) or is dropped.
-    virtual bool KeepsEmptyArguments() const = 0;
+    // Shows one of the language's own texts about a word or an operator
+    // that the line cannot have (the game only while the error log is on).
+    virtual void ReportNameError(const char* text) = 0;
 };
 
 // One evaluation; Failed tells whether any error was reported since the
-// run began. Nesting deeper than kMaxCodeDepth groups or calls and texts
-// longer than kMaxCodeLength bytes are refused with a report line.
+// run began, FormFailed whether one of them lies in the text's form (any
+// error but a division by 0 and a name whose value cannot be read now):
+// the same for a text in the game and in the editor's check. Nesting
+// deeper than kMaxCodeDepth groups or calls and texts longer than
+// kMaxCodeLength bytes are refused with a report line.
 constexpr int32_t kMaxCodeDepth = 64;
 constexpr size_t kMaxCodeLength = 4096;
 
@@ -69,20 +75,32 @@ public:
     // The second pass alone over a text without groups.
     int32_t Eval(const char* statement);
     bool Failed() const { return m_bError; }
+    bool FormFailed() const { return m_bFormError; }
 
 private:
+    // How reading a word ended.
+    enum eWordRead { WORD_READ, WORD_NOT_NOW, WORD_BAD };
+
     int32_t ExpandAt(std::string text, int32_t depth);
     // The call of function fn whose "(" is at open in text; its value, and
     // close set to its ")". False after an error.
     bool CallFunction(const std::string& text, size_t open, int32_t fn, int32_t depth, size_t& close, int32_t& value);
     int32_t EvalText(const std::string& statement);
-    bool ReadWord(const std::string& word, int32_t object, cExprValue& t);
-    int32_t Reduce(std::vector<cExprValue>& tokens, const std::string& statement);
-    bool Apply(const cExprValue& left, int32_t op, const cExprValue& right, const std::string& statement,
-               int32_t& value);
+    // live: the statement still reads and writes the world.
+    eWordRead ReadWord(const std::string& word, int32_t object, bool live, cExprValue& t);
+    int32_t Reduce(std::vector<cExprValue>& tokens, const std::string& statement, bool live);
+    eWordRead Apply(const cExprValue& left, int32_t op, const cExprValue& right, const std::string& statement,
+                    bool live, int32_t& value);
+    // An error of the text's form.
+    void FormError()
+    {
+        m_bError = true;
+        m_bFormError = true;
+    }
 
     cCodeBinding& m_Binding;
     bool m_bError = false;
+    bool m_bFormError = false;
 };
 
 // The leading decimal integer of a word as atoi reads it (blanks, a sign,

@@ -5,6 +5,7 @@
 #include "common/util/MesBox.h"
 #include "game/data/CodeLanguage.h"
 #include "game/data/records/EdCommand.h"
+#include "game/data/records/StorySave.h"
 #include "game/play/GameChara.h"
 #include "game/play/GameFlow.h"
 #include "game/play/PlayScene.h"
@@ -14,6 +15,10 @@ namespace {
 struct cRange {
     int32_t lo, hi;
 };
+// The variables a line may name are those the run and the scene hold.
+static_assert(kCodeVariableCounts[0] == kCommonVariableCount && kCodeVariableCounts[1] == kStageVarCount,
+              "code variables");
+
 // Time, the two auto-scroll speeds, the score and the lives.
 const cRange kSystemRanges[kCodeSystemValueCount] = {{0, 999}, {-480, 480}, {-480, 480}, {0, kCodeValueMax}, {0, 99}};
 
@@ -86,9 +91,9 @@ public:
         // A missing target or player ends the line without a word.
         return m_lpChara || object == CODE_SYSTEM;
     }
-    bool ReadVariable(const char* number, cExprValue& t) override
+    bool ReadVariable(int32_t number, cExprValue& t) override
     {
-        int32_t* slot = PlayVariable(t.m_nIndex, ReadDecimal(number));
+        int32_t* slot = PlayVariable(t.m_nIndex, number);
         if (!slot) {
             DebugBoxF("変数の識別エラー（未定義？）");
             return false;
@@ -120,11 +125,6 @@ public:
         t.m_nMax = kSystemRanges[t.m_nSystemIndex].hi;
         return true;
     }
-    bool ReadNumber(const char* word, cExprValue& t) override
-    {
-        t.m_nValue = ReadDecimal(word);
-        return true;
-    }
     bool Assign(const cExprValue& left, int32_t value) override
     {
         if (left.m_nKind == EXPR_SYSTEM_VALUE) {
@@ -136,8 +136,7 @@ public:
             AfterCharaValue(*static_cast<cGameChara*>(left.m_lpOwner), left.m_nIndex, value);
         return true;
     }
-    void ReportOperatorError() override { DebugBoxF("演算子のエラー（未定義？）"); }
-    bool KeepsEmptyArguments() const override { return true; }
+    void ReportNameError(const char* text) override { DebugBoxF("%s", text); }
 
 private:
     void AfterCharaValue(cGameChara& c, int32_t index, int32_t value)
@@ -170,12 +169,14 @@ int32_t Change(int32_t before, int32_t after)
 }
 }
 
-int32_t ExecuteCode(const char* text, cGameChara& chara)
+int32_t ExecuteCode(const char* text, cGameChara& chara, bool* lpWellFormed)
 {
     const int32_t hp = chara.m_nHp, sp = chara.m_nSp;
     cPlayBinding binding(chara);
     cCodeRun run(binding);
     run.Expand(text);
+    if (lpWellFormed)
+        *lpWellFormed = !run.FormFailed();
     if (run.Failed())
         return 0;
     if (chara.m_nHp != hp)

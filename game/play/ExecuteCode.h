@@ -12,8 +12,11 @@ class cGameChara;
 class cGameCommand;
 
 // Runs text for chara: 1, or 0 after an error. A change of the chara's own
-// HP or SP shows its gauge (not after an error).
-int32_t ExecuteCode(const char* text, cGameChara& chara);
+// HP or SP shows its gauge (not after an error). With lpWellFormed, also
+// whether no error lay in the line's form (the editor's check judges the
+// form alike; a division by 0 and a name the world cannot give now, such as
+// "tg" without a target, are no fault of the form).
+int32_t ExecuteCode(const char* text, cGameChara& chara, bool* lpWellFormed = nullptr);
 // Both passes over text: the statement's value, 0 after an error.
 int32_t ExpandExpression(const char* text, cGameChara& chara);
 // The second pass over a text without groups or calls: its value, 0 after an error.

@@ -27,8 +27,11 @@ enum eCodeObject { CODE_MY, CODE_TARGET, CODE_PLAYER, CODE_SYSTEM, CODE_OBJECT_C
 extern const char* const CodeObjectNames[CODE_OBJECT_COUNT + 1];
 
 // Variable spaces, told by a word's first character: "C" the common
-// variables, "S" the stage variables; the number after it is the index.
+// variables, "S" the stage variables; the number after it is the index,
+// 0 to one below the space's count (the run's 256 common variables, the
+// play scene's 255 stage variables).
 extern const char* const CodeVariableSpaceNames[3];
+constexpr int32_t kCodeVariableCounts[2] = {256, 255};
 
 // Chara values: "v1".."v8" the chara variables, then "hp", "sp", "mhp",
 // "msp", "cid", "z", "mark", "sight", "power", "imp", "def", "impd", "stop",

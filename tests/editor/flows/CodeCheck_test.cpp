@@ -30,6 +30,7 @@ TEST_F(CodeCheckTest, LinesAndTheirBoxes)
 {
     const std::string kArgs = "関数 rand の引数が不正です！";
     const std::string kOperator = "演算子のエラー（未定義？）";
+    const std::string kVariable = "変数の識別エラー（未定義？）";
     const struct {
         const char* code;
         std::vector<std::string> boxes;   // none: the line passes
@@ -39,9 +40,10 @@ TEST_F(CodeCheckTest, LinesAndTheirBoxes)
         {"C5 = rand(0,5)", {}},
         {"C5 = rand(rand(1,2),(3)) * pl.v8 % 4", {}},
         {"", {}},
-        // A word beginning with a variable space is a variable, whatever follows.
+        // A word beginning with a variable space is a variable: the number
+        // after the letter (none: 0) names it.
         {"C1=5", {}},
-        {"Cx = S255 + C", {}},
+        {"Cx = S254 + C255 + C", {}},
         {"C1 = +5 - -5", {}},
         {"C5 = rand(0)", {kArgs}},
         {"C5 = rand(1,2,3)", {kArgs}},
@@ -53,6 +55,14 @@ TEST_F(CodeCheckTest, LinesAndTheirBoxes)
         {"C1 = --5", {"定数 \"--5\" が認識できません！"}},
         {"foo(1)", {"定数 \"foo(1)\" が認識できません！"}},
         {"x.hp = 1", {"オブジェクト \"x.\" が認識できません！"}},
+        // As the game reads them: a variable's number is the decimal after
+        // its letter, within the space; "sys" names no chara.
+        {"C-1 = 5", {kVariable}},
+        {"C99999999999 = 5", {kVariable}},
+        {"C256 = 1", {kVariable}},
+        {"S255 = 1", {kVariable}},
+        {"sys.hp = 1", {"ステータスの識別エラー（未定義？）"}},
+        {")))", {"定数 \")))\" が認識できません！"}},
         {"1.5", {"オブジェクト \"1.\" が認識できません！"}},
         {"C1 = 10 / 0", {"0除算が行われました！(C1 = 10 / 0)"}},
         {"C1 = 10 % (5 - 5)", {"0除算が行われました！(C1 = 10 % 0)"}},
@@ -72,6 +82,8 @@ TEST_F(CodeCheckTest, LinesAndTheirBoxes)
         {"C1 = * 5", {kOperator}},
         {"5 = 3", {kOperator}},
         {"C1 = C2 = 5", {kOperator}},
+        // A division by 0 ends the line's values, not the check of its form.
+        {"C1 = 10 / 0 = 5", {"0除算が行われました！(C1 = 10 / 0 = 5)", kOperator}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.code);

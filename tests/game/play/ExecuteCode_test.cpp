@@ -13,6 +13,7 @@
 
 #include "common/platform/Sys.h"
 #include "common/util/Random.h"
+#include "editor/flows/CodeCheck.h"
 #include "game/data/CodeLanguage.h"
 #include "game/data/records/StorySave.h"
 #include "tests/game/play/PlayFlowSupport.h"
@@ -113,16 +114,12 @@ TEST_F(ExecuteCodeTest, OperatorsLevelsAndGroups)
         {"C1 = 7 - 2 * 3", nullptr, kC1, 1, 1, nullptr},
         {"C1 = ( 7 - 2 ) * 3", nullptr, kC1, 15, 1, nullptr},
         {"C1 = (7 - 2) * 3", nullptr, kC1, 15, 1, nullptr},
-        // A group opens only a word: 2*(3 reads as 2 and 1) as 1.
-        {"C1 = 2*(3 + 1)", nullptr, kC1, 3, 1, nullptr},
         {"C1 = 8 - 2 - 1", nullptr, kC1, 5, 1, nullptr},
         {"C1 = 17 % 5 * 3", nullptr, kC1, 6, 1, nullptr},
         {"C1 = -7 / 2", nullptr, kC1, -3, 1, nullptr},
         {"C1 = -7 % 3", nullptr, kC1, -1, 1, nullptr},
         {"C1 = ((1 + 2) * (3 + 4)) - (10)", nullptr, kC1, 11, 1, nullptr},
         {"C1 = C2 * C2 + C2", nullptr, kC1, 20, 1, nullptr},
-        {"C1 = C2 + foo", nullptr, kC1, 4, 1, nullptr},
-        {"C1 = 12abc", nullptr, kC1, 12, 1, nullptr},
         // Operands are read before any operator: the right side sees C1's old value.
         {"C1 = C1 + 1 + C1", [](cCodeWorld&) { C(1) = 10; }, kC1, 21, 1, nullptr},
         {"S3 = C2 - 10", nullptr, [](cCodeWorld&) -> int64_t { return S(3); }, -6, 1, nullptr},
@@ -135,8 +132,6 @@ TEST_F(ExecuteCodeTest, OperatorsLevelsAndGroups)
         {"C1 = 65536 * 65536", nullptr, kC1, 999999, 1, nullptr},
         {"C1 = -2147483648 / -1", nullptr, kC1, 999999, 1, nullptr},
         {"C1 = -2147483648 % -1", nullptr, kC1, 0, 1, nullptr},
-        // Without spaces a line is one word: a number that is none.
-        {"hp=hp+10", nullptr, [](cCodeWorld& w) -> int64_t { return w.me->m_nHp; }, 95, 1, nullptr},
         {"", nullptr, kC1, 0, 1, nullptr},
     };
     Run(cases, std::size(cases));
@@ -226,8 +221,6 @@ TEST_F(ExecuteCodeTest, RandDrawsFromTheSeededGenerator)
         // The widest range holds 2^32 values.
         {"C5 = rand(-2147483648,2147483647)", [](cCodeWorld&) { RandSeed(3); },
          [](cCodeWorld&) -> int64_t { return C(5); }, -999999, 1, nullptr},
-        // An empty argument is the number 0.
-        {"C5 = rand(,0)", nullptr, [](cCodeWorld&) -> int64_t { return C(5); }, 0, 1, nullptr},
     };
     Run(cases, std::size(cases));
     // Each rand draws once.
@@ -252,16 +245,29 @@ TEST_F(ExecuteCodeTest, BadLinesShowTheirErrorAndKeepTheWorld)
         {"C1 = rand(1)", nullptr, kC1, 0, 0, "関数 rand の引数が不正です！"},
         {"C1 = rand(1,2,3)", nullptr, kC1, 0, 0, "関数 rand の引数が不正です！"},
         {"C1 = rand()", nullptr, kC1, 0, 0, "関数 rand の引数が不正です！"},
+        // An empty argument is none.
+        {"C5 = rand(,0)", nullptr, [](cCodeWorld&) -> int64_t { return C(5); }, 0, 0, "関数 rand の引数が不正です！"},
+        // A word that names nothing and is no number; without spaces a line
+        // is one word.
+        {"C1 = C2 + foo", nullptr, kC1, 0, 0, "定数 \"foo\" が認識できません！"},
+        {"C1 = 12abc", nullptr, kC1, 0, 0, "定数 \"12abc\" が認識できません！"},
+        {"hp=hp+10", nullptr, [](cCodeWorld& w) -> int64_t { return w.me->m_nHp; }, 95, 0,
+         "定数 \"hp=hp+10\" が認識できません！"},
+        {")))", nullptr, kC1, 0, 0, "定数 \")))\" が認識できません！"},
+        // A group opens only a word: 2*(3 is a word, and no number.
+        {"C1 = 2*(3 + 1)", nullptr, kC1, 0, 0, "定数 \"2*(3\" が認識できません！"},
         {"xx.hp = 1", nullptr, [](cCodeWorld& w) -> int64_t { return w.me->m_nHp; }, 95, 0,
          "オブジェクト \"xx.\" が認識できません！"},
         {"C1 = 1.5", nullptr, kC1, 0, 0, "オブジェクト \"1.\" が認識できません！"},
         // No target: the line ends without a word.
         {"tg.hp = 1", target, [](cCodeWorld& w) -> int64_t { return w.me->m_nHp; }, 95, 0, nullptr},
         {"C1 = tg.v3 + 1", target, kC1, 0, 0, nullptr},
-        // Names that name nothing, and operators without their values:
-        // nothing is written, nothing closes the program.
+        // Variables outside their spaces, chara values of "sys", operators
+        // without their values: nothing is written, nothing closes the
+        // program (their boxes show while the error log is on).
         {"C256 = 1", nullptr, kC1, 0, 0, nullptr},
         {"C-1 = 1", nullptr, kC1, 0, 0, nullptr},
+        {"C99999999999 = 5", nullptr, kC1, 0, 0, nullptr},
         {"S255 = 1", nullptr, [](cCodeWorld&) -> int64_t { return S(254); }, 0, 0, nullptr},
         {"sys.hp = 1", nullptr, [](cCodeWorld& w) -> int64_t { return w.me->m_nHp; }, 95, 0, nullptr},
         {"= 5", nullptr, kC1, 0, 0, nullptr},
@@ -286,6 +292,52 @@ TEST_F(ExecuteCodeTest, BadLinesShowTheirErrorAndKeepTheWorld)
     EXPECT_EQ(0, ExecuteCode(("C1 = 1" + std::string(kMaxCodeLength, ' ')).c_str(), *w.me));
     EXPECT_EQ(9, C(1));
     EXPECT_TRUE(g_boxes.empty());
+}
+
+// The editor's check passes the form of exactly the lines whose form the
+// game runs. What the world gives at run time (a target, a divisor) is no
+// part of the form: a line may still fail in play, or (a divisor of names,
+// which the check reads as one placeholder) only in the check.
+TEST_F(ExecuteCodeTest, TheEditorsCheckJudgesTheFormAlike)
+{
+    const auto noTarget = [](cCodeWorld& w) { w.me->m_lpTarget = nullptr; };
+    const struct {
+        const char* code;
+        std::function<void(cCodeWorld&)> setup;
+        bool form;        // both judge the form good
+        int32_t answer;   // the game's
+        bool checked;     // the editor's whole verdict
+    } cases[] = {
+        {"C1 = C2 + 1", nullptr, true, 1, true},
+        {"C255 = 1 S254 = 2 Cx = 3 C5x = 4", nullptr, true, 1, true},
+        {"C-1 = 5", nullptr, false, 0, false},
+        {"C99999999999 = 5", nullptr, false, 0, false},
+        {"C256 = 1", nullptr, false, 0, false},
+        {"S255 = 1", nullptr, false, 0, false},
+        {")))", nullptr, false, 0, false},
+        {"C1 = 12abc", nullptr, false, 0, false},
+        {"C5 = rand(,5)", nullptr, false, 0, false},
+        {"sys.hp = 1", nullptr, false, 0, false},
+        {"C1 = 10 / 0 = 5", nullptr, false, 0, false},
+        // A name the world cannot give now ends the line's effects; its
+        // other words are still judged.
+        {"tg.hp = 1", noTarget, true, 0, true},
+        {"tg.hp = foo", noTarget, false, 0, false},
+        {"C1 = 10 / 0", nullptr, true, 0, false},
+        {"C1 = 10 / (C2 - C3)", nullptr, true, 1, false},
+        {"C1 = 10 / (C2 - 4) + foo", nullptr, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        cCodeWorld w = Fresh();
+        if (c.setup)
+            c.setup(w);
+        bool played = !c.form, checked = !c.form;
+        EXPECT_EQ(c.answer, ExecuteCode(c.code, *w.me, &played));
+        EXPECT_EQ(c.checked, CheckCode(c.code, 0, &checked));
+        EXPECT_EQ(c.form, played);
+        EXPECT_EQ(c.form, checked);
+    }
 }
 
 TEST_F(ExecuteCodeTest, GaugesShowTheRunnersOwnChangesOnly)
