@@ -199,12 +199,14 @@ void PixelBltStretch(const cPixelBuffer& dst, int x, int y, int w, int h, const 
     int j0, j1, k0, k1;
     VisibleSpan(y, h, dst.m_nHeight, &j0, &j1);
     VisibleSpan(x, w, dst.m_nWidth, &k0, &k1);
+    // Source positions in 64 bits: one near the end of the range plus the
+    // step (or a scaled step past the 32-bit range) is past it.
     for (int j = j0; j < j1; ++j) {
-        int row;
+        long long row;
         if (same) {
-            row = sy + j;
+            row = static_cast<long long>(sy) + j;
         } else {
-            int r = static_cast<int>(static_cast<float>(j) * fy);
+            long long r = static_cast<long long>(static_cast<float>(j) * fy);
             if (sh < 0)
                 r -= 1;
             row = sy + r;
@@ -212,24 +214,24 @@ void PixelBltStretch(const cPixelBuffer& dst, int x, int y, int w, int h, const 
         if (row < 0 || row >= src.m_nHeight)
             continue;
         for (int k = k0; k < k1; ++k) {
-            int col;
+            long long col;
             if (same) {
-                col = sx + k;
+                col = static_cast<long long>(sx) + k;
             } else {
-                int c = static_cast<int>(static_cast<float>(k) * fx);
+                const long long c = static_cast<long long>(static_cast<float>(k) * fx);
                 if (sw >= 0) {
-                    if (c < 0 || c > sw - 1)
+                    if (c < 0 || c > sw - 1LL)
                         continue;
                     col = sx + c;
                 } else {
-                    if (c < sw + 1 || c > 0)
+                    if (c < sw + 1LL || c > 0)
                         continue;
                     col = sx + c - 1;
                 }
             }
             if (col < 0 || col >= src.m_nWidth)
                 continue;
-            uint32_t p = GetPixel(src, col, row);
+            uint32_t p = GetPixel(src, static_cast<int>(col), static_cast<int>(row));
             if (keyed) {
                 // Bit 13 counts as well as the alpha bit at 16 bits.
                 if (bpp == 2 ? (p & 0xA000u) == 0 : (p >> 24) == 0)
@@ -255,14 +257,16 @@ void PixelBltColorKey(const cPixelBuffer& dst, int x, int y, int w, int h, const
     VisibleSpan(y, h, dst.m_nHeight, &j0, &j1);
     VisibleSpan(x, w, dst.m_nWidth, &k0, &k1);
     for (int j = j0; j < j1; ++j) {
-        int row = sy + Trunc64(static_cast<long long>(j) * sh, h);
+        // In 64 bits: a source position near the end of the range plus the
+        // step is past it.
+        const long long row = sy + static_cast<long long>(Trunc64(static_cast<long long>(j) * sh, h));
         if (row < 0 || row >= src.m_nHeight)
             continue;
         for (int k = k0; k < k1; ++k) {
-            int col = sx + Trunc64(static_cast<long long>(k) * sw, w);
+            const long long col = sx + static_cast<long long>(Trunc64(static_cast<long long>(k) * sw, w));
             if (col < 0 || col >= src.m_nWidth)
                 continue;
-            uint32_t p = GetPixel(src, col, row);
+            uint32_t p = GetPixel(src, static_cast<int>(col), static_cast<int>(row));
             if (keyed && p == colorKey)
                 continue;
             PutPixel(dst, x + k, y + j, p);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,10 @@ TEST(PixelRoute, EveryPixelTestedAgainstBothSurfaces)
     // Wholly outside: nothing, no fault.
     PixelBltStretch(dst.buf, 100000, -100000, 50, 50, src.buf, 0, 0, 50, 50, kBltOpaque);
     PixelBltStretch(dst.buf, 0, 0, 4, 4, src.buf, -100, -100, 4, 4, kBltOpaque);
+    // A source position at the end of the range plus the step lies past it.
+    PixelBltStretch(dst.buf, 0, 0, 4, 4, src.buf, INT_MAX - 1, INT_MAX - 1, 4, 4, kBltOpaque);
+    PixelBltStretch(dst.buf, 0, 0, 4, 4, src.buf, INT_MAX - 1, 0, INT_MAX, 4, kBltOpaque);
+    PixelBltColorKey(dst.buf, 0, 0, 4, 4, src.buf, INT_MAX - 1, INT_MAX - 1, 4, 4, kBltOpaque, 0);
     EXPECT_EQ(0x11u, dst.At(3, 3));
     // Depths other than 16 and 32 bits copy nothing.
     for (int bpp : {1, 3}) {
