@@ -288,10 +288,14 @@ TEST_P(SoundSamples, EffectSamplesReachTheDevice)
     EXPECT_GT(usual, halves.size() * 8 / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SoundSamples, ::testing::Values(0, 1, 2, 3), [](const ::testing::TestParamInfo<int>& i) {
+// Outside the macro: the commas of the name list would split its arguments.
+std::string FormName(const ::testing::TestParamInfo<int>& i)
+{
     static const char* const kNames[] = {"Pcm8", "Extensible24", "Float", "SixChannels"};
-    return std::string(kNames[i.param]);
-});
+    return kNames[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SoundSamples, ::testing::Values(0, 1, 2, 3), FormName);
 
 namespace {
 
