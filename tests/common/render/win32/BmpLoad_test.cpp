@@ -1,8 +1,8 @@
 // Surfaces from every kind of bitmap file under Wine, in both renderer modes:
 // run-length, 1- and 4-bit, core-header, 16-bit and long-header files draw
 // the pixels the checked reader decodes (the host tests hold that decode
-// against ImageMagick's), bit fields of any layout decode as Windows' own
-// loader decodes them, and pixels whose index lies past the colour table
+// against ImageMagick's), bit fields of any layout decode by Windows' rule
+// (checked against Wine's loader where it is a fair reference), and pixels whose index lies past the colour table
 // draw in the transparent colour.
 #include "common/render/BmpFile.h"
 #include "tests/common/render/BmpKindsFixture.h"
@@ -96,9 +96,15 @@ TEST_P(BmpLoadTest, IndicesPastTheTableDrawTransparent)
                  0, "opaque");
 }
 
-// Bit fields of any layout decode to the colours Windows' own loader gives
-// (a DIB section from the file, read back at 32 bits): narrow channels
-// widened, wide ones cut, alpha not drawn.
+// Bit fields of any layout decode by the rule Windows documents for 5-5-5
+// and 5-6-5: a channel of n bits widened to 8 by repeating its high bits, a
+// wider one cut to its high 8 bits, alpha not drawn. The expected colour is
+// computed here from the pattern the file was made from. Wine's LoadImageW is
+// a reference only for the bits the file pins down and only for the layouts
+// it reads: it widens narrow channels by its own rounding (ARGB4444 0x9 as
+// 0x9C, not 0x99), reads top-down rows of 4-4-4 back as black and refuses a
+// 56-byte header, none of which Windows does; so a channel is compared with
+// Wine's in its top n bits, and the layouts Wine gets wrong are not compared.
 TEST(BmpBitFields, DecodeAsWindowsLoadsThem)
 {
     TempDir dir;
@@ -106,44 +112,83 @@ TEST(BmpBitFields, DecodeAsWindowsLoadsThem)
     const struct {
         const char* name;
         HandSpec spec;
+        bool wineReads;
     } cases[] = {
-        {"16 bits ARGB4444", Spec(124, 16, 3, false, 0xF00, 0xF0, 0xF, 0xF000)},
-        {"16 bits 4-4-4", Spec(40, 16, 3, true, 0xF00, 0xF0, 0xF)},
-        {"16 bits 6-5-5", Spec(56, 16, 3, false, 0xFC00, 0x3E0, 0x1F)},
-        {"16 bits 1-5-5-5", Spec(56, 16, 3, false, 0x7C00, 0x3E0, 0x1F, 0x8000)},
-        {"32 bits 10-10-10", Spec(40, 32, 3, false, 0x3FF00000, 0xFFC00, 0x3FF)},
-        {"32 bits RGBA", Spec(108, 32, 3, false, 0xFF000000u, 0xFF0000, 0xFF00, 0xFF)},
-        {"32 bits 5-6-5 in the low bytes", Spec(108, 32, 3, false, 0xF800, 0x7E0, 0x1F)},
+        {"16 bits ARGB4444", Spec(124, 16, 3, false, 0xF00, 0xF0, 0xF, 0xF000), true},
+        {"16 bits 4-4-4", Spec(40, 16, 3, true, 0xF00, 0xF0, 0xF), false},
+        {"16 bits 6-5-5", Spec(56, 16, 3, false, 0xFC00, 0x3E0, 0x1F), false},
+        {"16 bits 1-5-5-5", Spec(56, 16, 3, false, 0x7C00, 0x3E0, 0x1F, 0x8000), false},
+        {"32 bits 10-10-10", Spec(40, 32, 3, false, 0x3FF00000, 0xFFC00, 0x3FF), true},
+        {"32 bits RGBA", Spec(108, 32, 3, false, 0xFF000000u, 0xFF0000, 0xFF00, 0xFF), true},
+        {"32 bits 5-6-5 in the low bytes", Spec(108, 32, 3, false, 0xF800, 0x7E0, 0x1F), true},
     };
     const int w = 33, h = 17;
+    auto widthOf = [](uint32_t mask) {
+        int n = 0;
+        for (; mask; mask &= mask - 1)
+            ++n;
+        return n;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> file = MakeHandFile(c.spec, w, h);
         ASSERT_TRUE(WriteFileBytes("masks.bmp", file));
         cBmpImage img;
         ASSERT_TRUE(ReadBmpMemory(file.data(), file.size(), "masks.bmp", &img));
-        HBITMAP bmp = static_cast<HBITMAP>(
-            LoadImageW(nullptr, L"masks.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-        ASSERT_NE(nullptr, bmp);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        std::vector<uint32_t> gdi(static_cast<size_t>(w) * h);
-        HDC dc = GetDC(nullptr);
-        const int rows = GetDIBits(dc, bmp, 0, h, gdi.data(), &bi, DIB_RGB_COLORS);
-        ReleaseDC(nullptr, dc);
-        DeleteObject(bmp);
-        ASSERT_EQ(h, rows);
+        // Per channel (red, green, blue from the high byte down): its width
+        // in the file and the bits of an 8-bit value that width pins down.
+        int bits[3];
+        uint32_t pinned = 0;
+        for (int k = 0; k < 3; ++k) {
+            bits[k] = widthOf(c.spec.masks[k]);
+            pinned |= (0xFFu << (8 - std::min(bits[k], 8)) & 0xFF) << (16 - 8 * k);
+        }
+        auto expected = [&](int x, int y) {
+            const uint32_t color = PatternColor(x, y);
+            uint32_t out = 0;
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t v = color >> (16 - 8 * k) & 0xFF;
+                uint32_t wide = v;
+                if (bits[k] < 8) {
+                    const uint32_t top = v >> (8 - bits[k]);
+                    wide = 0;
+                    for (int at = 8 - bits[k]; at > -bits[k]; at -= bits[k])
+                        wide |= at >= 0 ? top << at : top >> -at;
+                }
+                out |= (wide & 0xFF) << (16 - 8 * k);
+            }
+            return out;
+        };
+        std::vector<uint32_t> gdi;
+        if (c.wineReads) {
+            HBITMAP bmp = static_cast<HBITMAP>(
+                LoadImageW(nullptr, L"masks.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+            ASSERT_NE(nullptr, bmp);
+            BITMAPINFO bi{};
+            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+            bi.bmiHeader.biWidth = w;
+            bi.bmiHeader.biHeight = -h;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            bi.bmiHeader.biCompression = BI_RGB;
+            gdi.resize(static_cast<size_t>(w) * h);
+            HDC dc = GetDC(nullptr);
+            const int rows = GetDIBits(dc, bmp, 0, h, gdi.data(), &bi, DIB_RGB_COLORS);
+            ReleaseDC(nullptr, dc);
+            DeleteObject(bmp);
+            ASSERT_EQ(h, rows);
+        }
         int bad = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const uint32_t ours = DecodedRGB(img, x, y), theirs = gdi[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
-                if (ours != theirs && ++bad <= 3)
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << ours << " Windows " << theirs;
+                const uint32_t ours = DecodedRGB(img, x, y), want = expected(x, y);
+                if (ours != want && ++bad <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << ours << " expected " << want;
+                if (gdi.empty())
+                    continue;
+                const uint32_t theirs = gdi[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+                if ((ours & pinned) != (theirs & pinned) && ++bad <= 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << ours << " Wine " << theirs;
             }
         EXPECT_EQ(0, bad);
     }
