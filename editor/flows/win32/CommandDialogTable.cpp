@@ -18,6 +18,15 @@
 // Kinds 11 to 15: shot, sword and summons.
 
 // Kinds 16 to 36: the others.
+#include "editor/flows/win32/FlowOperationDialog.h"
+#include "editor/flows/win32/GameWaitDialog.h"
+#include "editor/flows/win32/GetItemDialog.h"
+#include "editor/flows/win32/MessageDialog.h"
+#include "editor/flows/win32/SetTargetDialog.h"
+#include "editor/flows/win32/StageClearDialog.h"
+#include "editor/flows/win32/StatusOperation2Dialog.h"
+#include "editor/flows/win32/StatusOperationDialog.h"
+#include "editor/flows/win32/WarpDialog.h"
 
 namespace {
 const cCommandDialogEntry kCommandDialogs[] = {
@@ -36,6 +45,15 @@ const cCommandDialogEntry kCommandDialogs[] = {
     // Kinds 11 to 15.
 
     // Kinds 16 to 36.
+    {kCmdKindFlowOperation, IDD_FLOW_OPERATION_COMMAND, &MakeCommandDialog<cFlowOperationDialog>},
+    {kCmdKindStageClear, IDD_STAGE_CLEAR_COMMAND, &MakeCommandDialog<cStageClearDialog>},
+    {kCmdKindGameWait, IDD_GAME_WAIT_COMMAND, &MakeCommandDialog<cGameWaitDialog>},
+    {kCmdKindMessage, IDD_MESSAGE_COMMAND, &MakeCommandDialog<cMessageDialog>},
+    {kCmdKindWarp, IDD_WARP_COMMAND, &MakeCommandDialog<cWarpDialog>},
+    {kCmdKindSetTarget, IDD_SET_TARGET_COMMAND, &MakeCommandDialog<cSetTargetDialog>},
+    {kCmdKindStatusOperation, IDD_STATUS_OPERATION_COMMAND, &MakeCommandDialog<cStatusOperationDialog>},
+    {kCmdKindStatusOperation2, IDD_STATUS_OPERATION2_COMMAND, &MakeCommandDialog<cStatusOperation2Dialog>},
+    {kCmdKindGetItem, IDD_GET_ITEM_COMMAND, &MakeCommandDialog<cGetItemDialog>},
 };
 }
 

@@ -47,21 +47,28 @@ void MakeVariableList(cCheckedVector<cString>& out, int32_t scope, int32_t nStor
     }
 }
 
-int32_t cConditionDialog::RenameVariable(WORD wComboID, WORD wButtonID, cCheckedVector<cEdValInfo>& names,
-                                         cCheckedVector<cString>& list)
+int32_t RenameVariableOf(cBoundDialog& dialog, int32_t v, WORD wButtonID, cCheckedVector<cEdValInfo>& names)
 {
-    auto* combo = CtrlOf<cComboCtrl<int16_t>>(wComboID);
-    const int32_t v = combo && combo->GetCurSel() >= 0 ? combo->GetCurData() : 0;
     if (v < 1 || v >= names.Count()) {
         MessageBeep(MB_OK);
         return 0;
     }
     cString name = names.At(v).m_strName;
-    if (!InputString(this, m_lpManager, &name, 12, 1, "変数名の入力", CtrlOf<cCtrlBase>(wButtonID), 0))
+    if (!InputString(&dialog, dialog.m_lpManager, &name, 12, 1, "変数名の入力", dialog.CtrlOf<cCtrlBase>(wButtonID), 0))
         return 0;
     names.At(v).m_strName = name;
     if (&names == &Stage.m_ValInfos)
         EditState.m_bModified = 1;
+    return 1;
+}
+
+int32_t cConditionDialog::RenameVariable(WORD wComboID, WORD wButtonID, cCheckedVector<cEdValInfo>& names,
+                                         cCheckedVector<cString>& list)
+{
+    auto* combo = CtrlOf<cComboCtrl<int16_t>>(wComboID);
+    const int32_t v = combo && combo->GetCurSel() >= 0 ? combo->GetCurData() : 0;
+    if (!RenameVariableOf(*this, v, wButtonID, names))
+        return 0;
     MakeNameList(list, names);
     combo->SetStrings(&list);
     return 1;

@@ -81,6 +81,12 @@ cCheckedVector<cEdValInfo>& VariableNamesOf(int32_t scope);
 // The rows of a variable combo of a scope ("001 name" ..), with rows
 // "NNN ???" up to nStored when the stored number is past the names.
 void MakeVariableList(cCheckedVector<cString>& out, int32_t scope, int32_t nStored);
+// Variable v of names gets the name the author types ("変数名の入力", at
+// most 12 characters, placed at the dialog's button wButtonID). No such
+// variable (0 or past the names): a beep. 1 when renamed: the caller shows
+// the names again. A stage variable's new name marks the stage changed, so
+// that it is saved with it; the common names' file is the caller's to write.
+int32_t RenameVariableOf(cBoundDialog& dialog, int32_t v, WORD wButtonID, cCheckedVector<cEdValInfo>& names);
 
 class cConditionDialog : public cRecordDialog<cEdCondition> {
 public:
@@ -90,11 +96,7 @@ public:
 protected:
     // The condition was just inserted: write the kind's defaults.
     bool IsNew() const { return m_Context.m_bNew != 0; }
-    // The variable that combo wComboID has chosen gets the name the author
-    // types ("変数名の入力", at most 12 characters, placed at the button
-    // wButtonID); the combo shows the names again from list, rebuilt. No
-    // variable chosen: a beep. 1 when renamed. A stage variable's new name
-    // marks the stage changed, so that it is saved with it.
+    // RenameVariableOf this dialog.
     int32_t RenameVariable(WORD wComboID, WORD wButtonID, cCheckedVector<cEdValInfo>& names,
                            cCheckedVector<cString>& list);
 };

@@ -1,0 +1,13 @@
+// The edit dialog of the game wait command (kind 18 "ゲームウエイト",
+// IDD_GAME_WAIT_COMMAND): how long the whole game waits, in 1/10 s, kept in
+// parameter 0 (not in the command's run time). No time fields: a new game
+// wait is not parallel and has run time 0.
+#pragma once
+#include "editor/flows/win32/CommandDialog.h"
+#include "editor/flows/win32/GameWaitDialogIds.h"
+
+class cGameWaitDialog : public cCommandDialog {
+public:
+    cGameWaitDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
+                    cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+};
