@@ -191,7 +191,8 @@ cString StatusOperand(int32_t subject, int32_t status, int32_t variable, bool bO
         if (status != 0)
             return FormatString(" %s の %s%s", NameOf(OwnerNamesWithSystem, subject), CharaStatusName(status),
                                 bObject ? " を" : "");
-        return FormatString(" %s の 「%s」%s", NameOf(OwnerNames, subject), NameOf(CharaVariableNames, variable),
+        // Chara variables are numbered from 1, as the dialog and the game count them.
+        return FormatString(" %s の 「%s」%s", NameOf(OwnerNames, subject), NameOf(CharaVariableNames, variable - 1),
                             bObject ? "を" : "");
     }
     if (subject == 2)

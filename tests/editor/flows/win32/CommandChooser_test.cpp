@@ -70,6 +70,7 @@ protected:
         cEdCommand status;
         status.m_byKind = kCmdKindStatusOperation;
         status.m_Params.resize(18);
+        status.m_Params.At(2) = 1;   // chara variable 1
         status.m_Params.At(7) = 5;
         m_commands.push_back(status);
     }
