@@ -402,6 +402,15 @@ std::vector<cRow> Rows()
         CommandRow("移動の無効化", kCmdKindDisableMove, MovePreset(true)),
         CommandRow("向き変更", kCmdKindChangeDirection, ParamPreset(1)),
         CommandRow("ジャンプ", kCmdKindJump, ParamPreset(5)),
+        CommandRow("フローの操作", kCmdKindFlowOperation, ParamPreset(3)),
+        CommandRow("ステージクリア", kCmdKindStageClear, ParamPreset(5)),
+        CommandRow("ゲームウエイト", kCmdKindGameWait, ParamPreset(1)),
+        CommandRow("メッセージ", kCmdKindMessage, ParamPreset(17)),
+        CommandRow("ワープ", kCmdKindWarp, MovePreset()),
+        CommandRow("ターゲットの設定", kCmdKindSetTarget, ParamPreset(10)),
+        CommandRow("ステータスの操作", kCmdKindStatusOperation, ParamPreset(18)),
+        CommandRow("ステータスの操作2", kCmdKindStatusOperation2, ParamPreset(3)),
+        CommandRow("アイテムの取得", kCmdKindGetItem, ParamPreset(2)),
     };
 }
 
