@@ -9,6 +9,11 @@
 #include "editor/framework/win32/InputDialogs.h"
 #include "game/data/records/EdStage.h"
 
+namespace {
+// The largest variable number a 16-bit field can hold: rows are made up to it.
+constexpr int32_t kMaxPaddedVariable = 32767;
+}
+
 cConditionEditContext MakeConditionContext(cEdCondition* lpCond, int32_t bNew, int32_t bAllowDistance)
 {
     cConditionEditContext c;
@@ -38,6 +43,8 @@ cConditionDialog::cConditionDialog(WORD wResID, cWindowBase* lpParent, int32_t n
 void MakeVariableList(cCheckedVector<cString>& out, int32_t scope, int32_t nStored)
 {
     MakeNameList(out, VariableNamesOf(scope));
+    if (nStored > kMaxPaddedVariable)
+        return;
     for (int32_t v = out.Count() + 1; v <= nStored; ++v) {
         cString num;
         FormatNumberZ(num, v, 3);

@@ -79,7 +79,9 @@ int32_t LastValueOf(const char* const* names, int32_t lo = 0);
 // The variable names of a scope: 0 the common names, 1 the open stage's.
 cCheckedVector<cEdValInfo>& VariableNamesOf(int32_t scope);
 // The rows of a variable combo of a scope ("001 name" ..), with rows
-// "NNN ???" up to nStored when the stored number is past the names.
+// "NNN ???" up to nStored when the stored number is past the names. A
+// number past 32767 (a 32-bit parameter of damaged data) gets no rows: it
+// shows nothing chosen and is kept, rather than a list of millions.
 void MakeVariableList(cCheckedVector<cString>& out, int32_t scope, int32_t nStored);
 // Variable v of names gets the name the author types ("変数名の入力", at
 // most 12 characters, placed at the dialog's button wButtonID). No such

@@ -757,6 +757,37 @@ TEST_F(FlowCommandDialogsTest, TheStatusOperationKeepsAStoredVariablePastTheName
     EXPECT_FALSE(SysPathExists("data\\GValInfo.dat"));
 }
 
+// A 32-bit variable number far past the names (damaged data) opens the
+// dialog at once with the names alone, nothing chosen, and OK keeps it.
+TEST_F(FlowCommandDialogsTest, TheStatusOperationOpensOnADamagedVariableNumberAndKeepsIt)
+{
+    cCheckedVector<cEdCommand> commands;
+    cEdCommand c;
+    c.m_byKind = kCmdKindStatusOperation;
+    c.m_Params.resize(18);
+    c.m_Params.At(0) = 1;              // a variable
+    c.m_Params.At(1) = 1;              // stage
+    c.m_Params.At(2) = 2000000000;
+    c.m_Params.At(6) = 3;              // right: a variable
+    c.m_Params.At(10) = 0;
+    c.m_Params.At(11) = 0x7fffffff;
+    commands.push_back(c);
+    int leftRows = -1, rightRows = -1;
+    std::wstring left = L"?", right = L"?";
+    EXPECT_EQ(1, Edit(commands, 0, ThenOk(L"ステータスの操作", [&](HWND d) {
+                          leftRows = Count(d, IDC_STATOP_LEFT_VAR);
+                          rightRows = Count(d, IDC_STATOP_RIGHT_VAR);
+                          left = SelectedText(d, IDC_STATOP_LEFT_VAR);
+                          right = SelectedText(d, IDC_STATOP_RIGHT_VAR);
+                      })));
+    EXPECT_EQ(99, leftRows);
+    EXPECT_EQ(255, rightRows);
+    EXPECT_EQ(L"", left);
+    EXPECT_EQ(L"", right);
+    EXPECT_EQ(2000000000, commands.At(0).m_Params.At(2));
+    EXPECT_EQ(0x7fffffff, commands.At(0).m_Params.At(11));
+}
+
 TEST_F(FlowCommandDialogsTest, TheSecondStatusOperationListsTheOwnersStatesAndTheirValues)
 {
     cCheckedVector<cEdCommand> commands;
