@@ -40,6 +40,10 @@ cStatusOperation2Dialog::cStatusOperation2Dialog(WORD wResID, cWindowBase* lpPar
     BindCombo(IDC_STATOP2_SWITCH, &p.At(1), m_nStateList ? &m_SystemStates : &m_CharaStates, 0);
     // A state past its table (damaged data) lists no values; its value is kept.
     m_lpValueDef = StateOf(p.At(0), p.At(1));
+    // A value below the state's lowest (damaged data) rises to it, as when
+    // the state is chosen.
+    if (m_lpValueDef && p.At(2) < m_lpValueDef->m_nLow)
+        p.At(2) = m_lpValueDef->m_nLow;
     if (m_lpValueDef)
         BindCombo(IDC_STATOP2_VALUE, &p.At(2), StateValueNames(*m_lpValueDef), m_lpValueDef->m_nLow);
     else

@@ -811,6 +811,23 @@ TEST_F(FlowCommandDialogsTest, TheSecondStatusOperationListsTheOwnersStatesAndTh
     EXPECT_EQ(1, commands.At(0).m_Params.At(2));
 }
 
+// "巨大化" starts at 1 ("しない"): a stored 0 shows and stores as that.
+TEST_F(FlowCommandDialogsTest, TheSecondStatusOperationRaisesAValueBelowItsStatesLowest)
+{
+    cCheckedVector<cEdCommand> commands;
+    cEdCommand c;
+    c.m_byKind = kCmdKindStatusOperation2;
+    c.m_Params.resize(3);
+    c.m_Params.At(1) = 5;   // "巨大化"
+    commands.push_back(c);
+    std::wstring value;
+    EXPECT_EQ(1, Edit(commands, 0, ThenOk(L"ステータスの操作2", [&](HWND d) {
+                          value = SelectedText(d, IDC_STATOP2_VALUE);
+                      })));
+    EXPECT_EQ(L"しない", value);
+    EXPECT_EQ(1, commands.At(0).m_Params.At(2));
+}
+
 TEST_F(FlowCommandDialogsTest, TheItemAcquisitionsPalettesAndNoteFollowWhereItIsEdited)
 {
     struct cCase {
