@@ -16,6 +16,9 @@
 #include "editor/flows/win32/WaitDialog.h"
 
 // Kinds 11 to 15: shot, sword and summons.
+#include "editor/flows/win32/ShotDialog.h"
+#include "editor/flows/win32/SummonDialogs.h"
+#include "editor/flows/win32/SwordDialog.h"
 
 // Kinds 16 to 36: the others.
 #include "editor/flows/win32/FlowOperationDialog.h"
@@ -43,6 +46,11 @@ const cCommandDialogEntry kCommandDialogs[] = {
     {kCmdKindJump, IDD_JUMP_COMMAND, &MakeCommandDialog<cJumpDialog>},
 
     // Kinds 11 to 15.
+    {kCmdKindShot, IDD_SHOT_COMMAND, &MakeCommandDialog<cShotDialog>},
+    {kCmdKindSword, IDD_SWORD_COMMAND, &MakeCommandDialog<cSwordDialog>},
+    {kCmdKindSummonBlock, IDD_SUMMON_BLOCK_COMMAND, &MakeCommandDialog<cSummonBlockDialog>},
+    {kCmdKindSummonChara, IDD_SUMMON_CHARA_COMMAND, &MakeCommandDialog<cSummonCharaDialog>},
+    {kCmdKindSummonItem, IDD_SUMMON_ITEM_COMMAND, &MakeCommandDialog<cSummonItemDialog>},
 
     // Kinds 16 to 36.
     {kCmdKindFlowOperation, IDD_FLOW_OPERATION_COMMAND, &MakeCommandDialog<cFlowOperationDialog>},

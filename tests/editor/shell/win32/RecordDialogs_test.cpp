@@ -35,6 +35,7 @@
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/win32/NewStageDialog.h"
+#include "game/data/records/EdShot.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
@@ -331,6 +332,17 @@ cEdCommand ParamPreset(int32_t count)
     return c;
 }
 
+// Shots, swords and summons: a shot record naming palette entry 1, and the
+// last sound of the table, which the sweep turns to "なし".
+cEdCommand ShotPreset()
+{
+    cEdCommand c = TimedPreset();
+    c.CreateEdShot();
+    c.m_pShot->m_sSummonIndex = 1;
+    c.m_sSound = 3;
+    return c;
+}
+
 cDbAnime AnimePreset()
 {
     cDbAnime a;
@@ -411,6 +423,11 @@ std::vector<cRow> Rows()
         CommandRow("ステータスの操作", kCmdKindStatusOperation, ParamPreset(18)),
         CommandRow("ステータスの操作2", kCmdKindStatusOperation2, ParamPreset(3)),
         CommandRow("アイテムの取得", kCmdKindGetItem, ParamPreset(2)),
+        CommandRow("ショット", kCmdKindShot, ShotPreset()),
+        CommandRow("ソード", kCmdKindSword, ShotPreset()),
+        CommandRow("ブロック召喚", kCmdKindSummonBlock, ShotPreset()),
+        CommandRow("キャラ召喚", kCmdKindSummonChara, ShotPreset()),
+        CommandRow("アイテム召喚", kCmdKindSummonItem, ShotPreset()),
     };
 }
 
