@@ -19,6 +19,7 @@
 #include "editor/flows/win32/CircleMoveDialog.h"
 #include "editor/flows/win32/HomingMoveDialog.h"
 #include "editor/flows/win32/JumpDialog.h"
+#include "editor/flows/win32/ShotDialog.h"
 #include "editor/flows/win32/StraightMoveDialog.h"
 #include "editor/framework/MciPlayer.h"
 #include "game/data/records/EdMove.h"
@@ -511,7 +512,9 @@ TEST_F(MoveDialogsTest, ChoosingASoundPlaysItAndAFileThatWillNotLoadIsSaid)
         WORD sound;
     };
     for (const cCase& k : {cCase{kCmdKindJump, L"ジャンプ", IDC_JUMP_SOUND},
-                           cCase{kCmdKindChangeDirection, L"向き変更", IDC_DIRECTION_SOUND}}) {
+                           cCase{kCmdKindChangeDirection, L"向き変更", IDC_DIRECTION_SOUND},
+                           cCase{kCmdKindShot, L"ショット", IDC_SHOT_SOUND},
+                           cCase{kCmdKindSummonChara, L"キャラ召喚", IDC_SHOT_SOUND}}) {
         SCOPED_TRACE(WideToSjis(k.caption));
         Boxes().clear();
         size_t boxesOnNone = 99, boxesOnGone = 99;

@@ -17,6 +17,7 @@
 #include "editor/flows/win32/ShotDialog.h"
 #include "editor/flows/win32/SummonDialogs.h"
 #include "editor/flows/win32/SwordDialog.h"
+#include "editor/shell/win32/EditGraphics.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdShot.h"
@@ -390,6 +391,43 @@ TEST_F(ShotDialogsTest, FormationAndMotionDefaultsComeOnlyWithAChange)
     EXPECT_EQ(359, out.m_sMotionParam[2]);
     EXPECT_EQ(0, out.m_bAimAtTarget) << "enabled again with 拡散, left as 爆発 cleared it";
     EXPECT_EQ(4, commands.At(0).m_sTime);
+}
+
+TEST_F(ShotDialogsTest, ThePreviewShowsTheChosenCellOfTheShotSheet)
+{
+    // A black shot sheet with one white cell, that of graphic 45 (x 32, y 240).
+    cGdiSurface& sheet = EditGraphics[kSheetShot].m_Surface;
+    ASSERT_TRUE(sheet.Create(160, 480, 32, 1));
+    sheet.Fill(RGB(0, 0, 0));
+    PatBlt(sheet.m_hDC, 32, 240, 16, 16, WHITENESS);
+    cCheckedVector<cEdCommand> commands;
+    cEdCommand c;
+    c.m_byKind = kCmdKindShot;
+    c.m_sTime = 1;
+    c.CreateEdShot();
+    c.m_pShot->m_sGraphic = 45;
+    commands.push_back(c);
+    auto pixel = [](HWND d) {
+        HWND picture = GetDlgItem(d, IDC_SHOT_PREVIEW);
+        PumpFor(d, 100);
+        HDC dc = GetDC(picture);
+        const COLORREF p = GetPixel(dc, 8, 8);
+        ReleaseDC(picture, dc);
+        return p & 0xFFFFFF;
+    };
+    COLORREF on45 = 1, on44 = 1, back = 1;
+    EXPECT_EQ(0, Edit(commands, 0, {{L"ショット", [&](HWND d) {
+                                         on45 = pixel(d);
+                                         Type(d, IDC_SHOT_GRAPHIC, L"44");
+                                         on44 = pixel(d);
+                                         Type(d, IDC_SHOT_GRAPHIC, L"45");
+                                         back = pixel(d);
+                                         Click(d, IDC_CANCEL);
+                                     }}}));
+    sheet.Release();
+    EXPECT_EQ(0xFFFFFFu, on45);
+    EXPECT_EQ(0u, on44);
+    EXPECT_EQ(0xFFFFFFu, back);
 }
 
 TEST_F(ShotDialogsTest, ItemPalettesAndTheirEntryLists)
