@@ -17,6 +17,7 @@
 #include "editor/flows/win32/ShotDialog.h"
 #include "editor/flows/win32/SummonDialogs.h"
 #include "editor/flows/win32/SwordDialog.h"
+#include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"
@@ -428,6 +429,37 @@ TEST_F(ShotDialogsTest, ThePreviewShowsTheChosenCellOfTheShotSheet)
     EXPECT_EQ(0xFFFFFFu, on45);
     EXPECT_EQ(0u, on44);
     EXPECT_EQ(0xFFFFFFu, back);
+}
+
+TEST_F(ShotDialogsTest, TheChipPickerSetsTheGraphicAndClosedLeavesIt)
+{
+    cCheckedVector<cEdCommand> commands;
+    cEdCommand c;
+    c.m_byKind = kCmdKindShot;
+    c.m_sTime = 1;
+    c.CreateEdShot();
+    c.m_pShot->m_sGraphic = 5;
+    commands.push_back(c);
+    std::wstring picked, afterClose;
+    auto isPicker = [](HWND d) { return CurrentChipPicker() && CurrentChipPicker()->m_hWnd == d; };
+    EXPECT_EQ(1, Edit(commands, 0, {{L"ショット", [](HWND d) { PostMessageW(GetDlgItem(d, IDC_SHOT_GRAPHIC_LIST), BM_CLICK, 0, 0); }},
+                                    // Column 1, row 2 of the shot chips: 1 x 15 + 2. Sent, so
+                                    // that the picker has ended when the next step looks.
+                                    {L"", [](HWND d) { SendMessageW(d, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 70)); }, isPicker},
+                                    {L"ショット",
+                                     [&](HWND d) {
+                                         picked = Text(d, IDC_SHOT_GRAPHIC);
+                                         PostMessageW(GetDlgItem(d, IDC_SHOT_GRAPHIC_LIST), BM_CLICK, 0, 0);
+                                     }},
+                                    {L"", [](HWND d) { SendMessageW(d, WM_CLOSE, 0, 0); }, isPicker},
+                                    {L"ショット",
+                                     [&](HWND d) {
+                                         afterClose = Text(d, IDC_SHOT_GRAPHIC);
+                                         Click(d, IDC_OK);
+                                     }}}));
+    EXPECT_EQ(L"17", picked);
+    EXPECT_EQ(L"17", afterClose);
+    EXPECT_EQ(17, commands.At(0).m_pShot->m_sGraphic);
 }
 
 TEST_F(ShotDialogsTest, ItemPalettesAndTheirEntryLists)
