@@ -8,6 +8,7 @@
 // against a golden dump.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -648,13 +649,15 @@ TEST_F(ShotGoldens, ASpreadVolleyFromTheDialog)
     ExpectGolden("shot_spread", dumps);
 }
 
-// ---- a look at each window (TW_SCREENSHOT_DIR: where the pictures go) ----
+// ---- a look at each window (TW_SCREENSHOT_DIR: where the pictures go,
+// else the working folder; the OK button's label is checked either way) ----
 
 TEST_F(ShotDialogsTest, Screenshots)
 {
-    char dir[260] = {};
-    if (!GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir))
-        GTEST_SKIP() << "TW_SCREENSHOT_DIR not set";
+    char dir[260] = ".";
+    const DWORD n = GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir);
+    if (n == 0 || n >= sizeof dir)
+        std::strcpy(dir, ".");
     for (int32_t kind = kCmdKindShot; kind <= kCmdKindSummonItem; ++kind) {
         cEdCommand command;
         command.m_byKind = static_cast<int8_t>(kind);
