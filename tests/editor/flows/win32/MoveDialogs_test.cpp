@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -700,13 +701,15 @@ TEST_F(MoveGoldens, Jump)
     ExpectGolden("jump", dumps);
 }
 
-// ---- a look at each window (TW_SCREENSHOT_DIR: where the pictures go) ----
+// ---- a look at each window (TW_SCREENSHOT_DIR: where the pictures go,
+// else the working folder; the OK button's label is checked either way) ----
 
 TEST_F(MoveDialogsTest, Screenshots)
 {
-    char dir[260] = {};
-    if (!GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir))
-        GTEST_SKIP() << "TW_SCREENSHOT_DIR not set";
+    char dir[260] = ".";
+    const DWORD n = GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir);
+    if (n == 0 || n >= sizeof dir)
+        std::strcpy(dir, ".");
     for (int32_t kind = kCmdKindStraightMove; kind <= kCmdKindJump; ++kind) {
         cEdCommand command;
         command.m_byKind = static_cast<int8_t>(kind);
