@@ -21,11 +21,19 @@
 #include "editor/flows/win32/SwordDialog.h"
 
 // Kinds 16 to 36: the others.
+#include "editor/flows/win32/ChangeBackgroundDialog.h"
+#include "editor/flows/win32/ChangeGraphicDialog.h"
+#include "editor/flows/win32/ChangeScreenColorDialog.h"
+#include "editor/flows/win32/EffectCommandDialogs.h"
+#include "editor/flows/win32/ExecuteCodeDialog.h"
 #include "editor/flows/win32/FlowOperationDialog.h"
 #include "editor/flows/win32/GameWaitDialog.h"
 #include "editor/flows/win32/GetItemDialog.h"
 #include "editor/flows/win32/MessageDialog.h"
+#include "editor/flows/win32/RunEffectDialog.h"
 #include "editor/flows/win32/SetTargetDialog.h"
+#include "editor/flows/win32/ShowPictureDialog.h"
+#include "editor/flows/win32/SoundCommandDialogs.h"
 #include "editor/flows/win32/StageClearDialog.h"
 #include "editor/flows/win32/StatusOperation2Dialog.h"
 #include "editor/flows/win32/StatusOperationDialog.h"
@@ -62,6 +70,18 @@ const cCommandDialogEntry kCommandDialogs[] = {
     {kCmdKindStatusOperation, IDD_STATUS_OPERATION_COMMAND, &MakeCommandDialog<cStatusOperationDialog>},
     {kCmdKindStatusOperation2, IDD_STATUS_OPERATION2_COMMAND, &MakeCommandDialog<cStatusOperation2Dialog>},
     {kCmdKindGetItem, IDD_GET_ITEM_COMMAND, &MakeCommandDialog<cGetItemDialog>},
+    {kCmdKindChangeGraphic, IDD_CHANGE_GRAPHIC_COMMAND, &MakeCommandDialog<cChangeGraphicDialog>},
+    {kCmdKindChangeAnimeSet, IDD_CHANGE_ANIME_SET_COMMAND, &MakeCommandDialog<cChangeAnimeSetDialog>},
+    {kCmdKindRunAnime, IDD_RUN_ANIME_COMMAND, &MakeCommandDialog<cRunAnimeDialog>},
+    {kCmdKindRunEffect, IDD_RUN_EFFECT_COMMAND, &MakeCommandDialog<cRunEffectDialog>},
+    {kCmdKindRunCharaEffect, IDD_RUN_CHARA_EFFECT_COMMAND, &MakeCommandDialog<cRunCharaEffectDialog>},
+    {kCmdKindRunScreenEffect, IDD_RUN_SCREEN_EFFECT_COMMAND, &MakeCommandDialog<cRunScreenEffectDialog>},
+    {kCmdKindShowPicture, IDD_SHOW_PICTURE_COMMAND, &MakeCommandDialog<cShowPictureDialog>},
+    {kCmdKindChangeScreenColor, IDD_CHANGE_SCREEN_COLOR_COMMAND, &MakeCommandDialog<cChangeScreenColorDialog>},
+    {kCmdKindChangeBackground, IDD_CHANGE_BACKGROUND_COMMAND, &MakeCommandDialog<cChangeBackgroundDialog>},
+    {kCmdKindPlaySound, IDD_PLAY_SOUND_COMMAND, &MakeCommandDialog<cPlaySoundDialog>},
+    {kCmdKindPlayBgm, IDD_PLAY_BGM_COMMAND, &MakeCommandDialog<cPlayBgmDialog>},
+    {kCmdKindExecuteCode, IDD_EXECUTE_CODE_COMMAND, &MakeCommandDialog<cExecuteCodeDialog>},
 };
 }
 

@@ -27,6 +27,7 @@
 #include "editor/database/win32/DbPatternDialogs.h"
 #include "editor/flows/win32/CommandDialog.h"
 #include "editor/flows/win32/ConditionDialog.h"
+#include "editor/flows/win32/ExecuteCodeDialogIds.h"
 #include "editor/flows/win32/KeyCondDialog.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/InputDialogs.h"
@@ -428,6 +429,25 @@ std::vector<cRow> Rows()
         CommandRow("ブロック召喚", kCmdKindSummonBlock, ShotPreset()),
         CommandRow("キャラ召喚", kCmdKindSummonChara, ShotPreset()),
         CommandRow("アイテム召喚", kCmdKindSummonItem, ShotPreset()),
+        CommandRow("グラフィックの変更", kCmdKindChangeGraphic, ParamPreset(3)),
+        CommandRow("基本アニメセットの変更", kCmdKindChangeAnimeSet, ParamPreset(1)),
+        CommandRow("アニメの実行", kCmdKindRunAnime, ParamPreset(1)),
+        CommandRow("エフェクトの実行", kCmdKindRunEffect, ParamPreset(8)),
+        CommandRow("キャラエフェクトの実行", kCmdKindRunCharaEffect, ParamPreset(3)),
+        CommandRow("画面エフェクトの実行", kCmdKindRunScreenEffect, ParamPreset(3)),
+        CommandRow("ピクチャーの表示", kCmdKindShowPicture, ParamPreset(14)),
+        CommandRow("画面の色を変更", kCmdKindChangeScreenColor, ParamPreset(8)),
+        CommandRow("背景の変更", kCmdKindChangeBackground, ParamPreset(2)),
+        CommandRow("効果音の再生", kCmdKindPlaySound, ParamPreset(1)),
+        CommandRow("BGMの再生", kCmdKindPlayBgm, ParamPreset(2)),
+        // A changed code line would not pass the check: the line is kept.
+        [] {
+            cEdCommand code = TimedPreset();
+            code.m_strText = "C1 = C1 + 2";
+            cRow row = CommandRow("コードの実行", kCmdKindExecuteCode, code);
+            row.leave = {IDC_CODE_TEXT};
+            return row;
+        }(),
     };
 }
 
