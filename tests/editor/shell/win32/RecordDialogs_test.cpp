@@ -440,12 +440,16 @@ std::vector<cRow> Rows()
         CommandRow("背景の変更", kCmdKindChangeBackground, ParamPreset(2)),
         CommandRow("効果音の再生", kCmdKindPlaySound, ParamPreset(1)),
         CommandRow("BGMの再生", kCmdKindPlayBgm, ParamPreset(2)),
-        // A changed code line would not pass the check: the line is kept.
+        // Any text would not pass the check: OK takes a line that does.
         [] {
             cEdCommand code = TimedPreset();
             code.m_strText = "C1 = C1 + 2";
             cRow row = CommandRow("コードの実行", kCmdKindExecuteCode, code);
             row.leave = {IDC_CODE_TEXT};
+            row.accept = [](HWND d) {
+                SetDlgItemTextW(d, IDC_CODE_TEXT, L"S2 = 7");
+                PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+            };
             return row;
         }(),
     };
