@@ -4,6 +4,8 @@
 // chara with them. No time fields: a new one runs in parallel with run time
 // 0 and shows chara graphic 1, offset 0.
 #pragma once
+#include <cstdint>
+
 #include "common/window/win32/PictureCtrl.h"
 #include "editor/flows/win32/ChangeGraphicDialogIds.h"
 #include "editor/flows/win32/CommandDialog.h"
@@ -22,7 +24,9 @@ public:
 private:
     void PickGraphic();
 
-    int32_t m_nRangedKind = -1;   // the kind the ranges were last set for
+    // The kind the ranges were last set for; none yet at first (not -1:
+    // that is the kind combo with no entry, a stored kind past the table).
+    int32_t m_nRangedKind = INT32_MIN;
     cComboCtrl<int32_t>* m_lpKind = nullptr;
     cEditValCtrl<int32_t>* m_lpNumber = nullptr;
     cEditValCtrl<int32_t>* m_lpOffset = nullptr;

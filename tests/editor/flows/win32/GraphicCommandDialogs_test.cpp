@@ -389,6 +389,62 @@ TEST_F(GraphicCommandDialogsTest, CancelLeavesNoNewCommandAndAnEditedOneAsItWas)
     EXPECT_EQ(before, Dump(commands));
 }
 
+// Numbers from a damaged or older file, past every table and list: each
+// dialog opens on them (the preview drawn), shows no entry for them, and
+// Cancel leaves the command byte for byte.
+TEST_F(GraphicCommandDialogsTest, StaleNumbersOpenAndCancelKeepsThem)
+{
+    struct cStale {
+        int32_t kind;
+        const wchar_t* caption;
+        std::vector<int32_t> params;
+        std::function<void(HWND)> look;
+    };
+    const std::vector<cStale> cases = {
+        {kCmdKindChangeGraphic, L"グラフィックの変更", {9, 30000, -30000},
+         [](HWND d) {
+             EXPECT_EQ(L"", SelectedText(d, IDC_CHGGRAPHIC_KIND));
+             // An unknown kind has the ranges of any kind but the two named.
+             EXPECT_FALSE(Enabled(d, IDC_CHGGRAPHIC_OFFSET));
+             EXPECT_TRUE(Enabled(d, IDC_CHGGRAPHIC_LIST));
+             EXPECT_EQ(L"119", Text(d, IDC_CHGGRAPHIC_NUMBER));
+             RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+         }},
+        {kCmdKindChangeGraphic, L"グラフィックの変更", {4, 30000, 30000},
+         [](HWND d) {
+             EXPECT_EQ(L"専用bmp", SelectedText(d, IDC_CHGGRAPHIC_KIND));
+             EXPECT_EQ(L"2", Text(d, IDC_CHGGRAPHIC_NUMBER));
+             RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+         }},
+        {kCmdKindChangeAnimeSet, L"基本アニメセットの変更", {99},
+         [](HWND d) { EXPECT_EQ(L"", SelectedText(d, IDC_CHGANIMESET_SET)); }},
+        {kCmdKindRunAnime, L"アニメの実行", {-5},
+         [](HWND d) { EXPECT_EQ(L"", SelectedText(d, IDC_RUNANIME_ANIME)); }},
+        {kCmdKindRunEffect, L"エフェクトの実行", {40, 9, 9999, -9999, 0, 0, 0, 1},
+         [](HWND d) { EXPECT_EQ(L"", SelectedText(d, IDC_RUNEFFECT_PLACE)); }},
+        {kCmdKindRunCharaEffect, L"キャラエフェクトの実行", {77, 9, 1},
+         [](HWND d) { EXPECT_EQ(L"", SelectedText(d, IDC_RUNCHARAEFFECT_EFFECT)); }},
+        {kCmdKindRunScreenEffect, L"画面エフェクトの実行", {-1, -1, 1},
+         [](HWND d) { EXPECT_EQ(L"", SelectedText(d, IDC_RUNSCREENEFFECT_MODE)); }},
+    };
+    for (const cStale& k : cases) {
+        SCOPED_TRACE(k.kind);
+        cCheckedVector<cEdCommand> commands;
+        cEdCommand c;
+        c.m_byKind = static_cast<int8_t>(k.kind);
+        c.m_Params.resize(k.params.size());
+        for (size_t i = 0; i < k.params.size(); ++i)
+            c.m_Params.At(static_cast<int32_t>(i)) = k.params[i];
+        commands.push_back(c);
+        const std::string before = Dump(commands);
+        EXPECT_EQ(0, Edit(commands, 0, {{k.caption, [&k](HWND d) {
+                                             k.look(d);
+                                             Click(d, IDC_CANCEL);
+                                         }}}));
+        EXPECT_EQ(before, Dump(commands));
+    }
+}
+
 // ---- the commands made here, saved in a stage and read back by the game ----
 
 namespace {
