@@ -523,6 +523,64 @@ TEST_F(PresentationCommandDialogsTest, RenamingACommonVariableIsSavedEvenWhenThe
     EXPECT_STREQ("鍵", saved.At(3).m_strName.c_str());
 }
 
+// Numbers from a damaged or older file, past every table and list: each
+// dialog opens on them (the sample drawn, the music's "再生" pressed), plays
+// nothing, and Cancel leaves the command byte for byte. The code line holds
+// a Shift-JIS text as it was and cuts a typed one on a character boundary.
+TEST_F(PresentationCommandDialogsTest, StaleNumbersOpenAndCancelKeepsThem)
+{
+    struct cStale {
+        int32_t kind;
+        const wchar_t* caption;
+        std::vector<int32_t> params;
+        std::function<void(HWND)> look;
+    };
+    const std::vector<cStale> cases = {
+        {kCmdKindShowPicture, L"ピクチャーの表示", {500, 9, 9999, -9999, 0, 0, 1, 0, 7, 0, 0, 0, 1, 5000},
+         [](HWND d) {
+             EXPECT_EQ(L"", SelectedText(d, IDC_PICTURE_PICTURE));
+             EXPECT_EQ(L"", SelectedText(d, IDC_PICTURE_DURATION));
+         }},
+        {kCmdKindChangeScreenColor, L"画面の色を変更", {999, -4, 300, 500, 0, -1, 1, 0},
+         [](HWND d) { RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }},
+        {kCmdKindChangeBackground, L"背景の変更", {50, 9},
+         [](HWND d) { EXPECT_EQ(L"", SelectedText(d, IDC_BACKGROUND_OPERATION)); }},
+        {kCmdKindPlaySound, L"効果音の再生", {300},
+         [](HWND d) { EXPECT_EQ(L"", SelectedText(d, IDC_PLAYSOUND_SOUND)); }},
+        {kCmdKindPlayBgm, L"BGMの再生", {-7, 1},
+         [](HWND d) {
+             EXPECT_EQ(L"", SelectedText(d, IDC_PLAYBGM_BGM));
+             Press(d, IDC_PLAYBGM_PLAY);
+         }},
+        {kCmdKindExecuteCode, L"コードの実行", {},
+         [](HWND d) {
+             EXPECT_EQ(L"C1 = 1 // 扉", Text(d, IDC_CODE_TEXT));
+             Type(d, IDC_CODE_TEXT, std::wstring(60, L'扉').c_str());
+             const std::wstring typed = Text(d, IDC_CODE_TEXT);
+             const int bytes = WideCharToMultiByte(932, 0, typed.c_str(), -1, nullptr, 0, nullptr, nullptr) - 1;
+             EXPECT_EQ(100, bytes) << "fifty double-byte characters, none split";
+         }},
+    };
+    for (const cStale& k : cases) {
+        SCOPED_TRACE(k.kind);
+        cCheckedVector<cEdCommand> commands;
+        cEdCommand c;
+        c.m_byKind = static_cast<int8_t>(k.kind);
+        c.m_Params.resize(k.params.size());
+        for (size_t i = 0; i < k.params.size(); ++i)
+            c.m_Params.At(static_cast<int32_t>(i)) = k.params[i];
+        if (k.kind == kCmdKindExecuteCode)
+            c.m_strText = "C1 = 1 // 扉";
+        commands.push_back(c);
+        const std::string before = Dump(commands);
+        EXPECT_EQ(0, Edit(commands, 0, {{k.caption, [&k](HWND d) {
+                                             k.look(d);
+                                             Click(d, IDC_CANCEL);
+                                         }}}));
+        EXPECT_EQ(before, Dump(commands));
+    }
+}
+
 // ---- the commands made here, saved in a stage and read back by the game ----
 
 namespace {
