@@ -17,6 +17,7 @@
 #include "editor/flows/win32/ChangeGraphicDialog.h"
 #include "editor/flows/win32/EffectCommandDialogs.h"
 #include "editor/flows/win32/RunEffectDialog.h"
+#include "editor/palette/win32/GraphicChipPicker.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/DialogDriver.h"
@@ -387,6 +388,41 @@ TEST_F(GraphicCommandDialogsTest, CancelLeavesNoNewCommandAndAnEditedOneAsItWas)
                                         Click(d, IDC_CANCEL);
                                     }}}));
     EXPECT_EQ(before, Dump(commands));
+}
+
+// "一覧" opens the chip picker of the kind shown: a chip clicked becomes the
+// number, the picker closed without a click leaves it.
+TEST_F(GraphicCommandDialogsTest, TheChipPickerSetsTheNumberAndClosedLeavesIt)
+{
+    cCheckedVector<cEdCommand> commands;
+    cEdCommand c;
+    c.m_byKind = static_cast<int8_t>(kCmdKindChangeGraphic);
+    c.m_Params.resize(3);
+    c.m_Params.At(0) = 2;   // "アイテム"
+    c.m_Params.At(1) = 5;
+    commands.push_back(c);
+    std::wstring picked, afterClose;
+    auto isPicker = [](HWND d) { return CurrentChipPicker() && CurrentChipPicker()->m_hWnd == d; };
+    auto openPicker = [](HWND d) { PostMessageW(GetDlgItem(d, IDC_CHGGRAPHIC_LIST), BM_CLICK, 0, 0); };
+    EXPECT_EQ(1, Edit(commands, 0,
+                      {{L"グラフィックの変更", openPicker},
+                       // Column 1, row 2 of the item chips: 1 x 15 + 2. Sent, so that
+                       // the picker has ended when the next step looks.
+                       {L"", [](HWND d) { SendMessageW(d, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 70)); }, isPicker},
+                       {L"グラフィックの変更",
+                        [&](HWND d) {
+                            picked = Text(d, IDC_CHGGRAPHIC_NUMBER);
+                            openPicker(d);
+                        }},
+                       {L"", [](HWND d) { SendMessageW(d, WM_CLOSE, 0, 0); }, isPicker},
+                       {L"グラフィックの変更", [&](HWND d) {
+                            afterClose = Text(d, IDC_CHGGRAPHIC_NUMBER);
+                            Click(d, IDC_OK);
+                        }}}));
+    EXPECT_EQ(L"17", picked);
+    EXPECT_EQ(picked, afterClose);
+    EXPECT_EQ(2, commands.At(0).m_Params.At(0));
+    EXPECT_EQ(17, commands.At(0).m_Params.At(1));
 }
 
 // Numbers from a damaged or older file, past every table and list: each
