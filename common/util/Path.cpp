@@ -52,6 +52,32 @@ bool MakeRelativePath(cString& path)
     return true;
 }
 
+bool MakePathInsideWorkingFolder(char* path)
+{
+    if (!path || strnlen(path, kPathBufferSize) > kMaxPath)
+        return false;
+    if (SysIsRelativePath(path))
+        return IsPathInsideWorkingFolder(path);
+    char buf[kPathBufferSize];
+    CopyText(buf, sizeof buf, path);
+    if (!MakeRelativePath(buf) || !IsPathInsideWorkingFolder(buf))
+        return false;
+    std::memcpy(path, buf, std::strlen(buf) + 1);
+    return true;
+}
+
+bool MakePathInsideWorkingFolder(cString& path)
+{
+    char buf[kPathBufferSize];
+    if (path.GetLength() > static_cast<int>(kMaxPath))
+        return false;
+    CopyText(buf, sizeof buf, path.c_str());
+    if (!MakePathInsideWorkingFolder(buf))
+        return false;
+    path = buf;
+    return true;
+}
+
 bool MakeAbsolutePath(char* path)
 {
     if (!SysIsRelativePath(path))

@@ -13,6 +13,13 @@
 // the current folder cannot be read or no relative path exists (another drive).
 bool MakeRelativePath(char* path);
 bool MakeRelativePath(cString& path);
+// The path made relative to the current folder only when it lies inside it:
+// a relative path stays as it is, an absolute one becomes relative. False,
+// path unchanged, when it lies outside (another drive, or a relative path
+// that climbs out through "..") or the current folder cannot be read. The
+// editor keeps what the author chooses this way.
+bool MakePathInsideWorkingFolder(char* path);
+bool MakePathInsideWorkingFolder(cString& path);
 // A relative path replaced by its full path; an absolute path stays (true).
 // False, path unchanged, when the current folder cannot be read or the full
 // path would not fit.

@@ -426,7 +426,7 @@ void cDialogBase::StartRun(int32_t bModeless, int32_t nRunFlags)
         if (nRunFlags & kRunHideOthers)
             m_lpManager->ShowAll(0);
         if (nRunFlags & kRunDisableOthers)
-            m_lpManager->EnableAll(0);
+            m_nDisableHold = m_lpManager->HoldDisabled();
     }
 }
 
@@ -467,7 +467,8 @@ void cDialogBase::CreateModeless(int32_t nRunFlags, int32_t bShow)
     m_hWnd = h;
     if (!h) {
         if (m_lpManager) {
-            m_lpManager->EnableAll(1);
+            m_lpManager->GiveBack(m_nDisableHold);
+            m_nDisableHold = 0;
             // Hidden for this run: without them the user, who may still say
             // no to ending, would be left with no window to work in.
             if (nRunFlags & kRunHideOthers)
@@ -497,6 +498,8 @@ void cDialogBase::OnDestroy()
         return;
     if (m_nRunFlags & kRunHideOthers)
         m_lpManager->ShowAll(1);
-    if (m_nRunFlags & kRunDisableOthers)
-        m_lpManager->EnableAll(1);
+    if (m_nDisableHold) {
+        m_lpManager->GiveBack(m_nDisableHold);
+        m_nDisableHold = 0;
+    }
 }

@@ -77,7 +77,8 @@ public:
     // Stores the result, empties the control list and ends the dialog
     // (EndDialog when modal, DestroyWindow when modeless).
     void End(INT_PTR nResult);
-    // Shows and enables the other windows again per the run flags.
+    // Shows the other windows again per the run flags, and enables those
+    // that the run disabled (a window something else holds disabled stays so).
     void OnDestroy();
 
     void AllDataToCtrl();
@@ -147,6 +148,7 @@ public:
     int32_t m_bModeless = 0;
     cModelessSheet* m_lpSheet = nullptr;   // pages: the property sheet they belong to
     int32_t m_nRunFlags = 0;
+    int32_t m_nDisableHold = 0;        // the window manager's hold of this run's kRunDisableOthers
     WNDPROC m_lpSavedProc = nullptr;   // set while the dialog has subclassed itself
     INT_PTR m_nResult = 0;
     cHook m_Hook;

@@ -58,19 +58,100 @@ void cDlgManager::ShowAll(int32_t bShow)
 
 void cDlgManager::EnableAll(int32_t bEnable)
 {
+    if (!bEnable) {
+        m_EnableAllHolds.push_back(HoldDisabled());
+        return;
+    }
+    if (m_EnableAllHolds.empty())
+        return;
+    const int32_t hold = m_EnableAllHolds.back();
+    m_EnableAllHolds.pop_back();
+    GiveBack(hold);
+}
+
+void cDlgManager::Hold(HWND hWnd, cWindowBase* lpWindow, cHold& hold)
+{
+    if (!hWnd || !IsWindow(hWnd))
+        return;
+    for (auto& held : m_Held) {
+        if (held.first == hWnd) {
+            // Enabled meanwhile by something else (or a new window under an
+            // old handle): disabled again for the holds that keep it.
+            if (!(GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_DISABLED))
+                SetWindowLongPtrW(hWnd, GWL_STYLE, GetWindowLongPtrW(hWnd, GWL_STYLE) | WS_DISABLED);
+            ++held.second;
+            hold.m_Windows.push_back(hWnd);
+            return;
+        }
+    }
+    // Disabled by something else: not this hold's to give back.
+    if (GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_DISABLED)
+        return;
+    if (lpWindow)
+        lpWindow->AddStyle(WS_DISABLED);
+    else
+        SetWindowLongPtrW(hWnd, GWL_STYLE, GetWindowLongPtrW(hWnd, GWL_STYLE) | WS_DISABLED);
+    m_Held.emplace_back(hWnd, 1);
+    hold.m_Windows.push_back(hWnd);
+}
+
+int32_t cDlgManager::HoldDisabled()
+{
+    cHold hold;
+    hold.m_nId = m_nNextHold++;
+    if (m_nNextHold <= 0)
+        m_nNextHold = 1;
     std::vector<cWindowBase*> windows = m_Windows;
-    for (cWindowBase* w : windows) {
-        if (bEnable)
-            w->RemoveStyle(WS_DISABLED);
-        else
-            w->AddStyle(WS_DISABLED);
-    }
-    for (HWND* h : m_Others) {
-        if (!*h)
+    for (cWindowBase* w : windows)
+        Hold(w->m_hWnd, w, hold);
+    for (HWND* h : m_Others)
+        Hold(*h, nullptr, hold);
+    m_Holds.push_back(std::move(hold));
+    return m_Holds.back().m_nId;
+}
+
+void cDlgManager::Unhold(HWND hWnd)
+{
+    for (auto it = m_Held.begin(); it != m_Held.end(); ++it) {
+        if (it->first != hWnd)
             continue;
-        LONG_PTR style = GetWindowLongPtrW(*h, GWL_STYLE);
-        SetWindowLongPtrW(*h, GWL_STYLE, bEnable ? (style & ~static_cast<LONG_PTR>(WS_DISABLED)) : (style | WS_DISABLED));
+        if (--it->second > 0)
+            return;
+        m_Held.erase(it);
+        if (!IsWindow(hWnd))
+            return;
+        // Through the window object where it is still registered, so that
+        // its layout follows the style.
+        for (cWindowBase* w : m_Windows) {
+            if (w->m_hWnd == hWnd) {
+                w->RemoveStyle(WS_DISABLED);
+                return;
+            }
+        }
+        SetWindowLongPtrW(hWnd, GWL_STYLE, GetWindowLongPtrW(hWnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_DISABLED));
+        return;
     }
+}
+
+void cDlgManager::GiveBack(int32_t nHold)
+{
+    for (auto it = m_Holds.begin(); it != m_Holds.end(); ++it) {
+        if (it->m_nId != nHold)
+            continue;
+        const std::vector<HWND> windows = std::move(it->m_Windows);
+        m_Holds.erase(it);
+        for (HWND h : windows)
+            Unhold(h);
+        return;
+    }
+}
+
+bool cDlgManager::IsHeld(HWND hWnd) const
+{
+    for (const auto& held : m_Held)
+        if (held.first == hWnd)
+            return true;
+    return false;
 }
 
 bool cDlgManager::UnregisterSheet(const cModelessSheet* lpSheet)

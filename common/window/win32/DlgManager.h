@@ -4,6 +4,7 @@
 // disable all of them meanwhile.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "WinTypes.h"
@@ -75,14 +76,40 @@ public:
 
     // ShowWindow SW_SHOW (non-zero) or SW_HIDE on every registered window.
     void ShowAll(int32_t bShow);
-    // Clears (non-zero) or sets WS_DISABLED in every registered window's style.
+    // Disabling gives back only what it took. Zero: sets WS_DISABLED in the
+    // style of every registered window that is enabled now, and keeps them as
+    // the newest hold; a window already disabled by something else (the
+    // owner of a message box or of a modal dialog) is left to that. Non-zero:
+    // gives back the newest hold's windows; nothing while none is kept.
     void EnableAll(int32_t bEnable);
+    // The same with a hold of the caller's own: the number to give back
+    // (never 0), and its windows enabled again. A window that several holds
+    // keep is enabled again with the last of them, in whatever order they
+    // are given back; a window gone meanwhile is passed over.
+    int32_t HoldDisabled();
+    void GiveBack(int32_t nHold);
+    // Whether a hold keeps the window disabled.
+    bool IsHeld(HWND hWnd) const;
 
     std::vector<cWindowBase*> m_Windows;
     std::vector<HWND*> m_Others;
     std::vector<cSheetEntry> m_Sheets;
 
 private:
+    struct cHold {
+        int32_t m_nId = 0;
+        std::vector<HWND> m_Windows;
+    };
+    // One more hold on the window (disabling it with the first).
+    void Hold(HWND hWnd, cWindowBase* lpWindow, cHold& hold);
+    // One hold less (enabling it with the last).
+    void Unhold(HWND hWnd);
+
+    std::vector<cHold> m_Holds;                    // in the order they were taken
+    std::vector<std::pair<HWND, int32_t>> m_Held;  // each held window and its number of holds
+    std::vector<int32_t> m_EnableAllHolds;         // EnableAll's holds, newest last
+    int32_t m_nNextHold = 1;
+
     // The window (a page: its sheet's current page) is the active one.
     static bool IsWindowActive(const cWindowBase* lpWindow, HWND hActive);
 };

@@ -61,9 +61,9 @@ void cNewStageDialog::Browse(WORD wEditID, cString& path, const char* lpTitle, c
     char name[kPathBytes + 1] = "";
     if (!OpenFileDialog(m_hWnd, name, sizeof name, lpFolder, lpTitle, lpFilter, lpDefExt, 0, nullptr))
         return;
-    if (!MakeRelativePath(name)) {
-        // Another drive: the path could not be kept relative, and the game
-        // folder would not carry the file.
+    if (!MakePathInsideWorkingFolder(name)) {
+        // Another drive or a parent folder: the game folder would not carry
+        // the file.
         ErrBox(kOutsideFolderText);
         return;
     }

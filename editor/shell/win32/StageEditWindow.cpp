@@ -41,10 +41,20 @@ constexpr UINT kMenuOpen[] = {kCmdCloseStage, kCmdSaveStageAs, kCmdSaveStage, kC
 constexpr UINT kToolbarAlways[] = {kCmdNewStage, kCmdOpenStage, kCmdWholeTestPlayButton};
 constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPaletteButton,
                                  kCmdCharaPaletteButton, kCmdItemPaletteButton, kCmdTestPlayButton};
+// Commands whose windows this editor does not have yet: greyed in the menu
+// and on the toolbar whatever the state, and ignored. A window that lands
+// takes its command off this list.
+constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
+                                 kCmdStageOptions, kCmdEditOptions, kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
 
 bool StageOpen() { return EditState.m_bPathSet != 0; }
+
+bool NotBuiltYet(UINT id)
+{
+    return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), id) != std::end(kNotBuiltYet);
+}
 
 template <class T>
 void ClearGrid(cCheckedVector<T>& grid)
@@ -297,7 +307,7 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     cDialogBase::OnCommand(wParam, lParam);
     const WORD id = LOWORD(wParam);
-    if (id < kCmdNewStageKey || id > kCmdTestPlayF5)
+    if (id < kCmdNewStageKey || id > kCmdTestPlayF5 || NotBuiltYet(id))
         return;
     const bool open = StageOpen();
     switch (id) {
@@ -449,7 +459,8 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         TestPlay(1);
         break;
     default:
-        // The commands of windows this editor does not have yet.
+        // Table 105's commands of the record lists in the tool windows (40001,
+        // 40002, 40007 to 40009) and Ctrl+D (40162): nothing here.
         break;
     }
 }
@@ -614,6 +625,8 @@ void cStageEditWindow::UpdateMenuState()
         EnableMenuItem(id, true);
     for (UINT id : kMenuOpen)
         EnableMenuItem(id, StageOpen());
+    for (UINT id : kNotBuiltYet)
+        EnableMenuItem(id, false);
     if (m_hWnd)
         DrawMenuBar(m_hWnd);
 }
@@ -624,6 +637,8 @@ void cStageEditWindow::UpdateToolbarState()
         EnableButton(id, true);
     for (UINT id : kToolbarOpen)
         EnableButton(id, StageOpen());
+    for (UINT id : kNotBuiltYet)
+        EnableButton(id, false);
 }
 
 void cStageEditWindow::UpdateViewMenu()

@@ -14,6 +14,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "editor/data/StagePaletteFile.h"
+#include "editor/shell/win32/InputDialogs.h"
 #include "editor/shell/win32/NewStageDialog.h"
 #include "editor/shell/win32/StageEditWindow.h"
 
@@ -34,11 +35,12 @@ std::string Filter(const char* lpName, const char* lpPattern)
     return f;
 }
 
-// The path relative to the working folder; another drive keeps it absolute
+// The path relative to the working folder; a file outside it (another
+// drive, or a parent folder reached through "..") keeps its absolute path
 // after telling the author.
 void MakeStagePathRelative(char* lpPath)
 {
-    if (!MakeRelativePath(lpPath))
+    if (!MakePathInsideWorkingFolder(lpPath))
         SysMessageBox(kDriveMessage, "警告", MB_OK);
 }
 
@@ -75,7 +77,10 @@ void RetireOldVersionFile(const char* lpOld)
 
 bool cStageEditWindow::WriteStage(const char* lpPath)
 {
-    if (SaveStageFile(Stage, lpPath))
+    ShowProgress(this, m_lpManager, "ステージを保存しています...", "ステージの保存", this, 1, 1);
+    const bool saved = SaveStageFile(Stage, lpPath);
+    CloseProgress();
+    if (saved)
         return true;
     // The old file is back in its place; the author is told that the stage
     // is not on disk.
@@ -93,7 +98,12 @@ bool cStageEditWindow::OpenStage()
         return false;
     }
     MakeStagePathRelative(path);
-    if (!LoadStageByName(path)) {
+    // While the loader thread reads, the other windows are disabled: nothing
+    // can change the palettes it reads or ask for a second load.
+    ShowProgress(this, m_lpManager, "ステージを読み込んでいます...", "ステージの読み込み", this, 1, 1);
+    const bool loaded = LoadStageByName(path);
+    CloseProgress();
+    if (!loaded) {
         // The loader has told why; the stage that was open stays open with
         // its history, so its edits can still be undone.
         return false;

@@ -203,6 +203,29 @@ TEST(Path, AbsoluteAndRelative)
     EXPECT_FALSE(MakeRelativePath(other.b));
     EXPECT_EQ("Q:\\nowhere\\a.txt", other.str());
 
+    // What the editor keeps of a chosen file: relative inside the folder,
+    // refused outside it, through ".." as on another drive.
+    const struct {
+        std::string path;
+        bool inside;
+        std::string kept;
+    } chosen[] = {
+        {cur + "\\表\\f.txt", true, ".\\表\\f.txt"},
+        {"data\\a.dat", true, "data\\a.dat"},
+        {cur + "\\..\\x.txt", false, cur + "\\..\\x.txt"},
+        {"..\\x.txt", false, "..\\x.txt"},
+        {"data\\..\\..\\x.txt", false, "data\\..\\..\\x.txt"},
+        {"Q:\\nowhere\\a.txt", false, "Q:\\nowhere\\a.txt"},
+    };
+    for (const auto& c : chosen) {
+        PathBuf b(c.path.c_str());
+        EXPECT_EQ(c.inside, MakePathInsideWorkingFolder(b.b)) << c.path;
+        EXPECT_EQ(c.kept, b.str()) << c.path;
+        cString s2(c.path.c_str());
+        EXPECT_EQ(c.inside, MakePathInsideWorkingFolder(s2)) << c.path;
+        EXPECT_EQ(c.kept, std::string(s2.c_str())) << c.path;
+    }
+
     // A full path that would not fit 259 bytes leaves the path alone.
     std::string longRel(250, 'r');
     PathBuf lp(longRel.c_str());

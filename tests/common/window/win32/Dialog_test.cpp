@@ -80,6 +80,57 @@ TEST(WindowDialog, ModalRunHidesAndDisablesTheRegisteredWindows)
     DestroyWindow(other.m_hWnd);
 }
 
+TEST(WindowDialog, DisablingGivesBackOnlyWhatItTook)
+{
+    cDlgManager manager;
+    cWindowBase a, b;
+    for (cWindowBase* w : {&a, &b}) {
+        w->m_hWnd = CreateWindowExW(0, L"STATIC", L"w", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+        manager.Register(w);
+    }
+    const auto disabled = [](const cWindowBase& w) { return (GetWindowLongPtrW(w.m_hWnd, GWL_STYLE) & WS_DISABLED) != 0; };
+
+    // b is held disabled by something else (the owner of a message box):
+    // a hold and its give-back leave it so.
+    EnableWindow(b.m_hWnd, FALSE);
+    const int32_t first = manager.HoldDisabled();
+    EXPECT_TRUE(disabled(a));
+    EXPECT_TRUE(manager.IsHeld(a.m_hWnd));
+    EXPECT_FALSE(manager.IsHeld(b.m_hWnd));
+    // A second hold over the first (a progress window over a sheet), given
+    // back first and then last: a stays disabled until both are back.
+    const int32_t second = manager.HoldDisabled();
+    EXPECT_NE(first, second);
+    manager.GiveBack(first);
+    EXPECT_TRUE(disabled(a));
+    manager.GiveBack(second);
+    EXPECT_FALSE(disabled(a));
+    EXPECT_TRUE(disabled(b));
+    manager.GiveBack(second);   // twice: nothing
+    EXPECT_FALSE(disabled(a));
+
+    // EnableAll's pairs nest the same way; an enable with none kept does nothing.
+    manager.EnableAll(1);
+    EXPECT_TRUE(disabled(b));
+    EnableWindow(b.m_hWnd, TRUE);
+    manager.EnableAll(0);
+    manager.EnableAll(0);
+    manager.EnableAll(1);
+    EXPECT_TRUE(disabled(a) && disabled(b));
+    manager.EnableAll(1);
+    EXPECT_FALSE(disabled(a) || disabled(b));
+    // A modal run leaves a window disabled by another as it found it.
+    EnableWindow(b.m_hWnd, FALSE);
+    cTestDialog d;
+    d.m_lpManager = &manager;
+    d.DoModal(kRunDisableOthers);
+    EXPECT_FALSE(disabled(a));
+    EXPECT_TRUE(disabled(b));
+    for (cWindowBase* w : {&a, &b})
+        DestroyWindow(w->m_hWnd);
+}
+
 TEST(WindowDialog, CommandSentFromInsideOnCommandIsDropped)
 {
     cTestDialog d;

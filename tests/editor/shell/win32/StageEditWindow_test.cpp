@@ -10,7 +10,7 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
 {
     // No stage open: only the commands that need none.
     Create();
-    for (UINT id : {kCmdNewStage, kCmdOpenStage, kCmdSaveCommonPalette, kCmdDatabase, kCmdWholeTestPlay})
+    for (UINT id : {kCmdNewStage, kCmdOpenStage, kCmdSaveCommonPalette, kCmdWholeTestPlay})
         EXPECT_TRUE(MenuEnabled(id)) << id;
     for (UINT id : {kCmdCloseStage, kCmdSaveStage, kCmdUndo, kCmdLayerCharas, kCmdClearAll, kCmdTestPlay})
         EXPECT_FALSE(MenuEnabled(id)) << id;
@@ -36,6 +36,14 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     EXPECT_TRUE(ButtonEnabled(kCmdSaveStage));
     GetWindowTextA(m_window->m_hWnd, title, sizeof title);
     EXPECT_EQ(std::string(title), std::string("Tarnwick  ") + kPath);
+
+    // The windows this editor does not have yet stay greyed in every state,
+    // after every update of the menu.
+    Command(kCmdLayerCharas);
+    g_answers = {IDYES};
+    Command(kCmdClearAll);
+    for (UINT id : {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions})
+        EXPECT_FALSE(MenuEnabled(id)) << id;
 }
 
 TEST_F(StageEditWindowTest, ViewKeepsItsSizeAndPlaceOverNewWindows)
