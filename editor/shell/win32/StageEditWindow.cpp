@@ -19,6 +19,7 @@
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
+#include "editor/shell/win32/OptionDialogs.h"
 #include "editor/shell/win32/ToolWindow.h"
 
 #include <commctrl.h>
@@ -45,7 +46,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
 constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
-                                 kCmdStageOptions, kCmdEditOptions, kCmdBitmapConverter};
+                                 kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
 
@@ -447,6 +448,21 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdSaveStagePalette:
         SaveStagePalette();
         break;
+    case kCmdStageOptions: {
+        cStageOptions options = StageOptionsOf(Stage);
+        cStageOptionDialog dialog(&options, this, m_lpManager);
+        if (dialog.DoModal(0) == IDOK) {
+            // A new depth rebuilt the history empty.
+            UpdateUndoToolbar();
+            UpdateUndoMenu();
+        }
+        break;
+    }
+    case kCmdEditOptions: {
+        cEditOptionDialog dialog(this, m_lpManager);
+        dialog.DoModal(0);
+        break;
+    }
     case kCmdTestPlay:
     case kCmdTestPlayKey:
     case kCmdTestPlayF5:

@@ -35,6 +35,7 @@
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/palette/win32/OpenDataSheet.h"
+#include "editor/shell/win32/OptionDialogs.h"
 #include "editor/shell/win32/NewStageDialog.h"
 #include "game/data/records/EdShot.h"
 #include "tests/common/window/win32/DialogDriver.h"
@@ -60,7 +61,7 @@ std::vector<uint8_t> RecordBytesOf(const T& record)
     } else if constexpr (std::is_same_v<T, cString>) {
         return std::vector<uint8_t>(record.c_str(), record.c_str() + std::strlen(record.c_str()));
     } else {
-        static_assert(std::is_arithmetic_v<T>, "a record the table cannot read");
+        static_assert(std::is_trivially_copyable_v<T>, "a record the table cannot read");
         std::vector<uint8_t> b(sizeof record);
         std::memcpy(b.data(), &record, sizeof record);
         return b;
@@ -452,6 +453,9 @@ std::vector<cRow> Rows()
             };
             return row;
         }(),
+        DirectRow<cStageOptions>("ステージオプション", cStageOptions{2, 0}, [](cStageOptions* o) -> cBoundDialog* {
+            return new cStageOptionDialog(o, nullptr, nullptr);
+        }),
     };
 }
 

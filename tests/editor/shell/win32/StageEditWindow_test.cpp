@@ -6,6 +6,8 @@
 // file leaving the open stage its history).
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
+#include "editor/shell/win32/OptionDialogIds.h"
+
 TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
 {
     // No stage open: only the commands that need none.
@@ -341,4 +343,56 @@ TEST_F(StageEditWindowTest, OpeningAStageKeepsTheOpenOnesHistoryUntilTheNewOneIs
     EXPECT_EQ(0, EditState.UndoCount());
     EXPECT_EQ(0, EditState.RedoCount());
     EXPECT_FALSE(MenuEnabled(kCmdRedo));
+}
+
+TEST_F(StageEditWindowTest, StageOptionsSetTheUndoDepthAndTheWheel)
+{
+    OpenStageFile();
+    Create();
+    const auto set = [](const wchar_t* depth, int wheel) {
+        return [=](HWND dlg) {
+            SetDlgItemTextW(dlg, IDC_STAGE_OPTION_UNDO, depth);
+            SendDlgItemMessageW(dlg, IDC_STAGE_OPTION_WHEEL, CB_SETCURSEL, wheel, 0);
+            PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+        };
+    };
+    // Cancel changes nothing.
+    ASSERT_TRUE(CommandWithDialogs(kCmdStageOptions, {{L"ステージオプション", [](HWND dlg) {
+                                                           SetDlgItemTextW(dlg, IDC_STAGE_OPTION_UNDO, L"7");
+                                                           PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+                                                       }}}));
+    EXPECT_EQ(3, Stage.m_nUndoDepth);
+    EXPECT_EQ(0, EditState.m_bModified);
+
+    // 12 is held to 9; the history is rebuilt empty and the stage marked.
+    g_answers = {IDYES};
+    Command(kCmdClearBlocks);
+    ASSERT_TRUE(MenuEnabled(kCmdUndo));
+    ASSERT_TRUE(CommandWithDialogs(kCmdStageOptions, {{L"ステージオプション", set(L"12", 1)}}));
+    EXPECT_EQ(9, Stage.m_nUndoDepth);
+    EXPECT_EQ(9, EditState.Depth());
+    EXPECT_EQ(1, Stage.m_nWheelDir);
+    EXPECT_EQ(1, EditState.m_bModified);
+    EXPECT_FALSE(MenuEnabled(kCmdUndo));
+
+    // No free memory: a deeper history is refused with its message, the
+    // wheel still changes; a shallower one is never measured.
+    const auto freeMemory = EditState.m_fnFreeMemory;
+    EditState.m_fnFreeMemory = [] { return uint64_t(0); };
+    Stage.m_nUndoDepth = 2;
+    g_boxes.clear();
+    ASSERT_TRUE(CommandWithDialogs(kCmdStageOptions, {{L"ステージオプション", set(L"5", 0)}}));
+    EXPECT_EQ(2, Stage.m_nUndoDepth);
+    EXPECT_EQ(0, Stage.m_nWheelDir);
+    EXPECT_EQ(g_boxes, (std::vector<std::string>{"メモリ不足により、「元に戻せる回数」が変更できませんでした！"}));
+    g_boxes.clear();
+    ASSERT_TRUE(CommandWithDialogs(kCmdStageOptions, {{L"ステージオプション", set(L"1", 0)}}));
+    EXPECT_TRUE(g_boxes.empty());
+    EditState.m_fnFreeMemory = freeMemory;
+
+    // The edit options carry nothing: OK and Cancel both just close.
+    for (int button : {IDC_OK, IDC_CANCEL})
+        EXPECT_TRUE(CommandWithDialogs(kCmdEditOptions, {{L"エディットオプション", [button](HWND dlg) {
+                                                              PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                                                          }}}));
 }
