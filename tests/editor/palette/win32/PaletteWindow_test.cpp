@@ -5,7 +5,7 @@
 // entry that the map view then places, the pen buttons of both palettes of
 // a layer following each other, the popup menu's items, the clipboard
 // commands, the entry count dialog, scrolling, WM_CLOSE ignored and the
-// placement kept.
+// placement kept, and no click taken while a stage loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -513,3 +513,84 @@ TEST_F(PaletteWindowTest, ClosingIsIgnoredAndThePlacementKept)
 }
 
 } // namespace
+
+// While the loader thread reads a stage, every editor window is disabled: a
+// real click on a palette entry chooses nothing, and no palette changes
+// under the loader. Once the stage is in, the same click chooses.
+struct cLoadWatch {
+    HWND palette = nullptr;
+    std::vector<HWND> windows;
+    POINT click = {};
+    bool allDisabled = false;
+    int32_t chosenDuring = -2;
+};
+cLoadWatch g_watch;
+
+void SendClick(POINT p)
+{
+    SetCursorPos(p.x, p.y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+void ClickDuringLoad()
+{
+    g_watch.allDisabled = true;
+    for (HWND w : g_watch.windows)
+        g_watch.allDisabled = g_watch.allDisabled && !IsWindowEnabled(w);
+    SendClick(g_watch.click);
+    // Two round trips through the window thread: whatever input reached it
+    // was dispatched in between.
+    for (int i = 0; i < 2; ++i)
+        SendMessageW(g_watch.palette, WM_NULL, 0, 0);
+    g_watch.chosenDuring = EditState.m_Tools.m_nSelPalette;
+}
+
+TEST_F(PaletteWindowTest, WhileAStageLoadsThePalettesTakeNoClick)
+{
+    Create();
+    cPaletteWindow* common = Pal(0, 0);
+    ASSERT_TRUE(Visible(common));
+    SetForegroundWindow(common->m_hWnd);
+    PumpMessages();
+    g_watch = cLoadWatch();
+    g_watch.palette = common->m_hWnd;
+    g_watch.windows = {m_editor->m_hWnd, common->m_hWnd, Pal(1, 0)->m_hWnd};
+    g_watch.click = {16 + 3 * 32, 16};
+    ClientToScreen(common->View(), &g_watch.click);
+    const int32_t chosen = EditState.m_Tools.m_nSelPalette;
+    ASSERT_NE(3, chosen);
+    ASSERT_NE(4, chosen);
+    const int32_t commonCount = common->GetCount();
+
+    SetStageLoadHook(ClickDuringLoad);
+    const bool loaded = AnswerDialogs({{L"読み込むファイルの選択",
+                                        [](HWND files) {
+                                            for (int id : {0x47c, 0x480})
+                                                if (HWND ctrl = GetDlgItem(files, id))
+                                                    SendMessageW(ctrl, WM_SETTEXT, 0,
+                                                                 reinterpret_cast<LPARAM>(L"p.stg4_666"));
+                                            PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                                        }}},
+                                      [&] { EXPECT_TRUE(m_editor->OpenStage()); });
+    SetStageLoadHook(nullptr);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(g_watch.allDisabled);
+    EXPECT_EQ(chosen, g_watch.chosenDuring);
+    EXPECT_EQ(chosen, EditState.m_Tools.m_nSelPalette);
+    EXPECT_EQ(commonCount, common->GetCount());
+    // Given back once the stage is in: the same click now chooses.
+    for (HWND w : g_watch.windows)
+        EXPECT_TRUE(IsWindowEnabled(w));
+    // (The next entry: a second click on the same spot would be a double
+    // click.)
+    PumpMessages();
+    SendClick({g_watch.click.x + 32, g_watch.click.y});
+    EXPECT_TRUE(WaitUntil([&] {
+        PumpMessages();
+        return EditState.m_Tools.m_nSelPalette == 4;
+    }));
+}
