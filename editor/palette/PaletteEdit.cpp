@@ -1,5 +1,6 @@
 #include "editor/palette/PaletteEdit.h"
 #include "editor/palette/PaletteKinds.h"
+#include "editor/palette/DataMove.h"
 
 #include <memory>
 #include <type_traits>
@@ -261,6 +262,62 @@ bool cPaletteList::SetEntryCount(int32_t n)
     ValidateBoth();
     PenFromSelection();
     return true;
+}
+
+namespace {
+
+// The parent of an element that inherits from the palette (kind 1 common,
+// 2 stage) renumbered by the plan.
+template <class T>
+void Renumber(T& e, int32_t inheritKind, const cDataMovePlan& plan)
+{
+    if (e.m_byInheritKind != inheritKind || e.m_sParentIndex <= 0 ||
+        e.m_sParentIndex >= static_cast<int32_t>(plan.m_NewIndex.size()))
+        return;
+    const int32_t to = plan.m_NewIndex[static_cast<size_t>(e.m_sParentIndex)];
+    if (to < 0) {
+        e.m_byInheritKind = 0;
+        e.m_sParentIndex = 0;
+        return;
+    }
+    e.m_sParentIndex = static_cast<int16_t>(to);
+}
+
+} // namespace
+
+bool cPaletteList::MoveEntries(int32_t mode, int32_t from, int32_t to, int32_t dest)
+{
+    const bool changed = WithKind(m_nKind, [&](auto k) {
+        using K = decltype(k);
+        auto& list = K::List(m_nSide);
+        const cDataMovePlan plan = PlanDataMove(list.Count(), mode, from, to, dest);
+        if (!plan.Changes())
+            return false;
+        std::remove_reference_t<decltype(list)> moved;
+        for (int32_t i : plan.m_Order)
+            moved.push_back(list.At(i));
+        list.Raw().swap(moved.Raw());
+        // Who names an entry by its number: the placed elements of the kind
+        // (from either palette), and the stage palette's entries from the
+        // common palette.
+        const int32_t inheritKind = m_nSide == kPaletteCommon ? 1 : 2;
+        for (auto& e : K::Grid().Raw())
+            Renumber(e, inheritKind, plan);
+        if (m_nSide == kPaletteCommon)
+            for (auto& e : K::List(kPaletteStage).Raw())
+                Renumber(e, inheritKind, plan);
+        return true;
+    });
+    cEditState::cLayerTools& tools = Tools(m_nKind);
+    if (tools.m_nSelSide == m_nSide)
+        tools.m_nSelPalette = std::min(tools.m_nSelPalette, Count() - 1);
+    Reapply();
+    EditState.ClearSelection();
+    if (m_nSide == kPaletteCommon)
+        EditState.m_bPaletteModified = 1;
+    else
+        EditState.m_bModified = 1;
+    return changed;
 }
 
 void cPaletteList::Reapply() const

@@ -96,6 +96,18 @@ public:
     // chosen entry. False, nothing changed, for n outside 1 to 999.
     bool SetEntryCount(int32_t n);
 
+    // The data move dialog's operation (DataMove.h: mode, the range from ..
+    // to, the destination) on this list. The placed elements of the kind
+    // that inherit from this palette, and with the common palette the stage
+    // palette entries that do, keep naming the entries they named; one whose
+    // entry was deleted keeps its values and loses its parent. Then the
+    // chosen entry held inside the list, the inheritance applied again and
+    // both palettes validated, the selection and the clipboard emptied, the
+    // palette's changed flag set. False, nothing done, for an operation that
+    // changes nothing (the selection, clipboard and flags are still
+    // handled as after a change).
+    bool MoveEntries(int32_t mode, int32_t from, int32_t to, int32_t dest);
+
     // After a list edit: the kind's inheritance over the stage applied again
     // (stage palette entries and placed elements), then the stage and the
     // common palette validated with their links.
