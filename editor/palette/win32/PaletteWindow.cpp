@@ -7,6 +7,7 @@
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
 #include "editor/framework/win32/InputDialogs.h"
+#include "editor/palette/win32/DataMoveDialog.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
@@ -126,11 +127,6 @@ LRESULT cPaletteWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
     CreateSimpleStatusBar(*this, kStatusBarID);
     AttachMenuBar(*this, kPaletteMenu);
-    // The data move dialog is not part of this editor yet.
-    if (m_hMenu) {
-        ::EnableMenuItem(m_hMenu, kCmdDataMove, MF_BYCOMMAND | MF_GRAYED);
-        DrawMenuBar(m_hWnd);
-    }
     CreateButtonBar(*this, kToolbarID);
     const cToolButton pens[] = {
         InitToolbarButton(0, kCmdPenNormal, TBSTATE_ENABLED, TBSTYLE_CHECKGROUP, "普通"),
@@ -397,6 +393,23 @@ void cPaletteWindow::ChangeDataCount()
     RepaintStageEditor();
 }
 
+void cPaletteWindow::MoveData()
+{
+    if (m_lpManager)
+        m_lpManager->EnableAll(0);
+    cDataMoveArgs args;
+    cDataMoveDialog dialog(&args, this, m_lpManager, Side(), Kind(), m_nScreenX, m_nScreenY);
+    const bool ok = dialog.DoModal(0) == IDOK;
+    if (m_lpManager)
+        m_lpManager->EnableAll(1);
+    if (!ok)
+        return;
+    UpdateScrollBar();
+    // The chosen entry may have moved under its number: the pen follows.
+    m_List.PenFromSelection();
+    RepaintStageEditor();
+}
+
 void cPaletteWindow::CheckPenButton(int32_t pen)
 {
     if (m_hToolbar && pen >= 0 && pen < static_cast<int32_t>(std::size(kPenCommands)))
@@ -478,6 +491,9 @@ void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (id) {
     case kCmdEntryCount:
         ChangeDataCount();
+        break;
+    case kCmdDataMove:
+        MoveData();
         break;
     case kCmdEntryEdit:
         OpenEntrySheet(sel);

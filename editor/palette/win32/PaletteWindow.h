@@ -77,6 +77,9 @@ public:
     void OpenEntrySheet(int32_t index);
     // The "データ数" dialog, then the list resized.
     void ChangeDataCount();
+    // "データの移動": the data move dialog over this list; the grid, the pen
+    // and the map follow what it did.
+    void MoveData();
     // The pen's (right-click mode's) button checked on this window.
     void CheckPenButton(int32_t pen);
     void CheckRightClickButton(int32_t mode);

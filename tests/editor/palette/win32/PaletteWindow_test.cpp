@@ -24,6 +24,8 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "editor/framework/win32/InputDialogs.h"
+#include "editor/palette/DataMove.h"
+#include "editor/palette/win32/DataMoveDialogIds.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "editor/shell/win32/EditorApp.h"
@@ -593,4 +595,46 @@ TEST_F(PaletteWindowTest, WhileAStageLoadsThePalettesTakeNoClick)
         PumpMessages();
         return EditState.m_Tools.m_nSelPalette == 4;
     }));
+}
+
+// "データの移動" from the palette's menu: the destination is off for a
+// delete, Cancel changes nothing, OK moves the range and the grid shows it.
+TEST_F(PaletteWindowTest, TheDataMoveDialogMovesARange)
+{
+    Create();
+    cPaletteWindow* common = Pal(0, 0);
+    EXPECT_FALSE(GetMenuState(common->m_hMenu, kCmdDataMove, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+    const std::vector<std::string> before = Names(CommonPalette.m_Blocks);
+    bool destOnForDelete = true;
+    auto fill = [](HWND dlg, const wchar_t* from, const wchar_t* to, const wchar_t* dest, int mode) {
+        SetDlgItemTextW(dlg, IDC_DATA_MOVE_FROM, from);
+        SetDlgItemTextW(dlg, IDC_DATA_MOVE_TO, to);
+        SetDlgItemTextW(dlg, IDC_DATA_MOVE_DEST, dest);
+        HWND combo = GetDlgItem(dlg, IDC_DATA_MOVE_MODE);
+        SendMessageW(combo, CB_SETCURSEL, mode, 0);
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_DATA_MOVE_MODE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    };
+    EXPECT_TRUE(AnswerDialogs({{L"データの移動",
+                                [&](HWND dlg) {
+                                    fill(dlg, L"1", L"2", L"1", kDataDelete);
+                                    destOnForDelete = IsWindowEnabled(GetDlgItem(dlg, IDC_DATA_MOVE_DEST));
+                                    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+                                }}},
+                              [&] { Command(common, kCmdDataMove); }));
+    EXPECT_FALSE(destOnForDelete);
+    EXPECT_EQ(before, Names(CommonPalette.m_Blocks));
+    EXPECT_FALSE(EditState.m_bPaletteModified);
+
+    EXPECT_TRUE(AnswerDialogs({{L"データの移動",
+                                [&](HWND dlg) {
+                                    fill(dlg, L"3", L"4", L"1", kDataMove);
+                                    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                                }}},
+                              [&] { Command(common, kCmdDataMove); }));
+    std::vector<std::string> names = Names(CommonPalette.m_Blocks);
+    ASSERT_GE(names.size(), 5u);
+    names.resize(5);
+    EXPECT_EQ((std::vector<std::string>{"", "C3", "C4", "C1", "C2"}), names);
+    EXPECT_TRUE(EditState.m_bPaletteModified);
+    EXPECT_TRUE(IsWindowEnabled(m_editor->m_hWnd));   // the windows come back
 }

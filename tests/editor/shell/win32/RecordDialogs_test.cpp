@@ -32,6 +32,7 @@
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/palette/SheetRules.h"
+#include "editor/palette/win32/DataMoveDialog.h"
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/palette/win32/OpenDataSheet.h"
@@ -455,6 +456,9 @@ std::vector<cRow> Rows()
         }(),
         DirectRow<cStageOptions>("ステージオプション", cStageOptions{2, 0}, [](cStageOptions* o) -> cBoundDialog* {
             return new cStageOptionDialog(o, nullptr, nullptr);
+        }),
+        DirectRow<cDataMoveArgs>("データの移動", cDataMoveArgs{2, 2, 1, 0}, [](cDataMoveArgs* a) -> cBoundDialog* {
+            return new cDataMoveDialog(a, nullptr, nullptr, 1, 0, 0, 0);
         }),
     };
 }
