@@ -15,6 +15,7 @@
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/EdBoxes.h"
 #include "editor/palette/SheetRules.h"
+#include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
@@ -102,6 +103,8 @@ cStageEditWindow::~cStageEditWindow()
             w = nullptr;
         }
     }
+    delete m_lpGroupWindow;
+    m_lpGroupWindow = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -273,6 +276,9 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
         OnMapMouse(message, wParam, lParam);
+        // A click or a drag's end may have placed or removed charas.
+        if (message != WM_MOUSEMOVE && EditState.m_nLayer == 1)
+            RedrawGroupWindow();
         break;
     case WM_MOUSEWHEEL: {
         const int32_t notches = -static_cast<int16_t>(HIWORD(wParam)) / WHEEL_DELTA;
@@ -398,6 +404,7 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
             ClearGrid(Stage.m_CharaGrid);
             ClearGrid(Stage.m_ItemGrid);
             EditState.m_bModified = 1;
+            RedrawGroupWindow();
         }
         break;
     case kCmdClearBlocks:
@@ -412,6 +419,7 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
             PushUndo(kUndoCharas);
             ClearGrid(Stage.m_CharaGrid);
             EditState.m_bModified = 1;
+            RedrawGroupWindow();
         }
         break;
     case kCmdClearItems:
@@ -523,6 +531,14 @@ void cStageEditWindow::RedrawPalettes()
         if (w && w->m_hWnd && w->m_bInitDone)
             w->OnPaint();
     }
+    if (EditState.m_nLayer == 1)
+        RedrawGroupWindow();
+}
+
+void cStageEditWindow::RedrawGroupWindow()
+{
+    if (m_lpGroupWindow && m_lpGroupWindow->m_hWnd && m_lpGroupWindow->m_bInitDone)
+        m_lpGroupWindow->OnPaint();
 }
 
 void cStageEditWindow::OnDataSheetClosed(int32_t layer)
@@ -566,6 +582,16 @@ void cStageEditWindow::CreatePaletteWindows()
             }
             w->CreateModeless(0, PaletteShown(side, kind));
         }
+        if (kind == 1) {
+            // The group window comes after the chara palettes.
+            delete m_lpGroupWindow;
+            m_lpGroupWindow = new (std::nothrow) cCharaGroupInfoWindow(this, m_lpManager);
+            if (!m_lpGroupWindow) {
+                OutOfMemory();
+                return;
+            }
+            m_lpGroupWindow->CreateModeless(0, GroupWindowShown());
+        }
     }
     EditState.m_fnShowLayer = [this](int32_t layer) { ShowLayerPalettes(layer); };
     EditState.m_fnPenChanged = [this](int32_t layer, int32_t pen) {
@@ -582,12 +608,22 @@ bool cStageEditWindow::PaletteShown(int32_t side, int32_t kind) const
            EditConfig.m_Windows.At(i).m_bShown;
 }
 
+bool cStageEditWindow::GroupWindowShown() const
+{
+    return StageOpen() && EditState.m_nLayer == 1 && EDWND_CHARA_GROUP < EditConfig.m_Windows.Count() &&
+           EditConfig.m_Windows.At(EDWND_CHARA_GROUP).m_bShown;
+}
+
 void cStageEditWindow::ShowLayerPalettes(int32_t)
 {
     for (int32_t kind = 0; kind < 3; ++kind)
         for (int32_t side = 0; side < 2; ++side)
             if (cPaletteWindow* w = Palette(side, kind))
                 w->Show(PaletteShown(side, kind));
+    if (m_lpGroupWindow) {
+        m_lpGroupWindow->Show(GroupWindowShown());
+        RedrawGroupWindow();
+    }
 }
 
 void cStageEditWindow::ShowWindows()
@@ -603,6 +639,8 @@ void cStageEditWindow::HideWindows()
         for (cPaletteWindow* w : side)
             if (w)
                 w->Show(0);
+    if (m_lpGroupWindow)
+        m_lpGroupWindow->Show(0);
 }
 
 void cStageEditWindow::Minimise()

@@ -15,6 +15,7 @@
 #include "editor/shell/MapDraw.h"
 
 class cPaletteWindow;
+class cCharaGroupInfoWindow;
 
 // Resources and controls of the window.
 constexpr WORD kStageEditDialog = 104;
@@ -132,6 +133,8 @@ public:
     // current layer and its show flag is set; the edit state's layer and pen
     // changes are routed to them.
     void CreatePaletteWindows();
+    // The chara group window; null while it does not exist.
+    cCharaGroupInfoWindow* GroupWindow() const { return m_lpGroupWindow; }
     // The palette window of side (0 common, 1 stage) and kind (the layer);
     // null while it does not exist.
     cPaletteWindow* Palette(int32_t side, int32_t kind) const;
@@ -234,6 +237,10 @@ private:
     // Whether a palette window is to be seen: a stage open, its layer
     // current, its show flag set.
     bool PaletteShown(int32_t side, int32_t kind) const;
+    // The same for the chara group window (the chara layer).
+    bool GroupWindowShown() const;
+    // The group window's boxes follow the placed charas.
+    void RedrawGroupWindow();
 
     int32_t m_nViewX = 0;
     int32_t m_nViewY = 0;
@@ -243,4 +250,5 @@ private:
     bool m_bShift = false;   // Shift held with the last mouse message
     PenHandler m_Pens[5] = {};
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
+    cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned
 };

@@ -25,6 +25,7 @@
 #include "editor/data/StageLoad.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/palette/DataMove.h"
+#include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/DataMoveDialogIds.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/win32/EditGraphics.h"
@@ -637,4 +638,52 @@ TEST_F(PaletteWindowTest, TheDataMoveDialogMovesARange)
     EXPECT_EQ((std::vector<std::string>{"", "C3", "C4", "C1", "C2"}), names);
     EXPECT_TRUE(EditState.m_bPaletteModified);
     EXPECT_TRUE(IsWindowEnabled(m_editor->m_hWnd));   // the windows come back
+}
+
+// The chara group window shows with the chara layer by its flag, ticks the
+// groups of the placed charas (a click does not tick a box), and keeps its
+// place over a new window.
+TEST_F(PaletteWindowTest, TheGroupWindowTicksThePlacedGroups)
+{
+    cEdChara& c = Stage.m_CharaGrid.At(CellIndex(Stage, 2, 2));
+    c.m_sGraphic = 1;
+    c.m_bGroupOn = 1;
+    c.m_sGroup = 41;
+    Create();
+    cCharaGroupInfoWindow* group = m_editor->GroupWindow();
+    ASSERT_NE(nullptr, group);
+    ASSERT_NE(nullptr, group->m_hWnd);
+    EXPECT_EQ("キャラのグループ情報", WideToSjis(WindowText(group->m_hWnd).c_str()));
+    EXPECT_FALSE(IsWindowVisible(group->m_hWnd));
+    Command(m_editor, kCmdLayerCharas);
+    EXPECT_TRUE(IsWindowVisible(group->m_hWnd));
+    const auto ticked = [&](int g) {
+        return IsDlgButtonChecked(group->m_hWnd, cCharaGroupInfoWindow::GroupCtrl(g)) == BST_CHECKED;
+    };
+    EXPECT_TRUE(ticked(41));
+    EXPECT_FALSE(ticked(40));
+    EXPECT_EQ(L"41", WindowText(GetDlgItem(group->m_hWnd, IDC_CHARA_GROUP_41)));
+    SendMessageW(GetDlgItem(group->m_hWnd, IDC_CHARA_GROUP_3), BM_CLICK, 0, 0);
+    PumpMessages();
+    EXPECT_FALSE(ticked(3));
+    // Undoing a clear of the charas brings the tick back.
+    SysSetMessageBoxHook([](const char*, const char*, UINT) { return IDYES; });
+    Command(m_editor, kCmdClearCharas);
+    EXPECT_FALSE(ticked(41));
+    Command(m_editor, kCmdUndo);
+    EXPECT_TRUE(ticked(41));
+    // The view menu's entry hides it.
+    Command(m_editor, kCmdShowGroupWindow);
+    EXPECT_FALSE(IsWindowVisible(group->m_hWnd));
+    // Its place is kept over a new window.
+    MoveWindow(group->m_hWnd, 300, 200, 200, 120, TRUE);
+    PumpMessages();
+    RECT before;
+    GetWindowRect(group->m_hWnd, &before);
+    m_editor->CreatePaletteWindows();
+    PumpMessages();
+    RECT after;
+    GetWindowRect(m_editor->GroupWindow()->m_hWnd, &after);
+    EXPECT_EQ(before.left, after.left);
+    EXPECT_EQ(before.top, after.top);
 }
