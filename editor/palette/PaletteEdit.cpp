@@ -103,21 +103,6 @@ void cPaletteList::PenFromSelection() const
     });
 }
 
-bool cPaletteList::PenElementFromEntry(int32_t index) const
-{
-    return WithKind(m_nKind, [&](auto k) {
-        using K = decltype(k);
-        const auto& list = K::List(m_nSide);
-        auto& pen = K::Pen();
-        if (!InList(index, list.Count()) || pen.Count() == 0)
-            return false;
-        auto record = list.At(index);
-        InheritDefault<K>(record, m_nSide == kPaletteCommon ? kInheritFromCommon : kInheritFromStage, m_nKind, index);
-        pen.At(0) = record;
-        return true;
-    });
-}
-
 bool cPaletteList::PointSheetAt(int32_t index)
 {
     return WithKind(m_nKind, [&](auto k) {

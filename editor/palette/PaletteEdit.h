@@ -53,11 +53,6 @@ public:
     // an element placed from that palette. An index past the list chooses
     // entry 0 (an empty pen); none chosen (-1): nothing.
     void PenFromSelection() const;
-    // The pen pattern's first element of this kind replaced by a copy of the
-    // entry that inherits from it as the project options say for an element
-    // placed from this side (the rest of the pattern stays). False, nothing
-    // changed, for an index outside the list or an empty pattern.
-    bool PenElementFromEntry(int32_t index) const;
     // Chooses the entry, makes a plain copy of it the pen pattern and points
     // the data sheets' edit context (2 common, 1 stage) at it. False, nothing
     // changed, for an index outside the list.

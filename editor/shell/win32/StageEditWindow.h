@@ -144,20 +144,10 @@ public:
     void ShowItemPalettes() { ShowLayerPalettes(2); }
     void ShowLayerPalettes(int32_t layer);
 
-    // What the windows this window opens call when they close. Each gives
-    // the windows disabled for it back, shows this window and the palettes
-    // of the current layer again and repaints what may have changed.
-    // The data sheets (edit context and index in the edit state): context 0
-    // (a placed element) activates this window, 1 and 2 (a stage or common
-    // palette entry) that palette window, whose entry becomes the first
-    // element of the pen pattern again, inheriting as the project options
-    // say; the layer the sheet switched to goes back. Context 3 (a default
-    // record of the project options) only gives the windows back.
-    void OnBlockDataClosed() { OnDataSheetClosed(0); }
-    void OnCharaDataClosed() { OnDataSheetClosed(1); }
-    void OnItemDataClosed() { OnDataSheetClosed(2); }
-    void OnDataSheetClosed(int32_t kind);
-    // The stage settings sheet: the stage normalised, the view and the
+    // What the other windows this window opens call when they close. Each
+    // gives the windows disabled for it back, shows this window and the
+    // palettes of the current layer again and repaints what may have
+    // changed. The stage settings sheet: the stage normalised, the view and the
     // palettes' scroll bars fitted to it, the history rebuilt.
     void OnStageSettingsClosed();
     void OnWorldMapClosed();

@@ -1,6 +1,5 @@
 // The stage editor window and the windows it opens: what it does when they
-// close (the data sheets, the settings sheets, the world map, the database
-// window).
+// close (the settings sheets, the world map, the database window).
 #include <algorithm>
 
 #include "editor/data/EdCommonPalette.h"
@@ -19,30 +18,6 @@ void cStageEditWindow::GiveBackWindows()
     // still holds disabled stays so.
     if (m_lpManager)
         m_lpManager->EnableAll(1);
-}
-
-void cStageEditWindow::OnDataSheetClosed(int32_t kind)
-{
-    GiveBackWindows();
-    const int32_t context = EditState.m_nSheetContext;
-    if (context == 3)
-        return;
-    ShowWindows();
-    RedrawPalettes();
-    if (context == 1 || context == 2) {
-        const int32_t side = context == 2 ? kPaletteCommon : kPaletteStage;
-        cPaletteList(side, kind).PenElementFromEntry(EditState.m_nSheetIndex);
-        cPaletteWindow* w = Palette(side, kind);
-        if (w && w->m_hWnd)
-            SetActiveWindow(w->m_hWnd);
-    } else if (m_hWnd) {
-        SetActiveWindow(m_hWnd);
-    }
-    // A placed element's sheet may have switched to the layer it lies on.
-    if (EditState.m_nLayer != EditState.m_nBaseLayer)
-        SetLayer(EditState.m_nBaseLayer);
-    if (m_hWnd && m_bInitDone)
-        OnPaint();
 }
 
 void cStageEditWindow::OnStageSettingsClosed()
