@@ -14,7 +14,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "editor/data/StagePaletteFile.h"
-#include "editor/shell/win32/InputDialogs.h"
+#include "editor/framework/win32/InputDialogs.h"
 #include "editor/shell/win32/NewStageDialog.h"
 #include "editor/shell/win32/StageEditWindow.h"
 
