@@ -56,6 +56,9 @@ cDialogBase::~cDialogBase()
 {
     if (m_lpManager && m_lpRegistered)
         m_lpManager->Unregister(this);
+    // A run deleted with its window still up: what it disabled comes back
+    // all the same (its window's WM_DESTROY no longer reaches it).
+    GiveBackHold();
     // A window that outlives its object must not reach it any more.
     if (m_hWnd && IsWindow(m_hWnd)) {
         if (m_lpSavedProc)
@@ -486,6 +489,10 @@ void cDialogBase::End(INT_PTR nResult)
     m_Ctrls.clear();
     if (!m_hWnd || !IsWindow(m_hWnd))
         return;
+    // The windows this run disabled come back before it goes: the system
+    // hands the activation back to the owner only while that is enabled
+    // (else no window of the program is active after it).
+    GiveBackHold();
     if (m_bModeless)
         DestroyWindow(m_hWnd);
     else
@@ -498,8 +505,12 @@ void cDialogBase::OnDestroy()
         return;
     if (m_nRunFlags & kRunHideOthers)
         m_lpManager->ShowAll(1);
-    if (m_nDisableHold) {
+    GiveBackHold();
+}
+
+void cDialogBase::GiveBackHold()
+{
+    if (m_lpManager && m_nDisableHold)
         m_lpManager->GiveBack(m_nDisableHold);
-        m_nDisableHold = 0;
-    }
+    m_nDisableHold = 0;
 }

@@ -75,11 +75,14 @@ public:
     // enabled again and ExitNoResources.
     void CreateModeless(int32_t nRunFlags, int32_t bShow);
     // Stores the result, empties the control list and ends the dialog
-    // (EndDialog when modal, DestroyWindow when modeless).
+    // (EndDialog when modal, DestroyWindow when modeless); the windows the
+    // run disabled come back first, so that its owner is active again.
     void End(INT_PTR nResult);
     // Shows the other windows again per the run flags, and enables those
     // that the run disabled (a window something else holds disabled stays so).
     void OnDestroy();
+    // Gives back the windows this run's kRunDisableOthers disabled (once).
+    void GiveBackHold();
 
     void AllDataToCtrl();
     void AllCtrlToData();

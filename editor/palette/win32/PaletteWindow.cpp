@@ -395,13 +395,11 @@ void cPaletteWindow::ChangeDataCount()
 
 void cPaletteWindow::MoveData()
 {
-    if (m_lpManager)
-        m_lpManager->EnableAll(0);
     cDataMoveArgs args;
     cDataMoveDialog dialog(&args, this, m_lpManager, Side(), Kind(), m_nScreenX, m_nScreenY);
-    const bool ok = dialog.DoModal(0) == IDOK;
-    if (m_lpManager)
-        m_lpManager->EnableAll(1);
+    // The other windows are disabled by the run itself, which gives them
+    // back before the dialog goes: this palette is then active again.
+    const bool ok = dialog.DoModal(kRunDisableOthers) == IDOK;
     if (!ok)
         return;
     UpdateScrollBar();

@@ -638,6 +638,8 @@ TEST_F(PaletteWindowTest, TheDataMoveDialogMovesARange)
     EXPECT_EQ((std::vector<std::string>{"", "C3", "C4", "C1", "C2"}), names);
     EXPECT_TRUE(EditState.m_bPaletteModified);
     EXPECT_TRUE(IsWindowEnabled(m_editor->m_hWnd));   // the windows come back
+    // before the dialog goes, so the palette is the active window again.
+    EXPECT_EQ(common->m_hWnd, GetActiveWindow());
 }
 
 // The chara group window shows with the chara layer by its flag, ticks the

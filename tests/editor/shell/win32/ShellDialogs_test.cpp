@@ -165,6 +165,35 @@ TEST(InputDialogs, ProgressDisablesTheOtherWindowsUntilClosed)
     other.m_hWnd = nullptr;
 }
 
+// The window that was working before the progress window is the active one
+// again after it (Ctrl+S, then Ctrl+Z at once): the windows are given back
+// before the progress window goes, so the activation can return to its owner.
+TEST(InputDialogs, ClosingTheProgressActivatesItsOwnerAgain)
+{
+    cDlgManager manager;
+    cWindowBase owner;
+    owner.m_hWnd = CreateTestWindow(L"EdShellOwner", DefWindowProcW, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    300, 200);
+    ASSERT_NE(nullptr, owner.m_hWnd);
+    manager.Register(&owner);
+    SetForegroundWindow(owner.m_hWnd);
+    SetActiveWindow(owner.m_hWnd);
+    PumpMessages();
+    ASSERT_EQ(owner.m_hWnd, GetActiveWindow());
+
+    ShowProgress(&owner, &manager, "ステージを保存しています...", "ステージの保存", &owner, 1, 0);
+    ASSERT_NE(nullptr, CurrentProgressDialog());
+    PumpMessages();
+    EXPECT_FALSE(IsWindowEnabled(owner.m_hWnd));
+    CloseProgress();
+    PumpMessages();
+    EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+    EXPECT_EQ(owner.m_hWnd, GetActiveWindow());
+    manager.Unregister(&owner);
+    DestroyWindow(owner.m_hWnd);
+    owner.m_hWnd = nullptr;
+}
+
 namespace {
 
 struct NoticeCase {
