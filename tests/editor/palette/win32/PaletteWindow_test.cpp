@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -525,9 +526,20 @@ struct cLoadWatch {
     std::vector<HWND> windows;
     POINT click = {};
     bool allDisabled = false;
+    bool clickTaken = false;
     int32_t chosenDuring = -2;
 };
 cLoadWatch g_watch;
+// Set on the window thread once it has taken the click's release from its
+// queue (the mouse hook runs before a click on a disabled window is dropped).
+std::atomic<bool> g_clickTaken{false};
+
+LRESULT CALLBACK WatchClick(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code >= 0 && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP))
+        g_clickTaken = true;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 void SendClick(POINT p)
 {
@@ -544,11 +556,14 @@ void ClickDuringLoad()
     g_watch.allDisabled = true;
     for (HWND w : g_watch.windows)
         g_watch.allDisabled = g_watch.allDisabled && !IsWindowEnabled(w);
+    g_clickTaken = false;
     SendClick(g_watch.click);
-    // Two round trips through the window thread: whatever input reached it
-    // was dispatched in between.
-    for (int i = 0; i < 2; ++i)
-        SendMessageW(g_watch.palette, WM_NULL, 0, 0);
+    // The load goes on only once the window thread has taken the click, and
+    // a round trip after that lets a click it dispatched finish: without the
+    // wait a slow window thread could take the click after the load, when
+    // it is the palette's to take.
+    g_watch.clickTaken = WaitUntil([] { return g_clickTaken.load(); });
+    SendMessageW(g_watch.palette, WM_NULL, 0, 0);
     g_watch.chosenDuring = EditState.m_Tools.m_nSelPalette;
 }
 
@@ -569,6 +584,8 @@ TEST_F(PaletteWindowTest, WhileAStageLoadsThePalettesTakeNoClick)
     ASSERT_NE(4, chosen);
     const int32_t commonCount = common->GetCount();
 
+    HHOOK watch = SetWindowsHookExW(WH_MOUSE, WatchClick, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, watch);
     SetStageLoadHook(ClickDuringLoad);
     const bool loaded = AnswerDialogs({{L"読み込むファイルの選択",
                                         [](HWND files) {
@@ -580,8 +597,10 @@ TEST_F(PaletteWindowTest, WhileAStageLoadsThePalettesTakeNoClick)
                                         }}},
                                       [&] { EXPECT_TRUE(m_editor->OpenStage()); });
     SetStageLoadHook(nullptr);
+    UnhookWindowsHookEx(watch);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(g_watch.allDisabled);
+    EXPECT_TRUE(g_watch.clickTaken);
     EXPECT_EQ(chosen, g_watch.chosenDuring);
     EXPECT_EQ(chosen, EditState.m_Tools.m_nSelPalette);
     EXPECT_EQ(commonCount, common->GetCount());
@@ -591,6 +610,7 @@ TEST_F(PaletteWindowTest, WhileAStageLoadsThePalettesTakeNoClick)
     // (The next entry: a second click on the same spot would be a double
     // click.)
     PumpMessages();
+    EXPECT_EQ(chosen, EditState.m_Tools.m_nSelPalette);   // the click during the load was dropped, not kept
     SendClick({g_watch.click.x + 32, g_watch.click.y});
     EXPECT_TRUE(WaitUntil([&] {
         PumpMessages();
