@@ -30,6 +30,7 @@ function(tw_module name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/common/platform/${TW_PLATFORM})
   tw_use_pch(${name} product)
+  tw_use_unity(${name})
 endfunction()
 
 # Precompiled headers, in the Windows build only. There windows.h (with every
@@ -71,4 +72,79 @@ function(tw_use_pch target kind)
     endif()
   endforeach()
   target_precompile_headers(${target} REUSE_FROM tw_pch_${kind})
+endfunction()
+
+# Unity builds: a target's files are compiled a few at a time, each batch as
+# one file that includes them, so the headers they share (the kit's own, the
+# standard library's templates, GoogleTest's) are read and instantiated once
+# per batch instead of once per file. The Windows build batches its
+# libraries and test programs, and the fuzz build its libraries. The host
+# build compiles every file alone: it is the build that finds a file leaving
+# out an include it needs, which a batch hides. Names internal to a file
+# (anonymous namespaces, statics) must differ from those of the files it
+# shares a batch with. TW_UNITY=OFF compiles every file alone here too.
+option(TW_UNITY "Unity builds for the Windows and fuzz builds" ON)
+set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
+
+# Puts the target's files into batches by a hash of their paths: a file's
+# batch does not depend on which other files exist, and when more files make
+# more batches (their number doubles), files that shared no batch still
+# share none. So a new file can clash only with the names of the files its
+# own batch already holds, and adding a file never makes two other files
+# clash. Files under "win32" and portable files batch apart; a file that
+# skips the precompiled headers for a reason of its own (it undefines a
+# windows.h macro) is compiled alone. The batches of "win32" files use the
+# precompiled headers too (a batch has one set of options).
+function(tw_use_unity target)
+  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ))
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  set(units)
+  set(counts_portable 0)
+  set(counts_win32 0)
+  foreach(s ${srcs})
+    if(NOT s MATCHES "\\.(cpp|cc)$")
+      continue()
+    endif()
+    get_source_file_property(skip ${s} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(nopch ${s} SKIP_PRECOMPILE_HEADERS)
+    if(skip)
+      continue()
+    endif()
+    if(s MATCHES "/win32/")
+      set(kind win32)
+    elseif(nopch)
+      set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    else()
+      set(kind portable)
+    endif()
+    math(EXPR counts_${kind} "${counts_${kind}} + 1")
+    list(APPEND units "${kind}|${s}")
+  endforeach()
+  foreach(kind portable win32)
+    # The number of batches: a power of two, about counts / TW_UNITY_BATCH.
+    set(batches_${kind} 1)
+    while(counts_${kind} GREATER_EQUAL batches_${kind} AND
+          batches_${kind} LESS counts_${kind})
+      math(EXPR next "${batches_${kind}} * 2")
+      math(EXPR needed "${counts_${kind}} / ${TW_UNITY_BATCH}")
+      if(next GREATER needed)
+        break()
+      endif()
+      set(batches_${kind} ${next})
+    endwhile()
+  endforeach()
+  foreach(u ${units})
+    string(REPLACE "|" ";" u "${u}")
+    list(GET u 0 kind)
+    list(GET u 1 s)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${s})
+    string(MD5 h "${rel}")
+    string(SUBSTRING "${h}" 0 6 h)
+    math(EXPR batch "0x${h} % ${batches_${kind}}")
+    set_source_files_properties(${s} PROPERTIES UNITY_GROUP "${kind}_${batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

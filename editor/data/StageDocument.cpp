@@ -14,7 +14,7 @@
 namespace {
 
 template <class T>
-bool Occupied(const T& record)
+bool IsOccupied(const T& record)
 {
     return record.m_sGraphic != 0;
 }
@@ -91,7 +91,7 @@ template <class T>
 void ApplyInheritOf(cCheckedVector<T>& list, int8_t kind, bool occupiedOnly, const cPaletteContext& ctx)
 {
     for (auto& e : list)
-        if (e.m_byInheritKind == kind && (!occupiedOnly || Occupied(e)))
+        if (e.m_byInheritKind == kind && (!occupiedOnly || IsOccupied(e)))
             e.ApplyInherit(ctx);
 }
 
@@ -111,7 +111,7 @@ void PrepareCells(cEdStage& s, cCheckedVector<T>& grid, const cPaletteContext& c
     for (int32_t y = 0; y < s.m_nHeight; ++y) {
         for (int32_t x = 0; x < s.m_nWidth; ++x) {
             T& e = grid.At(CellIndex(s, x, y));
-            if (!Occupied(e))
+            if (!IsOccupied(e))
                 continue;
             e.ApplyInherit(ctx);
             e.m_sCellX = static_cast<int16_t>(x);
@@ -130,8 +130,8 @@ void SetCarriedItems(cEdStage& s)
         for (int32_t x = 0; x < s.m_nWidth; ++x) {
             const int32_t i = CellIndex(s, x, y);
             cEdChara& c = s.m_CharaGrid.At(i);
-            const bool item = Occupied(s.m_ItemGrid.At(i));
-            if (Occupied(c))
+            const bool item = IsOccupied(s.m_ItemGrid.At(i));
+            if (IsOccupied(c))
                 c.m_nHeldItem = (c.m_byOperation == 1 && c.m_bCarryItem != 0 && item) ? items : -1;
             if (item)
                 ++items;
@@ -148,7 +148,7 @@ void Collect(cEdStage& s, cCheckedVector<T>& grid, cCheckedVector<T>& list, bool
     for (int32_t y = 0; y < s.m_nHeight; ++y) {
         for (int32_t x = 0; x < s.m_nWidth; ++x) {
             T& e = grid.At(CellIndex(s, x, y));
-            if (!Occupied(e))
+            if (!IsOccupied(e))
                 continue;
             if (move)
                 list.push_back(std::move(e));
@@ -339,7 +339,7 @@ void SetCharaAt(cEdStage& s, int32_t cellIndex, const cEdChara& chara)
             for (int32_t y = 0; y < s.m_nHeight && !found; ++y)
                 for (int32_t x = 0; x < s.m_nWidth && !found; ++x) {
                     const int32_t i = CellIndex(s, x, y);
-                    if (i != cellIndex && !Occupied(s.m_CharaGrid.At(i))) {
+                    if (i != cellIndex && !IsOccupied(s.m_CharaGrid.At(i))) {
                         to = i;
                         found = true;
                     }

@@ -94,7 +94,7 @@ const char* SystemStatusName(int32_t i)
 }
 
 // The name of value v of a state: its option, or "OFF" / "ON" for a flag.
-const char* StateValueName(const cStateDef& def, int32_t v)
+const char* StateValueText(const cStateDef& def, int32_t v)
 {
     if (def.m_Options)
         return NameOf(def.m_Options, v - def.m_nLow);
@@ -479,11 +479,11 @@ void StatusOperation2CommandText(cString& out, const cEdCommand& c)
         const bool known = state >= 0 && state < kCharaStateCount;
         details = FormatString(" %s の %s を", NameOf(OwnerNamesWithSystem, subject),
                                known ? CharaStateTable[state].m_strName : "");
-        details += FormatString(" %s にする", known ? StateValueName(CharaStateTable[state], value) : "");
+        details += FormatString(" %s にする", known ? StateValueText(CharaStateTable[state], value) : "");
     } else if (subject == 2) {
         const bool known = state >= 0 && state < kSystemStateCount;
         details = FormatString(" %s を %s にする", known ? SystemStateTable[state].m_strName : "",
-                               known ? StateValueName(SystemStateTable[state], value) : "");
+                               known ? StateValueText(SystemStateTable[state], value) : "");
     }
     Emit(out, c, NumberPrefix(c, 0), details);
 }

@@ -22,12 +22,12 @@ const char* NameOr(const char* const* names, int32_t v)
     return v >= 0 && v < CountNames(names) ? names[v] : kUnknownName;
 }
 
-const char* CharaStatusName(int32_t item)
+const char* CharaItemName(int32_t item)
 {
     return item >= 0 && item < kCharaStatusCount ? CharaStatusTable[item].m_strName : kUnknownName;
 }
 
-const char* SystemStatusName(int32_t item)
+const char* SystemItemName(int32_t item)
 {
     return item >= 0 && item < kSystemStatusCount ? SystemStatusTable[item].m_strName : kUnknownName;
 }
@@ -57,11 +57,11 @@ void AppendVariable(cString& out, const cConditionWords& w, int32_t scope, int32
 void AppendStatus(cString& out, const cConditionWords& w, int32_t subject, int32_t item, int32_t charaVar)
 {
     if (subject == 2)
-        out.AppendFormat(" %s", SystemStatusName(item));
+        out.AppendFormat(" %s", SystemItemName(item));
     else if (item == 0)
         out.AppendFormat(" %s の 「%s」", NameOr(w.m_lpSubjects, subject), CharaVariableName(charaVar));
     else
-        out.AppendFormat(" %s の %s", NameOr(w.m_lpSubjects, subject), CharaStatusName(item));
+        out.AppendFormat(" %s の %s", NameOr(w.m_lpSubjects, subject), CharaItemName(item));
 }
 
 void StatusText(cString& out, const cEdCondition& c, const cConditionWords& w)

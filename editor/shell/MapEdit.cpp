@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kFacingGroup = 5;  // the chara's inherit group that holds its facing
 
-bool Inside(const cEdStage& stage, int32_t x, int32_t y)
+bool InStage(const cEdStage& stage, int32_t x, int32_t y)
 {
     return x >= 0 && y >= 0 && x < stage.m_nWidth && y < stage.m_nHeight;
 }
@@ -77,7 +77,7 @@ bool Fill(cEdStage& stage, const cEditState& state, int32_t x0, int32_t y0)
         const int32_t dx = n == 0 ? -1 : n == 1 ? 1 : 0;
         const int32_t dy = n == 2 ? -1 : n == 3 ? 1 : 0;
         const int32_t x = f.x + dx, y = f.y + dy;
-        if (!Inside(stage, x, y))
+        if (!InStage(stage, x, y))
             continue;
         const int32_t a = (f.a + dx + pw) % pw, b = (f.b + dy + ph) % ph;
         enter(x, y, a, b);
@@ -93,7 +93,7 @@ void CopyLayer(const cCheckedVector<T>& grid, const cEdStage& stage, cCheckedVec
     pattern.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
     for (int32_t i = 0; i < r.h; ++i)
         for (int32_t j = 0; j < r.w; ++j)
-            if (Inside(stage, r.x + j, r.y + i))
+            if (InStage(stage, r.x + j, r.y + i))
                 pattern.At(j + i * r.w) = grid.At(CellIndex(stage, r.x + j, r.y + i));
 }
 
@@ -102,7 +102,7 @@ void ClearLayer(cCheckedVector<T>& grid, const cEdStage& stage, const cCellRect&
 {
     for (int32_t y = r.y; y < r.y + r.h; ++y)
         for (int32_t x = r.x; x < r.x + r.w; ++x)
-            if (Inside(stage, x, y))
+            if (InStage(stage, x, y))
                 grid.At(CellIndex(stage, x, y)) = T();
 }
 
@@ -115,7 +115,7 @@ int32_t cLayerChoice::Mask() const
 
 void PlaceAt(cEdStage& stage, const cEditState& state, int32_t x, int32_t y, int32_t k, const cLayerChoice& layers)
 {
-    if (!Inside(stage, x, y))
+    if (!InStage(stage, x, y))
         return;
     const int32_t i = CellIndex(stage, x, y);
     if (layers.Has(0))
@@ -146,7 +146,7 @@ void PlaceCells(cEdStage& stage, const cEditState& state, const std::vector<cPat
 
 bool FloodFill(cEdStage& stage, const cEditState& state, int32_t layer, int32_t x, int32_t y)
 {
-    if (!Inside(stage, x, y))
+    if (!InStage(stage, x, y))
         return true;
     switch (layer) {
     case 0: return Fill<cEdBlock>(stage, state, x, y);
@@ -217,7 +217,7 @@ void ReverseSelectedCharas(cEdStage& stage, const cCellRect& rect, const cLayerC
         return;
     for (int32_t y = rect.y; y < rect.y + rect.h; ++y)
         for (int32_t x = rect.x; x < rect.x + rect.w; ++x) {
-            if (!Inside(stage, x, y))
+            if (!InStage(stage, x, y))
                 continue;
             cEdChara& c = stage.m_CharaGrid.At(CellIndex(stage, x, y));
             // Empty cells stay default records (a fill compares them whole).

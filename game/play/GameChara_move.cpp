@@ -8,7 +8,7 @@
 #include "game/play/PlayScene.h"
 
 namespace {
-int32_t SubStepsN()
+int32_t StepSubSteps()
 {
     return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1;
 }
@@ -125,7 +125,7 @@ void cGameChara::KnockbackVelocity(int32_t impact, double dx, double dy)
         m_dKnockVX = m_dKnockVY = 0;
         return;
     }
-    const int32_t n = SubStepsN();
+    const int32_t n = StepSubSteps();
     auto speed = [&](double d) {
         const double p = d * impact / sum;
         const double s = (std::sqrt(1 + std::fabs(p) * n * 128) - 1) / (2.0 * n);
@@ -149,8 +149,8 @@ void cGameChara::ApplyKnockbackY()
     m_dPrevKnockVY = m_dKnockVY;
 }
 
-void cGameChara::CountDownKnockbackX() { TowardZero(m_dKnockVX, 1.0 / SubStepsN()); }
-void cGameChara::CountDownKnockbackY() { TowardZero(m_dKnockVY, 1.0 / SubStepsN()); }
+void cGameChara::CountDownKnockbackX() { TowardZero(m_dKnockVX, 1.0 / StepSubSteps()); }
+void cGameChara::CountDownKnockbackY() { TowardZero(m_dKnockVY, 1.0 / StepSubSteps()); }
 
 double cGameChara::JumpSpeedForHeight(double h) const
 {
@@ -167,7 +167,7 @@ double cGameChara::JumpSpeedForHbl(int8_t n) const { return JumpSpeedForHeight(n
 int32_t cGameChara::JumpFrames(int8_t n) const
 {
     const double g = PlayStage.m_dGravityPerStep;
-    const int32_t nn = SubStepsN();
+    const int32_t nn = StepSubSteps();
     if (g == 0)
         return 1;
     const double v = JumpSpeedForHbl(n);
@@ -227,7 +227,7 @@ int32_t cGamePlayerChara::MoveX()
     } else if (m_dAX != 0) {
         Decelerate(m_dAX, m_bFrictionX);
         if (m_nFootEffect == 3 && m_nFootCount > 0) {
-            const int32_t n = SubStepsN();
+            const int32_t n = StepSubSteps();
             const double d = (m_dBaseRate / n / 60) * (m_dFootFactor - 1);
             if (m_dAX > 0) {
                 m_dAX += d;
@@ -265,7 +265,7 @@ int32_t cGamePlayerChara::StartJump(cGameCommand* cmd)
 {
     if (m_bFlying || m_bJumpDone || !cmd)
         return 0;
-    const int32_t n = SubStepsN();
+    const int32_t n = StepSubSteps();
     const cEdCommand* def = cmd->m_lpDef;
     const int32_t kind = def && def->m_Params.Count() > 0 ? def->m_Params.At(0) : JUMP_FIXED;
     const cGameFlow* flow = Play().m_lpCurFlow;

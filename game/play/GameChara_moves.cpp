@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kLeft = 2, kRight = 3, kUp = 6, kDown = 7, kUpLeft = 8, kDownLeft = 9, kUpRight = 10,
                   kDownRight = 11;
 
-int32_t SubStepsN() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
+int32_t CommandSubSteps() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
 
 const cEdMove* MoveOf(const cGameCommand& cmd) { return cmd.m_lpDef ? cmd.m_lpDef->m_pMove.get() : nullptr; }
 
@@ -417,7 +417,7 @@ int32_t ExecCircleMove(cGameChara& chara, cGameCommand& cmd)
     else if (rotation == 3)
         rotation = chara.m_nFacing != 0 ? 0 : 1;
     cmd.m_dVX = cmd.m_dVY = 0;
-    const double step = SubStepsN() * cmd.m_dSpeed;
+    const double step = CommandSubSteps() * cmd.m_dSpeed;
     if (!move->m_bNoHorizontal)
         cmd.m_dVX = -cmd.m_dSpeed * CircleDeltaX(cmd.m_nRadiusOrDelay, 1, cmd.m_dAngleX, step, 0);
     // The vertical part a quarter turn behind: above the centre at angle 0
@@ -549,7 +549,7 @@ int32_t ExecChangeDirection(cGameChara& chara, cGameCommand& cmd)
         }
     }
     // The turn (and its sound) comes again every 1/10 s while the command runs.
-    if (++cmd.m_nStepCount >= 6 * SubStepsN())
+    if (++cmd.m_nStepCount >= 6 * CommandSubSteps())
         cmd.m_nStepCount = 0;
     return 0;
 }

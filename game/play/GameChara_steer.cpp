@@ -12,9 +12,9 @@
 const double kInvSqrt2 = 1.0 / std::sqrt(2.0);
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kSteerPi = 3.14159265358979323846;
 
-double SubStepsN() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
+double SteerSubSteps() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
 
 // The auto-scroll speed of an axis while the screen moves on it, else 0.
 double MovingScroll(const cScrollAxis& a) { return a.m_bLimited ? 0 : a.m_dAutoSpeed; }
@@ -56,7 +56,7 @@ bool Intercept(double& vx, double& vy, double dx, double dy, double q, double o)
 }
 }
 
-double FramesToSeconds(double count) { return count / SubStepsN() / 60; }
+double FramesToSeconds(double count) { return count / SteerSubSteps() / 60; }
 
 int32_t AimVelocity(double& vx, double& vy, int32_t& request, const cGameObject* chara, double fromX, double fromY,
                     double toX, double toY, double s, int32_t invert, int32_t noFlee, int32_t test)
@@ -102,7 +102,7 @@ namespace {
 // theta of a sine motion, then the accumulator moved on (wrapped at N x 360).
 double CircleAngle(double h, double& accumulator, double step, double phase)
 {
-    const double n = SubStepsN();
+    const double n = SteerSubSteps();
     const double theta = h * (accumulator / n + phase);
     accumulator += step;
     if (accumulator >= n * 360)
@@ -113,13 +113,13 @@ double CircleAngle(double h, double& accumulator, double step, double phase)
 
 double CircleDeltaX(double a, double b, double& accumulator, double step, double phase)
 {
-    const double h = b * kPi / 180;
-    return a * h * std::cos(CircleAngle(h, accumulator, step, phase)) / SubStepsN();
+    const double h = b * kSteerPi / 180;
+    return a * h * std::cos(CircleAngle(h, accumulator, step, phase)) / SteerSubSteps();
 }
 
 double CircleDeltaY(double a, double b, double& accumulator, double step, double phase)
 {
-    const double h = b * kPi / 180, n = SubStepsN();
+    const double h = b * kSteerPi / 180, n = SteerSubSteps();
     return -a * h * h * std::sin(CircleAngle(h, accumulator, step, phase)) / (n * n);
 }
 

@@ -23,7 +23,7 @@ const int32_t kShotSequence[] = {0, 8, 0, 1, 8, 0, kAnimeRestart, 0, 0};
 const int32_t* const ShotAnimeTable[] = {kBladeSequence, kShotSequence, nullptr};
 constexpr int32_t kShotSize = 16;
 
-double SubStepsN() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
+double ShotSubSteps() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
 
 // A sword position's size as a blade takes it: a size from the database
 // beyond any picture is held so that scaled sizes and the block samples stay
@@ -135,7 +135,7 @@ void cGameShot::InitFromDef(int32_t id, const cGameChara& shooter, int32_t kind,
     if (m_Def.m_byGiant <= 0)
         m_Def.m_byGiant = 1;
     const int32_t giant = Giant();
-    const double n = SubStepsN();
+    const double n = ShotSubSteps();
     int32_t w = kShotSize, h = kShotSize;
     m_bIsShot = kind == kCommandSword ? 0 : 1;
     if (!m_bIsShot) {
@@ -230,7 +230,7 @@ void cGameShot::VelocityToward(double& ox, double& oy, double dx, double dy) con
         ox = oy = 0;
     }
     // Gained per second: per sub-step of a frame of 60.
-    const double n = SubStepsN();
+    const double n = ShotSubSteps();
     ox = ox / n / 60;
     oy = oy / n / 60;
 }
@@ -354,7 +354,7 @@ int32_t cGameShot::FollowSwordOwner()
     }
     PlaceBlade(*owner);
     ++m_nStep;
-    if (m_nStep <= pos.m_nTime * 6.0 * SubStepsN())
+    if (m_nStep <= pos.m_nTime * 6.0 * ShotSubSteps())
         return 0;
     m_nStep = 0;
     ++m_nBladePos;

@@ -36,7 +36,7 @@
 namespace {
 constexpr int32_t kSoundClear = 14, kSoundExtend = 15, kSoundRegister = 16;
 constexpr int32_t kMaxLives = 99;
-constexpr int32_t kMaxScore = 999999;
+constexpr int32_t kClearMaxScore = 999999;
 constexpr int32_t kMaxClearTime = 599999;
 constexpr int32_t kResultReady = 200;  // the count from which the result can be confirmed
 constexpr int32_t kWordImage = 51;     // "bmp\\Word.bmp"
@@ -96,7 +96,7 @@ void cPlayScene::ClearStage()
 void cPlayScene::AddStageScores()
 {
     const int32_t before = PlayData.m_nStageScore;
-    PlayData.m_nStageScore = Held(static_cast<int64_t>(before) + PlayData.m_nScore, kMaxScore);
+    PlayData.m_nStageScore = Held(static_cast<int64_t>(before) + PlayData.m_nScore, kClearMaxScore);
     if (!m_bTimeLimitOff)
         PlayData.m_nRestTime = Held(static_cast<int64_t>(PlayData.m_nRestTime) + m_nTimeLimit, INT32_MAX);
     PlayData.m_nClearTime = Held(static_cast<int64_t>(PlayData.m_nClearTime) + m_nPlayTime, kMaxClearTime);

@@ -13,7 +13,7 @@
 #include "game/play/PlayScene.h"
 
 namespace {
-constexpr int32_t kSoundHit = 7, kSoundCharaDies = 9;
+constexpr int32_t kSoundHit = 7, kHitSoundCharaDies = 9;
 
 // A chara takes part in contact hits: not a block chara, appeared, not
 // dying, and on screen when the stage spares what is off it.
@@ -86,7 +86,7 @@ int32_t cPlayScene::ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish)
         return 0;
     if (k.DamageByShot(s)) {
         if (k.m_nOperator != 0)
-            PlaySe(kSoundCharaDies);
+            PlaySe(kHitSoundCharaDies);
         const int32_t r = KillChara(&k);
         if (r == PLAY_CLEAR || r == PLAY_DIE)
             return r;
@@ -172,7 +172,7 @@ int32_t cPlayScene::CharasMeet(cGameChara& l, cGameChara& n)
             continue;
         }
         if (s.victim.m_nOperator != 0)
-            PlaySe(kSoundCharaDies);
+            PlaySe(kHitSoundCharaDies);
         const int32_t r = KillChara(&s.victim);
         if (r == PLAY_CLEAR || r == PLAY_DIE)
             return r;

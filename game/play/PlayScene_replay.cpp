@@ -14,16 +14,16 @@
 
 namespace {
 constexpr int32_t kVkF1 = 0x70, kVkF2 = 0x71;
-constexpr int32_t kSoundConfirm = 1, kSoundBuzz = 3;
+constexpr int32_t kReplaySoundConfirm = 1, kSoundBuzz = 3;
 constexpr int32_t kWarnFrames = 60;  // an empty buffer buzzes at most this often
 
-bool ReplayMode() { return Game.m_nPlayMode == PLAY_REPLAY; }
-bool Recording() { return !ReplayMode() && SystemData.m_bReplaySaveKeys; }
+bool InReplay() { return Game.m_nPlayMode == PLAY_REPLAY; }
+bool Recording() { return !InReplay() && SystemData.m_bReplaySaveKeys; }
 }
 
 void cPlayScene::StartReplayBuffers()
 {
-    if (ReplayMode()) {
+    if (InReplay()) {
         Replay[0].Rewind();
         m_nSeed = static_cast<uint32_t>(Replay[0].m_nSeed);
         return;
@@ -84,7 +84,7 @@ int32_t cPlayScene::CheckReplaySaveKeys()
         }
         return 0;
     }
-    PlaySe(kSoundConfirm);
+    PlaySe(kReplaySoundConfirm);
     RequestFile(kRequestReplaySave, static_cast<WPARAM>(buffer));
     return 1;
 }

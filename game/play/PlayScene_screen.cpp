@@ -15,8 +15,8 @@
 #include "game/play/PlayScene.h"
 
 namespace {
-constexpr int32_t kScreenW = 640, kScreenH = 480;
-constexpr int32_t kFillColour = 16;
+constexpr int32_t kScreenFullW = 640, kScreenFullH = 480;
+constexpr int32_t kScreenFillColour = 16;
 constexpr int32_t kFrameCopy = 66;   // 640 x 480, no colour key: the finished frame
 constexpr int32_t kSecondWork = 69;  // 1024 x 1024: the frame for turns and the lens
 constexpr uint32_t kAlphaOpDisable = 1;
@@ -26,7 +26,7 @@ enum eScreenEffectKind : int32_t {
     SFX_ROTATE, SFX_CIRCLE, SFX_ZOOM, SFX_LENS, SFX_MOSAIC, SFX_KIND_COUNT
 };
 
-int32_t CeilDiv(int32_t a, int32_t b) { return b > 0 ? (a + b - 1) / b : 0; }
+int32_t ScreenCeilDiv(int32_t a, int32_t b) { return b > 0 ? (a + b - 1) / b : 0; }
 
 // What every routine works with: the scene, its ramp and the running record.
 struct cScreenStep {
@@ -48,16 +48,16 @@ struct cScreenStep {
 void PlayerCentre(const cPlayScene& scene, int32_t& cx, int32_t& cy)
 {
     const cGamePlayerChara* p = scene.Player1();
-    cx = p ? p->CentreX() : kScreenW / 2;
-    cy = p ? p->CentreY() : kScreenH / 2;
+    cx = p ? p->CentreX() : kScreenFullW / 2;
+    cy = p ? p->CentreY() : kScreenFullH / 2;
 }
 
 DDSURFACEDATA* CopyFrame(DDSURFACEDATA* back, int32_t fill = 1)
 {
     DDSURFACEDATA* copy = &SurfaceTable[kFrameCopy];
-    DDBlt(copy, 0, 0, kScreenW, kScreenH, back, 0, 0, 0);
+    DDBlt(copy, 0, 0, kScreenFullW, kScreenFullH, back, 0, 0, 0);
     if (fill)
-        DDFillRect(back, 0, 0, kScreenW, kScreenH, kFillColour);
+        DDFillRect(back, 0, 0, kScreenFullW, kScreenFullH, kScreenFillColour);
     return copy;
 }
 
@@ -81,7 +81,7 @@ int32_t ScrEffectMove(cScreenStep& s)
 {
     DDSURFACEDATA* copy = CopyFrame(s.back);
     cEffectEntry& e = s.ramp.m_Entry;
-    DrawBack([&] { DDBlt(s.back, e.m_nState1, e.m_nState2, kScreenW, kScreenH, copy, 0, 0, 0); });
+    DrawBack([&] { DDBlt(s.back, e.m_nState1, e.m_nState2, kScreenFullW, kScreenFullH, copy, 0, 0, 0); });
     if (s.frozen)
         return 0;
     const double time = s.p[0] > 0 ? s.p[0] : 1;
@@ -119,11 +119,11 @@ int32_t ScrEffectShakeH(cScreenStep& s)
     const double offset = s.ramp.m_Entry.m_dValue2;
     // Only the strip the moved picture leaves uncovered.
     if (offset > 0)
-        DDFillRect(s.back, 0, 0, static_cast<int32_t>(offset + 1), kScreenH, kFillColour);
+        DDFillRect(s.back, 0, 0, static_cast<int32_t>(offset + 1), kScreenFullH, kScreenFillColour);
     else if (offset < 0)
-        DDFillRect(s.back, static_cast<int32_t>(offset + kScreenW), 0, static_cast<int32_t>(1 - offset), kScreenH,
-                   kFillColour);
-    DrawBack([&] { DDBlt(s.back, static_cast<int32_t>(offset), 0, kScreenW, kScreenH, copy, 0, 0, 0); });
+        DDFillRect(s.back, static_cast<int32_t>(offset + kScreenFullW), 0, static_cast<int32_t>(1 - offset), kScreenFullH,
+                   kScreenFillColour);
+    DrawBack([&] { DDBlt(s.back, static_cast<int32_t>(offset), 0, kScreenFullW, kScreenFullH, copy, 0, 0, 0); });
     if (s.frozen)
         return 0;
     MoveShake(s);
@@ -134,7 +134,7 @@ int32_t ScrEffectShakeV(cScreenStep& s)
 {
     DDSURFACEDATA* copy = CopyFrame(s.back);
     const int32_t offset = static_cast<int32_t>(s.ramp.m_Entry.m_dValue2);
-    DrawBack([&] { DDBlt(s.back, 0, offset, kScreenW, kScreenH, copy, 0, 0, 0); });
+    DrawBack([&] { DDBlt(s.back, 0, offset, kScreenFullW, kScreenFullH, copy, 0, 0, 0); });
     if (s.frozen)
         return 0;
     MoveShake(s);
@@ -144,8 +144,8 @@ int32_t ScrEffectShakeV(cScreenStep& s)
 int32_t Split(cScreenStep& s, int32_t columns)
 {
     DDSURFACEDATA* copy = CopyFrame(s.back);
-    const int32_t strip = columns ? CeilDiv(kScreenW, s.p[3]) : CeilDiv(kScreenH, s.p[3]);
-    DrawBack([&] { DDBltSplit(s.back, 0, 0, kScreenW, kScreenH, strip, s.Value(), copy, 0, 0, 0, columns); });
+    const int32_t strip = columns ? ScreenCeilDiv(kScreenFullW, s.p[3]) : ScreenCeilDiv(kScreenFullH, s.p[3]);
+    DrawBack([&] { DDBltSplit(s.back, 0, 0, kScreenFullW, kScreenFullH, strip, s.Value(), copy, 0, 0, 0, columns); });
     return s.StepParams();
 }
 
@@ -157,7 +157,7 @@ int32_t Wave(cScreenStep& s, int32_t columns)
     DDSURFACEDATA* copy = CopyFrame(s.back);
     cEffectEntry& e = s.ramp.m_Entry;
     DrawBack([&] {
-        DDBltWave(s.back, 0, 0, kScreenW, kScreenH, s.p[3], e.m_dValue, e.m_nState1, s.p[4], copy, 0, 0, 0, columns);
+        DDBltWave(s.back, 0, 0, kScreenFullW, kScreenFullH, s.p[3], e.m_dValue, e.m_nState1, s.p[4], copy, 0, 0, 0, columns);
     });
     if (s.frozen)
         return 0;
@@ -190,10 +190,10 @@ int32_t ScrEffectBlink(cScreenStep& s)
 int32_t ScrEffectRotate(cScreenStep& s)
 {
     DDSURFACEDATA* work = &SurfaceTable[kSecondWork];
-    DDBlt(work, 0, 0, kScreenW, kScreenH, s.back, 0, 0, 0);
-    DDFillRect(s.back, 0, 0, kScreenW, kScreenH, kFillColour);
+    DDBlt(work, 0, 0, kScreenFullW, kScreenFullH, s.back, 0, 0, 0);
+    DDFillRect(s.back, 0, 0, kScreenFullW, kScreenFullH, kScreenFillColour);
     DrawBack([&] {
-        DDBltRotate(s.back, kScreenW / 2, kScreenH / 2, kScreenW, kScreenH, kScreenW / 2, kScreenH / 2, s.Value(),
+        DDBltRotate(s.back, kScreenFullW / 2, kScreenFullH / 2, kScreenFullW, kScreenFullH, kScreenFullW / 2, kScreenFullH / 2, s.Value(),
                     work, 0, 0, 0);
     });
     return s.StepParams();
@@ -204,29 +204,29 @@ int32_t ScrEffectCircle(cScreenStep& s)
     DDSURFACEDATA* copy = CopyFrame(s.back);
     int32_t cx, cy;
     PlayerCentre(s.scene, cx, cy);
-    const int32_t rangeX = cx >= kScreenW / 2 ? cx : kScreenW - cx;
-    const int32_t rangeY = cy >= kScreenH / 2 ? cy : kScreenH - cy;
+    const int32_t rangeX = cx >= kScreenFullW / 2 ? cx : kScreenFullW - cx;
+    const int32_t rangeY = cy >= kScreenFullH / 2 ? cy : kScreenFullH - cy;
     DrawBack([&] { DDBltCircle(s.back, cx, cy, rangeX, rangeY, s.Value(), s.p[3], copy, cx, cy, 0); });
     return s.StepParams();
 }
 
 int32_t ScrEffectZoom(cScreenStep& s)
 {
-    const double z = s.ramp.m_Entry.m_dValue / kScreenW;
+    const double z = s.ramp.m_Entry.m_dValue / kScreenFullW;
     DDSURFACEDATA* copy = CopyFrame(s.back);
     if (z >= 1) {
         // The part around player 1, kept inside the screen, over the screen.
         int32_t cx, cy;
         PlayerCentre(s.scene, cx, cy);
-        const int32_t sw = static_cast<int32_t>(kScreenW / z), sh = static_cast<int32_t>(kScreenH / z);
-        const int32_t sx = std::clamp(cx - sw / 2, 0, kScreenW - sw);
-        const int32_t sy = std::clamp(cy - sh / 2, 0, kScreenH - sh);
-        DrawBack([&] { DDBltStretch(s.back, 0, 0, kScreenW, kScreenH, copy, sx, sy, sw, sh, 0); });
+        const int32_t sw = static_cast<int32_t>(kScreenFullW / z), sh = static_cast<int32_t>(kScreenFullH / z);
+        const int32_t sx = std::clamp(cx - sw / 2, 0, kScreenFullW - sw);
+        const int32_t sy = std::clamp(cy - sh / 2, 0, kScreenFullH - sh);
+        DrawBack([&] { DDBltStretch(s.back, 0, 0, kScreenFullW, kScreenFullH, copy, sx, sy, sw, sh, 0); });
     } else {
-        const int32_t w = static_cast<int32_t>(kScreenW * z), h = static_cast<int32_t>(kScreenH * z);
+        const int32_t w = static_cast<int32_t>(kScreenFullW * z), h = static_cast<int32_t>(kScreenFullH * z);
         if (w > 0 && h > 0)
             DrawBack([&] {
-                DDBltStretch(s.back, (kScreenW - w) / 2, (kScreenH - h) / 2, w, h, copy, 0, 0, kScreenW, kScreenH, 0);
+                DDBltStretch(s.back, (kScreenFullW - w) / 2, (kScreenFullH - h) / 2, w, h, copy, 0, 0, kScreenFullW, kScreenFullH, 0);
             });
     }
     return s.StepParams();
@@ -238,15 +238,15 @@ int32_t ScrEffectLens(cScreenStep& s)
     PlayerCentre(s.scene, cx, cy);
     cx += s.p[3];
     cy += s.p[4];
-    const int32_t farX = std::max(std::abs(cx), std::abs(kScreenW - cx));
-    const int32_t farY = std::max(std::abs(cy), std::abs(kScreenH - cy));
+    const int32_t farX = std::max(std::abs(cx), std::abs(kScreenFullW - cx));
+    const int32_t farY = std::max(std::abs(cy), std::abs(kScreenFullH - cy));
     const int32_t radius = static_cast<int32_t>(std::sqrt(2.0) * std::max(farX, farY));
     // The lens reads around the frame: what lies outside it is cleared.
     DDSURFACEDATA* work = &SurfaceTable[kSecondWork];
     const int32_t side = std::min(2 * radius * (DDGetBpp() == 16 ? 2 : 1), std::max(work->nWidth, work->nHeight));
     DDFillRect(work, 0, 0, side, side, 0);
-    DDBlt(work, 0, 0, kScreenW, kScreenH, s.back, 0, 0, 0);
-    DDFillRect(s.back, 0, 0, kScreenW, kScreenH, kFillColour);
+    DDBlt(work, 0, 0, kScreenFullW, kScreenFullH, s.back, 0, 0, 0);
+    DDFillRect(s.back, 0, 0, kScreenFullW, kScreenFullH, kScreenFillColour);
     DrawBack([&] { DDBltLens(s.back, cx, cy, radius, s.Value(), work, cx, cy, 0, 0); });
     return s.StepParams();
 }
@@ -254,7 +254,7 @@ int32_t ScrEffectLens(cScreenStep& s)
 int32_t ScrEffectMosaic(cScreenStep& s)
 {
     DDSURFACEDATA* copy = CopyFrame(s.back);
-    DrawBack([&] { DDBltMosaic(s.back, 0, 0, kScreenW, kScreenH, s.Value(), copy, 0, 0, 0); });
+    DrawBack([&] { DDBltMosaic(s.back, 0, 0, kScreenFullW, kScreenFullH, s.Value(), copy, 0, 0, 0); });
     return s.StepParams();
 }
 
@@ -326,8 +326,8 @@ void cPlayScene::DrawScreenColor(int32_t frozen)
         // is laid over it.
         DDSURFACEDATA* colour = &SurfaceTable[kFrameCopy];
         DDFillSurfaceRGB(colour, 0xFF000000u | (uint32_t(c.m_byRed) << 16) | (uint32_t(c.m_byGreen) << 8) | c.m_byBlue);
-        DDBltAlpha(&BackBuffer, 0, 0, kScreenW, kScreenH, colour, 0, 0, 0, nullptr, level);
+        DDBltAlpha(&BackBuffer, 0, 0, kScreenFullW, kScreenFullH, colour, 0, 0, 0, nullptr, level);
     } else {
-        DDChangeColor(&BackBuffer, 0, 0, kScreenW, kScreenH, level, c.m_byRed, c.m_byGreen, c.m_byBlue);
+        DDChangeColor(&BackBuffer, 0, 0, kScreenFullW, kScreenFullH, level, c.m_byRed, c.m_byGreen, c.m_byBlue);
     }
 }

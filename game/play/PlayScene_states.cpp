@@ -24,23 +24,23 @@
 #include "game/shell/StartUp.h"
 
 namespace {
-constexpr int32_t kAccessoryImage = 49;  // "bmp\\Accessory.bmp"
-constexpr int32_t kWordImage = 51;       // "bmp\\Word.bmp"
+constexpr int32_t kStatesAccessoryImage = 49;  // "bmp\\Accessory.bmp"
+constexpr int32_t kStatesWordImage = 51;       // "bmp\\Word.bmp"
 constexpr int32_t kVkSpace = 0x20;
 constexpr int32_t kBannerFrames = 80;    // a banner stands while its counter, raised first, is below this
-constexpr int32_t kMenuCentreX = 320, kMenuTop = 272, kMenuRow = 16;
+constexpr int32_t kMenuCentreX = 320, kMenuTop = 272, kStatesMenuRow = 16;
 
 // The surfaces that only the front-end scenes show (the palette image, the
 // title pictures and the world map's sheets).
 bool IsFrontEndSurface(int32_t i) { return i == 0 || i == 47 || i == 48 || (i >= 52 && i <= 54); }
 
-bool StageTestPlay() { return g_bStageFilePlay != 0; }
-bool StartedByEditor() { return g_bTestPlay != 0; }
-bool ReplayMode() { return Game.m_nPlayMode == 3; }
+bool IsStageTestPlay() { return g_bStageFilePlay != 0; }
+bool IsStartedByEditor() { return g_bTestPlay != 0; }
+bool IsReplayMode() { return Game.m_nPlayMode == 3; }
 
 void DrawWord(int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy)
 {
-    DDBlt(&BackBuffer, x, y, w, h, &SurfaceTable[kWordImage], sx, sy, 1);
+    DDBlt(&BackBuffer, x, y, w, h, &SurfaceTable[kStatesWordImage], sx, sy, 1);
 }
 }
 
@@ -99,7 +99,7 @@ void cPlayScene::Init()
         LoadSwords();
         LoadEffects();
         ResetForStage();
-        UseLife(PlayData.m_nLives, StageTestPlay());
+        UseLife(PlayData.m_nLives, IsStageTestPlay());
     }
     SetStage(Game.m_nPrevScene == SCENE_PLAY ? 1 : 0, 1);
     MenuCursor.Reset();
@@ -118,7 +118,7 @@ void cPlayScene::ResetForStage()
     m_nTimeLimit = 0;
     m_bResultShown = 0;
     ClearMessages(m_Messages);
-    if (StageTestPlay())
+    if (IsStageTestPlay())
         PlayData.m_nArea = 1;
     if (Game.m_bRankingOn)
         Ranking.LoadForMode(Game.m_nPlayMode, PlayData.m_strStageKey.c_str());
@@ -154,7 +154,7 @@ int32_t cPlayScene::RunMenu(int32_t firstText, int32_t items, bool read)
     cMenuCursorLevel& cur = MenuCursor.Current();
     if (dirs & (kMenuKeyUp | kMenuKeyDown)) {
         const int32_t before = cur.m_nRow;
-        MenuCursor.Move(dirs & (kMenuKeyUp | kMenuKeyDown), 0, kMenuTop, 0, kMenuRow, 1, items);
+        MenuCursor.Move(dirs & (kMenuKeyUp | kMenuKeyDown), 0, kMenuTop, 0, kStatesMenuRow, 1, items);
         if (cur.m_nRow != before)
             PlaySe(0);
     }
@@ -167,7 +167,7 @@ int32_t cPlayScene::RunMenu(int32_t firstText, int32_t items, bool read)
     // box's first column.
     const int32_t left = GetMenuLeft(kMenuCentreX, firstText, items, 1);
     DrawMenuText(left, kMenuTop, firstText, items, 1);
-    DDBlt(&BackBuffer, left, kMenuTop + cur.m_nRow * kMenuRow, 16, 16, &SurfaceTable[kAccessoryImage], 64, 0, 1);
+    DDBlt(&BackBuffer, left, kMenuTop + cur.m_nRow * kStatesMenuRow, 16, 16, &SurfaceTable[kStatesAccessoryImage], 64, 0, 1);
     return 0;
 }
 
@@ -175,7 +175,7 @@ void cPlayScene::EnterMenu(int32_t row)
 {
     MenuCursor.Reset();
     MenuCursor.Current().m_nRow = row;
-    MenuCursor.Current().m_nY = kMenuTop + row * kMenuRow;
+    MenuCursor.Current().m_nY = kMenuTop + row * kStatesMenuRow;
 }
 
 void cPlayScene::Restart(int32_t entry)
@@ -221,8 +221,8 @@ int cPlayScene::StateFadeOut()
 int cPlayScene::StateReady()
 {
     Draw(0, 1, 0, 1);
-    if (!(StartedByEditor() && StageTestPlay())) {
-        if (ReplayMode()) {
+    if (!(IsStartedByEditor() && IsStageTestPlay())) {
+        if (IsReplayMode()) {
             if (m_nBanner < kBannerFrames && ++m_nBanner < kBannerFrames) {
                 DrawWord(256, 224, 128, 32, 0, 32);
                 return 0;
@@ -264,19 +264,19 @@ void cPlayScene::DrawPlayer(int32_t frozen)
     }
     if (!p->DrawWithEffect(&BackBuffer, frozen))
         return;
-    if (ReplayMode()) {
-        PlayData.ApplyRetry(true, Game.m_nPlayMode, StageTestPlay());
+    if (IsReplayMode()) {
+        PlayData.ApplyRetry(true, Game.m_nPlayMode, IsStageTestPlay());
         Restart(1);
         return;
     }
-    if (!UseLife(PlayData.m_nLives, StageTestPlay())) {
+    if (!UseLife(PlayData.m_nLives, IsStageTestPlay())) {
         m_nSubState = 0;
         m_nState = 6;
         return;
     }
     if (PlayStage.m_bStatusFromStock)
         PlayData.ClearCarriedFlags();
-    PlayData.ApplyRetry(false, Game.m_nPlayMode, StageTestPlay());
+    PlayData.ApplyRetry(false, Game.m_nPlayMode, IsStageTestPlay());
     if (Game.m_nPlayMode == 0 && SystemData.m_bDeathToMap) {
         m_nSubState = 0;
         m_nState = 5;
@@ -316,7 +316,7 @@ int cPlayScene::StatePause()
         PlaySe(1);
         if (item == 0) {
             m_nState = 7;
-            if (StageTestPlay())
+            if (IsStageTestPlay())
                 SysPostClose(g_hMainWnd);
             else
                 Game.m_nNextScene = SCENE_TITLE;
@@ -327,7 +327,7 @@ int cPlayScene::StatePause()
             m_nSubState = m_nSavedSubState;
         } else {
             m_bInputLatch = 1;
-            PlayData.ApplyRetry(true, Game.m_nPlayMode, StageTestPlay());
+            PlayData.ApplyRetry(true, Game.m_nPlayMode, IsStageTestPlay());
             Restart(0);
         }
     } else if (r == 2) {

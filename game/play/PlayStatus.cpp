@@ -23,14 +23,14 @@ enum eCharaItem {
 };
 enum eSystemItem { SYS_TIME, SYS_SCROLL_X, SYS_SCROLL_Y, SYS_SCORE, SYS_LIVES, SYSTEM_ITEM_COUNT };
 
-struct cLimits {
+struct cStatusLimits {
     int32_t lo, hi;
 };
-const cLimits kCharaLimits[CHARA_ITEM_COUNT] = {
+const cStatusLimits kCharaLimits[CHARA_ITEM_COUNT] = {
     {-kMaxValue, kMaxValue}, {0, kMaxValue}, {0, kMaxValue}, {0, kMaxValue}, {0, kMaxValue},
     {0, 99},                 {0, 7},         {0, 119},       {0, 40},        {-kMaxValue, kMaxValue},
     {-20, 20},               {0, kMaxValue}, {0, 20},        {0, 200},       {-kMaxValue, kMaxValue}};
-const cLimits kSystemLimits[SYSTEM_ITEM_COUNT] = {{0, 999}, {-480, 480}, {-480, 480}, {0, kMaxValue}, {0, 99}};
+const cStatusLimits kSystemLimits[SYSTEM_ITEM_COUNT] = {{0, 999}, {-480, 480}, {-480, 480}, {0, kMaxValue}, {0, 99}};
 
 int32_t Param(const cEdCommand& cmd, int32_t i) { return cmd.m_Params.InRange(i) ? cmd.m_Params.At(i) : 0; }
 
@@ -142,7 +142,7 @@ void OperateSystem(int32_t item, int64_t v, int32_t op, bool percent)
     if (!ReadSystemItem(item, current))
         return;
     cPlayScene& p = Play();
-    const cLimits lim = kSystemLimits[item];
+    const cStatusLimits lim = kSystemLimits[item];
     const int32_t operand = Held(Operand(v, current, percent));
     switch (item) {
     case SYS_TIME: ApplyOpInt(p.m_nTimeLimit, operand, op, lim.lo, lim.hi); break;
@@ -172,7 +172,7 @@ void OperateChara(cGameChara& runner, cGameChara& c, int32_t item, int32_t index
     int64_t current;
     if (!ReadCharaItem(c, item, index, current))
         return;
-    const cLimits lim = kCharaLimits[item];
+    const cStatusLimits lim = kCharaLimits[item];
     if (item == ITEM_HP || item == ITEM_SP) {
         const bool hp = item == ITEM_HP;
         const int32_t calc = Param(cmd, 15);
@@ -357,7 +357,7 @@ bool CheckStatusCondition(const cEdCondition& c, const cGameChara* chara)
             return false;
         if (c.m_bPercent) {
             const int64_t base = c.m_byItem == ITEM_HP ? who->m_Def.m_nHp : c.m_byItem == ITEM_SP ? who->m_Def.m_nSp : 0;
-            const cLimits lim = c.m_byItem == ITEM_BODY_POWER ? cLimits{0, kMaxValue} : kCharaLimits[c.m_byItem];
+            const cStatusLimits lim = c.m_byItem == ITEM_BODY_POWER ? cStatusLimits{0, kMaxValue} : kCharaLimits[c.m_byItem];
             right = std::max<int64_t>(lim.lo, std::min<int64_t>(lim.hi, PercentRound(v, base)));
         }
     }

@@ -27,7 +27,7 @@
 #include "game/shell/ShellState.h"
 
 namespace {
-constexpr int32_t kScreenW = 640, kScreenH = 480;
+constexpr int32_t kPresentScreenW = 640, kPresentScreenH = 480;
 // The serial of a command animation that no flow started (an item's list).
 constexpr int32_t kNoFlowSerial = -1;
 
@@ -87,8 +87,8 @@ void PlaceByDisplayMode(double& x, double& y, int32_t w, int32_t h, const cGameC
     const cGameChara* who = mode == 2 ? play.Player1() : &chara;
     switch (mode) {
     case 0:
-        x = dotX + sx + kScreenW / 2 - w / 2;
-        y = dotY + sy + kScreenH / 2 - h / 2;
+        x = dotX + sx + kPresentScreenW / 2 - w / 2;
+        y = dotY + sy + kPresentScreenH / 2 - h / 2;
         break;
     case 1:
     case 2:

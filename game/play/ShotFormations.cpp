@@ -16,12 +16,12 @@
 #include "game/play/Steering.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
+constexpr double kFormationPi = 3.14159265358979323846;
+constexpr double kDeg = kFormationPi / 180;
 
-double SubStepsN() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
+double FormationSubSteps() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+int32_t FormationTrunc(double v) { return static_cast<int32_t>(v); }
 
 // The user's drawn rectangle and the scroll, as the placements read them.
 struct cUserBox {
@@ -36,8 +36,8 @@ struct cUserBox {
         h = u.m_nDrawHeight;
         cx = left + w / 2;
         cy = top + h / 2;
-        sx = Trunc(Play().m_AxisX.m_dPos);
-        sy = Trunc(Play().m_AxisY.m_dPos);
+        sx = FormationTrunc(Play().m_AxisX.m_dPos);
+        sy = FormationTrunc(Play().m_AxisY.m_dPos);
     }
 };
 
@@ -80,7 +80,7 @@ void PlaceStraightA(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
     const double halfH = b.h / 2 + H / 2, halfHDown = b.bottom - b.top + 1 + H / 2 - b.h / 2;
     const double halfW = b.w / 2 + W / 2, halfWRight = b.right - b.left + 1 + W / 2 - b.w / 2;
     const double diagX = k * (n - 1) * (8 * p1 + W / 2), diagY = k * (n - 1) * (H / 2 + 8 * p1);
-    const int32_t stepX = Trunc(k * (16 * p1 + W)), stepY = Trunc(k * (16 * p1 + H));
+    const int32_t stepX = FormationTrunc(k * (16 * p1 + W)), stepY = FormationTrunc(k * (16 * p1 + H));
     switch (slot.m_nDirection) {
     case 2:
     case 3:
@@ -105,12 +105,12 @@ void PlaceStraightA(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
     case 10:
     case 11: {
         const bool rightSide = slot.m_nDirection >= 10, down = slot.m_nDirection == 9 || slot.m_nDirection == 11;
-        slot.m_nBaseX = rightSide ? Trunc(Trunc(b.sx + b.cx - W / 2 + k * halfWRight) - diagX)
-                                  : Trunc(Trunc(b.sx + b.cx - W / 2 - k * (halfW - 1)) - diagX);
-        const int32_t y0 = down ? Trunc(b.sy + b.cy - H / 2 + k * halfHDown) : Trunc(b.sy + b.cy - H / 2 - k * halfH);
+        slot.m_nBaseX = rightSide ? FormationTrunc(FormationTrunc(b.sx + b.cx - W / 2 + k * halfWRight) - diagX)
+                                  : FormationTrunc(FormationTrunc(b.sx + b.cx - W / 2 - k * (halfW - 1)) - diagX);
+        const int32_t y0 = down ? FormationTrunc(b.sy + b.cy - H / 2 + k * halfHDown) : FormationTrunc(b.sy + b.cy - H / 2 - k * halfH);
         // The row runs up to the right across 8 and 11, down across 9 and 10.
         const bool rowUp = slot.m_nDirection == 8 || slot.m_nDirection == 11;
-        slot.m_nBaseY = Trunc(rowUp ? y0 + diagY : y0 - diagY);
+        slot.m_nBaseY = FormationTrunc(rowUp ? y0 + diagY : y0 - diagY);
         slot.m_dVX = rightSide ? k * s : -k * s;
         slot.m_dVY = down ? k * s : -k * s;
         slot.m_nStepX = stepX;
@@ -136,8 +136,8 @@ void FormationRowOffset(cShotSlot& slot, const cGameChara& user, double a)
     const double r = kInvSqrt2 * (b.bottom - b.top + 1 + H / 2 - b.h / 2);
     const double t = kInvSqrt2 * (b.right - b.left + 1 + W / 2 - b.w / 2);
     const double phi = (a + 225) * kDeg;
-    slot.m_nBaseX = Trunc(b.cx + b.sx + r * std::sin(phi) + t * std::cos(phi) - W / 2);
-    slot.m_nBaseY = Trunc(b.cy + b.sy + t * std::sin(phi) - r * std::cos(phi) - H / 2);
+    slot.m_nBaseX = FormationTrunc(b.cx + b.sx + r * std::sin(phi) + t * std::cos(phi) - W / 2);
+    slot.m_nBaseY = FormationTrunc(b.cy + b.sy + t * std::sin(phi) - r * std::cos(phi) - H / 2);
 }
 
 // The angle aimed from the user's centre (plus the offsets) or the
@@ -180,16 +180,16 @@ void PlaceStraightAAimed(cShotSlot& slot, cGameChara& user, const cEdShot& def)
     if ((d >= 0 && e >= 0) || (d < 0 && e < 0)) {
         x -= d * (8 * p1 + W / 2) * (n - 1);
         y += e * (8 * p1 + H / 2) * (n - 1);
-        slot.m_nStepX = Trunc(d * (16 * p1 + W));
-        slot.m_nStepY = Trunc(e * (-16 * p1 - H));
+        slot.m_nStepX = FormationTrunc(d * (16 * p1 + W));
+        slot.m_nStepY = FormationTrunc(e * (-16 * p1 - H));
     } else {
         x += d * (8 * p1 + W / 2) * (n - 1);
         y -= e * (8 * p1 + H / 2) * (n - 1);
-        slot.m_nStepX = Trunc(d * (-16 * p1 - W));
-        slot.m_nStepY = Trunc(e * (16 * p1 + H));
+        slot.m_nStepX = FormationTrunc(d * (-16 * p1 - W));
+        slot.m_nStepY = FormationTrunc(e * (16 * p1 + H));
     }
-    slot.m_nBaseX = Trunc(x);
-    slot.m_nBaseY = Trunc(y);
+    slot.m_nBaseX = FormationTrunc(x);
+    slot.m_nBaseY = FormationTrunc(y);
     Offset(slot);
     slot.m_dVX = -e * slot.m_dSpeed;
     slot.m_dVY = -d * slot.m_dSpeed;
@@ -335,7 +335,7 @@ void PlaceThunder(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
     slot.m_nColStepX = slot.m_nColStepY = 0;
     if (p2 >= 2) {
         const int32_t c = 16 * p3, f = (p2 - 1) * 8 * p3;
-        const int32_t kc = Trunc(k * c), kf = Trunc(k * f);
+        const int32_t kc = FormationTrunc(k * c), kf = FormationTrunc(k * f);
         switch (dir) {
         case 2:
         case 3: slot.m_nColStepY = c; y -= f; break;
@@ -352,8 +352,8 @@ void PlaceThunder(cShotSlot& slot, const cEdShot& def, const cGameChara& user)
     slot.m_nBaseY = y;
     slot.m_dVX = vx;
     slot.m_dVY = vy;
-    slot.m_nStepX = Trunc(stepX);
-    slot.m_nStepY = Trunc(stepY);
+    slot.m_nStepX = FormationTrunc(stepX);
+    slot.m_nStepY = FormationTrunc(stepY);
 }
 
 void FormationThunder(int32_t kind, cGameChara& user, const cEdShot& def, cShotSlot& slot)
@@ -461,7 +461,7 @@ int32_t AimAngleAtTarget(int32_t x, int32_t y, cGameChara& user, const cEdShot& 
     if (!target)
         return user.m_nFacing != 0 ? 180 : 0;
     const cPlayScene& play = Play();
-    const double sx = Trunc(play.m_AxisX.m_dPos), sy = Trunc(play.m_AxisY.m_dPos);
+    const double sx = FormationTrunc(play.m_AxisX.m_dPos), sy = FormationTrunc(play.m_AxisY.m_dPos);
     const double tx = sx + target->CentreX(), ty = sy + target->CentreY();
     auto moves = [](const cScrollAxis& a) { return a.m_dAutoSpeed != 0 && !a.m_bLimited; };
     if ((moves(play.m_AxisX) || moves(play.m_AxisY)) && !def.m_bScrollSync && target->m_bScrollSync) {
@@ -469,15 +469,15 @@ int32_t AimAngleAtTarget(int32_t x, int32_t y, cGameChara& user, const cEdShot& 
         cGameShot probe;
         probe.InitFromDef(0, user, kCommandShot, def, slot);
         probe.m_lpTarget = nullptr;
-        const double n = SubStepsN();
+        const double n = FormationSubSteps();
         const double s = (def.m_sSpeed + slot.m_nIndex * def.m_sSpeedPerClone) * 0.1 / n;
         double vx = 0, vy = 0;
         int32_t request = 0;
         AimVelocity(vx, vy, request, &probe, x, y, tx, ty, s, 0, 0, 0);
         slot.m_dSpeed = std::sqrt(vx * vx + vy * vy) * n;
-        return Trunc(std::atan2(vy, vx) / kDeg + 180);
+        return FormationTrunc(std::atan2(vy, vx) / kDeg + 180);
     }
-    return Trunc(std::atan2(ty - y, tx - x) / kDeg + 180 + 0.5);
+    return FormationTrunc(std::atan2(ty - y, tx - x) / kDeg + 180 + 0.5);
 }
 
 void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, const cEdShot& def)
@@ -555,8 +555,8 @@ void FireShots(cGameChara& shooter, cGameCommand&, const cEdShot& def)
     const int32_t formation = def.m_byFormation;
     for (int32_t i = 0; i <= def.m_byClones; ++i) {
         slot.m_nIndex = i;
-        slot.m_nOffsetX = Trunc(def.GetOffsetX(i, shooter.m_nFacing));
-        slot.m_nOffsetY = Trunc(def.GetOffsetY(i, shooter.m_nFacing));
+        slot.m_nOffsetX = FormationTrunc(def.GetOffsetX(i, shooter.m_nFacing));
+        slot.m_nOffsetY = FormationTrunc(def.GetOffsetY(i, shooter.m_nFacing));
         // (An aim that leads a carried target sets the slot's speed.)
         if (formation >= 0 && formation < kFormationCount)
             ShotFormationTable[formation](kCommandShot, shooter, def, slot);
@@ -578,8 +578,8 @@ void Summon(int32_t kind, cGameChara& user, const cEdShot& def, int32_t count, i
     slot.m_dSpeed = 1.0;
     slot.m_nWidth = slot.m_nHeight = size;
     slot.m_nDirection = ResolveShotDirection(user, def.m_byDirection);
-    slot.m_nOffsetX = Trunc(def.GetOffsetX(0, user.m_nFacing));
-    slot.m_nOffsetY = Trunc(def.GetOffsetY(0, user.m_nFacing));
+    slot.m_nOffsetX = FormationTrunc(def.GetOffsetX(0, user.m_nFacing));
+    slot.m_nOffsetY = FormationTrunc(def.GetOffsetY(0, user.m_nFacing));
     user.UpdateScreenRect();
     const int32_t formation = def.m_byFormation;
     if (formation >= 0 && formation < kFormationCount)

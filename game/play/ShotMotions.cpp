@@ -14,9 +14,9 @@
 #include "game/play/TargetSearch.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kMotionPi = 3.14159265358979323846;
 
-double SubStepsN() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
+double MotionSubSteps() { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
 
 // Sub-steps to fly p hbl at the shot's own speed (0 without speed).
 int32_t StepsFor(const cGameShot& shot, int32_t p)
@@ -31,7 +31,7 @@ void FirstCall(cGameShot& shot, bool homing)
     if (shot.m_nStep != 0)
         return;
     const cEdShot& d = shot.m_Def;
-    shot.m_dOwnSpeed = (d.m_sSpeed + shot.m_sTag * d.m_sSpeedPerClone) * 0.1 / SubStepsN();
+    shot.m_dOwnSpeed = (d.m_sSpeed + shot.m_sTag * d.m_sSpeedPerClone) * 0.1 / MotionSubSteps();
     if (d.m_sMotionParam[0] != 0)
         shot.m_nMotionStart = StepsFor(shot, d.m_sMotionParam[0]);
     if (homing && d.m_sMotionParam[1] != 0)
@@ -131,14 +131,14 @@ void MotionWave(cGameShot& shot)
     const double a = 16.0 * d.m_sMotionParam[0], b = d.m_sMotionParam[1];
     double delta = 0;
     if (shot.m_nStep == 0) {
-        const double n = SubStepsN();
+        const double n = MotionSubSteps();
         const double p0 = shot.m_nFacing != 0 ? d.m_sMotionParam[2] : d.m_sMotionParam[2] + 180;
         // A wave of speed 0 never moves across: its phase stays 0.
         shot.m_dWavePhase = b != 0 ? n * p0 / b : 0;
-        double angle = std::atan2(shot.m_dOwnVY, shot.m_dOwnVX) * 180 / kPi;
+        double angle = std::atan2(shot.m_dOwnVY, shot.m_dOwnVX) * 180 / kMotionPi;
         if (angle < 0)
             angle += 360;
-        const double across = (angle - 90) * kPi / 180;
+        const double across = (angle - 90) * kMotionPi / 180;
         shot.m_dWaveCos = std::cos(across);
         shot.m_dWaveSin = std::sin(across);
         delta = CircleDeltaX(a, b, shot.m_dWavePhase, 1, 0);

@@ -19,8 +19,8 @@
 
 namespace {
 const int kSaveSurfaces[] = {kWindowImage, kAccessoryImage};
-constexpr int32_t kMenuX = 264, kMenuY = 192, kRow = 16;
-constexpr int32_t kListX = 152, kListY = 160, kListRows = 10;
+constexpr int32_t kMenuX = 264, kMenuY = 192, kSaveRow = 16;
+constexpr int32_t kSaveListX = 152, kSaveListY = 160, kListRows = 10;
 constexpr int32_t kSaveBoxY = 400, kBoxY = 224, kNoSlotBoxY = 232;
 constexpr int32_t kScoreY = 260;
 // Term texts.
@@ -64,7 +64,7 @@ void cSaveScene::Init()
     if (m_Entries.empty())
         m_Entries.push_back(ENTRY_SAVE);
     MenuCursor.Reset();
-    MenuCursor.Move(0, kMenuX, kMenuY, 0, kRow, 1, static_cast<int32_t>(m_Entries.size()));
+    MenuCursor.Move(0, kMenuX, kMenuY, 0, kSaveRow, 1, static_cast<int32_t>(m_Entries.size()));
     m_nSubState = 0;
 }
 
@@ -76,9 +76,9 @@ void cSaveScene::DrawBack()
         chars = n > chars ? n : chars;
     }
     const int32_t rows = static_cast<int32_t>(m_Entries.size());
-    Fonts[1].DrawFrame(&BackBuffer, kMenuX, kMenuY, (chars + 1) * kRow, rows * kRow);
+    Fonts[1].DrawFrame(&BackBuffer, kMenuX, kMenuY, (chars + 1) * kSaveRow, rows * kSaveRow);
     for (int32_t i = 0; i < rows; ++i)
-        Fonts[1].Draw(&BackBuffer, kMenuX + 16, kMenuY + kRow * i, EntryText(m_Entries[static_cast<size_t>(i)]));
+        Fonts[1].Draw(&BackBuffer, kMenuX + 16, kMenuY + kSaveRow * i, EntryText(m_Entries[static_cast<size_t>(i)]));
 }
 
 void cSaveScene::DrawInfo()
@@ -86,8 +86,8 @@ void cSaveScene::DrawInfo()
     const int32_t total = PlayData.m_nTotalScore;
     if (!SystemData.m_bStoryTotalScore || total <= 0)
         return;
-    const int32_t w = (CountChars(TermText(kTextTotal)) + CountDigits(total)) * kRow;
-    Fonts[1].DrawBoxF(&BackBuffer, 320 - w / 2, kScoreY, w, kRow, "%s%d", TermText(kTextTotal), total);
+    const int32_t w = (CountChars(TermText(kTextTotal)) + CountDigits(total)) * kSaveRow;
+    Fonts[1].DrawBoxF(&BackBuffer, 320 - w / 2, kScoreY, w, kSaveRow, "%s%d", TermText(kTextTotal), total);
 }
 
 void cSaveScene::DrawMenuScreen()
@@ -123,7 +123,7 @@ int cSaveScene::OnMenu()
 {
     cInputState& in = PlayerInput(InputStates);
     const int32_t rows = static_cast<int32_t>(m_Entries.size());
-    MenuCursor.Move(in.m_wDirection, kMenuX, kMenuY, 0, kRow, 1, rows);
+    MenuCursor.Move(in.m_wDirection, kMenuX, kMenuY, 0, kSaveRow, 1, rows);
     DS_PlayCursorSE(in.m_wDirection, 2, 0);
     const cMenuCursorLevel c = MenuCursor.Current();
     const int32_t row = c.m_nRow;
@@ -145,7 +145,7 @@ int cSaveScene::RunQuestion(int32_t first, int32_t lines, int32_t y)
 {
     cInputState& in = PlayerInput(InputStates);
     const int32_t x = GetMenuLeft(320, first, lines, 1);
-    MenuCursor.Move(in.m_wDirection, x, y, 0, kRow, 1, lines);
+    MenuCursor.Move(in.m_wDirection, x, y, 0, kSaveRow, 1, lines);
     DS_PlayCursorSE(in.m_wDirection, 2, 0);
     if (in.m_wButtons & 1)
         return 1;
@@ -170,15 +170,15 @@ int cSaveScene::OnSlot()
         ScanSaveSlots(SaveSlots);
         m_nRows = kStorySlotCount < kListRows ? kStorySlotCount : kListRows;
         m_nTop = MenuCursor.Current().m_nRow;
-        MenuCursor.MoveList(0, 1, m_nTop, kListY, kRow, kListX, m_nRows, SaveSlots.Count(), 1);
+        MenuCursor.MoveList(0, 1, m_nTop, kSaveListY, kSaveRow, kSaveListX, m_nRows, SaveSlots.Count(), 1);
         m_nSubState = 1;
     }
     if (m_nSubState == 1) {
-        MenuCursor.MoveList(in.m_wDirection, 1, m_nTop, kListY, kRow, kListX, m_nRows, total, 1);
+        MenuCursor.MoveList(in.m_wDirection, 1, m_nTop, kSaveListY, kSaveRow, kSaveListX, m_nRows, total, 1);
         DS_PlayCursorSE(in.m_wDirection, 2, 0);
         ClearScreen();
         CyclePalette();
-        DrawSaveSlots(&BackBuffer, kListX, kListY, SaveSlots, m_nTop, m_nRows);
+        DrawSaveSlots(&BackBuffer, kSaveListX, kSaveListY, SaveSlots, m_nTop, m_nRows);
         const cMenuCursorLevel c = MenuCursor.Current();
         DrawAccessory(c.m_nX, c.m_nY, 64, 0);
         if (in.m_wButtons & 1) {
@@ -195,7 +195,7 @@ int cSaveScene::OnSlot()
     }
     ClearScreen();
     CyclePalette();
-    DrawSaveSlots(&BackBuffer, kListX, kListY, SaveSlots, m_nTop, m_nRows);
+    DrawSaveSlots(&BackBuffer, kSaveListX, kSaveListY, SaveSlots, m_nTop, m_nRows);
     const cMenuCursorLevel& list = *MenuCursor.Previous();
     DrawAccessory(list.m_nX, list.m_nY, 80, 0);
     const int r = RunQuestion(kTextSave, 2, kSaveBoxY);

@@ -25,9 +25,9 @@
 
 namespace {
 const int kSelectSurfaces[] = {kWindowImage, kAccessoryImage};
-constexpr int32_t kListY = 160, kRow = 32, kMaxRows = 10, kCursorX = 32;
+constexpr int32_t kSelectListY = 160, kSelectRow = 32, kMaxRows = 10, kCursorX = 32;
 constexpr int32_t kRankingX = 292, kRankingY = 108;
-constexpr int32_t kTextWorld = 0, kTextHighScore = 3, kTextTotal = 4;
+constexpr int32_t kTextWorld = 0, kTextHighScore = 3, kSelectTextTotal = 4;
 constexpr int32_t kChallengeItem = 2;  // the title item of challenge mode names the screen
 constexpr uint16_t kButton1 = 1, kButton2 = 2, kButton3 = 4, kButton4 = 8;
 
@@ -73,7 +73,7 @@ void cStageSelectScene::Init()
     m_nTop = Game.m_nSelectTop;
     SetStage();
     // The cursor's place on the screen, the remembered world kept.
-    MenuCursor.MoveList(0, 1, m_nTop, kListY, kRow, kCursorX, m_nRows, m_nSelectable, 1);
+    MenuCursor.MoveList(0, 1, m_nTop, kSelectListY, kSelectRow, kCursorX, m_nRows, m_nSelectable, 1);
     MakeStagePath(MenuCursor.Current().m_nRow + 1);
     CreateBack();
 }
@@ -103,21 +103,21 @@ void cStageSelectScene::DrawBack(DDSURFACEDATA* lpSurface)
     large.Draw(lpSurface, 320 - 16 * CountChars(ScreenTitle()), 32, ScreenTitle());
     const int32_t total = PlayData.m_nTotalScore;
     if (SystemData.m_bChallengeTotalScore && total > 0) {
-        const int32_t chars = CountChars(TermText(kTextTotal)) + CountDigits(total);
-        Fonts[1].DrawF(lpSurface, 320 - 8 * chars, 88, "%s%d", TermText(kTextTotal), total);
+        const int32_t chars = CountChars(TermText(kSelectTextTotal)) + CountDigits(total);
+        Fonts[1].DrawF(lpSurface, 320 - 8 * chars, 88, "%s%d", TermText(kSelectTextTotal), total);
     }
     const bool rankingShown = RankingOn(PLAY_CHALLENGE) && PlayData.m_bRankingShown;
     if (!rankingShown && SystemData.m_bChallengeHighScore)
         large.DrawF(lpSurface, 32, 128, "         %s", TermText(kTextHighScore));
     const int32_t label = CountChars(TermText(kTextWorld));
     for (int32_t i = 0; i < m_nRows; ++i) {
-        const int32_t w = m_nTop + i, y = kListY + kRow * i;
+        const int32_t w = m_nTop + i, y = kSelectListY + kSelectRow * i;
         large.DrawF(lpSurface, 64, y, "%s%d", TermText(kTextWorld), w + 1);
         const cProgressEntry* p = Progress(w);
         if (p && p->m_bCleared)
-            DDBlt(lpSurface, (label + 4) * kRow, y, kRow, kRow, &SurfaceTable[kAccessoryImage], 96, 0, 1);
+            DDBlt(lpSurface, (label + 4) * kSelectRow, y, kSelectRow, kSelectRow, &SurfaceTable[kAccessoryImage], 96, 0, 1);
         if (SystemData.m_bChallengeHighScore)
-            large.DrawF(lpSurface, label * kRow + 192, y, "%d", p ? p->m_nBestScore : 0);
+            large.DrawF(lpSurface, label * kSelectRow + 192, y, "%d", p ? p->m_nBestScore : 0);
     }
     if (rankingShown)
         Ranking.Draw(lpSurface, kRankingX, kRankingY, PlayData.m_nRankingItem, -1, PLAY_CHALLENGE);
@@ -135,7 +135,7 @@ int cStageSelectScene::OnSelect()
 {
     cInputState& in = PlayerInput(InputStates);
     SetStage();
-    MenuCursor.MoveList(in.m_wDirection, 1, m_nTop, kListY, kRow, kCursorX, m_nRows, m_nSelectable, 1);
+    MenuCursor.MoveList(in.m_wDirection, 1, m_nTop, kSelectListY, kSelectRow, kCursorX, m_nRows, m_nSelectable, 1);
     DS_PlayCursorSE(in.m_wDirection, 3, 0);
     const int32_t cursor = MenuCursor.Current().m_nRow;
     if (in.m_wDirection) {
@@ -182,7 +182,7 @@ int cStageSelectScene::OnSelect()
     }
     ShowBack();
     if (m_nState == 1)
-        DDBlt(&BackBuffer, kCursorX, kListY + kRow * (cursor - m_nTop), kRow, kRow, &SurfaceTable[kAccessoryImage], 0,
+        DDBlt(&BackBuffer, kCursorX, kSelectListY + kSelectRow * (cursor - m_nTop), kSelectRow, kSelectRow, &SurfaceTable[kAccessoryImage], 0,
               0, 1);
     return 0;
 }

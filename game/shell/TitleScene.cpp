@@ -22,7 +22,7 @@
 namespace {
 const int kTitleSurfaces[] = {kTitleImage, kModeImage, kAccessoryImage, kWindowImage};
 
-constexpr int32_t kRow = 32;
+constexpr int32_t kTitleRow = 32;
 constexpr int32_t kSlotX = 152, kSlotY = 160, kSlotRow = 16, kSlotRowsShown = 10;
 
 enum eTitleKind : int32_t {
@@ -113,7 +113,7 @@ void cTitleScene::CreateBack()
         }
         width = 32 * chars + 34;
     }
-    const int32_t height = kRow * static_cast<int32_t>(m_Items.size()) + 2;
+    const int32_t height = kTitleRow * static_cast<int32_t>(m_Items.size()) + 2;
     if (!DDAddSurface(BackSurfaces, BackSurfaceInfos, width, height, 1, 0, DTMEMORYTYPE_VIDEO_RT, nullptr)) {
         SysPostClose(g_hMainWnd);
         return;
@@ -129,12 +129,12 @@ void cTitleScene::DrawMenu(DDSURFACEDATA* lpSurface)
         DDFillSurface(lpSurface, 0);
         DDSURFACEDATA& modes = SurfaceTable[kModeImage];
         for (size_t i = 0; i < m_Items.size(); ++i)
-            DDBlt(lpSurface, 32, kRow * static_cast<int>(i), modes.nWidth, kRow, &modes, 0, kRow * m_Items[i], 0);
+            DDBlt(lpSurface, 32, kTitleRow * static_cast<int>(i), modes.nWidth, kTitleRow, &modes, 0, kTitleRow * m_Items[i], 0);
         return;
     }
     DDBltFramed(lpSurface, 1, 1, lpSurface->nWidth - 2, lpSurface->nHeight - 2, &SurfaceTable[kWindowImage], 1, 240);
     for (size_t i = 0; i < m_Items.size(); ++i)
-        Fonts[2].Draw(lpSurface, 32, kRow * static_cast<int>(i), ItemText(m_Items[i]));
+        Fonts[2].Draw(lpSurface, 32, kTitleRow * static_cast<int>(i), ItemText(m_Items[i]));
 }
 
 void cTitleScene::ShowBack()
@@ -169,7 +169,7 @@ int cTitleScene::OnMenu()
 {
     cInputState& in = PlayerInput(InputStates);
     const int32_t rows = static_cast<int32_t>(m_Items.size());
-    MenuCursor.Move(in.m_wDirection, m_nMenuX, m_nMenuY, 0, kRow, 1, rows);
+    MenuCursor.Move(in.m_wDirection, m_nMenuX, m_nMenuY, 0, kTitleRow, 1, rows);
     DS_PlayCursorSE(in.m_wDirection, 2, 0);
     const cMenuCursorLevel& c = MenuCursor.Current();
     if (!(in.m_wButtons & 1)) {

@@ -27,15 +27,15 @@
 namespace {
 const int kMapSurfaces[] = {kWorldBackImage, kWorldChipImage, kWorldEventImage, kAccessoryImage, kWindowImage,
                             kMapWorkImage};
-constexpr int32_t kCell = 32;
+constexpr int32_t kMapCell = 32;
 constexpr int32_t kViewCells = 20, kViewRows = 15;
 constexpr int32_t kMarkerCellX = 9, kMarkerCellY = 7;  // the marker always stands at (288, 224)
-constexpr int32_t kMarkerX = kMarkerCellX * kCell, kMarkerY = kMarkerCellY * kCell;
-constexpr int32_t kRankingX = 367, kRankingY = 64, kRankingW = 272, kRankingH = 352;
-constexpr int32_t kMenuCentre = 304, kMenuY = 260, kMenuRow = 16;
+constexpr int32_t kMarkerX = kMarkerCellX * kMapCell, kMarkerY = kMarkerCellY * kMapCell;
+constexpr int32_t kMapRankingX = 367, kMapRankingY = 64, kRankingW = 272, kRankingH = 352;
+constexpr int32_t kMapMenuCentre = 304, kMapMenuY = 260, kMapMenuRow = 16;
 constexpr int32_t kTextMenuFirst = 10;  // "ステージに挑む", "やっぱりやめる"
 constexpr int32_t kTextScore = 2;       // "スコア"
-constexpr uint16_t kButton1 = 1, kButton2 = 2, kButton3 = 4, kButton4 = 8;
+constexpr uint16_t kMapButton1 = 1, kMapButton2 = 2, kMapButton3 = 4, kMapButton4 = 8;
 
 bool WorldCleared(int32_t world)
 {
@@ -59,10 +59,10 @@ const cEdWorldChip* ChipAt(int32_t x, int32_t y)
 // nothing, and never reaches the blit's arithmetic.
 bool SheetCell(const DDSURFACEDATA& sheet, int64_t column, int64_t row, int32_t& sx, int32_t& sy)
 {
-    if (column < 0 || row < 0 || column * kCell >= sheet.nWidth || row * kCell >= sheet.nHeight)
+    if (column < 0 || row < 0 || column * kMapCell >= sheet.nWidth || row * kMapCell >= sheet.nHeight)
         return false;
-    sx = static_cast<int32_t>(column * kCell);
-    sy = static_cast<int32_t>(row * kCell);
+    sx = static_cast<int32_t>(column * kMapCell);
+    sy = static_cast<int32_t>(row * kMapCell);
     return true;
 }
 
@@ -244,7 +244,7 @@ void cWorldMapScene::MovePlayer(uint16_t keys)
 void cWorldMapScene::RankingKeys(uint16_t buttons)
 {
     const bool enabled = RankingOn(PLAY_STORY) != 0;
-    if (buttons & kButton3) {
+    if (buttons & kMapButton3) {
         if (enabled) {
             PlaySe(6);
             PlayData.m_bRankingShown = !PlayData.m_bRankingShown;
@@ -253,7 +253,7 @@ void cWorldMapScene::RankingKeys(uint16_t buttons)
             PlayData.m_bRankingShown = 0;
             DrawRanking();
         }
-    } else if ((buttons & kButton4) && enabled) {
+    } else if ((buttons & kMapButton4) && enabled) {
         if (CountRankingItems(Game.m_nPlayMode) >= 2) {
             PlaySe(6);
             PlayData.MoveRankingCursor(Game.m_nPlayMode, 1);
@@ -320,7 +320,7 @@ int cWorldMapScene::OnWalk()
             m_nRankY = c.m_nRow;
         }
         const bool open = !CanEnter(m_lpPage) ||
-                          ((in.m_wButtons & kButton1) && !(IsFlagSet(m_lpPage) && !m_lpPage->m_bReplayable));
+                          ((in.m_wButtons & kMapButton1) && !(IsFlagSet(m_lpPage) && !m_lpPage->m_bReplayable));
         if (open) {
             StorePosition();
             MenuCursor.Push(0);
@@ -329,10 +329,10 @@ int cWorldMapScene::OnWalk()
             DrawInfo(true);
             return 0;
         }
-        if (!(in.m_wButtons & kButton1))
+        if (!(in.m_wButtons & kMapButton1))
             RankingKeys(in.m_wButtons);
     }
-    if (in.m_wButtons & kButton2) {
+    if (in.m_wButtons & kMapButton2) {
         PlaySe(4);
         StorePosition();
         Leave(SCENE_SAVE);
@@ -350,10 +350,10 @@ int cWorldMapScene::OnStageMenu()
         MenuCursor.Current().m_nRow = 1;
     }
     cInputState& in = PlayerInput(InputStates);
-    const int32_t x = GetMenuLeft(kMenuCentre, kTextMenuFirst, 2, 1);
-    MenuCursor.Move(in.m_wDirection, x, kMenuY, 0, kMenuRow, 1, 2);
+    const int32_t x = GetMenuLeft(kMapMenuCentre, kTextMenuFirst, 2, 1);
+    MenuCursor.Move(in.m_wDirection, x, kMapMenuY, 0, kMapMenuRow, 1, 2);
     DS_PlayCursorSE(in.m_wDirection, 2, 0);
-    if (in.m_wButtons & kButton1) {
+    if (in.m_wButtons & kMapButton1) {
         PlaySe(1);
         if (MenuCursor.Current().m_nRow == 0 && m_bStageLoaded) {
             PlayData.m_nMapFacing = m_nFacing;
@@ -366,7 +366,7 @@ int cWorldMapScene::OnStageMenu()
         DrawInfo(true);
         return 0;
     }
-    if (in.m_wButtons & kButton2) {
+    if (in.m_wButtons & kMapButton2) {
         PlaySe(2);
         CloseMenu();
         DrawInfo(true);
@@ -374,7 +374,7 @@ int cWorldMapScene::OnStageMenu()
     }
     RankingKeys(in.m_wButtons);
     DrawInfo(true);
-    DrawMenuText(x, kMenuY, kTextMenuFirst, 2, 1);
+    DrawMenuText(x, kMapMenuY, kTextMenuFirst, 2, 1);
     const cMenuCursorLevel& c = MenuCursor.Current();
     DrawAccessory(c.m_nX, c.m_nY, 64, 0);
     return 0;
@@ -463,7 +463,7 @@ void cWorldMapScene::DrawInfo(bool showInfo)
                 DrawRanking();
                 work->bLost = 0;
             }
-            DDBlt(&BackBuffer, kRankingX, kRankingY, kRankingW, kRankingH, work, 0, 0, 1);
+            DDBlt(&BackBuffer, kMapRankingX, kMapRankingY, kRankingW, kRankingH, work, 0, 0, 1);
         }
     }
     const bool best = SystemData.m_bStoryHighScore && m_nBestScore > 0;
@@ -471,10 +471,10 @@ void cWorldMapScene::DrawInfo(bool showInfo)
     const char* name = m_lpPage->m_strWorldName.c_str();
     const int32_t chars = CountChars(name);
     if (chars >= 1)
-        font.DrawBox(&BackBuffer, kMenuCentre - 8 * chars, y, 16 * chars, 16, name, 0);
+        font.DrawBox(&BackBuffer, kMapMenuCentre - 8 * chars, y, 16 * chars, 16, name, 0);
     if (best) {
         const int32_t n = CountChars(TermText(kTextScore)) + CountDigits(m_nBestScore);
-        font.DrawBoxF(&BackBuffer, kMenuCentre - 8 * n, y + 20, 16 * n, 16, "%s%d", TermText(kTextScore), m_nBestScore);
+        font.DrawBoxF(&BackBuffer, kMapMenuCentre - 8 * n, y + 20, 16 * n, 16, "%s%d", TermText(kTextScore), m_nBestScore);
     }
 }
 
@@ -494,7 +494,7 @@ void cWorldMapScene::DrawBack(DDSURFACEDATA* lpSurface)
         return;
     // Picture pixel (32 vx, 32 vy) at screen (0, 0); a view left of or above
     // the map starts the picture further right or down.
-    const int32_t px = kCell * m_nViewX, py = kCell * m_nViewY;
+    const int32_t px = kMapCell * m_nViewX, py = kMapCell * m_nViewY;
     const int32_t dx = px < 0 ? -px : 0, dy = py < 0 ? -py : 0;
     const int32_t sx = px < 0 ? 0 : px, sy = py < 0 ? 0 : py;
     if (dx < 640 && dy < 480)
@@ -518,7 +518,7 @@ void cWorldMapScene::DrawChips(DDSURFACEDATA* lpSurface)
             DDSURFACEDATA& sheet = SurfaceTable[kWorldChipImage];
             int32_t sx, sy;
             if (g >= 0 && SheetCell(sheet, g % 5, g / 5, sx, sy))
-                DDBlt(lpSurface, kCell * i, kCell * j, kCell, kCell, &sheet, sx, sy, 1);
+                DDBlt(lpSurface, kMapCell * i, kMapCell * j, kMapCell, kMapCell, &sheet, sx, sy, 1);
         }
     }
 }
@@ -535,7 +535,7 @@ void cWorldMapScene::DrawEvents(DDSURFACEDATA* lpSurface)
         DDSURFACEDATA& sheet = SurfaceTable[kWorldEventImage];
         int32_t sx, sy;
         if (SheetCell(sheet, IsFlagSet(page) ? 1 : 0, page->m_nGraphic, sx, sy))
-            DDBlt(lpSurface, kCell * i, kCell * j, kCell, kCell, &sheet, sx, sy, 1);
+            DDBlt(lpSurface, kMapCell * i, kMapCell * j, kMapCell, kMapCell, &sheet, sx, sy, 1);
     }
 }
 
@@ -544,6 +544,6 @@ void cWorldMapScene::DrawPlayer()
     static const int32_t kSource[4][2] = {{0, 64}, {64, 64}, {64, 96}, {0, 96}};  // down, up, left, right
     const int32_t f = m_nFacing >= 0 && m_nFacing < 4 ? m_nFacing : 0;
     m_nMarkerFrame = m_nMarkerFrame % 80 + 1;
-    const int32_t sx = kSource[f][0] + (m_nMarkerFrame > 40 ? kCell : 0);
-    DDBlt(&BackBuffer, kMarkerX, kMarkerY, kCell, kCell, &SurfaceTable[kAccessoryImage], sx, kSource[f][1], 1);
+    const int32_t sx = kSource[f][0] + (m_nMarkerFrame > 40 ? kMapCell : 0);
+    DDBlt(&BackBuffer, kMarkerX, kMarkerY, kMapCell, kMapCell, &SurfaceTable[kAccessoryImage], sx, kSource[f][1], 1);
 }

@@ -6,14 +6,14 @@
 #include "common/platform/headless/SysHeadless.h"
 
 namespace {
-std::mutex g_lock;
+std::mutex g_timeLock;
 bool g_fixed = false;
 cSysLocalTime g_time{};
 }
 
 void SysHeadlessSetLocalTime(const cSysLocalTime* lpTime)
 {
-    std::lock_guard<std::mutex> hold(g_lock);
+    std::lock_guard<std::mutex> hold(g_timeLock);
     g_fixed = lpTime != nullptr;
     if (lpTime)
         g_time = *lpTime;
@@ -22,7 +22,7 @@ void SysHeadlessSetLocalTime(const cSysLocalTime* lpTime)
 cSysLocalTime SysGetLocalTime()
 {
     {
-        std::lock_guard<std::mutex> hold(g_lock);
+        std::lock_guard<std::mutex> hold(g_timeLock);
         if (g_fixed)
             return g_time;
     }

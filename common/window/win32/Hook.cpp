@@ -6,7 +6,7 @@
 #include "common/util/MesBox.h"
 
 namespace {
-const wchar_t kHookProp[] = L"cHook";
+const wchar_t kHookPropName[] = L"cHook";
 // Hooks belong to a thread; each thread that runs dialogs gets its own.
 thread_local HHOOK t_hHook = nullptr;
 
@@ -27,7 +27,7 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code >= 0 && code != HC_NOREMOVE) {
         HWND active = GetActiveWindow();
-        cHook* hook = active ? static_cast<cHook*>(GetPropW(active, kHookProp)) : nullptr;
+        cHook* hook = active ? static_cast<cHook*>(GetPropW(active, kHookPropName)) : nullptr;
         if (hook && hook->m_hWnd == active) {
             UINT vk = static_cast<UINT>(wParam);
             uint32_t data = static_cast<uint32_t>(lParam);
@@ -60,7 +60,7 @@ bool cHook::KeyboardHook(HWND hWnd, int32_t nCtrlMode)
     m_hWnd = hWnd;
     m_nCtrlMode = nCtrlMode;
     if (hWnd)
-        SetPropW(hWnd, kHookProp, this);
+        SetPropW(hWnd, kHookPropName, this);
     if (!t_hHook)
         t_hHook = SetWindowsHookExW(WH_KEYBOARD, KeyboardHookProc, nullptr, GetCurrentThreadId());
     return t_hHook != nullptr;

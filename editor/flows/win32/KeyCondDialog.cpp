@@ -15,7 +15,7 @@ namespace {
 constexpr int16_t kTimeMin = 1, kTimeMax = 999;
 
 template <class T>
-void KeepIn(T& v, int32_t lo, int32_t hi)
+void KeepKeyIn(T& v, int32_t lo, int32_t hi)
 {
     if (v < lo)
         v = static_cast<T>(lo);
@@ -36,12 +36,12 @@ cKeyCondDialog::cKeyCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind
         w.m_KeyStates.resize(kKeyStateCount, 0);
     const int32_t lastState = CountNames(KeyStateNames) - 1;
     for (int32_t i = 0; i < kKeyStateCount; ++i) {
-        KeepIn(w.m_KeyStates.At(i), 0, lastState);
+        KeepKeyIn(w.m_KeyStates.At(i), 0, lastState);
         BindCombo(KeyCondKeyIDs[i], &w.m_KeyStates.At(i), KeyStateNames, 0);
     }
-    KeepIn(w.m_sPressMin, kTimeMin, kTimeMax);
-    KeepIn(w.m_sPressMax, w.m_sPressMin, kTimeMax);
-    KeepIn(w.m_byMode, 0, CountNames(KeyCondModeNames) - 1);
+    KeepKeyIn(w.m_sPressMin, kTimeMin, kTimeMax);
+    KeepKeyIn(w.m_sPressMax, w.m_sPressMin, kTimeMax);
+    KeepKeyIn(w.m_byMode, 0, CountNames(KeyCondModeNames) - 1);
     BindCheck(IDC_KEYCOND_FRONT_BACK, &w.m_bFacingRelative);
     m_lpTimeMin = BindValue(IDC_KEYCOND_TIME_MIN, &w.m_sPressMin, kTimeMin, kTimeMax, IDC_KEYCOND_TIME_MIN_SPIN);
     m_lpTimeMax = BindValue(IDC_KEYCOND_TIME_MAX, &w.m_sPressMax, w.m_sPressMin, kTimeMax, IDC_KEYCOND_TIME_MAX_SPIN);
@@ -56,11 +56,11 @@ void cKeyCondDialog::UpdateCtrls()
         return;
     m_bUpdating = 1;
     int16_t least = m_lpTimeMin->GetValue();
-    KeepIn(least, kTimeMin, kTimeMax);
+    KeepKeyIn(least, kTimeMin, kTimeMax);
     m_lpTimeMax->SetRange(least, kTimeMax);
     int16_t most = m_lpTimeMax->GetValue();
     if (most < least || most > kTimeMax) {
-        KeepIn(most, least, kTimeMax);
+        KeepKeyIn(most, least, kTimeMax);
         m_lpTimeMax->SetValue(most);
     }
     const int32_t timed = !m_lpAnyTime->GetCheck();

@@ -8,7 +8,7 @@ namespace {
 constexpr int32_t kValueLimit = 999999;
 
 template <class Table>
-void NamesOf(cCheckedVector<cString>& out, const Table* table, int32_t first, int32_t end)
+void StatusNamesOf(cCheckedVector<cString>& out, const Table* table, int32_t first, int32_t end)
 {
     out.clear();
     for (int32_t i = first; i < end; ++i)
@@ -46,8 +46,8 @@ cStatusCondDialog::cStatusCondDialog(WORD wResID, cWindowBase* lpParent, int32_t
         w.m_sValueIndex = 1;
     }
     BuildSubjectNames(m_Subjects, 1);
-    NamesOf(m_CharaItems, CharaStatusTable, 0, kCharaStatusCount);
-    NamesOf(m_SystemItems, SystemStatusTable, 0, kSystemStatusCount);
+    StatusNamesOf(m_CharaItems, CharaStatusTable, 0, kCharaStatusCount);
+    StatusNamesOf(m_SystemItems, SystemStatusTable, 0, kSystemStatusCount);
     m_Left = {IDC_STATCOND_LEFT_VAR, IDC_STATCOND_LEFT_RENAME, IDC_STATCOND_ITEM, &m_LeftVarNames};
     m_Right = {IDC_STATCOND_RIGHT_VAR, IDC_STATCOND_RIGHT_RENAME, IDC_STATCOND_RIGHT_ITEM, &m_RightVarNames};
 

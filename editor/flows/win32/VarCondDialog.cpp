@@ -3,7 +3,7 @@
 #include "editor/data/CommonVarNames.h"
 
 namespace {
-constexpr int32_t kValueLimit = 999999;
+constexpr int32_t kVarValueLimit = 999999;
 }
 
 cVariableCondDialog::cVariableCondDialog(int32_t nScope, WORD wResID, cWindowBase* lpParent, int32_t nKind,
@@ -24,7 +24,7 @@ cVariableCondDialog::cVariableCondDialog(int32_t nScope, WORD wResID, cWindowBas
         BindCombo(m_wVarID, &m_Work.m_sIndex, &m_VarNames, 1);
         OnClick(IDC_VARCOND_RENAME, [this] { Rename(); });
     }
-    BindValue(IDC_VARCOND_VALUE, &m_Work.m_nValue, -kValueLimit, kValueLimit, IDC_VARCOND_VALUE_SPIN);
+    BindValue(IDC_VARCOND_VALUE, &m_Work.m_nValue, -kVarValueLimit, kVarValueLimit, IDC_VARCOND_VALUE_SPIN);
     BindCombo(IDC_VARCOND_COMPARE, &m_Work.m_byCompare, CompareNames, 0);
 }
 

@@ -38,48 +38,48 @@ const char* const SummonPaletteNamesCommonOnly[2] = {"コモンパレット", ""
 const char* const SummonFactionNames[4] = {"パレットの設定に準ずる", "使用者と同じ", "番号で指定", ""};
 
 namespace {
-constexpr cEffectParamDef None{};
+constexpr cEffectParamDef kNoParamDef{};
 constexpr cEffectParamDef Interval("間隔(hbl)", 0, 40, 0);
 constexpr cEffectParamDef Aim("軌道変更(hbl)", 0, 40, 0);
 constexpr cEffectParamDef Faction("対象勢力", 0, 7, 0);
 constexpr cEffectParamDef HomingStart("誘導開始(hbl)", 0, 40, 0);
 constexpr cEffectParamDef HomingEnd("誘導終了(hbl)", 0, 999, 999);
-const cEffectParamDef kEmptyDef{};
+const cEffectParamDef kEmptyParamDef{};
 }
 
 const cEffectParamDef ShotFormationParams[kShotFormationCount * kShotParamCount] = {
-    /* 0 直進A */ Interval, None, None,
-    /* 1 直進B */ Interval, None, None,
-    /* 2 拡散 */ cEffectParamDef("角度", 0, 180, 30), None, None,
+    /* 0 直進A */ Interval, kNoParamDef, kNoParamDef,
+    /* 1 直進B */ Interval, kNoParamDef, kNoParamDef,
+    /* 2 拡散 */ cEffectParamDef("角度", 0, 180, 30), kNoParamDef, kNoParamDef,
     /* 3 落雷 */ Interval, cEffectParamDef("列の数", 1, 50, 1), cEffectParamDef("列の間隔(hbl)", 0, 40, 0),
-    /* 4 爆発 */ None, None, None,
-    /* 5 包囲 */ cEffectParamDef("距離(hbl)", 0, 40, 6), None, None,
+    /* 4 爆発 */ kNoParamDef, kNoParamDef, kNoParamDef,
+    /* 5 包囲 */ cEffectParamDef("距離(hbl)", 0, 40, 6), kNoParamDef, kNoParamDef,
 };
 
 const cEffectParamDef ShotMotionParams[kShotMotionCount * kShotParamCount] = {
-    /* 0 直進 */ None, None, None,
-    /* 1 主人公を狙う */ Aim, None, None,
-    /* 2 近いキャラを狙う */ Aim, Faction, None,
-    /* 3 ターゲットを狙う */ Aim, None, None,
-    /* 4 主人公へ誘導 */ HomingStart, HomingEnd, None,
+    /* 0 直進 */ kNoParamDef, kNoParamDef, kNoParamDef,
+    /* 1 主人公を狙う */ Aim, kNoParamDef, kNoParamDef,
+    /* 2 近いキャラを狙う */ Aim, Faction, kNoParamDef,
+    /* 3 ターゲットを狙う */ Aim, kNoParamDef, kNoParamDef,
+    /* 4 主人公へ誘導 */ HomingStart, HomingEnd, kNoParamDef,
     /* 5 近いキャラへ誘導（誘導を無効化） */ HomingStart, HomingEnd, Faction,
-    /* 6 ターゲットへ誘導 */ HomingStart, HomingEnd, None,
+    /* 6 ターゲットへ誘導 */ HomingStart, HomingEnd, kNoParamDef,
     /* 7 近いキャラへ誘導（対象を変更） */ HomingStart, HomingEnd, Faction,
     /* 8 ウェーブ */ cEffectParamDef("波の最大(hbl)", 0, 100, 4), cEffectParamDef("波の速度", 0, 100, 4), cEffectParamDef("開始角度", 0, 359, 0),
-    /* 9 落下 */ Aim, None, None,
+    /* 9 落下 */ Aim, kNoParamDef, kNoParamDef,
 };
 
 const cEffectParamDef& ShotFormationParam(int32_t formation, int32_t param)
 {
     if (formation < 0 || formation >= kShotFormationCount || param < 0 || param >= kShotParamCount)
-        return kEmptyDef;
+        return kEmptyParamDef;
     return ShotFormationParams[formation * kShotParamCount + param];
 }
 
 const cEffectParamDef& ShotMotionParam(int32_t motion, int32_t param)
 {
     if (motion < 0 || motion >= kShotMotionCount || param < 0 || param >= kShotParamCount)
-        return kEmptyDef;
+        return kEmptyParamDef;
     return ShotMotionParams[motion * kShotParamCount + param];
 }
 

@@ -10,30 +10,30 @@
 
 namespace {
 
-typedef std::vector<uint8_t> Bytes;
+typedef std::vector<uint8_t> MidiBytes;
 
-Bytes Be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
-Bytes Be16(uint16_t v) { return {uint8_t(v >> 8), uint8_t(v)}; }
-Bytes Cat(std::initializer_list<Bytes> parts)
+MidiBytes Be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
+MidiBytes Be16(uint16_t v) { return {uint8_t(v >> 8), uint8_t(v)}; }
+MidiBytes Cat(std::initializer_list<MidiBytes> parts)
 {
-    Bytes out;
-    for (const Bytes& p : parts)
+    MidiBytes out;
+    for (const MidiBytes& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
 }
-Bytes Str(const char* s) { return Bytes(s, s + std::strlen(s)); }
+MidiBytes Str(const char* s) { return MidiBytes(s, s + std::strlen(s)); }
 
-Bytes Header(uint16_t format, uint16_t tracks, uint16_t division = 480)
+MidiBytes Header(uint16_t format, uint16_t tracks, uint16_t division = 480)
 {
     return Cat({Str("MThd"), Be32(6), Be16(format), Be16(tracks), Be16(division)});
 }
-Bytes Track(const Bytes& events) { return Cat({Str("MTrk"), Be32(uint32_t(events.size())), events}); }
-Bytes Track(const Bytes& events, uint32_t declared) { return Cat({Str("MTrk"), Be32(declared), events}); }
+MidiBytes Track(const MidiBytes& events) { return Cat({Str("MTrk"), Be32(uint32_t(events.size())), events}); }
+MidiBytes Track(const MidiBytes& events, uint32_t declared) { return Cat({Str("MTrk"), Be32(declared), events}); }
 
 // One event of an image: its delta time and its bytes from the status on.
 struct ImageEvent {
     uint32_t delta;
-    Bytes bytes;
+    MidiBytes bytes;
     bool operator==(const ImageEvent& o) const { return delta == o.delta && bytes == o.bytes; }
 };
 std::ostream& operator<<(std::ostream& os, const ImageEvent& e)
@@ -43,12 +43,12 @@ std::ostream& operator<<(std::ostream& os, const ImageEvent& e)
 }
 
 // Splits the events of a merged image, checking its header as it goes.
-std::vector<ImageEvent> ImageEvents(const Bytes& image)
+std::vector<ImageEvent> ImageEvents(const MidiBytes& image)
 {
     std::vector<ImageEvent> out;
     EXPECT_GE(image.size(), 22u);
-    EXPECT_EQ(Bytes(image.begin(), image.begin() + 14), Cat({Str("MThd"), Be32(6), Be16(0), Be16(1), Bytes(image.begin() + 12, image.begin() + 14)}));
-    EXPECT_EQ(Bytes(image.begin() + 14, image.begin() + 18), Str("MTrk"));
+    EXPECT_EQ(MidiBytes(image.begin(), image.begin() + 14), Cat({Str("MThd"), Be32(6), Be16(0), Be16(1), MidiBytes(image.begin() + 12, image.begin() + 14)}));
+    EXPECT_EQ(MidiBytes(image.begin() + 14, image.begin() + 18), Str("MTrk"));
     uint32_t len = (image[18] << 24) | (image[19] << 16) | (image[20] << 8) | image[21];
     EXPECT_EQ(len, image.size() - 22);
     size_t p = 22;
@@ -70,7 +70,7 @@ std::vector<ImageEvent> ImageEvents(const Bytes& image)
         } else {
             end = q + 1 + ((status >= 0xC0 && status <= 0xDF) ? 1 : 2);
         }
-        out.push_back({delta, Bytes(image.begin() + q, image.begin() + end)});
+        out.push_back({delta, MidiBytes(image.begin() + q, image.begin() + end)});
         p = end;
     }
     return out;
@@ -80,7 +80,7 @@ std::vector<ImageEvent> ImageEvents(const Bytes& image)
 struct StreamEvent {
     uint32_t delta;
     uint32_t word;
-    Bytes message;   // long messages: the bytes sent (without padding)
+    MidiBytes message;   // long messages: the bytes sent (without padding)
     bool operator==(const StreamEvent& o) const { return delta == o.delta && word == o.word && message == o.message; }
 };
 std::ostream& operator<<(std::ostream& os, const StreamEvent& e)
@@ -112,7 +112,7 @@ std::vector<StreamEvent> StreamEvents(const uint8_t* block, uint32_t used)
 }
 
 // Fills buffers until the song is read; all events in order.
-std::vector<StreamEvent> StreamAll(const Bytes& image, int* buffers = nullptr)
+std::vector<StreamEvent> StreamAll(const MidiBytes& image, int* buffers = nullptr)
 {
     std::vector<StreamEvent> all;
     std::vector<uint8_t> block(24000);
@@ -142,13 +142,13 @@ constexpr uint32_t kEnd = kMidiEndOfTrackWord | kMevtFCallback;
 //  track 0: 0 tempo 500000, 0 name "Test", 960 tempo 1000000, end
 //  track 1: 0 program 5, 0 note on 3C, 480 (running) 3C 00, 0 (running) 40 64, 480 note off 40, end
 //  track 2: 0 note on 30 (channel 2), 700 marker "M", 260 note off 30, 100 sysex of 4 bytes, end
-Bytes FormatOneFile()
+MidiBytes FormatOneFile()
 {
-    Bytes t0 = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x03, 0x04, 'T', 'e', 's', 't',
+    MidiBytes t0 = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x03, 0x04, 'T', 'e', 's', 't',
                 0x87, 0x40, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00, 0xFF, 0x2F, 0x00};
-    Bytes t1 = {0x00, 0xC0, 0x05, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x3C, 0x00, 0x00, 0x40,
+    MidiBytes t1 = {0x00, 0xC0, 0x05, 0x00, 0x90, 0x3C, 0x64, 0x83, 0x60, 0x3C, 0x00, 0x00, 0x40,
                 0x64, 0x83, 0x60, 0x80, 0x40, 0x00, 0x00, 0xFF, 0x2F, 0x00};
-    Bytes t2 = {0x00, 0x91, 0x30, 0x50, 0x85, 0x3C, 0xFF, 0x06, 0x01, 'M', 0x82, 0x04, 0x81, 0x30, 0x00,
+    MidiBytes t2 = {0x00, 0x91, 0x30, 0x50, 0x85, 0x3C, 0xFF, 0x06, 0x01, 'M', 0x82, 0x04, 0x81, 0x30, 0x00,
                 0x64, 0xF0, 0x04, 0x7E, 0x7F, 0x09, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
     return Cat({Header(1, 3), Track(t0), Track(t1), Track(t2)});
 }
@@ -165,7 +165,7 @@ TEST(MidiVarLen, BoundariesAndRefusals)
 {
     struct Row {
         uint32_t value;
-        Bytes bytes;
+        MidiBytes bytes;
     };
     std::vector<Row> rows = {
         {0, {0x00}},
@@ -181,7 +181,7 @@ TEST(MidiVarLen, BoundariesAndRefusals)
         SCOPED_TRACE(r.value);
         uint8_t out[5] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
         ASSERT_EQ(WriteVarLen(out, r.value), int(r.bytes.size()));
-        EXPECT_EQ(Bytes(out, out + r.bytes.size()), r.bytes);
+        EXPECT_EQ(MidiBytes(out, out + r.bytes.size()), r.bytes);
         EXPECT_EQ(out[r.bytes.size()], 0xEE) << "nothing written past the number";
         uint32_t back = 0xDEAD;
         EXPECT_EQ(ReadVarLen(r.bytes.data(), r.bytes.size(), back), int(r.bytes.size()));
@@ -205,20 +205,20 @@ TEST_F(LogFixture, HeaderRefusalsAreLoggedWithTheirNumbers)
 {
     struct Row {
         const char* name;
-        Bytes file;
+        MidiBytes file;
         const char* line;   // nullptr: accepted
     };
-    Bytes track = Track({0x00, 0xFF, 0x2F, 0x00});
-    Bytes head = Header(0, 1);
+    MidiBytes track = Track({0x00, 0xFF, 0x2F, 0x00});
+    MidiBytes head = Header(0, 1);
     std::vector<Row> rows = {
         {"empty", {}, "標準MIDIでない(4)"},
         {"RIFF", Cat({Str("RIFF"), Be32(6)}), "標準MIDIでない(4)"},
-        {"header length 7", Cat({Str("MThd"), Be32(7), Be16(0), Be16(1), Be16(96), Bytes{0}, track}),
+        {"header length 7", Cat({Str("MThd"), Be32(7), Be16(0), Be16(1), Be16(96), MidiBytes{0}, track}),
          "標準MIDIでない(6)"},
-        {"header only, cut", Bytes(head.begin(), head.begin() + 12), "標準MIDIでない(4)"},
+        {"header only, cut", MidiBytes(head.begin(), head.begin() + 12), "標準MIDIでない(4)"},
         {"format 2", Cat({Header(2, 1), track}), "対応フォーマットが2でない"},
         {"format 3", Cat({Header(3, 1), track}), "対応フォーマットが0または1でない"},
-        {"no MTrk at 14", Cat({Header(1, 1), Str("XTrk"), Be32(4), Bytes{0x00, 0xFF, 0x2F, 0x00}}),
+        {"no MTrk at 14", Cat({Header(1, 1), Str("XTrk"), Be32(4), MidiBytes{0x00, 0xFF, 0x2F, 0x00}}),
          "標準MIDIでない(4)"},
         {"shorter than the first track head", Cat({Header(0, 1), Str("MTr")}), "標準MIDIでない(4)"},
         {"format 0", Cat({Header(0, 1), track}), nullptr},
@@ -244,7 +244,7 @@ TEST_F(LogFixture, HeaderRefusalsAreLoggedWithTheirNumbers)
 TEST(MidiFile, FormatOneMergesIntoOneImageEventByEvent)
 {
     cMidiFile f;
-    Bytes file = FormatOneFile();
+    MidiBytes file = FormatOneFile();
     ASSERT_TRUE(f.Parse(file.data(), file.size()));
     EXPECT_EQ(f.Division(), 480);
     std::vector<ImageEvent> expected = {
@@ -266,12 +266,12 @@ TEST(MidiFile, FormatOneMergesIntoOneImageEventByEvent)
 
     // The same file as format 0 (one track holding everything in time order)
     // gives the same image.
-    Bytes one = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x03, 0x04, 'T', 'e', 's', 't',
+    MidiBytes one = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x03, 0x04, 'T', 'e', 's', 't',
                  0x00, 0xC0, 0x05, 0x00, 0x90, 0x3C, 0x64, 0x00, 0x91, 0x30, 0x50, 0x83, 0x60, 0x90, 0x3C,
                  0x00, 0x00, 0x40, 0x64, 0x81, 0x5C, 0xFF, 0x06, 0x01, 'M', 0x82, 0x04, 0xFF, 0x51, 0x03,
                  0x0F, 0x42, 0x40, 0x00, 0x80, 0x40, 0x00, 0x00, 0x81, 0x30, 0x00, 0x64, 0xF0, 0x04, 0x7E,
                  0x7F, 0x09, 0xF7, 0x00, 0xFF, 0x2F, 0x00};
-    Bytes zero = Cat({Header(0, 1), Track(one)});
+    MidiBytes zero = Cat({Header(0, 1), Track(one)});
     cMidiFile g;
     ASSERT_TRUE(g.Parse(zero.data(), zero.size()));
     EXPECT_EQ(g.Image(), f.Image());
@@ -280,7 +280,7 @@ TEST(MidiFile, FormatOneMergesIntoOneImageEventByEvent)
 TEST(MidiFile, StreamEventsOfTheImage)
 {
     cMidiFile f;
-    Bytes file = FormatOneFile();
+    MidiBytes file = FormatOneFile();
     ASSERT_TRUE(f.Parse(file.data(), file.size()));
     int buffers = 0;
     std::vector<StreamEvent> expected = {
@@ -310,15 +310,15 @@ TEST(MidiFile, SystemExclusivePaddingAndOversizedMessages)
     };
     for (Row r : {Row{3, 16}, Row{4, 20}, Row{0, 16}, Row{7, 20}, Row{30000, 0}}) {
         SCOPED_TRACE(r.dataBytes);
-        Bytes ev = {0x00, 0x90, 0x3C, 0x64};
+        MidiBytes ev = {0x00, 0x90, 0x3C, 0x64};
         uint8_t len[4];
         int n = WriteVarLen(len, r.dataBytes);
-        Bytes sysex = {0x10, 0xF0};
+        MidiBytes sysex = {0x10, 0xF0};
         sysex.insert(sysex.end(), len, len + n);
         for (uint32_t i = 0; i < r.dataBytes; ++i)
             sysex.push_back(uint8_t(i & 0x7F));
-        Bytes tail = {0x20, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
-        Bytes file = Cat({Header(0, 1), Track(Cat({ev, sysex, tail}))});
+        MidiBytes tail = {0x20, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+        MidiBytes file = Cat({Header(0, 1), Track(Cat({ev, sysex, tail}))});
         cMidiFile f;
         ASSERT_TRUE(f.Parse(file.data(), file.size()));
         std::vector<uint8_t> block(24000);
@@ -346,16 +346,16 @@ TEST(MidiFile, LongSongsFillBufferAfterBuffer)
 {
     // 2500 notes (5000 short events of 12 bytes): three buffers, the
     // first two full to the last whole event.
-    Bytes ev;
+    MidiBytes ev;
     for (int i = 0; i < 2500; ++i) {
-        Bytes on = {0x00, 0x90, uint8_t(i & 0x7F), 0x40, 0x0A, 0x80, uint8_t(i & 0x7F), 0x00};
+        MidiBytes on = {0x00, 0x90, uint8_t(i & 0x7F), 0x40, 0x0A, 0x80, uint8_t(i & 0x7F), 0x00};
         ev.insert(ev.end(), on.begin(), on.end());
     }
-    Bytes meta = {0x00, 0xFF, 0x01, 0x02, 'h', 'i'};   // a text event at the very end: not sent
+    MidiBytes meta = {0x00, 0xFF, 0x01, 0x02, 'h', 'i'};   // a text event at the very end: not sent
     ev.insert(ev.end(), meta.begin(), meta.end());
-    Bytes end = {0x05, 0xFF, 0x2F, 0x00};
+    MidiBytes end = {0x05, 0xFF, 0x2F, 0x00};
     ev.insert(ev.end(), end.begin(), end.end());
-    Bytes file = Cat({Header(0, 1, 96), Track(ev)});
+    MidiBytes file = Cat({Header(0, 1, 96), Track(ev)});
     cMidiFile f;
     ASSERT_TRUE(f.Parse(file.data(), file.size()));
     int buffers = 0;
@@ -382,12 +382,12 @@ TEST(MidiFile, ChunkLengthsAreHonouredAndDamagedTracksEnd)
 {
     struct Row {
         const char* name;
-        Bytes file;
+        MidiBytes file;
         std::vector<ImageEvent> events;
     };
-    Bytes note = {0x00, 0x90, 0x3C, 0x64};
-    Bytes off = {0x10, 0x80, 0x3C, 0x00};
-    Bytes end = {0x00, 0xFF, 0x2F, 0x00};
+    MidiBytes note = {0x00, 0x90, 0x3C, 0x64};
+    MidiBytes off = {0x10, 0x80, 0x3C, 0x00};
+    MidiBytes end = {0x00, 0xFF, 0x2F, 0x00};
     std::vector<Row> rows = {
         {"track without end of track", Cat({Header(0, 1), Track(Cat({note, off}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0x10, {0x80, 0x3C, 0x00}}, {0, {0xFF, 0x2F, 0x00}}}},
@@ -397,24 +397,24 @@ TEST(MidiFile, ChunkLengthsAreHonouredAndDamagedTracksEnd)
          {{0, {0x90, 0x3C, 0x64}}, {0x10, {0x80, 0x3C, 0x00}}, {0, {0xFF, 0x2F, 0x00}}}},
         {"events after end of track are not read", Cat({Header(0, 1), Track(Cat({note, end, off}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0, {0xFF, 0x2F, 0x00}}}},
-        {"other chunk between tracks", Cat({Header(1, 2), Track(Cat({note, end})), Str("XFIH"), Be32(3), Bytes{1, 2, 3},
+        {"other chunk between tracks", Cat({Header(1, 2), Track(Cat({note, end})), Str("XFIH"), Be32(3), MidiBytes{1, 2, 3},
                                             Track(Cat({off, end}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0x10, {0x80, 0x3C, 0x00}}, {0, {0xFF, 0x2F, 0x00}}}},
         {"fewer tracks than the header says", Cat({Header(1, 9), Track(Cat({note, end}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0, {0xFF, 0x2F, 0x00}}}},
         {"more tracks than the header says", Cat({Header(1, 1), Track(Cat({note, end})), Track(Cat({off, end}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0, {0xFF, 0x2F, 0x00}}}},
-        {"data byte without any status", Cat({Header(0, 1), Track(Cat({Bytes{0x00, 0x3C, 0x64}, off}))}),
+        {"data byte without any status", Cat({Header(0, 1), Track(Cat({MidiBytes{0x00, 0x3C, 0x64}, off}))}),
          {{0, {0xFF, 0x2F, 0x00}}}},
-        {"meta count past the track", Cat({Header(0, 1), Track(Cat({note, Bytes{0x00, 0xFF, 0x01, 0x7F, 'x'}}))}),
+        {"meta count past the track", Cat({Header(0, 1), Track(Cat({note, MidiBytes{0x00, 0xFF, 0x01, 0x7F, 'x'}}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0, {0xFF, 0x2F, 0x00}}}},
-        {"delta with a fourth continued byte", Cat({Header(0, 1), Track(Cat({note, Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x00}}))}),
+        {"delta with a fourth continued byte", Cat({Header(0, 1), Track(Cat({note, MidiBytes{0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x00}}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0, {0xFF, 0x2F, 0x00}}}},
         {"running status survives a meta event",
-         Cat({Header(0, 1), Track(Cat({note, Bytes{0x00, 0xFF, 0x01, 0x01, 'a', 0x10, 0x3C, 0x00}, end}))}),
+         Cat({Header(0, 1), Track(Cat({note, MidiBytes{0x00, 0xFF, 0x01, 0x01, 'a', 0x10, 0x3C, 0x00}, end}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0, {0xFF, 0x01, 0x01, 'a'}}, {0x10, {0x90, 0x3C, 0x00}}, {0, {0xFF, 0x2F, 0x00}}}},
         {"end of track waits for the longest track",
-         Cat({Header(1, 2), Track(Cat({note, Bytes{0x83, 0x60, 0xFF, 0x2F, 0x00}})), Track(Cat({off, end}))}),
+         Cat({Header(1, 2), Track(Cat({note, MidiBytes{0x83, 0x60, 0xFF, 0x2F, 0x00}})), Track(Cat({off, end}))}),
          {{0, {0x90, 0x3C, 0x64}}, {0x10, {0x80, 0x3C, 0x00}}, {464, {0xFF, 0x2F, 0x00}}}},
         {"no tracks at all", Cat({Header(1, 0), Track(end)}), {{0, {0xFF, 0x2F, 0x00}}}},
     };
@@ -431,8 +431,8 @@ TEST(MidiFile, LargestDeltasStayExact)
 {
     // Two deltas of 268435455 ticks in one track put the end 2^29 - 2 ticks
     // after the start, beyond 32 bits of tick sums of 16 such events.
-    Bytes gap = {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00};
-    Bytes file = Cat({Header(1, 2), Track(Cat({gap, gap, Bytes{0x00, 0xFF, 0x2F, 0x00}})),
+    MidiBytes gap = {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00};
+    MidiBytes file = Cat({Header(1, 2), Track(Cat({gap, gap, MidiBytes{0x00, 0xFF, 0x2F, 0x00}})),
                       Track({0x00, 0x90, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0x00})});
     cMidiFile f;
     ASSERT_TRUE(f.Parse(file.data(), file.size()));

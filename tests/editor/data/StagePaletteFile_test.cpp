@@ -24,7 +24,7 @@ protected:
     tw_test::TempDir m_dir;
 };
 
-cEdStage NewStage()
+cEdStage NewPaletteStage()
 {
     cEdStage s;
     EdSetDefault(s);
@@ -63,7 +63,7 @@ std::string ListHex(cCheckedVector<T>& list)
 
 TEST_F(StagePaletteFileTest, EmptyPaletteLayout)
 {
-    cEdStage s = NewStage();
+    cEdStage s = NewPaletteStage();
     ASSERT_TRUE(SavePalette(s, "p.plt4"));
     const std::vector<uint8_t> file = tw_test::ReadFileBytes("p.plt4");
     tw_test::Bytes expected;
@@ -79,7 +79,7 @@ TEST_F(StagePaletteFileTest, EmptyPaletteLayout)
 
 TEST_F(StagePaletteFileTest, PaletteTravelsToAnotherStage)
 {
-    cEdStage from = NewStage();
+    cEdStage from = NewPaletteStage();
     FillPalette(from, 4);
     from.m_Charas.At(3).m_byInheritKind = 2;  // inherits from entry 1 of its own palette
     from.m_Charas.At(3).m_sParentIndex = 1;
@@ -89,7 +89,7 @@ TEST_F(StagePaletteFileTest, PaletteTravelsToAnotherStage)
     ASSERT_TRUE(SavePalette(from, "p.plt4"));
     from.m_Charas.At(3).ApplyInherit(from.Palettes());
 
-    cEdStage to = NewStage();
+    cEdStage to = NewPaletteStage();
     to.m_BlockGrid.At(CellIndex(to, 2, 3)).m_sGraphic = 9;
     ASSERT_TRUE(LoadPalette(to, "p.plt4"));
     EXPECT_EQ(ListHex(from.m_Blocks), ListHex(to.m_Blocks));
@@ -101,12 +101,12 @@ TEST_F(StagePaletteFileTest, PaletteTravelsToAnotherStage)
 
 TEST_F(StagePaletteFileTest, PlacedObjectsTakeTheLoadedEntries)
 {
-    cEdStage from = NewStage();
+    cEdStage from = NewPaletteStage();
     FillPalette(from, 2);
     from.m_Blocks.At(1).m_strName = "新しい名前";
     ASSERT_TRUE(SavePalette(from, "short.plt4"));
 
-    cEdStage s = NewStage();
+    cEdStage s = NewPaletteStage();
     FillPalette(s, 5);
     // A block inheriting its name from stage entry 1; a chara from entry 4,
     // which the loaded palette no longer has; a block from the common palette
@@ -134,7 +134,7 @@ TEST_F(StagePaletteFileTest, PlacedObjectsTakeTheLoadedEntries)
 
 TEST_F(StagePaletteFileTest, OlderVersionsReadWithTheirFieldLists)
 {
-    cEdStage from = NewStage();
+    cEdStage from = NewPaletteStage();
     FillPalette(from, 3);
     from.m_Charas.At(2).m_byInvincibleEffect = 4;  // a field of version 285
     for (uint32_t version : {150u, 284u, 285u}) {
@@ -143,7 +143,7 @@ TEST_F(StagePaletteFileTest, OlderVersionsReadWithTheirFieldLists)
         ASSERT_TRUE(SavePalette(from, "old.plt4"));
         g_nDataVersion = kDataVersion;
         EXPECT_EQ(version, U32Of(tw_test::ReadFileBytes("old.plt4")));
-        cEdStage to = NewStage();
+        cEdStage to = NewPaletteStage();
         ASSERT_TRUE(LoadPalette(to, "old.plt4"));
         ASSERT_EQ(3, to.m_Charas.Count());
         EXPECT_STREQ("キャラ2", to.m_Charas.At(2).m_strName.c_str());
@@ -153,7 +153,7 @@ TEST_F(StagePaletteFileTest, OlderVersionsReadWithTheirFieldLists)
 
 TEST_F(StagePaletteFileTest, DamagedFilesLeaveThePaletteAlone)
 {
-    cEdStage from = NewStage();
+    cEdStage from = NewPaletteStage();
     FillPalette(from, 3);
     ASSERT_TRUE(SavePalette(from, "good.plt4"));
     const std::vector<uint8_t> good = tw_test::ReadFileBytes("good.plt4");
@@ -167,7 +167,7 @@ TEST_F(StagePaletteFileTest, DamagedFilesLeaveThePaletteAlone)
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(tw_test::WriteFileBytes("bad.plt4", bad[i]));
-        cEdStage s = NewStage();
+        cEdStage s = NewPaletteStage();
         FillPalette(s, 2);
         const std::string before = ListHex(s.m_Blocks) + ListHex(s.m_Charas) + ListHex(s.m_Items);
         EXPECT_FALSE(LoadPalette(s, "bad.plt4"));
@@ -175,7 +175,7 @@ TEST_F(StagePaletteFileTest, DamagedFilesLeaveThePaletteAlone)
     }
     // Three empty lists are a palette (the next normalisation fills them).
     ASSERT_TRUE(tw_test::WriteFileBytes("empty.plt4", tw_test::Bytes().u32(kDataVersion).u32(0).u32(0).u32(0).b));
-    cEdStage s = NewStage();
+    cEdStage s = NewPaletteStage();
     EXPECT_TRUE(LoadPalette(s, "empty.plt4"));
     EXPECT_EQ(0, s.m_Blocks.Count());
     EdNormalize(s);

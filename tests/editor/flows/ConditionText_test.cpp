@@ -24,7 +24,7 @@ cCheckedVector<cEdValInfo> Names(int count, std::vector<std::pair<int, const cha
     return v;
 }
 
-struct cCase {
+struct cCondCase {
     const char* what;
     int sheet;   // the open data sheet: 0 none, 1 block, 2 chara, 3 item
     cEdCondition cond;
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(ConditionTextTest, EveryKindReadsAsItsSentenceInTheWordsOfTheOpenSheet)
 {
-    const std::vector<cCase> cases = {
+    const std::vector<cCondCase> cases = {
         {"no kind", 2, Cond(0, {{"var", 5}}), ""},
         {"common variable", 2, Cond(1, {{"var", 5}, {"value", 1}, {"op", 0}}),
          "コモン変数条件 ： 「005 スイッチ」 が 1 である"},
@@ -142,7 +142,7 @@ TEST_F(ConditionTextTest, EveryKindReadsAsItsSentenceInTheWordsOfTheOpenSheet)
         {"distance to the target", 1, Cond(7, {{"subject", 1}, {"axis", 4}, {"value", 0}, {"op", 0}}),
          "距離条件 ： ターゲット が 前Y 0 以内"},
     };
-    for (const cCase& c : cases) {
+    for (const cCondCase& c : cases) {
         EditState.m_nOpenSheetKind = c.sheet;
         EXPECT_EQ(c.text, Row(c.cond)) << c.what;
     }
@@ -151,7 +151,7 @@ TEST_F(ConditionTextTest, EveryKindReadsAsItsSentenceInTheWordsOfTheOpenSheet)
 TEST_F(ConditionTextTest, ANumberItsTableLacksReadsAsAPlaceholder)
 {
     EditState.m_nOpenSheetKind = 2;
-    const std::vector<cCase> cases = {
+    const std::vector<cCondCase> cases = {
         {"a variable past the names", 2, Cond(1, {{"var", 300}, {"value", 4}}),
          "コモン変数条件 ： 「300 ???」 が 4 である"},
         {"variable 0", 2, Cond(2, {{"var", 0}}), "ステージ変数条件 ： 「000 ???」 が 0 である"},
@@ -180,7 +180,7 @@ TEST_F(ConditionTextTest, ANumberItsTableLacksReadsAsAPlaceholder)
         {"a kind past the table", 2, Cond(8, {{"var", 5}}), "???"},
         {"a negative kind", 2, Cond(-1, {}), "???"},
     };
-    for (const cCase& c : cases)
+    for (const cCondCase& c : cases)
         EXPECT_EQ(c.text, Row(c.cond)) << c.what;
     // Nothing to show: an empty row.
     cString s("x");

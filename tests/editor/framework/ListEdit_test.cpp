@@ -72,7 +72,7 @@ struct cFakeDialog {
     cManager* m_lpManager = nullptr;
 };
 
-struct Fixture {
+struct EditFixture {
     cCheckedVector<cRec> work;
     cRec edit;
     cModelList<cRec> list;
@@ -80,7 +80,7 @@ struct Fixture {
     int owner = 0;
 
     // Records by their letters (record 0 hidden), separator, 1 to max.
-    Fixture(const std::string& names, int32_t multi, int32_t max = 99)
+    EditFixture(const std::string& names, int32_t multi, int32_t max = 99)
     {
         for (char c : names) {
             cRec r;
@@ -127,7 +127,7 @@ TEST(ListEdit, EditSelMakesTheDialogWithTheListOrNothingAndRefillsOnlyOnOk)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Fixture f("0abcd", c.multi);
+        EditFixture f("0abcd", c.multi);
         if (!c.picked.empty() || c.multi)
             f.Pick(c.picked);
         g_made = cMade();
@@ -156,7 +156,7 @@ TEST(ListEdit, SevenArgumentFormPlacesOnTheAnchorOrTheList)
         int32_t expectCenter;
     } cases[] = {{true, 1, false, 1}, {true, 0, false, 0}, {false, 3, true, 1}, {false, 0, false, 0}};
     for (const Case& c : cases) {
-        Fixture f("0abc", 1);
+        EditFixture f("0abc", 1);
         f.Pick({2});
         cModelList<cRec> other;
         cContext ctx{&f.work.At(3)};
@@ -183,7 +183,7 @@ TEST(ListEdit, HideModesHideOrDisableTheOtherWindowsForTheRunOnly)
         {0, 1, {}, {}},
     };
     for (const Case& c : cases) {
-        Fixture f("0abc", 0);
+        EditFixture f("0abc", 0);
         f.Pick({0});
         cManager m;
         g_answer = c.answer;
@@ -192,7 +192,7 @@ TEST(ListEdit, HideModesHideOrDisableTheOtherWindowsForTheRunOnly)
         EXPECT_EQ(m.log, c.after) << c.hide;
     }
     // Nothing selected: the manager is not touched.
-    Fixture f("0abc", 0);
+    EditFixture f("0abc", 0);
     f.Pick({3});
     cManager m;
     EXPECT_EQ(f.list.EditSel(f.holder, 223, &m, 2, 1), 0);
@@ -203,7 +203,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
 {
     // Row 3 current, confirmed: the new record is row 3 and row 4 (the
     // formerly current record) is selected and loaded.
-    Fixture ok("0abcde", 0);
+    EditFixture ok("0abcde", 0);
     ok.Pick({3});
     EXPECT_EQ(ok.list.InsertEdit(ok.holder, 236, nullptr, 0, 1), 1);
     EXPECT_EQ(ok.Work(), "0abc*de");
@@ -213,7 +213,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
 
     // Cancelled with rows 1 and 5 selected, caret on 5: only the new record
     // goes and row 5 alone stays selected.
-    Fixture cancel("0abcdefg", 1);
+    EditFixture cancel("0abcdefg", 1);
     cancel.Pick({1, 5});
     g_answer = 0;
     EXPECT_EQ(cancel.list.InsertEdit(1, cancel.holder, 236, nullptr, 0, 1), 0);
@@ -225,7 +225,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
     EXPECT_EQ(g_alive, 0);
 
     // A full list: a beep, no dialog, 1, nothing added.
-    Fixture full("0abc", 1, 3);
+    EditFixture full("0abc", 1, 3);
     full.Pick({1});
     EXPECT_EQ(full.list.InsertEdit(full.holder, 236, nullptr, 0, 1), 1);
     EXPECT_EQ(g_made.count, 0);
@@ -234,7 +234,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
 
     // A caret on an unselected row: the record goes in at row 0 and is the
     // one edited; cancelled, it leaves no stray record.
-    Fixture stray("0abc", 1);
+    EditFixture stray("0abc", 1);
     stray.Pick({});
     g_answer = 0;
     EXPECT_EQ(stray.list.InsertEdit(stray.holder, 236, nullptr, 0, 1), 0);
@@ -253,7 +253,7 @@ TEST(ListEdit, GetCurSelNeedsTheCaretRowSelected)
         {0, {2}, -1, 2}, {0, {}, -1, -1}, {1, {1, 3}, -1, 3}, {1, {1, 3}, 2, -1}, {1, {1}, 1, 1},
     };
     for (const Case& c : cases) {
-        Fixture f("0abcd", c.multi);
+        EditFixture f("0abcd", c.multi);
         f.list.UserSelect(c.picked);
         if (c.caret >= 0)
             f.list.caret = c.caret;
@@ -263,7 +263,7 @@ TEST(ListEdit, GetCurSelNeedsTheCaretRowSelected)
         EXPECT_EQ(f.list.GetCurSel(), c.expect) << c.multi << " " << c.caret;
     }
     // An empty list box has no selection.
-    Fixture none("0", 0);
+    EditFixture none("0", 0);
     none.list.LbReset();
     EXPECT_EQ(none.list.GetCurSel(), -1);
 }

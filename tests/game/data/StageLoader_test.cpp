@@ -18,11 +18,11 @@ using namespace tw_test;
 
 namespace {
 
-std::vector<std::string> g_boxes;
+std::vector<std::string> g_loaderBoxes;
 
-int RecordBox(const char* text, const char* caption, UINT type)
+int RecordLoaderBox(const char* text, const char* caption, UINT type)
 {
-    g_boxes.push_back(text);
+    g_loaderBoxes.push_back(text);
     return IDOK;
 }
 
@@ -34,8 +34,8 @@ protected:
 
     void SetUp() override
     {
-        g_boxes.clear();
-        SysSetMessageBoxHook(RecordBox);
+        g_loaderBoxes.clear();
+        SysSetMessageBoxHook(RecordLoaderBox);
         // The stage loaded before: a marked stage of its own.
         Stage.SetDefault();
         Stage.m_strName = "前のステージ";
@@ -102,7 +102,7 @@ TEST_F(StageLoaderTest, NumberedRequestTakesTheNewestVersion)
     EXPECT_EQ("S.stg4_666", std::string(Stage.m_strFilePath.c_str()));
     EXPECT_EQ(1, Stage.m_bNumbered);
     EXPECT_EQ(1, Stage.m_bLoaded);
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_loaderBoxes.empty());
 }
 
 TEST_F(StageLoaderTest, NumberedRequestForANameWithoutDot)
@@ -116,7 +116,7 @@ TEST_F(StageLoaderTest, NumberedRequestForANameWithoutDot)
 TEST_F(StageLoaderTest, NoNumberedFileFailsWithoutAMessage)
 {
     EXPECT_FALSE(LoadStageByName("None.stg4_666", 1, &PlayStage));
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_loaderBoxes.empty());
     EXPECT_EQ(0, m_closes.Count());
     ExpectStageUntouched();
 }
@@ -145,11 +145,11 @@ TEST_F(StageLoaderTest, EndMarkerIsCheckedFromVersion174)
         EXPECT_EQ(c.loads, LoadStageByName(path.c_str(), 0, nullptr)) << c.version;
         if (c.loads) {
             EXPECT_EQ("印", std::string(Stage.m_strName.c_str()));
-            EXPECT_TRUE(g_boxes.empty());
+            EXPECT_TRUE(g_loaderBoxes.empty());
         } else {
             ExpectStageUntouched();
-            ASSERT_EQ(1u, g_boxes.size());
-            EXPECT_EQ(Formatted("ステージファイル %s が破損しています！", path.c_str()), g_boxes[0]);
+            ASSERT_EQ(1u, g_loaderBoxes.size());
+            EXPECT_EQ(Formatted("ステージファイル %s が破損しています！", path.c_str()), g_loaderBoxes[0]);
             EXPECT_EQ(closes + 1, m_closes.Count());
         }
         EXPECT_TRUE(CheckStageEndMarker("absent.stg4_666"));
@@ -160,8 +160,8 @@ TEST_F(StageLoaderTest, AStageWithoutAHeroIsRefused)
 {
     WriteStage("NoHero.stg4_666", 666, "敵だけ", false);
     EXPECT_FALSE(LoadStageByName("NoHero.stg4_666", 0, &PlayStage));
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ("主人公が配置されていないのでプレイできません！", g_boxes[0]);
+    ASSERT_EQ(1u, g_loaderBoxes.size());
+    EXPECT_EQ("主人公が配置されていないのでプレイできません！", g_loaderBoxes[0]);
     EXPECT_EQ(1, m_closes.Count());
     ExpectStageUntouched();
 }
@@ -169,8 +169,8 @@ TEST_F(StageLoaderTest, AStageWithoutAHeroIsRefused)
 TEST_F(StageLoaderTest, AnUnreadableFileLeavesStageAlone)
 {
     EXPECT_FALSE(LoadStageByName("missing.stg4_666", 0, nullptr));
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ(Formatted("ステージファイル %s の読み込みに失敗しました！", "missing.stg4_666"), g_boxes[0]);
+    ASSERT_EQ(1u, g_loaderBoxes.size());
+    EXPECT_EQ(Formatted("ステージファイル %s の読み込みに失敗しました！", "missing.stg4_666"), g_loaderBoxes[0]);
     ExpectStageUntouched();
 
     // A file damaged in the middle (its end marker intact).
@@ -179,9 +179,9 @@ TEST_F(StageLoaderTest, AnUnreadableFileLeavesStageAlone)
     const size_t rankingCountAt = 4 + 4 + 416 + 4 + 4 + 5;  // after the name "壊れ" (4 bytes and a NUL)
     bytes[rankingCountAt + 3] = 0x7F;
     ASSERT_TRUE(WriteFileBytes("bad.stg4_666", bytes));
-    g_boxes.clear();
+    g_loaderBoxes.clear();
     EXPECT_FALSE(LoadStageByName("bad.stg4_666", 0, nullptr));
-    EXPECT_EQ(1u, g_boxes.size());
+    EXPECT_EQ(1u, g_loaderBoxes.size());
     ExpectStageUntouched();
 }
 
@@ -222,7 +222,7 @@ TEST_F(StageLoaderTest, StagesOutsideTheGameFolderAreRefused)
         EXPECT_FALSE(LoadStageByName(c.name, c.numbered, nullptr)) << c.name;
         ExpectStageUntouched();
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_loaderBoxes.empty());
     EXPECT_EQ(0, m_closes.Count());
     std::filesystem::current_path("..");
     const std::string text = ReadFileText(report.c_str());
@@ -268,11 +268,11 @@ TEST_F(StageLoaderTest, ACountAboveTheDeclaredRefusesTheStageAndTheGameGoesOn)
         ASSERT_EQ(c.count - 1, declared);
         std::memcpy(&bytes[c.at], &c.count, 4);
         ASSERT_TRUE(WriteFileBytes("over.stg4_666", bytes));
-        g_boxes.clear();
+        g_loaderBoxes.clear();
         EXPECT_FALSE(LoadStageByName("over.stg4_666", 0, nullptr));
         ExpectStageUntouched();
-        ASSERT_EQ(1u, g_boxes.size());
-        EXPECT_EQ(Formatted("ステージファイル %s の読み込みに失敗しました！", "over.stg4_666"), g_boxes[0]);
+        ASSERT_EQ(1u, g_loaderBoxes.size());
+        EXPECT_EQ(Formatted("ステージファイル %s の読み込みに失敗しました！", "over.stg4_666"), g_loaderBoxes[0]);
         EXPECT_EQ(0, m_closes.Count());
         EXPECT_NE(std::string::npos, ReadFileText(report.c_str()).find(c.reason));
     }

@@ -12,7 +12,7 @@ using namespace tw_test;
 
 namespace {
 
-constexpr uint32_t kGrey = 0x202020;
+constexpr uint32_t kBmpGrey = 0x202020;
 
 class BmpLoadTest : public RenderTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -29,7 +29,7 @@ protected:
         RenderTest::TearDown();
     }
     bool D3D() const { return GetParam() != 0; }
-    void Clear() { DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, D3D() ? 0xFF000000u | kGrey : kGrey); }
+    void Clear() { DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, D3D() ? 0xFF000000u | kBmpGrey : kBmpGrey); }
 
     DDSURFACEDATA m_sd{};
 };
@@ -90,7 +90,7 @@ TEST_P(BmpLoadTest, IndicesPastTheTableDrawTransparent)
     Clear();
     DDBlt(&BackBuffer, 10, 10, w, h, &m_sd, 0, 0, 1);  // keyed: the grey shows there
     DDBlt(&BackBuffer, 40, 10, w, h, &m_sd, 0, 0, 0);  // opaque: the transparent colour itself
-    ExpectRegion(&BackBuffer, 10, 10, w, h, [](int x, int y) { return x < 8 ? PastTableColor(PastTableIndex(x, y)) : kGrey; }, 0,
+    ExpectRegion(&BackBuffer, 10, 10, w, h, [](int x, int y) { return x < 8 ? PastTableColor(PastTableIndex(x, y)) : kBmpGrey; }, 0,
                  "keyed");
     ExpectRegion(&BackBuffer, 40, 10, w, h, [](int x, int y) { return x < 8 ? PastTableColor(PastTableIndex(x, y)) : 0xFF00FFu; },
                  0, "opaque");

@@ -15,8 +15,8 @@ using namespace tw_test;
 
 namespace {
 
-constexpr uint32_t kGrey = 0x202020;
-constexpr uint32_t kSkip = 0xFFFFFFFFu;
+constexpr uint32_t kEffectGrey = 0x202020;
+constexpr uint32_t kEffectSkip = 0xFFFFFFFFu;
 
 uint32_t Mean(uint32_t a, uint32_t b)
 {
@@ -54,9 +54,9 @@ protected:
         RenderTest::TearDown();
     }
     bool D3D() const { return GetParam() != 0; }
-    void Clear(uint32_t rgb = kGrey) { DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, D3D() ? 0xFF000000u | rgb : rgb); }
+    void Clear(uint32_t rgb = kEffectGrey) { DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, D3D() ? 0xFF000000u | rgb : rgb); }
     // The sheet's pixel, or what shows where it is transparent.
-    static uint32_t Sheet(int x, int y, uint32_t under = kGrey)
+    static uint32_t Sheet(int x, int y, uint32_t under = kEffectGrey)
     {
         return x < 4 && y < 4 ? under : SheetPixel(x, y);
     }
@@ -79,21 +79,21 @@ TEST_P(EffectTest, AlphaZeroHalfAndFull)
             // The texture route: nAlpha 0 opaque, 255 invisible.
             const uint32_t a = 255 - alphas[k];
             ExpectRegion(&BackBuffer, 10 + 80 * k, 10, kSheetW, kSheetH,
-                         [&](int x, int y) { return x < 4 && y < 4 ? kGrey : Blend(SheetPixel(x, y), kGrey, a); }, 1,
+                         [&](int x, int y) { return x < 4 && y < 4 ? kEffectGrey : Blend(SheetPixel(x, y), kEffectGrey, a); }, 1,
                          (what + ", texture route").c_str());
         } else {
             // DirectDraw: the even mix whatever the alpha.
             ExpectRegion(&BackBuffer, 10 + 80 * k, 10, kSheetW, kSheetH,
-                         [](int x, int y) { return x < 4 && y < 4 ? kGrey : Mean(SheetPixel(x, y), kGrey); }, 0,
+                         [](int x, int y) { return x < 4 && y < 4 ? kEffectGrey : Mean(SheetPixel(x, y), kEffectGrey); }, 0,
                          what.c_str());
         }
         // The pixel route (Direct3D's from system memory, and DirectDraw's).
         ExpectRegion(&BackBuffer, 10 + 80 * k, 100, kSheetW, kSheetH,
-                     [](int x, int y) { return x < 4 && y < 4 ? kGrey : Mean(SheetPixel(x, y), kGrey); }, 0,
+                     [](int x, int y) { return x < 4 && y < 4 ? kEffectGrey : Mean(SheetPixel(x, y), kEffectGrey); }, 0,
                      (what + ", pixel route").c_str());
     }
     // Beside the drawings the back buffer is untouched.
-    EXPECT_EQ(ReadRGB(&BackBuffer, 5, 5), kGrey);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 5, 5), kEffectGrey);
 }
 
 TEST_P(EffectTest, QuarterTurnAgreesOnBothRoutes)
@@ -106,7 +106,7 @@ TEST_P(EffectTest, QuarterTurnAgreesOnBothRoutes)
                      [](int i, int j) {
                          const int X = i - 40, Y = j - 40, u = 32 + Y, v = 16 - X;
                          if (u < 0 || u >= kSheetW || v < 0 || v >= kSheetH)
-                             return kGrey;
+                             return kEffectGrey;
                          return Sheet(u, v);
                      },
                      0, cx == 160 ? "quarter turn, texture route in Direct3D" : "quarter turn, pixel route");
@@ -118,14 +118,14 @@ TEST_P(EffectTest, CircleOfStrips)
     EXPECT_EQ(DDBltCircle(&BackBuffer, 320, 240, 320, 240, 0, 1, &m_sheet, 32, 16, 0), 0);
     DDBltCircle(&BackBuffer, 320, 240, 320, 240, 12, 1, &m_sheet, 32, 16, 0);
     // The model: the strips the layout gives, copied over the grey.
-    std::vector<uint32_t> model(80 * 80, kGrey);
+    std::vector<uint32_t> model(80 * 80, kEffectGrey);
     for (const cEffectBlit& b : CircleLayout(320, 240, 320, 240, 12, 1, 32, 16, kSheetW, kSheetH, 640, 480))
         for (int j = 0; j < b.m_nHeight; ++j)
             for (int i = 0; i < b.m_nWidth; ++i)
                 model[(b.m_nY + j - 200) * 80 + (b.m_nX + i - 280)] = SheetPixel(b.m_nSrcX + i, b.m_nSrcY + j);
     ExpectRegion(&BackBuffer, 280, 200, 80, 80, [&](int x, int y) { return model[y * 80 + x]; }, 0, "circle");
-    EXPECT_NE(ReadRGB(&BackBuffer, 320, 240), kGrey);
-    EXPECT_EQ(ReadRGB(&BackBuffer, 320 - 12, 240 - 12), kGrey);
+    EXPECT_NE(ReadRGB(&BackBuffer, 320, 240), kEffectGrey);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 320 - 12, 240 - 12), kEffectGrey);
 }
 
 TEST_P(EffectTest, FadeToBlackAndBack)
@@ -167,20 +167,20 @@ TEST_P(EffectTest, ColourChangeAndWash)
     // factor 128 / 255 on the texture route.
     for (int y0 : {10, 100})
         ExpectRegion(&BackBuffer, 10, y0, kSheetW, kSheetH,
-                     [&](int x, int y) { return x < 4 && y < 4 ? kGrey : Mean(SheetPixel(x, y), col); },
+                     [&](int x, int y) { return x < 4 && y < 4 ? kEffectGrey : Mean(SheetPixel(x, y), col); },
                      D3D() && y0 == 10 ? 1 : 0, "colour change level 1");
     // Level 0 changes nothing.
     ASSERT_TRUE(DDBltColorChange(&BackBuffer, 300, 10, kSheetW, kSheetH, &m_sheet, 0, 0, 1, DDCurrentPalette(), nullptr,
                                  7, 0));
-    EXPECT_EQ(ReadRGB(&BackBuffer, 320, 20), kGrey);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 320, 20), kEffectGrey);
 
     // The wash lays the colour over the whole screen (Direct3D only).
     Clear();
     EXPECT_TRUE(DDChangeColor(&BackBuffer, 100, 100, 10, 10, 128, 200, 100, 50));
     if (D3D()) {
-        ExpectRegion(&BackBuffer, 0, 0, 640, 480, [&](int, int) { return Blend(col, kGrey, 127); }, 1, "wash");
+        ExpectRegion(&BackBuffer, 0, 0, 640, 480, [&](int, int) { return Blend(col, kEffectGrey, 127); }, 1, "wash");
     } else {
-        EXPECT_EQ(ReadRGB(&BackBuffer, 5, 5), kGrey);
+        EXPECT_EQ(ReadRGB(&BackBuffer, 5, 5), kEffectGrey);
         EXPECT_NE(Errors().find("DDrawでは DDChangeColor("), std::string::npos);
     }
 }
@@ -193,7 +193,7 @@ TEST_P(EffectTest, MosaicAndScreenLayouts)
     ExpectRegion(&BackBuffer, 400, 300, kSheetW, kSheetH,
                  [](int x, int y) {
                      if (x < 8 && y < 8)
-                         return kSkip;
+                         return kEffectSkip;
                      return static_cast<uint32_t>(32 * (x / 8) + 14) << 16 | static_cast<uint32_t>(64 * (y / 8) + 28) << 8 |
                             0x80;
                  },
@@ -202,7 +202,7 @@ TEST_P(EffectTest, MosaicAndScreenLayouts)
     DDCurrentPalette()[5] = cPalEntry{0, 200, 0, 0};
     DDFrameRect(&BackBuffer, 10, 10, 20, 20, 2, 5);
     ExpectRegion(&BackBuffer, 10, 10, 20, 20,
-                 [](int x, int y) { return x < 2 || y < 2 || x >= 18 || y >= 18 ? 0x00C800u : kGrey; }, 0, "frame");
+                 [](int x, int y) { return x < 2 || y < 2 || x >= 18 || y >= 18 ? 0x00C800u : kEffectGrey; }, 0, "frame");
     // A split of 16-pixel columns: strip 1 moved up by 4, strips 0, 2, 3 down.
     EXPECT_EQ(DDBltSplit(&BackBuffer, 100, 200, kSheetW, kSheetH, 16, 4, &m_sheet, 0, 0, 1, 1), 0);
     EXPECT_EQ(ReadRGB(&BackBuffer, 100 + 20, 200 - 4 + 10), SheetPixel(20, 10));
@@ -210,7 +210,7 @@ TEST_P(EffectTest, MosaicAndScreenLayouts)
     // A wave with no strip size draws nothing.
     Clear();
     DDBltWave(&BackBuffer, 0, 0, kSheetW, kSheetH, 1, 5.0, 0, 0, &m_sheet, 0, 0, 1, 1);
-    EXPECT_EQ(ReadRGB(&BackBuffer, 30, 20), kGrey);
+    EXPECT_EQ(ReadRGB(&BackBuffer, 30, 20), kEffectGrey);
 }
 
 TEST_P(EffectTest, BlendTableOnlyInDirectDraw)

@@ -153,12 +153,12 @@ HRESULT ScriptedCreateDevice(IDirect3D9* d3d, UINT a, D3DDEVTYPE t, HWND w, DWOR
     return d3d->CreateDevice(a, t, w, behaviour, pp, out);
 }
 
-bool g_lost = false;
+bool g_rendererLost = false;
 HRESULT g_cooperative = D3D_OK;
 HRESULT ScriptedPresent(IDirect3DDevice9* dev)
 {
     HRESULT hr = dev->Present(nullptr, nullptr, nullptr, nullptr);
-    return g_lost ? D3DERR_DEVICELOST : hr;
+    return g_rendererLost ? D3DERR_DEVICELOST : hr;
 }
 HRESULT ScriptedCooperativeLevel(IDirect3DDevice9*) { return g_cooperative; }
 
@@ -466,7 +466,7 @@ TEST_F(RenderTest, LostDeviceIsRestoredThroughTheMainWindow)
 
     // Lost and not yet resettable: the restore is refused, the video textures
     // are already gone and the blank surface draws nothing.
-    g_lost = true;
+    g_rendererLost = true;
     g_cooperative = D3DERR_DEVICELOST;
     int present = -1;
     frame(&present);
@@ -492,7 +492,7 @@ TEST_F(RenderTest, LostDeviceIsRestoredThroughTheMainWindow)
     ASSERT_NE(WorkSD.lpDT->lpTexture, nullptr);
 
     // Running again: presents succeed and drawing reaches the back buffer.
-    g_lost = false;
+    g_rendererLost = false;
     blank.bLost = 0;
     DDFillRectRGB(&blank, 0, 0, 64, 32, 0xFF00FF00);
     frame(&present);

@@ -10,7 +10,7 @@ using namespace tw_test;
 
 namespace {
 
-bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+bool SurfaceHas(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
 class SurfaceTest : public RenderTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -72,8 +72,8 @@ TEST_P(SurfaceTest, VideoMemoryFallsBackToSystemMemory)
         EXPECT_EQ(file.lpDT->nMemType, DTMEMORYTYPE_SYSTEM);
         EXPECT_EQ(blank.lpDT->nMemType, DTMEMORYTYPE_SYSTEM);
         EXPECT_EQ(blank.lpDT->bRenderTarget, 0);
-        EXPECT_TRUE(Has(Report(), "VRAM不足のためシステムメモリにテクスチャを作成します。(sheet.bmp)"));
-        EXPECT_TRUE(Has(Report(), "VRAM不足のためシステムメモリにテクスチャを作成します。(空)"));
+        EXPECT_TRUE(SurfaceHas(Report(), "VRAM不足のためシステムメモリにテクスチャを作成します。(sheet.bmp)"));
+        EXPECT_TRUE(SurfaceHas(Report(), "VRAM不足のためシステムメモリにテクスチャを作成します。(空)"));
     } else {
         EXPECT_EQ(file.nMemType, 1);
         EXPECT_EQ(blank.nMemType, 1);
@@ -203,7 +203,7 @@ TEST_P(SurfaceTest, LyingBitmapHeadersAreRefused)
     EXPECT_EQ(DDCreateSurfaceFromFile(&sd, "short.bmp", 0, 32, 0, DTMEMORYTYPE_VIDEO_RT, nullptr, 0, 0, 0, 0),
               DDSURF_LOADIMAGE_ERR);
     DDReleaseSurface(&sd);
-    EXPECT_TRUE(Has(Report(), "bad.bmp"));
+    EXPECT_TRUE(SurfaceHas(Report(), "bad.bmp"));
 }
 
 TEST_P(SurfaceTest, SurfaceTableLoadsFromItsDefinitions)
@@ -264,7 +264,7 @@ TEST_P(SurfaceTest, SurfaceTableLoadsFromItsDefinitions)
         DDSetDeviceHooks(&h);
         EXPECT_FALSE(DDLoadSurfaces(table.data(), first, 1));
         EXPECT_EQ(g_boxes.size(), 3u);
-        EXPECT_TRUE(Has(Report(), "テクスチャの作成に失敗。(sheet.bmp)"));
+        EXPECT_TRUE(SurfaceHas(Report(), "テクスチャの作成に失敗。(sheet.bmp)"));
         DDSetDeviceHooks(nullptr);
     }
 

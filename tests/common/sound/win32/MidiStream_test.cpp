@@ -20,15 +20,15 @@ using tw_test::WaitUntil;
 
 namespace {
 
-typedef std::vector<uint8_t> Bytes;
+typedef std::vector<uint8_t> MidiBytes;
 
-Bytes Song(const Bytes& events, uint16_t division = 96)
+MidiBytes Song(const MidiBytes& events, uint16_t division = 96)
 {
-    Bytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, uint8_t(division >> 8), uint8_t(division)};
+    MidiBytes b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, uint8_t(division >> 8), uint8_t(division)};
     // Track 0: tempo only; track 1: the events given.
-    Bytes t0 = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00};
-    for (const Bytes* t : std::initializer_list<const Bytes*>{&t0, &events}) {
-        Bytes head = {'M', 'T', 'r', 'k', 0, 0, uint8_t(t->size() >> 8), uint8_t(t->size())};
+    MidiBytes t0 = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00};
+    for (const MidiBytes* t : std::initializer_list<const MidiBytes*>{&t0, &events}) {
+        MidiBytes head = {'M', 'T', 'r', 'k', 0, 0, uint8_t(t->size() >> 8), uint8_t(t->size())};
         b.insert(b.end(), head.begin(), head.end());
         b.insert(b.end(), t->begin(), t->end());
     }
@@ -36,7 +36,7 @@ Bytes Song(const Bytes& events, uint16_t division = 96)
 }
 
 // A short song: tempo, two notes (running status), a sysex and the end.
-Bytes ShortSong()
+MidiBytes ShortSong()
 {
     return Song({0x00, 0x90, 0x3C, 0x40, 0x10, 0x3C, 0x00, 0x00, 0x40, 0x40, 0x10, 0x80, 0x40, 0x00, 0x05, 0xF0, 0x03,
                  0x7E, 0x7F, 0xF7, 0x00, 0xFF, 0x2F, 0x00});
@@ -52,14 +52,14 @@ const std::vector<cPlayedEvent> kShortEvents = {
 };
 
 // A song of 2500 notes: three buffers.
-Bytes LongSong()
+MidiBytes LongSong()
 {
-    Bytes ev;
+    MidiBytes ev;
     for (int i = 0; i < 2500; ++i) {
-        Bytes on = {0x00, 0x90, uint8_t(i & 0x7F), 0x40, 0x01, 0x80, uint8_t(i & 0x7F), 0x00};
+        MidiBytes on = {0x00, 0x90, uint8_t(i & 0x7F), 0x40, 0x01, 0x80, uint8_t(i & 0x7F), 0x00};
         ev.insert(ev.end(), on.begin(), on.end());
     }
-    Bytes end = {0x00, 0xFF, 0x2F, 0x00};
+    MidiBytes end = {0x00, 0xFF, 0x2F, 0x00};
     ev.insert(ev.end(), end.begin(), end.end());
     return Song(ev);
 }

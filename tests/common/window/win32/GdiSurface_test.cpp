@@ -18,10 +18,10 @@ using namespace tw_test;
 
 namespace {
 
-std::vector<std::string> g_boxes;
+std::vector<std::string> g_surfaceBoxes;
 int CatchBox(const char* text, const char*, UINT)
 {
-    g_boxes.push_back(text);
+    g_surfaceBoxes.push_back(text);
     return IDOK;
 }
 
@@ -30,7 +30,7 @@ struct GdiRun {
     TempDir dir;
     GdiRun()
     {
-        g_boxes.clear();
+        g_surfaceBoxes.clear();
         SysSetMessageBoxHook(CatchBox);
     }
     ~GdiRun() { SysSetMessageBoxHook(nullptr); }
@@ -68,7 +68,7 @@ TEST(GdiSurface, EightBitSurfacesUseTheEditorPaletteWithBlackAndWhiteEnds)
     EXPECT_EQ(GetPixel(s.m_hDC, 0, 0), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(s.m_hDC, 2, 0), RGB(50, 100, 2));
     EXPECT_EQ(GetPixel(s.m_hDC, 3, 0), RGB(255, 255, 255));
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_surfaceBoxes.empty());
 }
 
 TEST(GdiSurface, LoaderKindsBlankSurfacesAndRefusals)
@@ -111,7 +111,7 @@ TEST(GdiSurface, LoaderKindsBlankSurfacesAndRefusals)
     EXPECT_FALSE(r.LoadBmp("k16.bmp", 0, 0, 0, 0));
     EXPECT_FALSE(r.LoadBmp("k4.bmp", 0, 0, 0, 0));
     EXPECT_FALSE(r.LoadBmp("none.bmp", 0, 0, 0, 0));
-    EXPECT_EQ(g_boxes, (std::vector<std::string>{
+    EXPECT_EQ(g_surfaceBoxes, (std::vector<std::string>{
                            "k16.bmp の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。",
                            "k4.bmp の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。",
                            "none.bmp が読み込めません！"}));

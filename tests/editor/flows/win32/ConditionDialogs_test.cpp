@@ -35,6 +35,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace condition_dialogs_test {
+
 namespace {
 
 constexpr WORD kConditionPage = IDD_COND_TEST_PAGE;
@@ -1081,3 +1085,5 @@ TEST_F(ConditionDialogsTest, AConditionOfAKindNoDialogHasShowsTheChooserAndReads
         EXPECT_EQ("キャラ変数条件 ： キャラ変数 「5 キャラ変数-5」が 1 である", page.Rows(kConditionListID)[0]);
     });
 }
+
+}  // namespace condition_dialogs_test

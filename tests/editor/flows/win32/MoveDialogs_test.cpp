@@ -32,6 +32,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace move_dialogs_test {
+
 namespace {
 
 using MoveDialogsTest = CommandDialogsTest;
@@ -736,3 +740,5 @@ TEST_F(MoveDialogsTest, Screenshots)
         EXPECT_GT(shot.CountDark(ok, 80), 10) << kind;
     }
 }
+
+}  // namespace move_dialogs_test

@@ -250,7 +250,7 @@ TBBUTTON ButtonAt(HWND toolbar, int i)
 
 // --- message boxes -----------------------------------------------------------
 
-std::wstring Text(cEdTestDialog& d, int id) { return WindowText(d.Item(id)); }
+std::wstring FrameText(cEdTestDialog& d, int id) { return WindowText(d.Item(id)); }
 
 std::vector<std::string> g_Boxes;
 int RecordBox(const char* text, const char* caption, UINT type)

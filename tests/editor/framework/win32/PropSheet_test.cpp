@@ -11,6 +11,10 @@
 #include "editor/framework/win32/PropSheet.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace prop_sheet_test {
+
 namespace {
 
 enum : WORD { kTestPageRes = 9120 };
@@ -147,3 +151,5 @@ TEST(PropSheet, PagesGetTheSizeOfTheirTemplateInTheirOwnFont)
     delete sheet;
     EXPECT_TRUE(mgr.m_Sheets.empty());
 }
+
+}  // namespace prop_sheet_test

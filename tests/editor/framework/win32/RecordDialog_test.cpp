@@ -58,7 +58,7 @@ void Notify(HWND dlg, WORD id, WORD code)
     SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
 }
 
-std::vector<std::string> g_boxes;
+std::vector<std::string> g_recordBoxes;
 
 } // namespace
 
@@ -157,9 +157,9 @@ TEST(RecordDialog, TheEnableRulesFollowAHandledChangeUnlessItEndedTheDialog)
 
 TEST(RecordDialog, ABoundIdTheTemplateLacksIsReportedAndTheRestWorks)
 {
-    g_boxes.clear();
+    g_recordBoxes.clear();
     SysSetMessageBoxHook([](const char* text, const char*, UINT) {
-        g_boxes.push_back(text);
+        g_recordBoxes.push_back(text);
         return IDOK;
     });
     const int offers = EditorOfferCloseRequests();
@@ -177,8 +177,8 @@ TEST(RecordDialog, ABoundIdTheTemplateLacksIsReportedAndTheRestWorks)
     SysSetMessageBoxHook(nullptr);
     EXPECT_TRUE(driver.Done());
     EXPECT_EQ(std::vector<WORD>{4321}, missing);
-    ASSERT_EQ(1u, g_boxes.size());
-    EXPECT_EQ("コントロールID 【4321】 が見つかりません！", g_boxes[0]);
+    ASSERT_EQ(1u, g_recordBoxes.size());
+    EXPECT_EQ("コントロールID 【4321】 が見つかりません！", g_recordBoxes[0]);
     EXPECT_EQ(offers + 1, EditorOfferCloseRequests());
     EXPECT_EQ(10, record.m_nCount);   // cancelled
 }

@@ -41,7 +41,7 @@ std::vector<uint8_t> SaveBytesAs(T& r, uint32_t v)
 
 // Loads a record written by version v; true when it loaded and used every byte.
 template <class T>
-bool LoadAs(T& r, uint32_t v, const std::vector<uint8_t>& bytes)
+bool LoadAtVersion(T& r, uint32_t v, const std::vector<uint8_t>& bytes)
 {
     g_nFileVersion = v;
     cDataFile f = cDataFile::FromBytes(bytes);
@@ -249,11 +249,11 @@ TEST(DbRecords, RecordsOfEveryOlderVersionLoadAndSaveInTheCurrentLayout)
     for (uint32_t v : {1u, 54u, 55u, 118u, 119u, 127u, 128u, 137u, 138u, 150u, 151u, 152u, 153u, 171u, 172u, 510u, 511u, 665u}) {
         SCOPED_TRACE("version " + std::to_string(v));
         auto check = [v](auto& record, auto fresh) {
-            ASSERT_TRUE(LoadAs(fresh, v, SaveBytesAs(record, v)));
+            ASSERT_TRUE(LoadAtVersion(fresh, v, SaveBytesAs(record, v)));
             // Saved as 666 afterwards, whatever the file's version.
             std::vector<uint8_t> again = SaveBytes(fresh);
             decltype(fresh) back;
-            EXPECT_TRUE(LoadAs(back, 666, again));
+            EXPECT_TRUE(LoadAtVersion(back, 666, again));
             EXPECT_EQ(Hex(again), Hex(SaveBytes(back)));
         };
         check(set, cDbAnimeSet());
@@ -275,7 +275,7 @@ TEST(DbRecords, AnimeSetOlderThan119KeepsFourSlotsAndRenamesTheFlyingOnes)
     for (int i = 0; i < 6; ++i)
         Anime(b, 118, "s" + std::to_string(i), i);
     cDbAnimeSet set;
-    ASSERT_TRUE(LoadAs(set, 118, b.b));
+    ASSERT_TRUE(LoadAtVersion(set, 118, b.b));
     EXPECT_STREQ("set", set.m_strName.c_str());
     EXPECT_EQ(5, set.m_nInvincibleShift);
     EXPECT_EQ(9, set.m_nBlockShift);
@@ -299,7 +299,7 @@ TEST(DbRecords, AnimeSetSlotCountsBefore128AreMadeFourAndLaterOnesKept)
         Anime(b, v, "a", 11);
         Anime(b, v, "b", 12);
         cDbAnimeSet set;
-        ASSERT_TRUE(LoadAs(set, v, b.b));
+        ASSERT_TRUE(LoadAtVersion(set, v, b.b));
         EXPECT_EQ(7, set.m_nFlyShift);
         if (v == 128) {
             ASSERT_EQ(2, set.m_Slots.Count());
@@ -326,7 +326,7 @@ TEST(DbRecords, Version54AnimationsGetTheDefaultPreview)
     Bytes a;
     Anime(a, 54, "古い", 5);
     cDbAnime anime;
-    ASSERT_TRUE(LoadAs(anime, 54, a.b));
+    ASSERT_TRUE(LoadAtVersion(anime, 54, a.b));
     EXPECT_STREQ("古い", anime.m_strName.c_str());
     EXPECT_EQ(0, anime.m_wSampleNo);
     EXPECT_EQ(1, anime.m_bySampleKind);
@@ -340,7 +340,7 @@ TEST(DbRecords, Version54AnimationsGetTheDefaultPreview)
     cDbAnimeSet set;
     for (cDbAnime& slot : set.m_Slots)
         slot.m_bySampleKind = 3;
-    ASSERT_TRUE(LoadAs(set, 54, s.b));
+    ASSERT_TRUE(LoadAtVersion(set, 54, s.b));
     for (const cDbAnime& slot : set.m_Slots) {
         EXPECT_EQ(1, slot.m_bySampleKind);
         EXPECT_EQ(0, slot.m_wSampleNo);
@@ -362,7 +362,7 @@ TEST(DbRecords, SameAsFileNameFlagIsClearedBefore153)
             record.m_bSameAsFileName = 1;
             decltype(record) loaded;
             loaded.m_bSameAsFileName = 5;  // a value from before the load
-            EXPECT_TRUE(LoadAs(loaded, v, SaveBytesAs(record, v)));
+            EXPECT_TRUE(LoadAtVersion(loaded, v, SaveBytesAs(record, v)));
             return loaded.m_bSameAsFileName;
         };
     };
@@ -382,7 +382,7 @@ TEST(DbRecords, SameAsFileNameFlagIsClearedBefore153)
     // A hand-made version-152 special bitmap holding 1, and a version-153 one.
     for (uint32_t v : {152u, 153u}) {
         cDbCharaExcBmp bmp;
-        ASSERT_TRUE(LoadAs(bmp, v, Bytes().u32(1).i32(1).u32(2).str("n").str("p").b));
+        ASSERT_TRUE(LoadAtVersion(bmp, v, Bytes().u32(1).i32(1).u32(2).str("n").str("p").b));
         EXPECT_EQ(v == 153 ? 1 : 0, bmp.m_bSameAsFileName);
         EXPECT_STREQ("p", bmp.m_strPath.c_str());
         // The giant members came with version 172: the defaults stay.
@@ -399,7 +399,7 @@ TEST(DbRecords, SwordPositionsBefore138KeepTheFlipDefaults)
     for (int i = 0; i < 2; ++i)
         b.u32(8).i32(3 + i).i32(-4).i32(2).i32(10).i32(20).i32(30).i32(40).i32(5).u32(0);
     cDbSwordType sword;
-    ASSERT_TRUE(LoadAs(sword, 137, b.b));
+    ASSERT_TRUE(LoadAtVersion(sword, 137, b.b));
     EXPECT_STREQ("r.bmp", sword.m_strRightPath.c_str());
     ASSERT_EQ(2, sword.m_Positions.Count());
     for (int i = 0; i < 2; ++i) {
@@ -439,10 +439,10 @@ TEST(DbRecords, EffectsBefore511GetTheRoughnessDefault)
         cDbCharaEffect chara;
         cDbScrEffect scr;
         if (c.screen) {
-            ASSERT_TRUE(LoadAs(scr, c.version, b));
+            ASSERT_TRUE(LoadAtVersion(scr, c.version, b));
             loaded = &scr;
         } else {
-            ASSERT_TRUE(LoadAs(chara, c.version, b));
+            ASSERT_TRUE(LoadAtVersion(chara, c.version, b));
             loaded = &chara;
         }
         EXPECT_EQ(c.kind, loaded->m_nKind);

@@ -36,13 +36,13 @@ void CheckNameTables(const std::vector<NameCase>& cases)
     }
 }
 
-struct ParamCase {
+struct FlowParamCase {
     const char* label;
     int min, max, def;
 };
 
 void CheckParams(const char* what, const cEffectParamDef* table, size_t size,
-                 const cEffectParamDef& (*lookup)(int32_t, int32_t), const std::vector<std::vector<ParamCase>>& rows)
+                 const cEffectParamDef& (*lookup)(int32_t, int32_t), const std::vector<std::vector<FlowParamCase>>& rows)
 {
     SCOPED_TRACE(what);
     ASSERT_EQ(rows.size() * 3, size);
@@ -50,7 +50,7 @@ void CheckParams(const char* what, const cEffectParamDef* table, size_t size,
         for (int p = 0; p < 3; ++p) {
             SCOPED_TRACE("entry " + std::to_string(r) + " parameter " + std::to_string(p));
             const cEffectParamDef& d = table[r * 3 + p];
-            const ParamCase& e = rows[r][p];
+            const FlowParamCase& e = rows[r][p];
             EXPECT_STREQ(e.label, d.m_strLabel);
             EXPECT_EQ(e.min, d.m_nMin);
             EXPECT_EQ(e.max, d.m_nMax);

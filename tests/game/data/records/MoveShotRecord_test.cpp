@@ -15,10 +15,10 @@ using tw_test::Bytes;
 
 namespace {
 
-struct VersionGuard {
+struct MoveShotVersionGuard {
     uint32_t data = g_nDataVersion, file = g_nFileVersion;
     bool strip = g_bStripCR;
-    ~VersionGuard() { g_nDataVersion = data; g_nFileVersion = file; g_bStripCR = strip; }
+    ~MoveShotVersionGuard() { g_nDataVersion = data; g_nFileVersion = file; g_bStripCR = strip; }
 };
 
 // One stored member as the file layout lists it: name, element width, element
@@ -190,7 +190,7 @@ void ExpectLoaded(const R& r, const std::vector<Field<R>>& layout, uint32_t vers
 
 TEST(MoveShotRecord, BlockCountsPerVersion)
 {
-    VersionGuard g;
+    MoveShotVersionGuard g;
     struct Case { uint32_t version; int move; int shot; };
     const Case cases[] = {
         {100, 28, 52}, {157, 28, 52}, {158, 29, 53}, {159, 30, 53}, {161, 30, 53}, {162, 32, 53},
@@ -215,7 +215,7 @@ TEST(MoveShotRecord, BlockCountsPerVersion)
 
 TEST(MoveShotRecord, CurrentRecordsLoadInTableOrderAndSaveByteIdentical)
 {
-    VersionGuard g;
+    MoveShotVersionGuard g;
     EffectTable effects(5);
     // Giant must be at least 1 and the effect a valid index to survive Validate.
     const Values shotOver = {{"m_byGiant", 3}, {"m_sEffect", 4}};
@@ -234,7 +234,7 @@ TEST(MoveShotRecord, CurrentRecordsLoadInTableOrderAndSaveByteIdentical)
 
 TEST(MoveShotRecord, OlderMoveRecordsClearTheSwitchesTheyLacked)
 {
-    VersionGuard g;
+    MoveShotVersionGuard g;
     struct Case { uint32_t version; Values expect; };
     const Case cases[] = {
         {157, {{"m_bMirrorRotation", 0}, {"m_byDistanceUnit", 0}, {"m_bKeepFacing", 0}, {"m_bNoMoveAnime", 0}}},
@@ -258,7 +258,7 @@ TEST(MoveShotRecord, OlderMoveRecordsClearTheSwitchesTheyLacked)
 
 TEST(MoveShotRecord, OlderShotRecordsGetTheirFixUps)
 {
-    VersionGuard g;
+    MoveShotVersionGuard g;
     // What the file gives "pass characters" when the case does not choose.
     const int64_t kPassCharasInFile = ValueOf("m_bPassCharas", 41, 0, {});
     ASSERT_STREQ("m_bPassCharas", ShotLayout()[41].name);
@@ -300,7 +300,7 @@ TEST(MoveShotRecord, OlderShotRecordsGetTheirFixUps)
 
 TEST(MoveShotRecord, ValidateKeepsTheSizeAtLeastOneAndTheEffectInTheTable)
 {
-    VersionGuard g;
+    MoveShotVersionGuard g;
     EffectTable effects(5);
     struct Case { int giant; int effect; int wantGiant; int wantEffect; };
     const Case cases[] = {
@@ -385,7 +385,7 @@ TEST(MoveShotRecord, ResetClearsEveryMemberAndCopiesAreDeep)
 
 TEST(MoveShotRecord, DamagedRecordsAreRefused)
 {
-    VersionGuard g;
+    MoveShotVersionGuard g;
     std::vector<uint8_t> full = BuildRecord(ShotLayout(), 666, {{"m_byGiant", 1}, {"m_sEffect", 0}});
     // Cut inside the blocks, inside the string count, and a block count
     // beyond the version's list.

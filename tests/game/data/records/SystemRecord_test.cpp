@@ -15,10 +15,10 @@ using tw_test::Bytes;
 
 namespace {
 
-struct VersionGuard {
+struct SystemVersionGuard {
     uint32_t data = g_nDataVersion, file = g_nFileVersion;
     bool strip = g_bStripCR;
-    ~VersionGuard() { g_nDataVersion = data; g_nFileVersion = file; g_bStripCR = strip; }
+    ~SystemVersionGuard() { g_nDataVersion = data; g_nFileVersion = file; g_bStripCR = strip; }
 };
 
 // Gives the database a music table of n records for the life of the object.
@@ -479,7 +479,7 @@ TEST(SystemRecord, FontNamesAndOutOfRangeFonts)
 
 TEST(SystemRecord, CurrentFileLoadsAndSavesByteIdentical)
 {
-    VersionGuard g;
+    SystemVersionGuard g;
     BgmTable bgms(5);
     SysFile f = EraFile(666);
     std::vector<uint8_t> bytes = Build(f);
@@ -499,7 +499,7 @@ TEST(SystemRecord, CurrentFileLoadsAndSavesByteIdentical)
 
 TEST(SystemRecord, OlderFilesMigrate)
 {
-    VersionGuard g;
+    SystemVersionGuard g;
     BgmTable bgms(5);
     struct Case {
         uint32_t version;
@@ -572,7 +572,7 @@ TEST(SystemRecord, OlderFilesMigrate)
 
 TEST(SystemRecord, MusicNumbersOutsideTheTableBecomeNone)
 {
-    VersionGuard g;
+    SystemVersionGuard g;
     BgmTable bgms(5);
     SysFile f = EraFile(666);
     f.bgm = {7, 4, 5, -1};
@@ -587,7 +587,7 @@ TEST(SystemRecord, MusicNumbersOutsideTheTableBecomeNone)
 
 TEST(SystemRecord, ListStringsAreCutAsRecordStrings)
 {
-    VersionGuard g;
+    SystemVersionGuard g;
     BgmTable bgms(5);
     cEdSystem s;
     s.m_Texts.At(0) = cString(std::string(6000, 'a'));
@@ -611,7 +611,7 @@ TEST(SystemRecord, ListStringsAreCutAsRecordStrings)
 
 TEST(SystemRecord, DamagedFilesAreRefusedWithoutHugeAllocations)
 {
-    VersionGuard g;
+    SystemVersionGuard g;
     BgmTable bgms(5);
     std::vector<uint8_t> good = Build(EraFile(666));
     // Every cut of a good file is refused.
