@@ -40,7 +40,8 @@ endfunction()
 # one precompiled copy of those system headers; each of them is compiled on its
 # own, without it, in the host build, which therefore still finds a file that
 # leaves out an include it needs. Files under "win32" exist only in this build
-# and are compiled alone here for the same reason. TW_PCH=OFF turns it off.
+# and skip it, for the same reason, when they are compiled alone (TW_UNITY=OFF;
+# a unity batch of them uses it, see tw_use_unity). TW_PCH=OFF turns it off.
 option(TW_PCH "Precompiled system headers for the portable files of the Windows build" ON)
 set(TW_PCH_HEADERS
   <windows.h> <algorithm> <array> <atomic> <cmath> <cstdarg> <cstddef> <cstdint> <cstdio> <cstdlib>
@@ -91,10 +92,11 @@ set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 # more batches (their number doubles), files that shared no batch still
 # share none. So a new file can clash only with the names of the files its
 # own batch already holds, and adding a file never makes two other files
-# clash. Files under "win32" and portable files batch apart; a file that
+# clash. Files under "win32" and portable files batch apart. A file that
 # skips the precompiled headers for a reason of its own (it undefines a
-# windows.h macro) is compiled alone. The batches of "win32" files use the
-# precompiled headers too (a batch has one set of options).
+# windows.h macro) or defines GUIDs (it includes initguid.h) is compiled
+# alone. The batches of "win32" files use the precompiled headers too (a
+# batch has one set of options).
 function(tw_use_unity target)
   if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ))
     return()
@@ -110,6 +112,13 @@ function(tw_use_unity target)
     get_source_file_property(skip ${s} SKIP_UNITY_BUILD_INCLUSION)
     get_source_file_property(nopch ${s} SKIP_PRECOMPILE_HEADERS)
     if(skip)
+      continue()
+    endif()
+    # A file that defines the GUIDs of the headers it includes (initguid.h
+    # first) must be the first to include them.
+    file(STRINGS ${s} initguid REGEX "^[ \t]*#[ \t]*include[ \t]*<initguid\\.h>")
+    if(initguid)
+      set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     endif()
     if(s MATCHES "/win32/")

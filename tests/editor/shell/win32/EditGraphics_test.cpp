@@ -17,10 +17,10 @@ using namespace tw_test;
 
 namespace {
 
-std::vector<std::string> g_boxes;
+std::vector<std::string> g_graphicsBoxes;
 int RecordBox(const char* text, const char*, UINT)
 {
-    g_boxes.push_back(text);
+    g_graphicsBoxes.push_back(text);
     return IDOK;
 }
 
@@ -65,7 +65,7 @@ protected:
     {
         ASSERT_TRUE(sample_game::WriteSampleGame("テストゲーム"));
         ASSERT_TRUE(LoadPaletteTable("bmp\\plt\\Palette.bmp"));
-        g_boxes.clear();
+        g_graphicsBoxes.clear();
         SysSetMessageBoxHook(RecordBox);
     }
     void TearDown() override
@@ -80,7 +80,7 @@ protected:
 TEST_F(EditGraphicsTest, SheetsLoadWithTheirMirroredCopiesAndPickerSources)
 {
     ASSERT_TRUE(LoadEditGraphics("", ""));
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_graphicsBoxes.empty());
     for (int32_t i = 0; i < kEditSheetCount; ++i) {
         const bool shown = i != kSheetBack && i != kSheetWorldBack;
         EXPECT_EQ(shown, EditGraphics[i].m_Surface.m_hDC != nullptr) << i;
@@ -128,7 +128,7 @@ TEST_F(EditGraphicsTest, BackgroundsLoadWhenTheyCanAndAreLeftOutOtherwise)
         EXPECT_EQ(nullptr, EditGraphics[kSheetBack].m_Surface.m_hDC) << file;
         EXPECT_STREQ("", EditGraphics[kSheetBack].m_szFile) << file;
     }
-    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_TRUE(g_graphicsBoxes.empty());
     // Only the two backgrounds take other files.
     EXPECT_FALSE(ReloadBackSheet(kSheetBlock, "bmp\\Title.bmp"));
     EXPECT_NE(nullptr, EditGraphics[kSheetBlock].m_Surface.m_hDC);
@@ -153,10 +153,10 @@ TEST_F(EditGraphicsTest, SpecialBitmapsGetTwoSurfacesEach)
 
     // A file that is gone or outside the folder stops the load with one box.
     for (const char* file : {"bmp\\chara_sp\\Gone.bmp", "..\\Character1.bmp"}) {
-        g_boxes.clear();
+        g_graphicsBoxes.clear();
         table.At(2).m_strPath = file;
         EXPECT_FALSE(LoadCharaExcBitmaps(list, table)) << file;
-        ASSERT_EQ(1u, g_boxes.size()) << file;
-        EXPECT_EQ(std::string(file) + " の読み込みに失敗！", g_boxes[0]);
+        ASSERT_EQ(1u, g_graphicsBoxes.size()) << file;
+        EXPECT_EQ(std::string(file) + " の読み込みに失敗！", g_graphicsBoxes[0]);
     }
 }

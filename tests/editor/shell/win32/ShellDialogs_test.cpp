@@ -39,7 +39,7 @@ void Type(HWND dlg, const std::wstring& text)
         SendMessageW(edit, WM_CHAR, c, 0);
 }
 
-void Click(HWND dlg, int id) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void ClickItem(HWND dlg, int id) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 std::function<void(HWND)> TypeThen(const std::wstring& text, int id)
 {
@@ -48,7 +48,7 @@ std::function<void(HWND)> TypeThen(const std::wstring& text, int id)
         if (id == WM_CLOSE)
             PostMessageW(dlg, WM_CLOSE, 0, 0);
         else
-            Click(dlg, id);
+            ClickItem(dlg, id);
     };
 }
 
@@ -96,7 +96,7 @@ TEST(InputDialogs, ValueDialogOpensAtTheGivenScreenPosition)
                      L"データ数",
                      [&](HWND dlg) {
                          GetWindowRect(dlg, &r);
-                         Click(dlg, IDC_OK);
+                         ClickItem(dlg, IDC_OK);
                      },
                      [&] { return InputValueAt(nullptr, nullptr, &value, 1, 99, "データ数", 120, 90); }));
     EXPECT_EQ(120, r.left);
