@@ -79,12 +79,14 @@ endfunction()
 # one file that includes them, so the headers they share (the kit's own, the
 # standard library's templates, GoogleTest's) are read and instantiated once
 # per batch instead of once per file. The Windows build batches its
-# libraries and test programs, and the fuzz build its libraries. The host
-# build compiles every file alone: it is the build that finds a file leaving
-# out an include it needs, which a batch hides. Names internal to a file
-# (anonymous namespaces, statics) must differ from those of the files it
-# shares a batch with. TW_UNITY=OFF compiles every file alone here too.
-option(TW_UNITY "Unity builds for the Windows and fuzz builds" ON)
+# libraries and test programs, the fuzz build its libraries and the host
+# build its test programs. The host build compiles every file of the
+# libraries alone: it is the build that finds a file leaving out an include
+# it needs, which a batch hides (TW_UNITY=OFF compiles every file alone, to
+# look for that in the tests too). Names internal to a file (anonymous
+# namespaces, statics) must differ from those of the files it shares a batch
+# with.
+option(TW_UNITY "Unity builds (see above)" ON)
 set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 
 # Puts the target's files into batches by a hash of their paths: a file's
@@ -96,9 +98,10 @@ set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 # skips the precompiled headers for a reason of its own (it undefines a
 # windows.h macro) or defines GUIDs (it includes initguid.h) is compiled
 # alone. The batches of "win32" files use the precompiled headers too (a
-# batch has one set of options).
+# batch has one set of options). "test" as the second argument marks a test
+# program's target.
 function(tw_use_unity target)
-  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ))
+  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ OR "${ARGV1}" STREQUAL "test"))
     return()
   endif()
   get_target_property(srcs ${target} SOURCES)
@@ -135,14 +138,11 @@ function(tw_use_unity target)
   foreach(kind portable win32)
     # The number of batches: a power of two, about counts / TW_UNITY_BATCH.
     set(batches_${kind} 1)
-    while(counts_${kind} GREATER_EQUAL batches_${kind} AND
-          batches_${kind} LESS counts_${kind})
-      math(EXPR next "${batches_${kind}} * 2")
-      math(EXPR needed "${counts_${kind}} / ${TW_UNITY_BATCH}")
-      if(next GREATER needed)
-        break()
-      endif()
+    math(EXPR needed "${counts_${kind}} / ${TW_UNITY_BATCH}")
+    math(EXPR next "${batches_${kind}} * 2")
+    while(NOT next GREATER needed)
       set(batches_${kind} ${next})
+      math(EXPR next "${next} * 2")
     endwhile()
   endforeach()
   foreach(u ${units})
