@@ -38,6 +38,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace flow_command_dialogs_test {
+
 namespace {
 
 const wchar_t kHost[] = L"フローのテスト";
@@ -965,3 +969,5 @@ TEST_F(FlowCommandDialogsTest, Screenshots)
         EXPECT_GT(shot.CountDark(ok, 80), 10) << kind;
     }
 }
+
+}  // namespace flow_command_dialogs_test
