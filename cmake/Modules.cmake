@@ -40,8 +40,7 @@ endfunction()
 # one precompiled copy of those system headers; each of them is compiled on its
 # own, without it, in the host build, which therefore still finds a file that
 # leaves out an include it needs. Files under "win32" exist only in this build
-# and skip it, for the same reason, when they are compiled alone (TW_UNITY=OFF;
-# a unity batch of them uses it, see tw_use_unity). TW_PCH=OFF turns it off.
+# and are compiled alone here for the same reason. TW_PCH=OFF turns it off.
 option(TW_PCH "Precompiled system headers for the portable files of the Windows build" ON)
 set(TW_PCH_HEADERS
   <windows.h> <algorithm> <array> <atomic> <cmath> <cstdarg> <cstddef> <cstdint> <cstdio> <cstdlib>
@@ -78,14 +77,13 @@ endfunction()
 # Unity builds: a target's files are compiled a few at a time, each batch as
 # one file that includes them, so the headers they share (the kit's own, the
 # standard library's templates, GoogleTest's) are read and instantiated once
-# per batch instead of once per file. The Windows build batches its
-# libraries and test programs, the fuzz build its libraries and the host
-# build its test programs. The host build compiles every file of the
-# libraries alone: it is the build that finds a file leaving out an include
-# it needs, which a batch hides (TW_UNITY=OFF compiles every file alone, to
-# look for that in the tests too). Names internal to a file (anonymous
-# namespaces, statics) must differ from those of the files it shares a batch
-# with.
+# per batch instead of once per file. The Windows build batches the portable
+# files of its libraries and test programs, the fuzz build its libraries.
+# The host build compiles every file alone: it is the build that finds a
+# file leaving out an include it needs, which a batch hides; for the same
+# reason files under "win32", which only the Windows build has, are
+# compiled alone there. Names internal to a file (anonymous namespaces,
+# statics) must differ from those of the files it shares a batch with.
 option(TW_UNITY "Unity builds (see above)" ON)
 set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 
@@ -94,20 +92,16 @@ set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 # more batches (their number doubles), files that shared no batch still
 # share none. So a new file can clash only with the names of the files its
 # own batch already holds, and adding a file never makes two other files
-# clash. Files under "win32" and portable files batch apart. A file that
-# skips the precompiled headers for a reason of its own (it undefines a
-# windows.h macro) or defines GUIDs (it includes initguid.h) is compiled
-# alone. The batches of "win32" files use the precompiled headers too (a
-# batch has one set of options). "test" as the second argument marks a test
-# program's target.
+# clash. A file that skips the precompiled headers for a reason of its own
+# (it undefines a windows.h macro) or defines GUIDs (it includes initguid.h)
+# is compiled alone too.
 function(tw_use_unity target)
-  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ OR "${ARGV1}" STREQUAL "test"))
+  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ))
     return()
   endif()
   get_target_property(srcs ${target} SOURCES)
   set(units)
   set(counts_portable 0)
-  set(counts_win32 0)
   foreach(s ${srcs})
     if(NOT s MATCHES "\\.(cpp|cc)$")
       continue()
@@ -124,9 +118,7 @@ function(tw_use_unity target)
       set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     endif()
-    if(s MATCHES "/win32/")
-      set(kind win32)
-    elseif(nopch)
+    if(s MATCHES "/win32/" OR nopch)
       set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     else()
@@ -135,7 +127,7 @@ function(tw_use_unity target)
     math(EXPR counts_${kind} "${counts_${kind}} + 1")
     list(APPEND units "${kind}|${s}")
   endforeach()
-  foreach(kind portable win32)
+  foreach(kind portable)
     # The number of batches: a power of two, about counts / TW_UNITY_BATCH.
     set(batches_${kind} 1)
     math(EXPR needed "${counts_${kind}} / ${TW_UNITY_BATCH}")
