@@ -20,7 +20,7 @@ struct cParamCase {
     int32_t min[3], max[3], value[3];
 };
 
-const cParamCase kCases[] = {
+const cParamCase kShotParamCases[] = {
     // Opening a stored "落雷" shows its values within its ranges.
     {"open 落雷", ShotFormationParam, 3, -1, {5, 3, 2},
      {"間隔(hbl)", "列の数", "列の間隔(hbl)"}, {true, true, true}, {0, 1, 0}, {40, 50, 40}, {5, 3, 2}},
@@ -47,7 +47,7 @@ const cParamCase kCases[] = {
 
 TEST(ShotParams, EachChoiceRelabelsReRangesAndGivesDefaultsOnlyOnAChange)
 {
-    for (const cParamCase& c : kCases) {
+    for (const cParamCase& c : kShotParamCases) {
         SCOPED_TRACE(c.name);
         cShotParamView out[3];
         SetUpShotParams(c.defOf, c.chosen, c.remembered, c.shown, out);
