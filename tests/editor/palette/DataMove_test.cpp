@@ -14,14 +14,14 @@ using namespace palette_test;
 
 namespace {
 
-using V = std::vector<int32_t>;
+using cNumbers = std::vector<int32_t>;
 
 TEST(DataMove, PlansOnAListOfSix)
 {
     const struct {
         int32_t mode, from, to, dest;
-        V order;
-        V newIndex;
+        cNumbers order;
+        cNumbers newIndex;
     } cases[] = {
         {kDataMove, 3, 4, 1, {0, 3, 4, 1, 2, 5}, {0, 3, 4, 1, 2, 5}},
         {kDataMove, 1, 2, 6, {0, 3, 4, 5, 1, 2}, {0, 4, 5, 1, 2, 3}},
