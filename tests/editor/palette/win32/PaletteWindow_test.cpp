@@ -611,6 +611,11 @@ TEST_F(PaletteWindowTest, WhileAStageLoadsThePalettesTakeNoClick)
     // click.)
     PumpMessages();
     EXPECT_EQ(chosen, EditState.m_Tools.m_nSelPalette);   // the click during the load was dropped, not kept
+    // The load's end activates the stage editor window, which may now lie
+    // over the spot: the palette is brought up first, as the author's eye
+    // would find it.
+    SetForegroundWindow(common->m_hWnd);
+    PumpMessages();
     SendClick({g_watch.click.x + 32, g_watch.click.y});
     EXPECT_TRUE(WaitUntil([&] {
         PumpMessages();
