@@ -12,6 +12,7 @@
 
 #include "WinTypes.h"
 #include "common/platform/Sys.h"
+#include "editor/flows/CommandKinds.h"
 #include "editor/flows/win32/CommandChooserIds.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
@@ -29,17 +30,19 @@ inline bool Enabled(HWND dlg, WORD id) { return IsWindowEnabled(GetDlgItem(dlg, 
 inline bool Shown(HWND dlg, WORD id) { return IsWindowVisible(GetDlgItem(dlg, id)) != FALSE; }
 inline bool Checked(HWND dlg, WORD id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
 inline int Selected(HWND dlg, WORD id) { return static_cast<int>(SendDlgItemMessageW(dlg, id, CB_GETCURSEL, 0, 0)); }
-inline std::wstring SelectedText(HWND dlg, WORD id)
+inline int Count(HWND dlg, WORD id) { return static_cast<int>(SendDlgItemMessageW(dlg, id, CB_GETCOUNT, 0, 0)); }
+// The text of a drop-down list's entry; none for a position below 0.
+inline std::wstring Entry(HWND dlg, WORD id, int pos)
 {
     HWND combo = GetDlgItem(dlg, id);
-    const LRESULT i = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-    if (i < 0)
+    if (pos < 0)
         return L"";
-    std::wstring t(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-    SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&t[0]));
+    std::wstring t(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, pos, 0)) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, pos, reinterpret_cast<LPARAM>(&t[0]));
     t.resize(wcslen(t.c_str()));
     return t;
 }
+inline std::wstring SelectedText(HWND dlg, WORD id) { return Entry(dlg, id, Selected(dlg, id)); }
 // The author's choice in a drop-down list.
 inline void Pick(HWND dlg, WORD id, int pos)
 {
@@ -54,8 +57,23 @@ inline void SetCheck(HWND dlg, WORD id, bool on)
         SendDlgItemMessageW(dlg, id, BM_CLICK, 0, 0);
 }
 
-// The button of the kind in the chooser (1267 onwards, kinds 1 to 32).
-inline WORD ButtonOf(int32_t kind) { return static_cast<WORD>(IDC_CHOOSE_WAIT + kind - 1); }
+// An up-down control's arrow pressed delta times.
+inline void Spin(HWND dlg, WORD spinID, int delta)
+{
+    NMUPDOWN ud = {};
+    ud.hdr.hwndFrom = GetDlgItem(dlg, spinID);
+    ud.hdr.idFrom = spinID;
+    ud.hdr.code = UDN_DELTAPOS;
+    ud.iDelta = delta;
+    SendMessageW(dlg, WM_NOTIFY, spinID, reinterpret_cast<LPARAM>(&ud));
+}
+
+// The button of the kind in the chooser (1267 onwards; 1299 is not one of
+// them, so the kinds from the background change on sit one further).
+inline WORD ButtonOf(int32_t kind)
+{
+    return static_cast<WORD>(IDC_CHOOSE_WAIT + kind - 1 + (kind >= kCmdKindChangeBackground ? 1 : 0));
+}
 
 inline std::vector<std::string>& Boxes()
 {

@@ -33,6 +33,7 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/flows/win32/CommandDialogsTest.h"
 #include "tests/editor/flows/win32/FlowTestHost.h"
 #include "tests/game/play/GoldenRun.h"
 
@@ -44,11 +45,7 @@ namespace flow_command_dialogs_test {
 
 namespace {
 
-const wchar_t kHost[] = L"フローのテスト";
-const wchar_t kChooser[] = L"コマンド";
 
-std::wstring Text(HWND dlg, WORD id) { return WindowText(GetDlgItem(dlg, id)); }
-void Type(HWND dlg, WORD id, const wchar_t* text) { SetDlgItemTextW(dlg, id, text); }
 // A text pasted over the whole edit, as the author's Ctrl+V does (a
 // multi-line edit reports no change for WM_SETTEXT).
 void Paste(HWND dlg, WORD id, const wchar_t* text)
@@ -56,40 +53,7 @@ void Paste(HWND dlg, WORD id, const wchar_t* text)
     SendDlgItemMessageW(dlg, id, EM_SETSEL, 0, -1);
     SendDlgItemMessageW(dlg, id, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
 }
-bool Enabled(HWND dlg, WORD id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
-bool Shown(HWND dlg, WORD id) { return IsWindowVisible(GetDlgItem(dlg, id)) != FALSE; }
-bool Checked(HWND dlg, WORD id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
-int Count(HWND dlg, WORD id) { return static_cast<int>(SendDlgItemMessageW(dlg, id, CB_GETCOUNT, 0, 0)); }
-std::wstring Entry(HWND dlg, WORD id, int pos)
-{
-    HWND combo = GetDlgItem(dlg, id);
-    if (pos < 0)
-        return L"";
-    std::wstring t(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, pos, 0)) + 1, L'\0');
-    SendMessageW(combo, CB_GETLBTEXT, pos, reinterpret_cast<LPARAM>(&t[0]));
-    t.resize(wcslen(t.c_str()));
-    return t;
-}
-std::wstring SelectedText(HWND dlg, WORD id)
-{
-    return Entry(dlg, id, static_cast<int>(SendDlgItemMessageW(dlg, id, CB_GETCURSEL, 0, 0)));
-}
-// The author's choice in a drop-down list.
-void Pick(HWND dlg, WORD id, int pos)
-{
-    HWND combo = GetDlgItem(dlg, id);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-// A check box clicked until it shows the state.
-void SetCheck(HWND dlg, WORD id, bool on)
-{
-    if (Checked(dlg, id) != on)
-        SendDlgItemMessageW(dlg, id, BM_CLICK, 0, 0);
-}
 
-// The button of the kind in the chooser (1267 onwards).
-WORD ButtonOf(int32_t kind) { return static_cast<WORD>(IDC_CHOOSE_WAIT + kind - 1); }
 
 cCheckedVector<cEdValInfo> Names(int count, std::vector<std::pair<int, const char*>> named)
 {

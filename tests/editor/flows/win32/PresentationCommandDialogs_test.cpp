@@ -32,6 +32,7 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/flows/win32/CommandDialogsTest.h"
 #include "tests/editor/flows/win32/FlowTestHost.h"
 #include "tests/game/play/GoldenRun.h"
 
@@ -39,58 +40,11 @@ using namespace tw_test;
 
 namespace {
 
-const wchar_t kHost[] = L"フローのテスト";
-const wchar_t kChooser[] = L"コマンド";
 
-std::wstring Text(HWND dlg, WORD id) { return WindowText(GetDlgItem(dlg, id)); }
-void Type(HWND dlg, WORD id, const wchar_t* text) { SetDlgItemTextW(dlg, id, text); }
-bool Enabled(HWND dlg, WORD id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
-bool Checked(HWND dlg, WORD id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
-int Count(HWND dlg, WORD id) { return static_cast<int>(SendDlgItemMessageW(dlg, id, CB_GETCOUNT, 0, 0)); }
-std::wstring Entry(HWND dlg, WORD id, int pos)
-{
-    HWND combo = GetDlgItem(dlg, id);
-    if (pos < 0)
-        return L"";
-    std::wstring t(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, pos, 0)) + 1, L'\0');
-    SendMessageW(combo, CB_GETLBTEXT, pos, reinterpret_cast<LPARAM>(&t[0]));
-    t.resize(wcslen(t.c_str()));
-    return t;
-}
-std::wstring SelectedText(HWND dlg, WORD id)
-{
-    return Entry(dlg, id, static_cast<int>(SendDlgItemMessageW(dlg, id, CB_GETCURSEL, 0, 0)));
-}
-void Pick(HWND dlg, WORD id, int pos)
-{
-    HWND combo = GetDlgItem(dlg, id);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-void SetCheck(HWND dlg, WORD id, bool on)
-{
-    if (Checked(dlg, id) != on)
-        SendDlgItemMessageW(dlg, id, BM_CLICK, 0, 0);
-}
-// An up-down pressed once (delta +1 up, -1 down), as the author clicks it.
-void Spin(HWND dlg, WORD spinID, int delta)
-{
-    NMUPDOWN ud = {};
-    ud.hdr.hwndFrom = GetDlgItem(dlg, spinID);
-    ud.hdr.idFrom = spinID;
-    ud.hdr.code = UDN_DELTAPOS;
-    ud.iDelta = delta;
-    SendMessageW(dlg, WM_NOTIFY, spinID, reinterpret_cast<LPARAM>(&ud));
-}
 
-// The button of the kind in the chooser (1299 is not one of them).
 // A button clicked and handled before this returns (Click only posts it).
 void Press(HWND dlg, WORD id) { SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-WORD ButtonOf(int32_t kind)
-{
-    return static_cast<WORD>(IDC_CHOOSE_WAIT + kind - 1 + (kind >= kCmdKindChangeBackground ? 1 : 0));
-}
 
 // A new command of the kind inserted at the list's top through the chooser,
 // its dialog's steps run; the host's rows afterwards in *lpRows.
