@@ -37,6 +37,10 @@ void ResetRecord(T& r)
     ResetRecord(r, 0);
 }
 
+// The dialog run flag that disables the manager's other windows for the run
+// (the dialog framework's kRunDisableOthers, checked where both are seen).
+constexpr int32_t kListRunDisableOthers = 4;
+
 // Writes the row text of record nIndex.
 template <class T>
 using ListRowFunc = void (*)(cString& out, int32_t nIndex, const T* lpRecord);
@@ -559,26 +563,25 @@ protected:
 
     // One modal run of the dialog that make creates, between hiding or
     // disabling the manager's windows and showing or enabling them again.
+    // Hide mode 2 is the run's own disabling (kListRunDisableOthers): the run
+    // gives the windows back before the dialog goes, so that Windows hands the
+    // activation to the owner rather than to another program.
     template <class D, class Make>
     int32_t RunDialog(D*& lpHolder, Manager* lpManager, int32_t nHide, Make make)
     {
         if (lpManager && nHide == 1)
             lpManager->ShowAll(0);
-        else if (lpManager && nHide == 2)
-            lpManager->EnableAll(0);
         int32_t r = 0;
         lpHolder = make();
         if (!lpHolder) {
             OutOfMemory();
         } else {
-            r = static_cast<int32_t>(lpHolder->DoModal(0));
+            r = static_cast<int32_t>(lpHolder->DoModal(lpManager && nHide == 2 ? kListRunDisableOthers : 0));
             delete lpHolder;
             lpHolder = nullptr;
         }
         if (lpManager && nHide == 1)
             lpManager->ShowAll(1);
-        else if (lpManager && nHide == 2)
-            lpManager->EnableAll(1);
         return r;
     }
 

@@ -24,14 +24,14 @@ void Discard(Dialog*& p)
 }
 
 template <class Dialog>
-int32_t RunModal(Dialog*& slot, Dialog* fresh)
+int32_t RunModal(Dialog*& slot, Dialog* fresh, int32_t nRun = 0)
 {
     if (!fresh) {
         OutOfMemory();
         return 0;
     }
     slot = fresh;
-    const int32_t r = static_cast<int32_t>(fresh->DoModal(0));
+    const int32_t r = static_cast<int32_t>(fresh->DoModal(nRun));
     Discard(slot);
     return r == 1 ? 1 : 0;
 }
@@ -112,7 +112,9 @@ int32_t InputValueAt(cWindowBase* lpParent, cDlgManager* lpManager, int32_t* lpV
         d->m_nX = x;
         d->m_nY = y;
     }
-    return RunModal(g_lpValue, d);
+    // The manager's other windows are disabled by the run, which gives them
+    // back before the dialog goes, so the calling window is active again.
+    return RunModal(g_lpValue, d, lpManager ? kRunDisableOthers : 0);
 }
 
 int32_t InputString(cWindowBase* lpParent, cDlgManager* lpManager, cString* lpText, int32_t nMaxLength,

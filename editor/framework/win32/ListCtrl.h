@@ -15,6 +15,8 @@
 #include "editor/framework/ListCore.h"
 #include "editor/framework/win32/DlgItems.h"
 
+static_assert(kListRunDisableOthers == kRunDisableOthers, "a list's hide mode 2 is the run's own disabling");
+
 template <class T>
 class cListCtrl;
 

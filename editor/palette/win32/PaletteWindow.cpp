@@ -381,12 +381,8 @@ void cPaletteWindow::OpenEntrySheet(int32_t index)
 
 void cPaletteWindow::ChangeDataCount()
 {
-    if (m_lpManager)
-        m_lpManager->EnableAll(0);
     int32_t n = GetCount() - 1;
     const int32_t ok = InputValueAt(this, m_lpManager, &n, 1, kPaletteMaxCount, "データ数", m_nScreenX, m_nScreenY);
-    if (m_lpManager)
-        m_lpManager->EnableAll(1);
     if (!ok || !m_List.SetEntryCount(n))
         return;
     UpdateScrollBar();

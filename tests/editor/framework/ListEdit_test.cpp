@@ -27,6 +27,7 @@ struct cMade {
     const void* anchor = nullptr;
     int32_t center = -1;
     std::vector<std::string> managerLog;   // the manager's calls seen during the run
+    int32_t runFlags = -1;                 // the flags the dialog was run with
 };
 cMade g_made;
 int32_t g_answer = 1;   // the modal result the fake dialog gives
@@ -63,8 +64,9 @@ struct cFakeDialog {
         g_made.center = center;
         m_lpManager = m;
     }
-    intptr_t DoModal(int32_t)
+    intptr_t DoModal(int32_t flags)
     {
+        g_made.runFlags = flags;
         if (m_lpManager)
             g_made.managerLog = m_lpManager->log;
         return g_answer;
@@ -177,10 +179,13 @@ TEST(ListEdit, HideModesHideOrDisableTheOtherWindowsForTheRunOnly)
         int32_t hide;
         int32_t answer;
         std::vector<std::string> during, after;
+        int32_t runFlags;
     } cases[] = {
-        {1, 1, {"show 0"}, {"show 0", "show 1"}},
-        {2, 0, {"enable 0"}, {"enable 0", "enable 1"}},
-        {0, 1, {}, {}},
+        {1, 1, {"show 0"}, {"show 0", "show 1"}, 0},
+        // Disabled by the run itself, which gives the windows back before
+        // the dialog goes (the manager is not touched around it).
+        {2, 0, {}, {}, kListRunDisableOthers},
+        {0, 1, {}, {}, 0},
     };
     for (const Case& c : cases) {
         EditFixture f("0abc", 0);
@@ -190,6 +195,7 @@ TEST(ListEdit, HideModesHideOrDisableTheOtherWindowsForTheRunOnly)
         f.list.EditSel(f.holder, 223, &m, c.hide, 1);
         EXPECT_EQ(g_made.managerLog, c.during) << c.hide;
         EXPECT_EQ(m.log, c.after) << c.hide;
+        EXPECT_EQ(g_made.runFlags, c.runFlags) << c.hide;
     }
     // Nothing selected: the manager is not touched.
     EditFixture f("0abc", 0);
