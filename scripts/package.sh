@@ -2,7 +2,8 @@
 # Lays out the programs as a player unpacks them: build/package/Tarnwick/
 # with game.exe, editor.exe, Vox.dll and the sample game beside them
 # ("data\\", its template "default\\", "bmp\\", "wave\\", "bgm\\",
-# "System.ini", the editor's toolbar pictures "e_bmp\\"), which the host
+# "System.ini", the editor's toolbar pictures "e_bmp\\", its settings
+# "e_data\\EditConfig.dat" that open the first stage), which the host
 # build's generator wrote to
 # build/host/sample_game (its title song encoded as Ogg Vorbis at build
 # time). Run after a build (setup.sh).

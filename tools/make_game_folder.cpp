@@ -1,4 +1,5 @@
-// Writes the sample game (tools/sample) into a folder:
+// Writes the sample game (tools/sample) into a folder, with the editor's
+// settings that open its first stage:
 //   make_game_folder <folder> [--title TITLE] [--song-wave FILE]
 // TITLE is taken as Shift-JIS bytes. --song-wave also writes the title song as a WAVE file (a path of the host,
 // outside the folder), which the build encodes as "bgm\\Title.ogg". Existing
@@ -96,7 +97,8 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    if (!sample_game::WriteSampleGame(title.c_str(), wave.empty() ? nullptr : wave.c_str())) {
+    if (!sample_game::WriteSampleGame(title.c_str(), wave.empty() ? nullptr : wave.c_str()) ||
+        !sample_game::WriteEditorSettings()) {
         std::fprintf(stderr, "make_game_folder: writing %s failed\n", argv[1]);
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "common/record/SerialData.h"
 #include "common/util/String.h"
 #include "editor/data/CommonVarNames.h"
+#include "editor/data/EditConfig.h"
 #include "editor/data/EdDatabase.h"
 #include "editor/data/PrjOption.h"
 #include "game/data/DataPaths.h"
@@ -868,6 +869,13 @@ bool WriteSampleData(const char* title)
     if (SysIsDirectory("default") && !SysRemoveTree("default"))
         return false;
     return SysCopyTree("data", "default");
+}
+
+bool WriteEditorSettings()
+{
+    cEditConfig config;
+    config.m_strLastStage = StagePath("Field-1").c_str();
+    return SysCreateDirectory("e_data") && SaveEditConfigFile(config, "e_data\\EditConfig.dat");
 }
 
 } // namespace sample_game

@@ -47,5 +47,9 @@ bool WriteSampleSounds(const char* songWave);
 bool WriteWindowedIni();
 // The editor's toolbar pictures under "e_bmp\\" (SampleToolbars.cpp).
 bool WriteEditorToolbars();
+// The packaged editor's settings, "e_data\\EditConfig.dat": the first stage
+// as the stage open at the last exit, so that the editor starts on it. Not
+// part of WriteSampleGame: the tests start from an editor without settings.
+bool WriteEditorSettings();
 
 } // namespace sample_game

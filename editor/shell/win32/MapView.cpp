@@ -172,7 +172,10 @@ void DrawMapView(cGdiSurface* lpDst, int32_t bStageOpen, const cMapView& view, c
 {
     if (!lpDst)
         return;
-    lpDst->FillRGB(GdiPalette());
+    // Colour 0 is black: the palette's entry 0 is the chip sheets' key
+    // colour, which would fill every empty cell with it.
+    static const uint8_t kBlack[4] = {0, 0, 0, 0};
+    lpDst->FillRGB(kBlack);
     if (!bStageOpen)
         return;
     DrawPlacedBlocks(lpDst, view.m_nWidth, view.m_nHeight, view.m_nCol, view.m_nRow);

@@ -15,6 +15,7 @@
 #include "common/render/BmpFile.h"
 #include "common/sound/MidiFile.h"
 #include "common/sound/WaveFile.h"
+#include "editor/data/EditConfig.h"
 #include "game/data/DataPaths.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/StageLoader.h"
@@ -348,6 +349,27 @@ TEST_F(SampleGameTest, TheEditorsToolbarStripsHoldEveryButton)
             EXPECT_GE(coloured, 8) << strip.path << " " << b;
         }
     }
+}
+
+// The packaged editor starts on the first stage of the first world: its
+// settings name that stage, which loads.
+TEST_F(SampleGameTest, ThePackagedEditorSettingsOpenTheFirstWorldsStage)
+{
+    ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
+    ASSERT_FALSE(SysPathExists("e_data\\EditConfig.dat"));
+    ASSERT_TRUE(sample_game::WriteEditorSettings());
+    cEditConfig config;
+    ASSERT_TRUE(LoadEditConfigFile(config, "e_data\\EditConfig.dat"));
+    ASSERT_TRUE(WorldMap.LoadFile(DataPath(PATH_WORLD_MAP)));
+    std::string first;
+    for (const cEdWorldEvent& e : WorldMap.m_Events)
+        for (const cEdWorldEventPage& p : e.m_Pages)
+            if (p.m_nType == WORLD_EVENT_WORLD && p.m_nWorldNumber == 1)
+                first = p.m_strStartStage.c_str();
+    EXPECT_EQ(first, std::string(config.m_strLastStage.c_str()));
+    ASSERT_TRUE(Database.LoadAll());
+    ASSERT_TRUE(CommonPalette.LoadFile(DataPath(PATH_COMMON_PALETTE)));
+    EXPECT_TRUE(Stage.LoadFile(config.m_strLastStage.c_str())) << Logs();
 }
 
 TEST_F(SampleGameTest, GraphicNumbersLieInsideTheirSheets)

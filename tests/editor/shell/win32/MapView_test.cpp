@@ -20,7 +20,7 @@ using namespace tw_test;
 namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;       // the sheets' transparent colour
-constexpr uint32_t kBack = 0x0A141E;      // colour 0 of the editor palette
+constexpr uint32_t kBack = 0;             // colour 0: black, whatever the palette's entry 0 (the key colour)
 
 // Every 32 x 32 cell of a sheet in its own colour (sheet tag, column, row);
 // with bHole its top-left 16 x 16 quarter is the key colour.
