@@ -1,5 +1,20 @@
 #include "common/window/WindowLayout.h"
 
+namespace {
+int32_t g_nToolbarRowHeight = kDefaultToolbarRowHeight;
+int32_t g_nStatusBarHeight = kDefaultStatusBarHeight;
+
+int32_t BarHeightOr(int32_t n, int32_t nDefault) { return n >= 8 && n <= 100 ? n : nDefault; }
+} // namespace
+
+void SetBarHeights(int32_t nStatusBar, int32_t nToolbarRow)
+{
+    g_nStatusBarHeight = BarHeightOr(nStatusBar, kDefaultStatusBarHeight);
+    g_nToolbarRowHeight = BarHeightOr(nToolbarRow, kDefaultToolbarRowHeight);
+}
+int32_t ToolbarRowHeight() { return g_nToolbarRowHeight; }
+int32_t StatusBarHeight() { return g_nStatusBarHeight; }
+
 void cWindowGeometry::SetLayout(int32_t nWidth, int32_t nHeight, int32_t nMinWidth, int32_t nMinHeight,
                                 int32_t nMaxWidth, int32_t nMaxHeight, DWORD dwStyle, int32_t bMenu,
                                 int32_t nToolbarRows, int32_t nStatusMode, int32_t nExtra, int32_t nScrollFlags,
@@ -13,11 +28,11 @@ void cWindowGeometry::SetLayout(int32_t nWidth, int32_t nHeight, int32_t nMinWid
     m_nScrollFlags = nScrollFlags;
 
     int32_t extraW = (nScrollFlags & kVertBar) ? metrics.nVScroll : 0;
-    int32_t extraH = nToolbarRows * kToolbarRowHeight;
+    int32_t extraH = nToolbarRows * ToolbarRowHeight();
     if (nScrollFlags & kHorzBar)
         extraH += metrics.nHScroll;
     if (nStatusMode == 1 || nStatusMode == 2)
-        extraH += kStatusBarHeight;
+        extraH += StatusBarHeight();
 
     m_nMinWidth = nMinWidth + extraW;
     m_nMinHeight = nMinHeight + extraH;
@@ -57,7 +72,7 @@ void cWindowGeometry::CalcFrameSize(const cFrameMetrics& metrics)
                        m_rcClient.right + m_nFrameRight, m_rcClient.bottom + m_nFrameBottom};
 
     m_nDrawX = 0;
-    m_nDrawY = m_nToolbarRows * kToolbarRowHeight;
+    m_nDrawY = m_nToolbarRows * ToolbarRowHeight();
     m_nDrawW = SpanX(m_rcClient);
     m_nDrawH = SpanY(m_rcClient) - m_nDrawY;
     if (m_nScrollFlags & kHorzBar)
@@ -65,7 +80,7 @@ void cWindowGeometry::CalcFrameSize(const cFrameMetrics& metrics)
     if (m_nScrollFlags & kVertBar)
         m_nDrawW -= metrics.nVScroll;
     if (m_nStatusMode == 1)
-        m_nDrawH -= kStatusBarHeight;
+        m_nDrawH -= StatusBarHeight();
 
     int32_t fw = m_nFrameLeft + m_nFrameRight, fh = m_nFrameTop + m_nFrameBottom;
     m_nMinTrackW = m_nMinWidth + fw;

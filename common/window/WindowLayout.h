@@ -32,8 +32,15 @@ constexpr DWORD kStyleThickFrame = 0x00040000u; // WS_THICKFRAME
 constexpr DWORD kStyleHScroll = 0x00100000u;    // WS_HSCROLL
 constexpr DWORD kStyleVScroll = 0x00200000u;    // WS_VSCROLL
 
-constexpr int32_t kToolbarRowHeight = 28;
-constexpr int32_t kStatusBarHeight = 20;
+// Heights of a toolbar row and of the status bar. The editor hands over the
+// heights its stage editor window measured at its last run, so that frames
+// fit the bars as this machine draws them; a height outside 8 to 100 pixels
+// (a damaged settings file) keeps the default.
+constexpr int32_t kDefaultToolbarRowHeight = 28;
+constexpr int32_t kDefaultStatusBarHeight = 20;
+void SetBarHeights(int32_t nStatusBar, int32_t nToolbarRow);
+int32_t ToolbarRowHeight();
+int32_t StatusBarHeight();
 
 class cWindowGeometry {
 public:
@@ -41,8 +48,8 @@ public:
     enum { kHorzBar = 1, kVertBar = 2 };
 
     // Stores the layout; the minimum, maximum, initial and current client
-    // sizes grow by the toolbar rows (28 pixels each), the flagged scroll bars
-    // and a status bar (20 pixels, modes 1 and 2); then CalcFrameSize.
+    // sizes grow by the toolbar rows (ToolbarRowHeight each), the flagged scroll
+    // bars and a status bar (StatusBarHeight, modes 1 and 2); then CalcFrameSize.
     void SetLayout(int32_t nWidth, int32_t nHeight, int32_t nMinWidth, int32_t nMinHeight, int32_t nMaxWidth,
                    int32_t nMaxHeight, DWORD dwStyle, int32_t bMenu, int32_t nToolbarRows, int32_t nStatusMode,
                    int32_t nExtra, int32_t nScrollFlags, const cFrameMetrics& metrics);

@@ -357,8 +357,8 @@ LRESULT cWindowBase::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
         if (m_hToolbar)
             SendMessageW(m_hToolbar, WM_SIZE, wParam, lParam);
         if (m_hStatusBar) {
-            SetWindowPos(m_hStatusBar, nullptr, 0, m_rcClient.bottom - kStatusBarHeight, SpanX(m_rcClient),
-                         kStatusBarHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(m_hStatusBar, nullptr, 0, m_rcClient.bottom - StatusBarHeight(), SpanX(m_rcClient),
+                         StatusBarHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
             SendMessageW(m_hStatusBar, WM_SIZE, wParam, lParam);
         }
         return 1;

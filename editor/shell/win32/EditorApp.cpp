@@ -13,6 +13,7 @@
 #include "common/window/GdiImage.h"
 #include "common/window/Hook.h"
 #include "common/window/win32/DialogBase.h"
+#include "common/window/WindowLayout.h"
 #include "editor/data/CommonVarNames.h"
 #include "editor/data/EdSettings.h"
 #include "editor/data/EditConfig.h"
@@ -132,6 +133,9 @@ bool InitApp(HINSTANCE hInst)
     // of, and the defaults serve until the exit writes a whole new one.
     if (!LoadEditConfig() && SysPathExists(DataPath(PATH_EDIT_CONFIG)))
         ReportLogErr("%s を読み込めません。既定の設定で起動します", DataPath(PATH_EDIT_CONFIG));
+    // The bars as the stage editor window measured them at the last run,
+    // before any window works out its frame.
+    SetBarHeights(EditConfig.m_nBarHeight1, EditConfig.m_nBarHeight2);
 
     if (!LoadProject()) {
         ErrBoxF("%s", kProjectLoadFailed);

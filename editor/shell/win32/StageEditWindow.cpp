@@ -168,8 +168,8 @@ LRESULT cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
         ReadScrollPositions();
     }
     AddAccel(m_hWnd, kStageEditAccel);
-    EditConfig.m_nBarHeight1 = kStatusBarHeight;
-    EditConfig.m_nBarHeight2 = kToolbarRowHeight;
+    EditConfig.m_nBarHeight1 = StatusBarHeight();
+    EditConfig.m_nBarHeight2 = ToolbarRowHeight();
     if (m_hStatusBar) {
         RECT r;
         if (::GetWindowRect(m_hStatusBar, &r))

@@ -112,3 +112,27 @@ TEST(WindowLayout, PlaceOnOwner)
     EXPECT_EQ(100 + 200 - 100, x);
     EXPECT_EQ(50 + 150 - 50, y);
 }
+
+// The editor hands over the bar heights measured at its last run; the
+// layout uses them, and a height a damaged file gives keeps the default.
+TEST(WindowLayout, HandedBarHeightsSizeTheBarsAndNonsenseKeepsTheDefaults)
+{
+    const struct {
+        int32_t status, toolbar;
+        int32_t wantStatus, wantToolbar;
+    } cases[] = {
+        {23, 30, 23, 30},
+        {0, -5, kDefaultStatusBarHeight, kDefaultToolbarRowHeight},
+        {101, 100000, kDefaultStatusBarHeight, kDefaultToolbarRowHeight},
+        {8, 100, 8, 100},
+    };
+    for (const auto& c : cases) {
+        SetBarHeights(c.status, c.toolbar);
+        cWindowGeometry g;
+        g.SetLayout(300, 200, 100, 80, 640, 480, kStyleCaption, 0, 2, 1, 0, 0, Metrics());
+        EXPECT_EQ(200 + 2 * c.wantToolbar + c.wantStatus, SpanY(g.m_rcClient)) << c.status << " " << c.toolbar;
+        EXPECT_EQ(2 * c.wantToolbar, g.m_nDrawY) << c.status << " " << c.toolbar;
+        EXPECT_EQ(200, g.m_nDrawH) << c.status << " " << c.toolbar;
+    }
+    SetBarHeights(kDefaultStatusBarHeight, kDefaultToolbarRowHeight);
+}

@@ -661,9 +661,6 @@ TEST_F(EditorProgramTest, EveryToolbarButtonShowsItsPicture)
     HWND stage = WaitTitled(editor, "[ステージ]ブロックパレット");
     ASSERT_NE(nullptr, common);
     ASSERT_NE(nullptr, stage);
-    Pump(1500);
-    cScreenShot shot;
-    ASSERT_TRUE(TakeScreenShot("toolbars.ppm", shot));
     const struct {
         HWND window;
         std::vector<int> commands;   // the buttons of its picture strips
@@ -672,6 +669,25 @@ TEST_F(EditorProgramTest, EveryToolbarButtonShowsItsPicture)
         {common, {40044, 40045, 40046, 40047, 40087, 40139, 40140}},
         {stage, {40044, 40045, 40046, 40047, 40087, 40139, 40140}},
     };
+    // On a loaded machine the bars paint late: shots are taken until every
+    // button shows colour, or the time is up and the last shot is judged.
+    cScreenShot shot;
+    const auto allPainted = [&] {
+        if (!TakeScreenShot("toolbars.ppm", shot))
+            return false;
+        for (const auto& bar : bars) {
+            cRemoteToolbar toolbar(bar.window);
+            for (int command : bar.commands) {
+                int image = -1;
+                RECT r = {};
+                if (!toolbar.m_hWnd || !toolbar.Button(command, &image, &r) || ColouredPixels(shot, r) < 8)
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 20 && !allPainted(); ++i)
+        Pump(500);
     for (const auto& bar : bars) {
         cRemoteToolbar toolbar(bar.window);
         ASSERT_NE(nullptr, toolbar.m_hWnd) << WindowTitle(bar.window);
