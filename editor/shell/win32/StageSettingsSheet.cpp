@@ -112,10 +112,19 @@ LRESULT cStageSettingsPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
                 break;
             case PSN_APPLY:
                 // The first page applies the whole sheet; the others store
-                // nothing themselves.
-                if (m_lpSettings && m_lpSettings->m_lpBasic == this)
+                // nothing themselves. OK (lParam set) also closes it.
+                if (m_lpSettings && m_lpSettings->m_lpBasic == this) {
                     m_lpSettings->Apply();
+                    if (reinterpret_cast<const PSHNOTIFY*>(lParam)->lParam)
+                        m_lpSettings->OnAuthorClosing();
+                }
                 result = PSNRET_NOERROR;
+                break;
+            case PSN_RESET:
+                // Cancel or the close box.
+                if (m_lpSettings && m_lpSettings->m_lpBasic == this)
+                    m_lpSettings->OnAuthorClosing();
+                result = 0;
                 break;
             default:
                 return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
@@ -335,9 +344,30 @@ LRESULT cStageBasicPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_CONTEXTMENU:
         // A right click on a row of the layer list: that row and the list's
-        // popup menu.
-        if (m_bInitialised && m_lpLayers) {
-            const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+        // popup menu. From the keyboard (Shift+F10, the menu key; no point)
+        // the menu opens at the caret row, or at the list's corner when it
+        // has no rows.
+        if (m_bInitialised && m_lpLayers && m_lpLayers->m_hWnd) {
+            int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+            if (x == -1 && y == -1) {
+                HWND list = m_lpLayers->m_hWnd;
+                if (reinterpret_cast<HWND>(wParam) != list)
+                    break;
+                const LRESULT row = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
+                RECT r = {};
+                POINT pt = {0, 0};
+                if (row >= 0 && row < SendMessageW(list, LB_GETCOUNT, 0, 0) &&
+                    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                                             reinterpret_cast<LPARAM>(&r)) != LB_ERR) {
+                    pt = {r.left + 1, r.top + 1};
+                    ClientToScreen(list, &pt);
+                    m_lpLayers->SelectAtPoint(pt.x, pt.y);
+                    pt = {r.left, r.bottom};
+                }
+                ClientToScreen(list, &pt);
+                m_lpLayers->TrackPopup(pt.x, pt.y);
+                return TRUE;
+            }
             if (m_lpLayers->SelectAtPoint(x, y)) {
                 m_lpLayers->TrackPopup(x, y);
                 return TRUE;
@@ -555,7 +585,9 @@ void cStageSettingsSheet::Apply()
 
 void cStageSettingsSheet::OnFirstPageDestroyed()
 {
-    if (m_bDiscarding || !m_fnClosed)
+    // A sheet destroyed along with its owner (the application closing) was
+    // not closed by the author: the editor behind it is going too.
+    if (m_bDiscarding || !m_bAuthorClosing || !m_fnClosed)
         return;
     // Once: the callback may open windows that outlive this sheet.
     std::function<void()> closed = std::move(m_fnClosed);

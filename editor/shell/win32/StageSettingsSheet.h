@@ -16,8 +16,9 @@
 // the old size).
 //
 // While the sheet is open the editor's other windows are hidden and
-// disabled; the first page's WM_DESTROY runs the opener's closing callback
-// (the stage editor's after-settings step). The window manager deletes the
+// disabled; when the author closes it (OK, Cancel, the close box) the first
+// page's WM_DESTROY runs the opener's closing callback (the stage editor's
+// after-settings step). A sheet destroyed with its owner runs none. The window manager deletes the
 // closed sheet through the opener's slot. Window thread only.
 #pragma once
 #include <cstdint>
@@ -120,7 +121,11 @@ public:
     // Both passes of every page's commit, the pages shown again, the stage
     // marked as changed.
     void Apply();
-    // From the first page's WM_DESTROY: the closing callback, once.
+    // From the first page on OK, Cancel or the close box: the window that
+    // goes next was closed by the author.
+    void OnAuthorClosing() { m_bAuthorClosing = true; }
+    // From the first page's WM_DESTROY: the closing callback, once, and only
+    // when the author closed the sheet.
     void OnFirstPageDestroyed();
 
     cStageBasicPage* m_lpBasic = nullptr;
@@ -130,6 +135,7 @@ public:
 private:
     std::function<void()> m_fnClosed;
     bool m_bDiscarding = false;
+    bool m_bAuthorClosing = false;
 };
 
 // Opens the sheet for the stage editor: the manager's windows disabled and

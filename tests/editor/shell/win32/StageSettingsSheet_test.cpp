@@ -12,6 +12,7 @@
 #include "game/data/records/Database.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/shell/win32/StageEditFixture.h"
+#include "editor/shell/win32/EditorApp.h"
 
 namespace {
 
@@ -41,12 +42,13 @@ protected:
         ASSERT_NE(nullptr, Sheet());
         ASSERT_NE(nullptr, Sheet()->m_lpBasic->m_hWnd);
     }
-    // The window manager's loop until done() holds (a closed sheet is reaped there).
+    // The window manager's loop, at least one pass, until done() holds (a
+    // closed sheet is reaped there).
     template <class F>
     void Loop(F done, DWORD ms = 5000)
     {
         const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < ms) {
+        do {
             PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
             MSG msg;
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -55,18 +57,43 @@ protected:
                     DispatchMessageW(&msg);
                 }
             }
+            if (done())
+                break;
             Sleep(5);
-        }
+        } while (GetTickCount() - start < ms);
     }
+    // A button of the sheet; "適用" is done once the stage is marked as
+    // changed, OK and Cancel once the sheet is reaped.
     void Press(int button)
     {
         ASSERT_NE(nullptr, Sheet());
-        PostMessageW(Sheet()->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
         if (button == PSBTN_APPLYNOW)
-            Loop([] { return false; }, 100);
-        else
+            EditState.m_bModified = 0;
+        SendMessageW(Sheet()->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+        if (button == PSBTN_APPLYNOW) {
+            Loop([] { return EditState.m_bModified != 0; });
+            ASSERT_TRUE(EditState.m_bModified);
+        } else {
             Loop([&] { return Sheet() == nullptr; });
+        }
         ASSERT_EQ(button == PSBTN_APPLYNOW, Sheet() != nullptr);
+    }
+    // The popup menu that opens while act runs: where it showed (none: an
+    // empty rectangle); it is closed unchosen.
+    static RECT PopupDuring(const std::function<void()>& act)
+    {
+        static RECT seen;
+        seen = RECT{};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND menu = FindWindowW(L"#32768", nullptr);
+            if (menu && IsWindowVisible(menu)) {
+                GetWindowRect(menu, &seen);
+                EndMenu();
+            }
+        });
+        act();
+        KillTimer(nullptr, timer);
+        return seen;
     }
     void Page(int i)
     {
@@ -363,6 +390,162 @@ TEST_F(StageSettingsTest, LayerListLimitsAndCancel)
     EXPECT_STREQ("○ ", row.c_str());
     Press(PSBTN_OK);
     EXPECT_EQ(8, Stage.m_Backgrounds.Count());
+}
+
+// "編集" and a double click open the layer under the caret: OK stores into
+// the list (and the stage on apply), Cancel keeps it.
+TEST_F(StageSettingsTest, EditingAnExistingLayer)
+{
+    Stage.m_Backgrounds.At(0).m_bColorFill = 1;
+    Stage.m_Backgrounds.At(0).m_nColor = 40;
+    Open();
+    cStageBasicPage* basic = Sheet()->m_lpBasic;
+    HWND list = Item(basic, IDC_SB_BACKGROUNDS);
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    SendMessageW(basic->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SB_BACKGROUNDS, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    std::wstring shown;
+    ASSERT_TRUE(tw_test::AnswerDialogs({{L"背景", [&](HWND d) {
+                                             shown = tw_test::WindowText(GetDlgItem(d, IDC_BG_COLOR));
+                                             SetDlgItemTextW(d, IDC_BG_COLOR, L"150");
+                                             PostMessageW(d, WM_COMMAND, IDC_CANCEL, 0);
+                                         }}},
+                                       [&] { Click(basic, IDC_SB_BG_EDIT); }));
+    EXPECT_EQ(L"40", shown);
+    EXPECT_EQ(40, basic->m_Layers.At(0).m_nColor) << "cancel keeps the layer";
+    RECT r = {};
+    SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM(r.left + 4, r.top + 2);
+    ASSERT_TRUE(tw_test::AnswerDialogs({{L"背景", [](HWND d) {
+                                             SetDlgItemTextW(d, IDC_BG_COLOR, L"150");
+                                             SendDlgItemMessageW(d, IDC_BG_VISIBLE, BM_CLICK, 0, 0);
+                                             PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                                         }}},
+                                       [&] {
+                                           SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                                           SendMessageW(list, WM_LBUTTONUP, 0, at);
+                                           SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+                                           SendMessageW(list, WM_LBUTTONUP, 0, at);
+                                           Pump();
+                                       }));
+    ASSERT_EQ(1, basic->m_Layers.Count());
+    EXPECT_EQ(150, basic->m_Layers.At(0).m_nColor);
+    EXPECT_EQ(0, basic->m_Layers.At(0).m_bVisible);
+    EXPECT_EQ(40, Stage.m_Backgrounds.At(0).m_nColor) << "nothing stored before apply";
+    Press(PSBTN_OK);
+    ASSERT_EQ(1, Stage.m_Backgrounds.Count());
+    EXPECT_EQ(150, Stage.m_Backgrounds.At(0).m_nColor);
+    EXPECT_EQ(0, Stage.m_Backgrounds.At(0).m_bVisible);
+}
+
+// Shift+F10 on the layer list opens its menu at the caret row, also with no
+// layers (the blank row, or the list's corner without rows). The menu key on
+// another control of the page opens none.
+TEST_F(StageSettingsTest, LayerMenuFromTheKeyboard)
+{
+    Open();
+    cStageBasicPage* basic = Sheet()->m_lpBasic;
+    HWND list = Item(basic, IDC_SB_BACKGROUNDS);
+    SetFocus(list);
+    RECT row = {};
+    SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&row), 2);
+    const RECT menu = PopupDuring([&] { SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1); });
+    EXPECT_FALSE(IsRectEmpty(&menu)) << "the menu opened";
+    EXPECT_NEAR(row.left, menu.left, 8);
+    EXPECT_NEAR(row.bottom, menu.top, 8);
+    EXPECT_EQ(0, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+
+    // No layers left: the list's blank row for inserting takes the caret.
+    Click(basic, IDC_SB_BG_DELETE);
+    ASSERT_EQ(0, basic->m_Layers.Count());
+    SetFocus(list);
+    const int rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    RECT blank = {};
+    POINT corner = {0, 0};
+    if (rows > 0) {
+        SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&blank));
+        corner = {blank.left, blank.bottom};
+    }
+    ClientToScreen(list, &corner);
+    const RECT empty = PopupDuring([&] { SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1); });
+    EXPECT_FALSE(IsRectEmpty(&empty)) << "the menu opened (" << rows << " rows)";
+    EXPECT_NEAR(corner.x, empty.left, 8);
+    EXPECT_NEAR(corner.y, empty.top, 8);
+
+    HWND name = Item(basic, IDC_SB_NAME);
+    const RECT none = PopupDuring([&] { SendMessageW(basic->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), -1); });
+    EXPECT_TRUE(IsRectEmpty(&none));
+    Press(PSBTN_CANCEL);
+}
+
+// Stale numbers: a music number beyond the table and a layer colour of 300.
+// The sheet opens and applies; the music box shows no entry and apply keeps
+// the number (the editor's normalising after the sheet closes drops it); the
+// layer keeps its colour, also through its dialog cancelled.
+TEST_F(StageSettingsTest, StaleNumbersAreShownAndKept)
+{
+    Stage.m_nBgm = Database.m_Bgms.Count() + 20;
+    Stage.m_Backgrounds.At(0).m_bColorFill = 1;
+    Stage.m_Backgrounds.At(0).m_nColor = 300;
+    Open();
+    cStageBasicPage* basic = Sheet()->m_lpBasic;
+    EXPECT_EQ(-1, static_cast<int>(SendMessageW(Item(basic, IDC_SB_BGM), CB_GETCURSEL, 0, 0)));
+    Click(basic, IDC_SB_BGM_PLAY);   // nothing to play, nothing said
+    EXPECT_TRUE(g_boxes.empty());
+    cString row;
+    BackgroundRow(row, 0, &basic->m_Layers.At(0));
+    EXPECT_STREQ("○ 色番号300", row.c_str());
+    Press(PSBTN_APPLYNOW);
+    EXPECT_EQ(Database.m_Bgms.Count() + 20, Stage.m_nBgm);
+    EXPECT_EQ(300, Stage.m_Backgrounds.At(0).m_nColor);
+    HWND list = Item(basic, IDC_SB_BACKGROUNDS);
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    SendMessageW(basic->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SB_BACKGROUNDS, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    ASSERT_TRUE(tw_test::AnswerDialogs({{L"背景", [](HWND d) { PostMessageW(d, WM_COMMAND, IDC_CANCEL, 0); }}},
+                                       [&] { Click(basic, IDC_SB_BG_EDIT); }));
+    EXPECT_EQ(300, basic->m_Layers.At(0).m_nColor);
+    Press(PSBTN_OK);
+    EXPECT_EQ(0, Stage.m_nBgm) << "the editor's normalising after the sheet drops a music number it has not";
+    EXPECT_EQ(300, Stage.m_Backgrounds.At(0).m_nColor);
+    EXPECT_TRUE(g_boxes.empty());
+}
+
+// The application closing with the sheet open destroys the sheet as an
+// owned window: no closing step runs on the editor going away, and the loop
+// finds nothing left to reap. The close box is the author's and runs it.
+TEST_F(StageSettingsTest, SheetGoingWithItsOwnerRunsNoClosingStep)
+{
+    int closed = 0;
+    cPropSheet* slot = nullptr;
+    ASSERT_TRUE(OpenStageSettings(m_window, &m_manager, &slot, [&] { ++closed; }, nullptr));
+    SendMessageW(slot->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Loop([&] { return slot == nullptr; });
+    EXPECT_EQ(nullptr, slot);
+    EXPECT_EQ(1, closed) << "the close box is the author's";
+
+    ASSERT_TRUE(OpenStageSettings(m_window, &m_manager, &slot, [&] { ++closed; }, nullptr));
+    HWND own = slot->m_hWnd;
+    DestroyWindow(m_window->m_hWnd);
+    EXPECT_FALSE(IsWindow(own));
+    EXPECT_EQ(1, closed) << "no closing step for a sheet that went with its owner";
+    delete slot;
+    slot = nullptr;
+}
+
+TEST_F(StageSettingsTest, EditorClosingWithItsSheetOpenLeavesItAlone)
+{
+    Open();
+    HWND sheet = Sheet()->m_hWnd;
+    EditorMode = 7;   // the after-settings step would set it to 0
+    DestroyWindow(m_window->m_hWnd);
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(7, EditorMode);
+    EXPECT_EQ(nullptr, Sheet()) << "the editor dropped its sheet";
+    Loop([] { return true; });
+    EXPECT_TRUE(g_boxes.empty());
+    EditorMode = 0;
 }
 
 // The background dialog's swatch shows the editor palette's colour of the
