@@ -474,7 +474,8 @@ TEST_F(StageSettingsTest, LayerMenuFromTheKeyboard)
     EXPECT_NEAR(corner.y, empty.top, 8);
 
     HWND name = Item(basic, IDC_SB_NAME);
-    const RECT none = PopupDuring([&] { SendMessageW(basic->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), -1); });
+    const RECT none =
+        PopupDuring([&] { SendMessageW(basic->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(name), -1); });
     EXPECT_TRUE(IsRectEmpty(&none));
     Press(PSBTN_CANCEL);
 }
