@@ -17,6 +17,7 @@
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "editor/framework/win32/PropSheet.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
@@ -46,7 +47,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // Commands whose windows this editor does not have yet: greyed in the menu
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
+constexpr UINT kNotBuiltYet[] = {kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
                                  kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
@@ -105,6 +106,8 @@ cStageEditWindow::~cStageEditWindow()
     }
     delete m_lpGroupWindow;
     m_lpGroupWindow = nullptr;
+    delete m_lpSettingsSheet;
+    m_lpSettingsSheet = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -234,6 +237,11 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     bool handled = true;
     switch (message) {
     case WM_DESTROY:
+        // An open settings sheet went with this window (owned windows go
+        // first) without its closing step; the object goes now, so the loop
+        // never looks at it again.
+        delete m_lpSettingsSheet;
+        m_lpSettingsSheet = nullptr;
         if (EditConfig.m_Windows.Count() > EDWND_STAGE_EDITOR)
             EditConfig.m_Windows.At(EDWND_STAGE_EDITOR).Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
         SavePrjOption(Stage.Palettes());
@@ -455,6 +463,9 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdSaveStagePalette:
         SaveStagePalette();
+        break;
+    case kCmdStageSettings:
+        OpenStageSettingsSheet();
         break;
     case kCmdStageOptions: {
         cStageOptions options = StageOptionsOf(Stage);

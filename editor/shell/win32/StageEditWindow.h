@@ -16,6 +16,7 @@
 
 class cPaletteWindow;
 class cCharaGroupInfoWindow;
+class cPropSheet;
 
 // Resources and controls of the window.
 constexpr WORD kStageEditDialog = 104;
@@ -144,11 +145,16 @@ public:
     void ShowItemPalettes() { ShowLayerPalettes(2); }
     void ShowLayerPalettes(int32_t layer);
 
+    // The stage settings sheet over the open stage (nothing without one);
+    // this window and its palettes hidden and every window disabled meanwhile.
+    void OpenStageSettingsSheet();
+    cPropSheet* StageSettingsSheet() const { return m_lpSettingsSheet; }
     // What the other windows this window opens call when they close. Each
     // gives the windows disabled for it back, shows this window and the
     // palettes of the current layer again and repaints what may have
     // changed. The stage settings sheet: the stage normalised, the view and the
-    // palettes' scroll bars fitted to it, the history rebuilt.
+    // palettes' scroll bars fitted to it, the history rebuilt when a new size
+    // emptied it (else it is kept).
     void OnStageSettingsClosed();
     void OnWorldMapClosed();
     // The database window and the system settings: the common palette and
@@ -241,4 +247,5 @@ private:
     PenHandler m_Pens[5] = {};
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
     cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned
+    cPropSheet* m_lpSettingsSheet = nullptr;   // the stage settings sheet while open (owned)
 };

@@ -9,6 +9,7 @@
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
+#include "editor/shell/win32/StageSettingsSheet.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 
@@ -18,6 +19,19 @@ void cStageEditWindow::GiveBackWindows()
     // still holds disabled stays so.
     if (m_lpManager)
         m_lpManager->EnableAll(1);
+}
+
+void cStageEditWindow::OpenStageSettingsSheet()
+{
+    if (!EditState.m_bPathSet)
+        return;
+    OpenStageSettings(this, m_lpManager, &m_lpSettingsSheet, [this] { OnStageSettingsClosed(); },
+                      [this](bool bShow) {
+                          if (bShow)
+                              ShowWindows();
+                          else
+                              HideWindows();
+                      });
 }
 
 void cStageEditWindow::OnStageSettingsClosed()
@@ -30,7 +44,12 @@ void cStageEditWindow::OnStageSettingsClosed()
             if (w)
                 w->UpdateScrollBar();
     RedrawPalettes();
-    RebuildUndo();
+    // Settings are no steps of the history: it is kept, unless a new size
+    // emptied it.
+    if (EditState.Depth() != Stage.m_nUndoDepth)
+        RebuildUndo();
+    UpdateUndoToolbar();
+    UpdateUndoMenu();
     EditorMode = 0;
     ShowWindows();
 }

@@ -38,6 +38,7 @@
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/win32/OptionDialogs.h"
 #include "editor/shell/win32/NewStageDialog.h"
+#include "editor/shell/win32/BackgroundDialog.h"
 #include "game/data/records/EdShot.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
@@ -457,6 +458,11 @@ std::vector<cRow> Rows()
         DirectRow<cStageOptions>("ステージオプション", cStageOptions{2, 0}, [](cStageOptions* o) -> cBoundDialog* {
             return new cStageOptionDialog(o, nullptr, nullptr);
         }),
+        DirectRow<cEdBackground>("背景", [] {
+            cEdBackground b;
+            b.m_strImage = "bmp\\back\\sky.bmp";
+            return b;
+        }(), [](cEdBackground* b) -> cBoundDialog* { return new cBackgroundDialog(b, nullptr, nullptr); }),
         DirectRow<cDataMoveArgs>("データの移動", cDataMoveArgs{2, 2, 1, 0}, [](cDataMoveArgs* a) -> cBoundDialog* {
             return new cDataMoveDialog(a, nullptr, nullptr, 1, 0, 0, 0);
         }),

@@ -44,8 +44,9 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    for (UINT id : {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions})
+    for (UINT id : {kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions})
         EXPECT_FALSE(MenuEnabled(id)) << id;
+    EXPECT_TRUE(MenuEnabled(kCmdStageSettings));
 }
 
 TEST_F(StageEditWindowTest, ViewKeepsItsSizeAndPlaceOverNewWindows)
