@@ -14,6 +14,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
@@ -46,8 +47,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // Commands whose windows this editor does not have yet: greyed in the menu
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
-                                 kCmdBitmapConverter};
+constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
 
@@ -105,6 +105,11 @@ cStageEditWindow::~cStageEditWindow()
     }
     delete m_lpGroupWindow;
     m_lpGroupWindow = nullptr;
+    // The sheets go before the window they belong to, telling no one.
+    delete m_lpSystemSheet;
+    m_lpSystemSheet = nullptr;
+    delete m_lpProjectSheet;
+    m_lpProjectSheet = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -466,6 +471,12 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case kCmdSystem:
+        OpenSystemSettings();
+        break;
+    case kCmdProjectOptions:
+        OpenProjectOptions();
+        break;
     case kCmdEditOptions: {
         cEditOptionDialog dialog(this, m_lpManager);
         dialog.DoModal(0);

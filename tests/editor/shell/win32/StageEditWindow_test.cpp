@@ -44,8 +44,11 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    for (UINT id : {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions})
+    for (UINT id : {kCmdStageSettings, kCmdDatabase, kCmdWorldMap})
         EXPECT_FALSE(MenuEnabled(id)) << id;
+    // The settings sheets are there.
+    for (UINT id : {kCmdSystem, kCmdProjectOptions})
+        EXPECT_TRUE(MenuEnabled(id)) << id;
 }
 
 TEST_F(StageEditWindowTest, ViewKeepsItsSizeAndPlaceOverNewWindows)
