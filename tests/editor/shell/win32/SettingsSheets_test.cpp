@@ -153,6 +153,7 @@ TEST_F(SettingsSheetTest, SystemSettingsAreWrittenOnOkAndReadBackByTheGame)
     cSettingsPage* p1 = SystemSheet()->Page(0);
     SetText(p1, IDC_SYS1_TITLE, "魔王の城");
     Choose(p1, IDC_SYS1_FONT, 59);
+    EXPECT_EQ(59, static_cast<cSystemPage1*>(p1)->SampleFont());
     cSettingsPage* p2 = Show(SystemSheet(), 1);
     Click(p2, IDC_SYS2_INFINITE0);   // off: the lives count
     SetText(p2, IDC_SYS2_LIVES0, "7");
@@ -414,6 +415,23 @@ TEST_F(SettingsSheetTest, DefaultRecordButtonsOpenTheDataSheets)
     Press(false, PSBTN_CANCEL);
     EXPECT_EQ(9, PrjOption.m_DefaultBlock.m_sGraphic);
     EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+
+    // The options closed while the data sheet is still open (the options'
+    // own buttons stay live): the data sheet, an owned window, goes first,
+    // unapplied, and every window is enabled again.
+    Command(kCmdProjectOptions);
+    general = static_cast<cProjectGeneralPage*>(ProjectSheet()->Page(0));
+    Click(general, IDC_PRJ_DEFAULT_BLOCK);
+    data = static_cast<cDataSheetBase*>(general->DefaultSheet(0));
+    ASSERT_NE(nullptr, data);
+    SetText(data->Page(0), IDC_BLOCK_GRAPHIC, "4");
+    EXPECT_FALSE(IsWindowEnabled(general->m_hWnd));
+    Press(false, PSBTN_CANCEL);
+    EXPECT_EQ(nullptr, ProjectSheet());
+    EXPECT_EQ(9, PrjOption.m_DefaultBlock.m_sGraphic);
+    EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+    EXPECT_EQ(kDataSheetNone, EditState.m_nOpenSheetKind);
 }
 
 // Flag lists that do not fit the boxes (an options file holding a longer
