@@ -13,15 +13,15 @@
 namespace {
 
 // The groups a placed element keeps of its own by default.
-struct cOwn {
+struct cKeptGroup {
     int kind;
     int group;
 };
-constexpr cOwn kOwnGroups[] = {{0, 1}, {1, 4}, {1, 5}, {1, 33}, {1, 35}, {2, 1}};
+constexpr cKeptGroup kPlacedKeepsGroups[] = {{0, 1}, {1, 4}, {1, 5}, {1, 33}, {1, 35}, {2, 1}};
 
-bool Own(int kind, int group)
+bool KeptByPlacement(int kind, int group)
 {
-    for (const cOwn& o : kOwnGroups)
+    for (const cKeptGroup& o : kPlacedKeepsGroups)
         if (o.kind == kind && o.group == group)
             return true;
     return false;
@@ -90,7 +90,7 @@ TEST(SettingsTables, FreshRecordsInheritBySituationKindAndGroup)
             const auto& flags = option.m_DefInheritCheck[s][k];
             ASSERT_EQ(InheritGroupCount(k), flags.Count());
             for (int g = 0; g < flags.Count(); ++g) {
-                const int expected = s == 0 || Own(k, g) ? 0 : 1;
+                const int expected = s == 0 || KeptByPlacement(k, g) ? 0 : 1;
                 EXPECT_EQ(expected, flags.At(g)) << "situation " << s << " kind " << k << " group " << g;
             }
         }
