@@ -111,9 +111,13 @@ void cProjectGeneralPage::EditDefault(int32_t kind)
         EditState.m_lpSheetChara = &PrjOption.m_DefaultChara;
     else
         EditState.m_lpSheetItem = &PrjOption.m_DefaultItem;
-    OpenDataSheet(kind + 1, this, m_lpManager, &m_lpSheets[kind], [kind] {
-        if (StageEditor)
-            StageEditor->OnDataSheetClosed(kind);
+    // The data sheet took a hold on the windows (this sheet's among them);
+    // its closing gives it back through the same manager, with or without a
+    // stage editor (a default record touches no stage view).
+    cDlgManager* manager = m_lpManager;
+    OpenDataSheet(kind + 1, this, manager, &m_lpSheets[kind], [manager] {
+        if (manager)
+            manager->EnableAll(1);
     });
 }
 

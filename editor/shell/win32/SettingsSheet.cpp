@@ -11,10 +11,17 @@ cSettingsSheet::cSettingsSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPr
     m_lpKey = this;
     if (lpManager && lppSlot)
         lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
+    // The frame (its buttons and tabs) is held with the pages while a window
+    // opened over the sheet takes the input: an OK pressed meanwhile would
+    // close that owned window with its edits.
+    if (lpManager)
+        lpManager->RegisterOther(&m_hWnd);
 }
 
 cSettingsSheet::~cSettingsSheet()
 {
+    if (m_lpManager)
+        m_lpManager->UnregisterOther(&m_hWnd);
     if (m_hWnd && IsWindow(m_hWnd)) {
         // Its owner goes first (the editor closes): nothing is to be told.
         m_bDiscarding = true;
@@ -41,6 +48,7 @@ bool cSettingsSheet::Apply()
     for (int32_t pass = 0; pass < 2; ++pass)
         for (cDialogBase* page : m_Pages)
             static_cast<cSettingsPage*>(page)->Commit();
+    Complete();
     if (Save())
         return true;
     Restore();

@@ -11,6 +11,8 @@
 // (the opener does it); when the author closes it the closing callback runs
 // once, from the first page's WM_DESTROY. A sheet deleted while its window
 // still exists (its owner goes first) is destroyed without the callback.
+// The frame is one of the manager's other windows (RegisterOther), so a hold
+// taken for a window opened over the sheet disables its buttons and tabs too.
 // Every command a page handles marks the sheet changed (PSM_CHANGED). Window
 // thread only.
 #pragma once
@@ -38,6 +40,9 @@ public:
     // is then as it was before (Keep, Restore) and the pages keep the
     // author's edits for another try.
     bool Apply();
+    // After the pages have stored, before Save: what the record needs to
+    // hold them (after Keep, so Restore undoes it).
+    virtual void Complete() {}
     // Writes the record to its file; false (after telling the author) when
     // it could not be written.
     virtual bool Save() = 0;
@@ -78,5 +83,7 @@ protected:
     cSettingsSheet* m_lpSettings;
 };
 
-// The longest path a settings page keeps.
-constexpr int32_t kSettingsPathBytes = 259;   // a path buffer of 260 with its NUL
+// The longest path a settings page keeps: paths are 260-byte buffers (the
+// system's path limit), whose last byte is the terminating NUL, so an edit
+// takes 259 bytes.
+constexpr int32_t kSettingsPathBytes = 259;

@@ -266,8 +266,7 @@ cSystemPage2::cSystemPage2(cSystemSettingsSheet* lpSheet) : cSettingsPage(IDD_SY
         BindCheck(wOn, &r->m_bEnabled);
         int32_t i = 0;
         for (WORD id : items) {
-            cEdRankingSetting& fallback = spare.m_Rankings.At(mode);
-            BindCheck(id, r->m_Items.InRange(i) ? &r->m_Items.At(i) : &fallback.m_Items.At(i));
+            BindCheck(id, lpSheet->Entry(r->m_Items, spare.m_Rankings.At(mode).m_Items, i));
             ++i;
         }
     };

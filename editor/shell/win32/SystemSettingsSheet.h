@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "editor/shell/win32/SettingsSheet.h"
 #include "game/data/records/EdSystem.h"
@@ -22,16 +24,40 @@ public:
     void Restore() override { SystemData = m_Kept; }
 
     // Where a page binds entry i of a list of SystemData: the entry, or a
-    // spare one (never stored) when the record holds fewer.
+    // spare one when the record holds fewer (a file written with shorter
+    // lists). Apply brings such a list to full length with the spare rows,
+    // which hold what the author typed there; the list's room is made now,
+    // so that growing it never moves the entries the controls point at.
     template <class T>
     T* Entry(cCheckedVector<T>& list, cCheckedVector<T>& spare, int32_t i)
     {
+        if (&list != &spare && list.Count() < spare.Count() && m_Short.insert(&list).second) {
+            list.reserve(spare.size());
+            const int32_t bound = list.Count();
+            m_Fill.push_back([&list, &spare, bound] {
+                for (int32_t j = bound; j < spare.Count(); ++j) {
+                    if (list.InRange(j))
+                        list.At(j) = spare.At(j);
+                    else
+                        list.push_back(spare.At(j));
+                }
+            });
+        }
         return list.InRange(i) ? &list.At(i) : &spare.At(i);
     }
     cEdSystem m_Spare;   // full-length lists at their defaults
 
+    // The short lists made whole from the spare rows.
+    void Complete() override
+    {
+        for (const auto& fill : m_Fill)
+            fill();
+    }
+
 private:
     cEdSystem m_Kept;
+    std::set<const void*> m_Short;                // the lists Complete grows
+    std::vector<std::function<void()>> m_Fill;
 };
 
 // The pages, by their tab.

@@ -416,9 +416,10 @@ TEST_F(SettingsSheetTest, DefaultRecordButtonsOpenTheDataSheets)
     EXPECT_EQ(9, PrjOption.m_DefaultBlock.m_sGraphic);
     EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
 
-    // The options closed while the data sheet is still open (the options'
-    // own buttons stay live): the data sheet, an owned window, goes first,
-    // unapplied, and every window is enabled again.
+    // While the data sheet is open the options' frame (OK, cancel, apply,
+    // the tabs) is disabled with its pages, so the data sheet cannot be
+    // closed under the author; its OK keeps the edits and gives the options
+    // back, also with no stage editor to tell.
     Command(kCmdProjectOptions);
     general = static_cast<cProjectGeneralPage*>(ProjectSheet()->Page(0));
     Click(general, IDC_PRJ_DEFAULT_BLOCK);
@@ -426,12 +427,94 @@ TEST_F(SettingsSheetTest, DefaultRecordButtonsOpenTheDataSheets)
     ASSERT_NE(nullptr, data);
     SetText(data->Page(0), IDC_BLOCK_GRAPHIC, "4");
     EXPECT_FALSE(IsWindowEnabled(general->m_hWnd));
-    Press(false, PSBTN_CANCEL);
+    EXPECT_FALSE(IsWindowEnabled(ProjectSheet()->m_hWnd));
+    StageEditor = nullptr;
+    PostMessageW(data->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    Loop([&] { return general->DefaultSheet(0) == nullptr; });
+    StageEditor = m_window;
+    EXPECT_EQ(nullptr, general->DefaultSheet(0));
+    EXPECT_EQ(4, PrjOption.m_DefaultBlock.m_sGraphic);
+    ASSERT_NE(nullptr, ProjectSheet());
+    EXPECT_TRUE(IsWindowEnabled(ProjectSheet()->m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(general->m_hWnd));
+    Press(false, PSBTN_OK);
     EXPECT_EQ(nullptr, ProjectSheet());
-    EXPECT_EQ(9, PrjOption.m_DefaultBlock.m_sGraphic);
+    EXPECT_EQ(4, PrjOption.m_DefaultBlock.m_sGraphic);
     EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
     EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
     EXPECT_EQ(kDataSheetNone, EditState.m_nOpenSheetKind);
+}
+
+// A record whose lists are shorter than the pages' rows (an older writer's
+// file): cancel leaves the lists as they were; what the author types into the
+// rows past their end is stored by apply, the lists made whole, and a later
+// edit of a row the record always had is stored too.
+TEST_F(SettingsSheetTest, RowsPastAShortListAreStoredWhole)
+{
+    const cEdSystem full;
+    SystemData.m_InitialLives.resize(1);
+    SystemData.m_Rankings.At(1).m_Items.resize(2);
+    SystemData.m_SoundFiles.resize(3);
+    SystemData.m_Texts.resize(5);
+    const std::vector<uint8_t> record = SystemBytes();
+    Command(kCmdSystem);
+    cSettingsPage* p2 = Show(SystemSheet(), 1);
+    SetText(p2, IDC_SYS2_LIVES2, "8");
+    Press(true, PSBTN_CANCEL);
+    EXPECT_EQ(record, SystemBytes());
+    EXPECT_EQ(1, SystemData.m_InitialLives.Count());
+
+    Command(kCmdSystem);
+    p2 = Show(SystemSheet(), 1);
+    SetText(p2, IDC_SYS2_LIVES2, "8");
+    if (!Checked(p2, IDC_SYS2_RANK1))
+        Click(p2, IDC_SYS2_RANK1);
+    const bool item4 = Checked(p2, IDC_SYS2_RANK1_4);
+    Click(p2, IDC_SYS2_RANK1_4);
+    cSettingsPage* p3 = Show(SystemSheet(), 2);
+    SetText(p3, IDC_SYS3_SOUND_05, "wave\\far.wav");
+    cSettingsPage* p5 = Show(SystemSheet(), 4);
+    SetText(p5, TermEdits[10].m_nID, "とおい");
+    Press(true, PSBTN_APPLYNOW);
+    ASSERT_NE(nullptr, SystemSheet());
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+    SetText(p2, IDC_SYS2_LIVES0, "3");
+    SetText(p5, TermEdits[11].m_nID, "もっと");
+    Press(true, PSBTN_OK);
+    ASSERT_EQ(nullptr, SystemSheet());
+
+    for (const cEdSystem& s : {SystemData, ReadSystemFile()}) {
+        EXPECT_EQ(full.m_InitialLives.Count(), s.m_InitialLives.Count());
+        EXPECT_EQ(3, s.m_InitialLives.At(0));
+        EXPECT_EQ(8, s.m_InitialLives.At(2));
+        EXPECT_EQ(full.m_Rankings.At(1).m_Items.Count(), s.m_Rankings.At(1).m_Items.Count());
+        EXPECT_EQ(!item4, s.m_Rankings.At(1).m_Items.At(4) != 0);
+        EXPECT_EQ(full.m_SoundFiles.Count(), s.m_SoundFiles.Count());
+        EXPECT_EQ("wave\\far.wav", std::string(s.m_SoundFiles.At(5).c_str()));
+        EXPECT_EQ(full.m_SoundFiles.At(4), s.m_SoundFiles.At(4));   // untouched rows: defaults
+        EXPECT_EQ(full.m_Texts.Count(), s.m_Texts.Count());
+        EXPECT_EQ("とおい", std::string(s.m_Texts.At(10).c_str()));
+        EXPECT_EQ("もっと", std::string(s.m_Texts.At(11).c_str()));
+    }
+}
+
+// An edit enables the apply button (greyed until then); a "System.ini"
+// number default typed beyond its range is stored as its greatest value.
+TEST_F(SettingsSheetTest, AnEditEnablesApplyAndIniNumbersAreClamped)
+{
+    ASSERT_EQ(cEdIniItem::kNumber, SystemData.m_IniItems.At(0).m_nType);
+    Command(kCmdSystem);
+    HWND apply = GetDlgItem(SystemSheet()->m_hWnd, 0x3021);   // the sheet's apply button
+    ASSERT_NE(nullptr, apply);
+    cSettingsPage* p6 = Show(SystemSheet(), 5);
+    EXPECT_FALSE(IsWindowEnabled(apply));
+    SetText(p6, IDC_SYS6_VALUE_0, "150");
+    EXPECT_TRUE(IsWindowEnabled(apply));
+    Press(true, PSBTN_APPLYNOW);
+    EXPECT_FALSE(IsWindowEnabled(apply));
+    EXPECT_EQ(99, SystemData.m_IniItems.At(0).m_nValue);
+    Press(true, PSBTN_OK);
+    EXPECT_EQ(99, ReadSystemFile().m_IniItems.At(0).m_nValue);
 }
 
 // Flag lists that do not fit the boxes (an options file holding a longer
