@@ -14,6 +14,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
@@ -47,8 +48,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // Commands whose windows this editor does not have yet: greyed in the menu
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
-                                 kCmdBitmapConverter};
+constexpr UINT kNotBuiltYet[] = {kCmdDatabase, kCmdWorldMap, kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
 
@@ -108,6 +108,11 @@ cStageEditWindow::~cStageEditWindow()
     m_lpGroupWindow = nullptr;
     delete m_lpSettingsSheet;
     m_lpSettingsSheet = nullptr;
+    // The sheets go before the window they belong to, telling no one.
+    delete m_lpSystemSheet;
+    m_lpSystemSheet = nullptr;
+    delete m_lpProjectSheet;
+    m_lpProjectSheet = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -477,6 +482,12 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case kCmdSystem:
+        OpenSystemSettings();
+        break;
+    case kCmdProjectOptions:
+        OpenProjectOptions();
+        break;
     case kCmdEditOptions: {
         cEditOptionDialog dialog(this, m_lpManager);
         dialog.DoModal(0);

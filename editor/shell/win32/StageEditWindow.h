@@ -162,6 +162,14 @@ public:
     void OnDatabaseChanged();
     void OnSystemSettingsClosed();
     void OnProjectOptionsClosed();
+    // The system settings sheet and the project options sheet: the other
+    // windows hidden and disabled, an earlier sheet of the kind deleted, the
+    // new one made; false (the windows given back) when it cannot be.
+    bool OpenSystemSettings();
+    bool OpenProjectOptions();
+    // The open sheet of each, null while none is.
+    cPropSheet* SystemSheet() const { return m_lpSystemSheet; }
+    cPropSheet* ProjectSheet() const { return m_lpProjectSheet; }
 
     void ShowWindows();
     void HideWindows();
@@ -248,4 +256,6 @@ private:
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
     cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned
     cPropSheet* m_lpSettingsSheet = nullptr;   // the stage settings sheet while open (owned)
+    cPropSheet* m_lpSystemSheet = nullptr;    // owned, through the window manager
+    cPropSheet* m_lpProjectSheet = nullptr;   // owned, through the window manager
 };

@@ -1,13 +1,17 @@
 // The stage editor window and the windows it opens: what it does when they
 // close (the settings sheets, the world map, the database window).
 #include <algorithm>
+#include <new>
 
 #include "editor/data/EdCommonPalette.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/palette/PaletteEdit.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "common/util/MesBox.h"
 #include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/ProjectOptionSheet.h"
+#include "editor/shell/win32/SystemSettingsSheet.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "editor/shell/win32/StageSettingsSheet.h"
 #include "game/data/records/EdPalette.h"
@@ -78,4 +82,49 @@ void cStageEditWindow::OnProjectOptionsClosed()
     EdNormalize(Stage);
     ShowWindows();
     RedrawPalettes();
+}
+
+namespace {
+
+// The other windows hidden and disabled while the sheet is open (its closing
+// callback gives them back), the earlier sheet in the slot deleted, the new
+// one made there.
+template <class Sheet>
+bool OpenSettingsSheet(cStageEditWindow* lpEditor, cDlgManager* lpManager, cPropSheet*& slot,
+                       void (cStageEditWindow::*closed)())
+{
+    auto* sheet = new (std::nothrow) Sheet(lpEditor, lpManager, &slot, [lpEditor, closed] { (lpEditor->*closed)(); });
+    if (!sheet) {
+        OutOfMemory();
+        return false;
+    }
+    lpEditor->HideWindows();
+    if (lpManager)
+        lpManager->EnableAll(0);
+    cPropSheet* earlier = slot;
+    slot = sheet;
+    delete earlier;
+    if (!sheet->Build()) {
+        slot = nullptr;
+        delete sheet;
+        if (lpManager)
+            lpManager->EnableAll(1);
+        lpEditor->ShowWindows();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool cStageEditWindow::OpenSystemSettings()
+{
+    return OpenSettingsSheet<cSystemSettingsSheet>(this, m_lpManager, m_lpSystemSheet,
+                                                   &cStageEditWindow::OnSystemSettingsClosed);
+}
+
+bool cStageEditWindow::OpenProjectOptions()
+{
+    return OpenSettingsSheet<cProjectOptionSheet>(this, m_lpManager, m_lpProjectSheet,
+                                                  &cStageEditWindow::OnProjectOptionsClosed);
 }

@@ -37,6 +37,8 @@
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/win32/OptionDialogs.h"
+#include "editor/shell/win32/ProjectOptionSheet.h"
+#include "editor/shell/win32/SystemSettingsSheet.h"
 #include "editor/shell/win32/NewStageDialog.h"
 #include "editor/shell/win32/BackgroundDialog.h"
 #include "game/data/records/EdShot.h"
@@ -298,6 +300,46 @@ cRow SheetRow(const char* name, cEdBlock preset, cDlgManager& manager)
     return row;
 }
 
+// A page of a settings sheet over its global record (the system settings or
+// the project options), made current on a sheet with no owner and ended by
+// the sheet; the result is 1 when the sheet wrote the record.
+template <class Sheet, class T>
+cRow SettingsRow(const char* name, T& global, int page, cDlgManager& manager)
+{
+    T* record = &global;
+    auto preset = std::make_shared<T>(global);
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = *preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [record, page, &manager](const std::function<void(cBoundDialog&)>& act) {
+        EXPECT_TRUE(SysCreateDirectory("data"));
+        const std::vector<uint8_t> before = RecordBytesOf(*record);
+        cPropSheet* slot = nullptr;
+        auto* sheet = new Sheet(nullptr, &manager, &slot, nullptr);
+        slot = sheet;
+        if (!sheet->Build()) {
+            delete sheet;
+            return -1;
+        }
+        sheet->SetCurPage(page);
+        act(*sheet->Page(page));
+        ManagerLoopUntil(manager, [&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot) << "the sheet did not close";
+        return RecordBytesOf(*record) != before ? 1 : 0;
+    };
+    row.end = [](HWND page, int ending) {
+        HWND sheet = GetParent(page);
+        switch (ending) {
+        case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
+        case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
+        case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
+        default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
+        }
+    };
+    return row;
+}
+
 cEdCommand TimedPreset()
 {
     cEdCommand c;
@@ -409,6 +451,14 @@ std::vector<cRow> Rows()
         ConditionRow("距離条件", kCondKindDistance, ConditionPreset(kCondKindDistance)),
         ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
         SheetRow("ブロックデータ", cEdBlock(), Manager()),
+        SettingsRow<cSystemSettingsSheet>("システムの設定 1", SystemData, 0, Manager()),
+        SettingsRow<cSystemSettingsSheet>("システムの設定 2", SystemData, 1, Manager()),
+        SettingsRow<cSystemSettingsSheet>("システムの設定 3", SystemData, 2, Manager()),
+        SettingsRow<cSystemSettingsSheet>("システムの設定 4", SystemData, 3, Manager()),
+        SettingsRow<cSystemSettingsSheet>("システムの設定 5", SystemData, 4, Manager()),
+        SettingsRow<cSystemSettingsSheet>("システムの設定 6", SystemData, 5, Manager()),
+        SettingsRow<cProjectOptionSheet>("全般", PrjOption, 0, Manager()),
+        SettingsRow<cProjectOptionSheet>("継承のデフォルト", PrjOption, 1, Manager()),
         CommandRow("直線移動", kCmdKindStraightMove, MovePreset()),
         CommandRow("地上折り返し移動", kCmdKindGroundTurnMove, MovePreset()),
         CommandRow("円移動", kCmdKindCircleMove, MovePreset()),
@@ -524,6 +574,7 @@ protected:
         ASSERT_TRUE(SysCreateDirectory("e_data"));
         m_config = EditConfig;
         m_option = PrjOption;
+        m_system = SystemData;
         m_stage.Swap(Stage);
         EdSetDefault(Stage);
         EditState.Reset();
@@ -540,6 +591,7 @@ protected:
         Stage.Swap(m_stage);
         EditConfig = m_config;
         PrjOption = m_option;
+        SystemData = m_system;
         EditorDataTest::TearDown();
     }
     static std::vector<std::string>& Boxes()
@@ -551,6 +603,7 @@ protected:
     TempDir m_dir;
     cEditConfig m_config;
     cPrjOption m_option;
+    cEdSystem m_system;
     cEdStage m_stage;
 };
 

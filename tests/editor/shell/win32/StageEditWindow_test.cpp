@@ -44,9 +44,11 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    for (UINT id : {kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions})
+    for (UINT id : {kCmdDatabase, kCmdWorldMap})
         EXPECT_FALSE(MenuEnabled(id)) << id;
-    EXPECT_TRUE(MenuEnabled(kCmdStageSettings));
+    // The settings sheets are there.
+    for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions})
+        EXPECT_TRUE(MenuEnabled(id)) << id;
 }
 
 TEST_F(StageEditWindowTest, ViewKeepsItsSizeAndPlaceOverNewWindows)
