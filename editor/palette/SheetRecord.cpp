@@ -34,7 +34,6 @@ bool cSheetRecord<T>::Open()
     const cCheckedVector<T>& list = K::List(context == 2 ? kPaletteCommon : kPaletteStage);
     if (navigable && (EditState.m_nSheetIndex < 0 || EditState.m_nSheetIndex >= list.Count()))
         return false;
-    GiveFlow(*source);
     m_List.clear();
     if (navigable)
         m_List = list;
@@ -42,6 +41,9 @@ bool cSheetRecord<T>::Open()
     m_nContext = context;
     m_lpSource = Navigable() ? &m_List.At(m_nIndex) : source;
     m_Work = *m_lpSource;
+    // Only the working copy: a sheet opened and cancelled leaves the chara
+    // as it was.
+    GiveFlow(m_Work);
     return true;
 }
 
@@ -53,8 +55,8 @@ void cSheetRecord<T>::Step(int32_t step)
     m_List.At(m_nIndex) = m_Work;
     AddWrap(m_nIndex, step, 1, m_List.Count() - 1);
     m_lpSource = &m_List.At(m_nIndex);
-    GiveFlow(*m_lpSource);
     m_Work = *m_lpSource;
+    GiveFlow(m_Work);
 }
 
 template <class T>

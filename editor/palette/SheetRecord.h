@@ -19,8 +19,9 @@ class cSheetRecord {
 public:
     // Opens on the edit state's sheet context and record of this kind (and
     // its index in contexts 1 and 2). A chara without flows gets one
-    // default flow in its source record. False, nothing opened, without a
-    // record or for an index outside the palette.
+    // default flow in the working copy (the flow page needs one to show;
+    // the source has it only once the sheet is applied). False, nothing
+    // opened, without a record or for an index outside the palette.
     bool Open();
     int32_t Context() const { return m_nContext; }
     // The palette index shown as "No.%d" (contexts 1 and 2).
@@ -31,7 +32,8 @@ public:
     const T* Source() const { return m_lpSource; }
     // The working copy into the list copy, then the entry step (-1 or +1)
     // away, wrapping inside 1 .. count - 1 (entry 0 is never shown), into
-    // the working copy. Nothing outside contexts 1 and 2.
+    // the working copy (a chara given a flow as on Open). Nothing outside
+    // contexts 1 and 2.
     void Step(int32_t step);
     // Writes back by context: 0 the placed element (pushUndo with the
     // layer's mask first; the stage changed), 1 the stage palette list (the

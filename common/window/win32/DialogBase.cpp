@@ -1,5 +1,8 @@
 #include "common/window/win32/DialogBase.h"
 
+#include <cstring>
+#include <vector>
+
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
@@ -433,14 +436,49 @@ void cDialogBase::StartRun(int32_t bModeless, int32_t nRunFlags)
     }
 }
 
+namespace {
+
+// A copy of the dialog template wResID whose style makes it a popup dialog
+// (a child template cannot be run on its own); false without the template.
+bool PopupTemplate(HINSTANCE hInst, WORD wResID, std::vector<uint8_t>& out)
+{
+    HRSRC res = FindResourceW(hInst, MAKEINTRESOURCEW(wResID), reinterpret_cast<LPCWSTR>(RT_DIALOG));
+    HGLOBAL mem = res ? LoadResource(hInst, res) : nullptr;
+    const void* data = mem ? LockResource(mem) : nullptr;
+    const DWORD size = res ? SizeofResource(hInst, res) : 0;
+    if (!data || size < 16)
+        return false;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    out.assign(bytes, bytes + size);
+    // DIALOGEX: version 1 and signature 0xFFFF, then help id, extended
+    // style and style; the older form starts with the style.
+    uint16_t head[2];
+    std::memcpy(head, out.data(), sizeof head);
+    const size_t at = head[0] == 1 && head[1] == 0xFFFF ? 12 : 0;
+    DWORD style;
+    std::memcpy(&style, out.data() + at, sizeof style);
+    style &= ~static_cast<DWORD>(WS_CHILD);
+    style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    std::memcpy(out.data() + at, &style, sizeof style);
+    return true;
+}
+
+} // namespace
+
 INT_PTR cDialogBase::DoModal(int32_t nRunFlags)
 {
     if (m_hWnd && IsWindow(m_hWnd))
         return 0;
     End(0);
     StartRun(0, nRunFlags);
-    INT_PTR r = DialogBoxParamW(m_hInst, MAKEINTRESOURCEW(m_wResID), m_hParent, m_lpDlgProc ? m_lpDlgProc : DialogProc,
-                                reinterpret_cast<LPARAM>(this));
+    INT_PTR r = -1;
+    std::vector<uint8_t> popup;
+    if (m_bRunAsPopup && PopupTemplate(m_hInst, m_wResID, popup))
+        r = DialogBoxIndirectParamW(m_hInst, reinterpret_cast<LPCDLGTEMPLATEW>(popup.data()), m_hParent,
+                                    m_lpDlgProc ? m_lpDlgProc : DialogProc, reinterpret_cast<LPARAM>(this));
+    else if (!m_bRunAsPopup)
+        r = DialogBoxParamW(m_hInst, MAKEINTRESOURCEW(m_wResID), m_hParent, m_lpDlgProc ? m_lpDlgProc : DialogProc,
+                            reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     OnDestroy();
     if (r == -1) {

@@ -149,6 +149,10 @@ public:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     int32_t m_bModeless = 0;
+    // DoModal runs a child-style template (a property page's) as a popup
+    // dialog with a caption, a close box and a modal frame: one page that
+    // also serves alone.
+    int32_t m_bRunAsPopup = 0;
     cModelessSheet* m_lpSheet = nullptr;   // pages: the property sheet they belong to
     int32_t m_nRunFlags = 0;
     int32_t m_nDisableHold = 0;        // the window manager's hold of this run's kRunDisableOthers

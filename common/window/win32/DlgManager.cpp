@@ -158,11 +158,40 @@ bool cDlgManager::UnregisterSheet(const cModelessSheet* lpSheet)
 {
     for (auto it = m_Sheets.begin(); it != m_Sheets.end(); ++it) {
         if (it->m_lpSheet == lpSheet) {
+            const int32_t hold = it->m_nHold;
             m_Sheets.erase(it);
+            if (hold)
+                GiveBack(hold);
             return true;
         }
     }
     return false;
+}
+
+bool cDlgManager::HoldForSheet(const cModelessSheet* lpSheet)
+{
+    for (cSheetEntry& e : m_Sheets) {
+        if (e.m_lpSheet != lpSheet)
+            continue;
+        const int32_t earlier = e.m_nHold;
+        e.m_nHold = HoldDisabled();
+        if (earlier)
+            GiveBack(earlier);
+        return true;
+    }
+    return false;
+}
+
+void cDlgManager::GiveBackSheet(const cModelessSheet* lpSheet)
+{
+    for (cSheetEntry& e : m_Sheets) {
+        if (e.m_lpSheet != lpSheet || !e.m_nHold)
+            continue;
+        const int32_t hold = e.m_nHold;
+        e.m_nHold = 0;
+        GiveBack(hold);
+        return;
+    }
 }
 
 void cDlgManager::DestroyEntry(cModelessSheet* lpSheet)
@@ -218,6 +247,9 @@ int32_t cDlgManager::PreTranslate(MSG* lpMsg)
             continue;
         if (SendMessageW(e.m_lpSheet->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
             continue;
+        // The windows it disabled first: destroyed among disabled windows,
+        // it would hand the activation to another program.
+        GiveBackSheet(e.m_lpSheet);
         DestroyEntry(e.m_lpSheet);
         e.m_lpRelease(e.m_lpOwnerVar);
         // The sheet's destructor removes the entry; one that did not is

@@ -27,6 +27,7 @@ public:
         cModelessSheet* m_lpSheet = nullptr;
         void* m_lpOwnerVar = nullptr;
         void (*m_lpRelease)(void* lpOwnerVar) = nullptr;  // deletes *var, then nulls it
+        int32_t m_nHold = 0;   // the windows it keeps disabled (HoldForSheet), 0 none
     };
 
     // Registers a sheet held by *lppOwnerVar (a derived sheet's constructor
@@ -53,8 +54,20 @@ public:
         };
         m_Sheets.push_back(e);
     }
-    // Removes the sheet's entry (the sheet's destructor); false when it has none.
+    // Removes the sheet's entry (the sheet's destructor), giving back its
+    // hold; false when it has none.
     bool UnregisterSheet(const cModelessSheet* lpSheet);
+    // A registered sheet that behaves as a modal window: every registered
+    // window disabled (HoldDisabled) for as long as the sheet is open. The
+    // hold is given back before a closed sheet's window is destroyed, so that
+    // the system activates its owner and not some other program's window,
+    // and when the sheet is unregistered or replaced; false (nothing
+    // disabled) for a sheet that is not registered. A second hold for the
+    // same sheet replaces the first.
+    bool HoldForSheet(const cModelessSheet* lpSheet);
+    // The sheet's hold given back now (its windows enabled, what other holds
+    // keep stays disabled); nothing when it has none.
+    void GiveBackSheet(const cModelessSheet* lpSheet);
     // The window of a modeless sheet that has one is destroyed and its
     // handle cleared; nothing otherwise.
     void DestroyEntry(cModelessSheet* lpSheet);

@@ -74,6 +74,10 @@ cDataSheetBase::cDataSheetBase(int32_t kind, cWindowBase* lpOwner, cDlgManager* 
 
 cDataSheetBase::~cDataSheetBase()
 {
+    // The windows it disabled are given back before its window goes (the
+    // system then activates one of them).
+    if (m_lpManager)
+        m_lpManager->GiveBackSheet(this);
     if (m_hWnd && IsWindow(m_hWnd)) {
         // Its owner goes first (the editor closes): nothing is to be told.
         m_bDiscarding = true;
@@ -163,6 +167,11 @@ void SheetReadPage(cDataSheetPage* lpPage)
 cDataSheetPage::cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet)
     : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
       m_lpDataSheet(lpSheet)
+{
+}
+
+cDataSheetPage::cDataSheetPage(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager)
+    : cBoundDialog(wResID, lpParent, 1, lpManager), m_lpDataSheet(nullptr)
 {
 }
 
@@ -418,6 +427,7 @@ LRESULT cDataSheetPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
                 m_lpDataSheet->OnPageActive(this);
             if (m_bPageReady) {
                 ShowAll();
+                OnShownAgain();
                 UpdateInheritGroups();
                 RunHandlersAgain();
                 SetNoLabel();

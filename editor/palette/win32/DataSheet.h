@@ -25,12 +25,13 @@
 //   condition clipboard and edits through the condition kind chooser
 //   (ConditionKindChooser.h), whose dialogs take the current page as parent.
 //
-// While a sheet is open every other editor window is disabled; it records
+// While a sheet is open every other editor window is disabled (a hold of
+// the sheet's own in the window manager, OpenDataSheet.h); it records
 // itself in the edit state (m_nOpenSheetKind, and its current page as
 // m_lpOpenSheet: the parent of the condition and command dialogs opened
-// from it). The window manager deletes a closed sheet through its owner's
-// slot; the first page's WM_DESTROY runs the opener's closing callback
-// (which enables the windows again).
+// from it). The window manager gives the windows back, then deletes a
+// closed sheet through its owner's slot; the first page's WM_DESTROY runs
+// the opener's closing callback.
 //
 // A sheet of a kind derives from cDataSheet<T>, makes its pages (derived
 // from cDataSheetPageOf<T>) and appends them to m_Pages in tab order; a page
@@ -134,6 +135,9 @@ void cDataSheet<T>::Apply()
 class cDataSheetPage : public cBoundDialog {
 public:
     cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet);
+    // A page run alone as a modal dialog over lpParent (no sheet: no "←" /
+    // "→", no write-back of its own; Context() is kContextDefault).
+    cDataSheetPage(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager);
 
     // --- declared in a page's constructor ---
     // "←", "→" and "No.%d".
@@ -197,6 +201,8 @@ protected:
     virtual int32_t WorkInheritSource() = 0;
     // After "←" / "→" (the block page forgets its previous action).
     virtual void OnStepped() {}
+    // After the page became current again and showed the working copy.
+    virtual void OnShownAgain() {}
     // The page's pictures, when it is ready and they can be drawn.
     virtual void DrawPictures() {}
     // The inherit source combo (1268) was changed: bUser by the author, else
@@ -251,6 +257,11 @@ class cDataSheetPageOf : public cDataSheetPage {
 public:
     cDataSheetPageOf(WORD wResID, cDataSheet<T>* lpSheet)
         : cDataSheetPage(wResID, lpSheet), m_lpRecord(&lpSheet->m_Record)
+    {
+    }
+    // A page run alone (see cDataSheetPage) over a record of its own.
+    cDataSheetPageOf(WORD wResID, cSheetRecord<T>* lpRecord, cWindowBase* lpParent, cDlgManager* lpManager)
+        : cDataSheetPage(wResID, lpParent, lpManager), m_lpRecord(lpRecord)
     {
     }
 

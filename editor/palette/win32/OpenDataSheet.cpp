@@ -6,15 +6,20 @@
 #include "common/util/MesBox.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/BlockDataSheet.h"
+#include "editor/palette/win32/CharaDataSheet.h"
 
-bool DataSheetAvailable(int32_t kind) { return kind == kDataSheetBlock; }
+bool DataSheetAvailable(int32_t kind) { return kind == kDataSheetBlock || kind == kDataSheetChara; }
 
 bool OpenDataSheet(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                    std::function<void()> fnClosed)
 {
     if (!DataSheetAvailable(kind) || !lppSlot)
         return false;
-    auto* sheet = new (std::nothrow) cBlockDataSheet(kind, lpOwner, lpManager, lppSlot, std::move(fnClosed));
+    cDataSheetBase* sheet = nullptr;
+    if (kind == kDataSheetChara)
+        sheet = new (std::nothrow) cCharaDataSheet(kind, lpOwner, lpManager, lppSlot, std::move(fnClosed));
+    else
+        sheet = new (std::nothrow) cBlockDataSheet(kind, lpOwner, lpManager, lppSlot, std::move(fnClosed));
     if (!sheet) {
         OutOfMemory();
         return false;
@@ -23,17 +28,20 @@ bool OpenDataSheet(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, c
         delete sheet;
         return false;
     }
-    // The sheet behaves as a modal window: nothing else takes input meanwhile.
+    // The sheet behaves as a modal window: nothing else takes input
+    // meanwhile. The hold is the sheet's own (the manager gives it back when
+    // the sheet closes or goes), so an earlier sheet deleted here takes its
+    // hold with it.
     if (lpManager)
-        lpManager->EnableAll(0);
+        lpManager->HoldForSheet(sheet);
     cPropSheet* earlier = *lppSlot;
     *lppSlot = sheet;
     delete earlier;
-    if (!sheet->Build()) {
+    const bool built = kind == kDataSheetChara ? static_cast<cCharaDataSheet*>(sheet)->Build()
+                                               : static_cast<cBlockDataSheet*>(sheet)->Build();
+    if (!built) {
         *lppSlot = nullptr;
         delete sheet;
-        if (lpManager)
-            lpManager->EnableAll(1);
         return false;
     }
     return true;

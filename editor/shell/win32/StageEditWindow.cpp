@@ -565,8 +565,8 @@ void cStageEditWindow::RedrawGroupWindow()
 
 void cStageEditWindow::OnDataSheetClosed(int32_t layer)
 {
-    if (m_lpManager)
-        m_lpManager->EnableAll(1);
+    // The windows the sheet disabled were given back with the sheet's own
+    // hold before its window went.
     const int32_t context = EditState.m_nSheetContext;
     if (context == kContextDefault)
         return;

@@ -120,7 +120,8 @@ public:
     // Repaints the palette windows of the current layer.
     void RedrawPalettes();
     // A data sheet of a layer's kind was closed (the block, chara and item
-    // sheets' closing callbacks): the windows enabled again; unless it
+    // sheets' closing callbacks; the windows it disabled are enabled again
+    // already, with the sheet's own hold): unless it
     // edited a default record of the project, the layer it switched to is
     // left, the windows shown and the palettes repainted, and the window it
     // was opened from activated (a palette entry's window also makes the

@@ -170,9 +170,18 @@ TEST_F(SheetRecordTest, ACharaWithoutFlowsGetsOneAndBadOpensAreRefused)
         sheet.Step(+1);
         EXPECT_EQ(1, sheet.Work().m_Flows.Count());
     }
-    // Kept by the source even though the sheet was never applied.
-    EXPECT_EQ(1, Stage.m_Charas.At(1).m_Flows.Count());
+    // Only the working copies had it: the sheet was never applied.
+    EXPECT_EQ(0, Stage.m_Charas.At(1).m_Flows.Count());
     EXPECT_EQ(0, Stage.m_Charas.At(2).m_Flows.Count());
+    {
+        // Applied, both entries visited keep their flow.
+        cSheetRecord<cEdChara> sheet;
+        ASSERT_TRUE(sheet.Open());
+        sheet.Step(+1);
+        sheet.Apply(nullptr);
+    }
+    EXPECT_EQ(1, Stage.m_Charas.At(1).m_Flows.Count());
+    EXPECT_EQ(1, Stage.m_Charas.At(2).m_Flows.Count());
 
     cSheetRecord<cEdBlock> sheet;
     const struct {

@@ -422,11 +422,59 @@ TEST_F(BlockDataSheetTest, CancelChangesNothing)
     EXPECT_EQ(0, RememberedSheetPage(kDataSheetBlock));
 }
 
+// The windows a sheet disabled are enabled again before its window goes
+// (the closing callback, run while it goes, finds them enabled), whether it
+// is closed by OK or cancel; a sheet opened over an earlier one takes the
+// earlier one's hold away with it, so that closing the new one leaves
+// nothing disabled.
+TEST_F(BlockDataSheetTest, ClosingGivesTheWindowsBackFirst)
+{
+    Create();
+    cPaletteWindow* pal = Pal(1, 0);
+    HWND palette = pal->m_hWnd, editor = m_editor->m_hWnd;
+    ASSERT_TRUE(IsWindowEnabled(palette));
+    for (int button : {PSBTN_OK, PSBTN_CANCEL}) {
+        for (int sheets : {1, 2}) {
+            int calls = 0;
+            bool enabledAtClose = false;
+            for (int i = 0; i < sheets; ++i) {
+                EditState.m_nSheetContext = kContextStagePalette;
+                EditState.m_nSheetIndex = 1 + i;
+                EditState.m_lpSheetBlock = &Stage.m_Blocks.At(1 + i);
+                ASSERT_TRUE(OpenDataSheet(kDataSheetBlock, pal, &m_manager, &pal->m_lpSheet, [&] {
+                    ++calls;
+                    enabledAtClose = IsWindowEnabled(palette) && IsWindowEnabled(editor);
+                }));
+                PumpMessages();
+                EXPECT_FALSE(IsWindowEnabled(palette)) << button << " " << sheets;
+                EXPECT_FALSE(IsWindowEnabled(editor));
+            }
+            Press(pal->m_lpSheet, button);
+            EXPECT_EQ(1, calls) << "the earlier sheet, replaced, is not closed by the author";
+            EXPECT_TRUE(enabledAtClose) << button << " " << sheets;
+            EXPECT_TRUE(IsWindowEnabled(palette)) << button << " " << sheets;
+            EXPECT_TRUE(IsWindowEnabled(editor));
+            EXPECT_FALSE(m_manager.IsHeld(palette));
+            EXPECT_FALSE(m_manager.IsHeld(editor));
+        }
+    }
+    // A sheet its owner deletes (the editor closing) gives its hold back too.
+    EditState.m_nSheetContext = kContextStagePalette;
+    EditState.m_nSheetIndex = 1;
+    EditState.m_lpSheetBlock = &Stage.m_Blocks.At(1);
+    ASSERT_TRUE(OpenDataSheet(kDataSheetBlock, pal, &m_manager, &pal->m_lpSheet, [] {}));
+    EXPECT_FALSE(IsWindowEnabled(palette));
+    delete pal->m_lpSheet;
+    pal->m_lpSheet = nullptr;
+    EXPECT_TRUE(IsWindowEnabled(palette));
+    EXPECT_FALSE(m_manager.IsHeld(editor));
+}
+
 // A placed block: the parameter pen opens its sheet (no "←" / "→", three
 // inherit sources), OK writes the cell as one undo step; a right double
 // click on the chara layer over a block opens the block's sheet on the block
 // layer and returns to the charas when it closes; a cell whose first
-// occupied layer has no sheet yet opens nothing.
+// occupied layer is the charas' opens the chara's sheet.
 TEST_F(BlockDataSheetTest, PlacedBlocksOpenFromTheMap)
 {
     Create();
@@ -461,11 +509,15 @@ TEST_F(BlockDataSheetTest, PlacedBlocksOpenFromTheMap)
     Press(slot, PSBTN_CANCEL);
     EXPECT_EQ(1, EditState.m_nLayer);
 
-    // The hero's cell: charas come first, and their sheet is not here yet.
+    // The hero's cell: charas come first: the chara's sheet, on the chara
+    // layer until it closes.
     Command(m_editor, kCmdLayerBlocks);
     Mouse(WM_RBUTTONDBLCLK, 1, 1, 0);
-    EXPECT_EQ(nullptr, Pal(1, 1)->m_lpSheet);
+    ASSERT_NE(nullptr, Pal(1, 1)->m_lpSheet);
     EXPECT_EQ(nullptr, slot);
+    EXPECT_EQ(1, EditState.m_nLayer);
+    EXPECT_EQ(kDataSheetChara, EditState.m_nOpenSheetKind);
+    Press(Pal(1, 1)->m_lpSheet, PSBTN_CANCEL);
     EXPECT_EQ(0, EditState.m_nLayer);
     EXPECT_TRUE(IsWindowEnabled(m_editor->m_hWnd));
     // An empty cell: nothing.
@@ -543,6 +595,7 @@ TEST_F(BlockDataSheetTest, ProjectDefaultRecord)
 
     // No record: nothing opens, nothing is disabled.
     EditState.m_lpSheetBlock = nullptr;
+    EditState.m_lpSheetChara = nullptr;
     EXPECT_FALSE(OpenDataSheet(kDataSheetBlock, nullptr, &m_manager, &slot, [&] { ++closed; }));
     EXPECT_EQ(nullptr, slot);
     EXPECT_FALSE(OpenDataSheet(kDataSheetChara, nullptr, &m_manager, &slot, nullptr));
