@@ -17,6 +17,7 @@
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "editor/palette/win32/WorldMapWindow.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
@@ -46,7 +47,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // Commands whose windows this editor does not have yet: greyed in the menu
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
+constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdSystem, kCmdProjectOptions,
                                  kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
@@ -105,6 +106,8 @@ cStageEditWindow::~cStageEditWindow()
     }
     delete m_lpGroupWindow;
     m_lpGroupWindow = nullptr;
+    delete m_lpWorldMap;
+    m_lpWorldMap = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -455,6 +458,9 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdSaveStagePalette:
         SaveStagePalette();
+        break;
+    case kCmdWorldMap:
+        OpenWorldMap();
         break;
     case kCmdStageOptions: {
         cStageOptions options = StageOptionsOf(Stage);

@@ -16,6 +16,7 @@
 
 class cPaletteWindow;
 class cCharaGroupInfoWindow;
+class cWorldMapWindow;
 
 // Resources and controls of the window.
 constexpr WORD kStageEditDialog = 104;
@@ -133,6 +134,12 @@ public:
     // current layer and its show flag is set; the edit state's layer and pen
     // changes are routed to them.
     void CreatePaletteWindows();
+    // Opens the world map window (command 40064): this window and its
+    // palettes are hidden meanwhile; OnWorldMapClosed shows them again.
+    void OpenWorldMap();
+    // The world map window this window opened last (owned; its window is
+    // gone once the author closed it); null when none was opened.
+    cWorldMapWindow* WorldMapWindow() const { return m_lpWorldMap; }
     // The chara group window; null while it does not exist.
     cCharaGroupInfoWindow* GroupWindow() const { return m_lpGroupWindow; }
     // The palette window of side (0 common, 1 stage) and kind (the layer);
@@ -241,4 +248,5 @@ private:
     PenHandler m_Pens[5] = {};
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
     cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned
+    cWorldMapWindow* m_lpWorldMap = nullptr;   // owned
 };
