@@ -4,7 +4,8 @@
 // button, the layer switch that swaps the palettes, events placed from the
 // event palette's templates (numbered, edited before placing, edited when
 // placed), the popup's commands, the event and settings dialogs, saving
-// (read back by the game's loader), the close question and reopening.
+// (read back by the game's loader), the close question and reopening, and
+// the renaming of a common variable from the event dialog.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -14,6 +15,7 @@
 
 #include "common/platform/Sys.h"
 #include "common/window/win32/DlgManager.h"
+#include "editor/data/CommonVarNames.h"
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
 #include "editor/data/WorldMapDocument.h"
@@ -592,4 +594,44 @@ TEST_F(WorldMapWindowTest, TheEventDialogEditsPages)
     EXPECT_EQ(12, event.m_Pages.At(0).m_nWorldNumber);
     EXPECT_EQ(WORLD_EVENT_WORLD, event.m_Pages.At(0).m_nType);
     EXPECT_TRUE(EditState.m_bWorldMapModified);
+}
+
+TEST_F(WorldMapWindowTest, TheVariableButtonRenamesACommonVariable)
+{
+    const cCheckedVector<cEdValInfo> names = CommonVarNames;
+    CommonVarNames.clear();
+    for (const char* n : {"", "a", "b", "c"})
+        CommonVarNames.emplace_back().m_strName = n;
+    cEdWorldEvent event;
+    event.m_Pages.At(0).m_nNeedVariable = 2;
+    Create();
+    std::wstring shown;
+    const bool done = AnswerDialogs(
+        {Step(L"イベント",
+              [](HWND dlg) {
+                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WEV_RENAME, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_WEV_RENAME)));
+              }),
+         Step(L"変数名の入力",
+              [](HWND dlg) {
+                  SetDlgItemTextW(dlg, IDC_INPUT_EDIT, L"鍵");
+                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+              }),
+         Step(L"イベント",
+              [&](HWND dlg) {
+                  wchar_t text[64] = {};
+                  SendDlgItemMessageW(dlg, IDC_WEV_VARIABLE, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
+                  shown = text;
+                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+              })},
+        [&] { m_window->EditEvent(event, false); });
+    EXPECT_TRUE(done);
+    // The combo at once, the names and their file.
+    EXPECT_EQ(L"002 鍵", shown);
+    EXPECT_STREQ("鍵", CommonVarNames.At(2).m_strName.c_str());
+    cCheckedVector<cEdValInfo> saved;
+    ASSERT_TRUE(LoadValInfoFile(saved, "data\\GValInfo.dat"));
+    ASSERT_EQ(4, saved.Count());
+    EXPECT_STREQ("鍵", saved.At(2).m_strName.c_str());
+    CommonVarNames = names;
 }
