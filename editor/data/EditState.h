@@ -139,6 +139,9 @@ public:
     int32_t m_bModified = 0;
     // The common palette changed since it was saved (the save questions ask).
     int32_t m_bPaletteModified = 0;
+    // The world map changed since it was saved or read (the world map
+    // window's close question asks).
+    int32_t m_bWorldMapModified = 0;
     int32_t m_nLayer = 0;
     int32_t m_nBaseLayer = 0;
     int32_t m_nPen = 0;
@@ -252,6 +255,10 @@ public:
     int32_t m_nDragY = -1;
     cEdWorldEvent m_CurTemplate;
     cEdWorldEvent m_Event;
+    // The world map window's event clipboard (cut or copied events, and
+    // templates copied in the event palette) and whether it holds one.
+    cEdWorldEvent m_Clipboard;
+    int32_t m_bClipboardValid = 0;
     cCheckedVector<int32_t> m_ChipBuffer;
     std::array<cLayerTools, 2> m_LayerTools;
 

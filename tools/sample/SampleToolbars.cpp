@@ -7,6 +7,7 @@
 //                        data sheet, the menu
 //   ToolBar_Palette.bmp  the edit layers: blocks, charas, items
 //   ToolBar_TestPlay.bmp the test play of the stage, of the whole game
+//   ToolBar_WorldPalette.bmp the world map's layers: chips, events
 #include "tools/sample/SampleArt.h"
 #include "tools/sample/SampleFiles.h"
 #include "tools/sample/SampleGame.h"
@@ -141,6 +142,21 @@ void PlayWholeGame(cSheet& s, int x)
     Triangle(s, x + 8, 10, Col(HUE_BLUE, 9));
 }
 
+// The world map's layers: a chip of grass and water, an event marker.
+void WorldChipLayer(cSheet& s, int x)
+{
+    s.Fill(x + 1, 1, 14, 13, Col(HUE_GREEN, 8));
+    s.Fill(x + 8, 7, 7, 7, Col(HUE_BLUE, 9));
+    s.Frame(x + 1, 1, 14, 13, kBlack);
+}
+
+void WorldEventLayer(cSheet& s, int x)
+{
+    s.Disc(x + 8, 7, 6, kBlack);
+    s.Disc(x + 8, 7, 5, Col(HUE_RED, 9));
+    s.Fill(x + 7, 4, 2, 7, Col(HUE_YELLOW, 11));
+}
+
 bool WriteStrip(const char* path, const ButtonFn* buttons, int count, const cPalEntry pal[256])
 {
     cSheet strip(kButtonW * count, kButtonH, kFace);
@@ -161,10 +177,12 @@ bool WriteEditorToolbars()
     const ButtonFn modes[] = {RightClickSheet, RightClickMenu};
     const ButtonFn layers[] = {BlockLayer, CharaLayer, ItemLayer};
     const ButtonFn plays[] = {PlayStage, PlayWholeGame};
+    const ButtonFn worldLayers[] = {WorldChipLayer, WorldEventLayer};
     return WriteStrip("e_bmp\\ToolBar_Pen.bmp", pens, 5, pal) &&
            WriteStrip("e_bmp\\ToolBar_PltEdit.bmp", modes, 2, pal) &&
            WriteStrip("e_bmp\\ToolBar_Palette.bmp", layers, 3, pal) &&
-           WriteStrip("e_bmp\\ToolBar_TestPlay.bmp", plays, 2, pal);
+           WriteStrip("e_bmp\\ToolBar_TestPlay.bmp", plays, 2, pal) &&
+           WriteStrip("e_bmp\\ToolBar_WorldPalette.bmp", worldLayers, 2, pal);
 }
 
 } // namespace sample_game

@@ -19,6 +19,7 @@
 #include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/framework/win32/PropSheet.h"
+#include "editor/palette/win32/WorldMapWindow.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
@@ -48,7 +49,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // Commands whose windows this editor does not have yet: greyed in the menu
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdDatabase, kCmdWorldMap, kCmdBitmapConverter};
+constexpr UINT kNotBuiltYet[] = {kCmdDatabase, kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
 
@@ -113,6 +114,8 @@ cStageEditWindow::~cStageEditWindow()
     m_lpSystemSheet = nullptr;
     delete m_lpProjectSheet;
     m_lpProjectSheet = nullptr;
+    delete m_lpWorldMap;
+    m_lpWorldMap = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -471,6 +474,9 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdStageSettings:
         OpenStageSettingsSheet();
+        break;
+    case kCmdWorldMap:
+        OpenWorldMap();
         break;
     case kCmdStageOptions: {
         cStageOptions options = StageOptionsOf(Stage);

@@ -17,6 +17,7 @@
 class cPaletteWindow;
 class cCharaGroupInfoWindow;
 class cPropSheet;
+class cWorldMapWindow;
 
 // Resources and controls of the window.
 constexpr WORD kStageEditDialog = 104;
@@ -135,6 +136,12 @@ public:
     // current layer and its show flag is set; the edit state's layer and pen
     // changes are routed to them.
     void CreatePaletteWindows();
+    // Opens the world map window (command 40064): this window and its
+    // palettes are hidden meanwhile; OnWorldMapClosed shows them again.
+    void OpenWorldMap();
+    // The world map window this window opened last (owned; its window is
+    // gone once the author closed it); null when none was opened.
+    cWorldMapWindow* WorldMapWindow() const { return m_lpWorldMap; }
     // The chara group window; null while it does not exist.
     cCharaGroupInfoWindow* GroupWindow() const { return m_lpGroupWindow; }
     // The palette window of side (0 common, 1 stage) and kind (the layer);
@@ -259,4 +266,5 @@ private:
     cPropSheet* m_lpSettingsSheet = nullptr;   // the stage settings sheet while open (owned)
     cPropSheet* m_lpSystemSheet = nullptr;    // owned, through the window manager
     cPropSheet* m_lpProjectSheet = nullptr;   // owned, through the window manager
+    cWorldMapWindow* m_lpWorldMap = nullptr;   // owned
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "common/util/MesBox.h"
 #include "editor/data/EdCommonPalette.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/palette/PaletteEdit.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "common/util/MesBox.h"
+#include "editor/palette/win32/WorldMapWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/ProjectOptionSheet.h"
 #include "editor/shell/win32/SystemSettingsSheet.h"
@@ -56,6 +58,22 @@ void cStageEditWindow::OnStageSettingsClosed()
     UpdateUndoMenu();
     EditorMode = 0;
     ShowWindows();
+}
+
+void cStageEditWindow::OpenWorldMap()
+{
+    // One world map window at a time; one whose window is gone is dropped.
+    if (m_lpWorldMap && m_lpWorldMap->m_hWnd && IsWindow(m_lpWorldMap->m_hWnd))
+        return;
+    delete m_lpWorldMap;
+    m_lpWorldMap = new (std::nothrow) cWorldMapWindow(this, m_lpManager);
+    if (!m_lpWorldMap) {
+        OutOfMemory();
+        return;
+    }
+    HideWindows();
+    EditorMode = 1;
+    m_lpWorldMap->CreateModeless(0, 1);
 }
 
 void cStageEditWindow::OnWorldMapClosed()

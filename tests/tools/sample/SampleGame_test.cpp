@@ -327,6 +327,7 @@ TEST_F(SampleGameTest, TheEditorsToolbarStripsHoldEveryButton)
         {"e_bmp\\ToolBar_PltEdit.bmp", 2},
         {"e_bmp\\ToolBar_Palette.bmp", 3},
         {"e_bmp\\ToolBar_TestPlay.bmp", 2},
+        {"e_bmp\\ToolBar_WorldPalette.bmp", 2},
     };
     for (const auto& strip : strips) {
         const cBmpImage img = Picture(strip.path);

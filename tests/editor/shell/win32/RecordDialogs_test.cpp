@@ -36,6 +36,9 @@
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/palette/win32/OpenDataSheet.h"
+#include "editor/palette/win32/WorldEventDialog.h"
+#include "editor/palette/win32/WorldMapIds.h"
+#include "editor/palette/win32/WorldMapSettingsDialog.h"
 #include "editor/shell/win32/OptionDialogs.h"
 #include "editor/shell/win32/ProjectOptionSheet.h"
 #include "editor/shell/win32/SystemSettingsSheet.h"
@@ -516,6 +519,12 @@ std::vector<cRow> Rows()
         DirectRow<cDataMoveArgs>("データの移動", cDataMoveArgs{2, 2, 1, 0}, [](cDataMoveArgs* a) -> cBoundDialog* {
             return new cDataMoveDialog(a, nullptr, nullptr, 1, 0, 0, 0);
         }),
+        DirectRow<cEdWorldEvent>("イベント", cEdWorldEvent(), [](cEdWorldEvent* e) -> cBoundDialog* {
+            return new cWorldEventDialog(e, nullptr, nullptr, false);
+        }),
+        // The image path is left: a changed one would be loaded on OK.
+        GlobalRow<cEdWorldMap>("ワールドマップの設定", WorldMap, cEdWorldMap(),
+                               [] { return new cWorldMapSettingsDialog(nullptr, &Manager()); }, {IDC_WMS_IMAGE}),
     };
 }
 

@@ -2,11 +2,16 @@
 // states with and without an open stage, the layer switch through its menu
 // commands, a clear undone and redone, saving over the stage file through
 // its kept copy, a refused save keeping the old file, an unchanged stage not
-// written, closing with the save question, and opening a stage (a refused
-// file leaving the open stage its history).
+// written, closing with the save question, opening a stage (a refused
+// file leaving the open stage its history), and the world map window opened
+// in its place.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
+#include "editor/data/WorldMapDocument.h"
+#include "editor/palette/win32/WorldMapWindow.h"
+#include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/OptionDialogIds.h"
+#include "game/data/records/EdWorldMap.h"
 
 TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
 {
@@ -44,10 +49,9 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    for (UINT id : {kCmdDatabase, kCmdWorldMap})
-        EXPECT_FALSE(MenuEnabled(id)) << id;
-    // The settings sheets are there.
-    for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions})
+    EXPECT_FALSE(MenuEnabled(kCmdDatabase));
+    // The settings sheets and the world map are there.
+    for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions, kCmdWorldMap})
         EXPECT_TRUE(MenuEnabled(id)) << id;
 }
 
@@ -398,4 +402,36 @@ TEST_F(StageEditWindowTest, StageOptionsSetTheUndoDepthAndTheWheel)
         EXPECT_TRUE(CommandWithDialogs(kCmdEditOptions, {{L"エディットオプション", [button](HWND dlg) {
                                                               PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
                                                           }}}));
+}
+
+TEST_F(StageEditWindowTest, TheWorldMapWindowHidesTheStageEditorWhileItIsOpen)
+{
+    const cEdWorldMap kept = WorldMap;
+    ASSERT_TRUE(SaveWorldMap());
+    OpenStageFile();
+    Create();
+    StageEditor = m_window;
+    Command(kCmdWorldMap);
+    cWorldMapWindow* map = m_window->WorldMapWindow();
+    ASSERT_NE(nullptr, map);
+    EXPECT_TRUE(IsWindowVisible(map->m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(m_window->m_hWnd));
+    EXPECT_EQ(1, EditorMode);
+    // A second command makes no second window.
+    Command(kCmdWorldMap);
+    EXPECT_EQ(map, m_window->WorldMapWindow());
+    // Closed: the stage editor is back.
+    SendMessageW(map->m_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(map->m_hWnd));
+    EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
+    EXPECT_EQ(0, EditorMode);
+    // Opened again after it closed.
+    Command(kCmdWorldMap);
+    ASSERT_NE(nullptr, m_window->WorldMapWindow());
+    EXPECT_TRUE(IsWindow(m_window->WorldMapWindow()->m_hWnd));
+    delete m_window;
+    m_window = nullptr;
+    StageEditor = nullptr;
+    WorldMap = kept;
 }

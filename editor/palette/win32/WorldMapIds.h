@@ -1,0 +1,94 @@
+// The ids of the world map editor's windows and dialogs: the window (dialog
+// 152) with its menu 155 and popup 163, the chip palette (154), the event
+// palette (158), the event dialog (161) and the settings dialog (153).
+// Read by resources/EditorWorldMap.rc and by the code.
+#pragma once
+#include "editor/framework/DialogIds.h"
+
+#define IDD_WORLD_MAP 152
+#define IDR_WORLD_MAP_MENU 155
+#define IDR_WORLD_MAP_POPUP 163
+#define IDC_WORLD_MAP_VIEW 1006
+
+// Commands of the window (menu 155, its toolbar, popup 163, table 105).
+#define IDM_WORLD_SAVE 40015
+#define IDM_WORLD_SAVE_KEY 40005
+#define IDM_WORLD_UNDO 40052
+#define IDM_WORLD_UNDO_KEY 40011
+#define IDM_WORLD_REDO 40053
+#define IDM_WORLD_REDO_KEY 40010
+#define IDM_WORLD_EXIT 40055
+#define IDM_WORLD_SETTINGS 40056
+#define IDM_WORLD_CLEAR_CHIPS 40066
+#define IDM_WORLD_CLEAR_EVENTS 40068
+#define IDM_WORLD_CHIP_BUTTON 40071
+#define IDM_WORLD_EVENT_BUTTON 40072
+#define IDM_WORLD_CHIP_LAYER 40073
+#define IDM_WORLD_EVENT_LAYER 40050
+#define IDM_WORLD_NEXT_LAYER_KEY 40163
+#define IDM_WORLD_EVENT_EDIT 50059
+#define IDM_WORLD_EVENT_CUT 40038
+#define IDM_WORLD_EVENT_COPY 40039
+#define IDM_WORLD_EVENT_PASTE 40040
+#define IDM_WORLD_EVENT_NEW 40028
+#define IDM_WORLD_EVENT_DELETE 40043
+
+// The map-chip palette.
+#define IDD_MAP_CHIP_PALETTE 154
+#define IDC_MAP_CHIP_VIEW 1006
+
+// The event palette.
+#define IDD_EVENT_PALETTE 158
+#define IDC_EVENT_TEMPLATES 1241
+#define IDC_EVENT_INSERT 1066
+#define IDC_EVENT_EDIT 1226
+#define IDC_EVENT_DELETE 1067
+#define IDC_EVENT_COUNT 11071
+#define IDC_EVENT_EDIT_PLACED 1037
+#define IDC_EVENT_EDIT_BEFORE 1035
+#define IDC_EVENT_AUTO_NUMBER 1036
+#define IDM_EVENT_INSERT_NEW 40042
+
+// The event dialog.
+#define IDD_WORLD_EVENT 161
+#define IDC_WEV_NAME 1002
+#define IDC_WEV_PAGES 1254
+#define IDC_WEV_INSERT 1066
+#define IDC_WEV_DELETE 1067
+#define IDC_WEV_NEED_WORLD 1242
+#define IDC_WEV_NEED_WORLD_SPIN 1243
+#define IDC_WEV_VARIABLE 1249
+#define IDC_WEV_RENAME 1250
+#define IDC_WEV_VALUE 1251
+#define IDC_WEV_VALUE_SPIN 1252
+#define IDC_WEV_COMPARE 1253
+#define IDC_WEV_SCORE 1256
+#define IDC_WEV_SCORE_SPIN 1257
+#define IDC_WEV_GRAPHIC 1032
+#define IDC_WEV_PREVIEW 1070
+#define IDC_WEV_TYPE 1033
+#define IDC_WEV_WORLD_NAME 1255
+#define IDC_WEV_STAGE 1247
+#define IDC_WEV_BROWSE 1248
+#define IDC_WEV_NUMBER 1245
+#define IDC_WEV_NUMBER_SPIN 1246
+#define IDC_WEV_PASS 1036
+#define IDC_WEV_REPLAY 1037
+#define IDC_WEV_GAME_CLEAR 1244
+
+// The settings dialog.
+#define IDD_WORLD_SETTINGS 153
+#define IDC_WMS_WIDTH 11210
+#define IDC_WMS_WIDTH_SPIN 11212
+#define IDC_WMS_HEIGHT 11211
+#define IDC_WMS_HEIGHT_SPIN 11166
+#define IDC_WMS_START_X 1213
+#define IDC_WMS_START_X_SPIN 1214
+#define IDC_WMS_START_Y 1215
+#define IDC_WMS_START_Y_SPIN 1216
+#define IDC_WMS_COLOUR 1257
+#define IDC_WMS_COLOUR_SPIN 1258
+#define IDC_WMS_COLOUR_PREVIEW 1259
+#define IDC_WMS_USE_IMAGE 1035
+#define IDC_WMS_IMAGE 1255
+#define IDC_WMS_BROWSE 1256

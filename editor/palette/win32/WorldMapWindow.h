@@ -1,0 +1,106 @@
+// cWorldMapWindow: the world map editor (dialog 152, "ワールドマップ"), a
+// modeless window the stage editor window opens with its command 40064. It
+// shows the world map (WorldMap), paints chips with the left button, takes a
+// rectangle of chips with the right one, places events from the event
+// palette's templates, edits, cuts, copies, pastes and deletes them through
+// its popup menu, keeps three steps of undo (WorldEditState) and saves
+// "data\\WorldMap.dat". Its edit layer (0 chips, 1 events) decides which of
+// its two palettes exists. Closing asks whether to save changes and reads
+// the map back from its file, so unsaved changes go. Window thread only.
+#pragma once
+#include <cstdint>
+
+#include "WinTypes.h"
+#include "common/window/win32/DialogBase.h"
+#include "common/window/win32/GdiSurface.h"
+#include "editor/palette/win32/WorldMapIds.h"
+
+class cMapChipPalette;
+class cEventPalette;
+class cEdWorldEvent;
+
+class cWorldMapWindow : public cDialogBase {
+public:
+    // Placed by its record in the editor settings, else on the stage editor
+    // window at 640 x 480 (client 192 x 160 to 640 x 480). The changed flag
+    // is cleared. Not created yet: CreateModeless.
+    cWorldMapWindow(cWindowBase* lpParent, cDlgManager* lpManager);
+    ~cWorldMapWindow() override;
+
+    // Carries on a rectangle drag that left the view (edge scrolling).
+    void OnIdle() override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Background, chips, event markers, grid and cursor frame into the view;
+    // the status bar shows the cursor cell.
+    void OnPaint() override;
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+    // The palette of a layer, made when it does not exist (the other one
+    // goes).
+    void OpenChipPalette();
+    void OpenEventPalette();
+    // The layer's toolbar button and menu item checked.
+    void UpdateModeToolbar();
+    void UpdateModeMenu();
+    // "元に戻す" and "やり直し" enabled by the history.
+    void UpdateUndoState();
+    // A step of the map onto the undo history before an edit.
+    void PushUndo();
+    // The history emptied (the buttons follow).
+    void ClearUndo();
+    // The world map written to "data\\WorldMap.dat" through a new file that
+    // replaces the old one only when whole; the changed flag cleared. A
+    // failure is reported with a box. True when written.
+    bool Save();
+    // The close question for unsaved changes: false when the author
+    // cancelled; with Yes the map is saved first.
+    bool AskSave();
+    // The palette of the layer shows the map's data again.
+    void RefreshPalette();
+    // The event dialog over event (edited in place on OK); true on OK.
+    bool EditEvent(cEdWorldEvent& event, bool bNew);
+    // The view's scroll ranges follow the map's size.
+    void FitView();
+
+    int32_t ViewCol() const { return m_nViewX; }
+    int32_t ViewRow() const { return m_nViewY; }
+    int32_t CursorX() const { return m_nCursorX; }
+    int32_t CursorY() const { return m_nCursorY; }
+    const cGdiSurface& ViewSurface() const { return m_ViewSurface; }
+    cMapChipPalette* ChipPalette() const { return m_lpChipPalette; }
+    cEventPalette* EventPalette() const { return m_lpEventPalette; }
+    HMENU Popup() const { return m_hPopup; }
+    // Enables the popup's items for the cursor cell and the clipboard.
+    void PreparePopup();
+
+private:
+    using PenHandler = void (cWorldMapWindow::*)(UINT message, WPARAM wParam);
+    void OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    bool SetCursorCell(int32_t px, int32_t py, bool bClamp);
+    void NormalPen(UINT message, WPARAM wParam);
+    // Left button on the event layer: the template placed on each pattern
+    // cell (or a placed event edited).
+    void PlaceTemplate();
+    void TakeRect(UINT message);
+    void OnPopupCommand(WORD id);
+    void SetLayer(int32_t layer);
+    void ReadScrollPositions();
+    void OpenSettings();
+    void CloseWindow();
+    void EnableCommand(UINT id, bool bOn);
+    void DrawEvents();
+
+    int32_t m_nViewX = 0;
+    int32_t m_nViewY = 0;
+    int32_t m_nCursorX = 0;
+    int32_t m_nCursorY = 0;
+    cGdiSurface m_ViewSurface;
+    HWND m_hView = nullptr;
+    HMENU m_hPopupMenu = nullptr;   // menu 163
+    HMENU m_hPopup = nullptr;       // its first submenu
+    PenHandler m_Pens[1] = {};
+    bool m_bDeleting = false;   // the owner deletes it: no closing callback
+    cMapChipPalette* m_lpChipPalette = nullptr;   // owned
+    cEventPalette* m_lpEventPalette = nullptr;    // owned
+};

@@ -1,0 +1,637 @@
+// The world map window and its palettes driven by real window messages:
+// chips chosen in the chip palette and painted with the left button, three
+// steps of undo with the buttons following, a rectangle taken with the right
+// button, the layer switch that swaps the palettes, events placed from the
+// event palette's templates (numbered, edited before placing, edited when
+// placed), the popup's commands, the event and settings dialogs, saving
+// (read back by the game's loader), the close question and reopening, and
+// the renaming of a common variable from the event dialog.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/window/win32/DlgManager.h"
+#include "editor/data/CommonVarNames.h"
+#include "editor/data/EditConfig.h"
+#include "editor/data/EditState.h"
+#include "editor/data/WorldMapDocument.h"
+#include "editor/framework/win32/InputDialogIds.h"
+#include "editor/palette/WorldMapEdit.h"
+#include "editor/palette/win32/EventPalette.h"
+#include "editor/palette/win32/MapChipPalette.h"
+#include "editor/palette/win32/WorldEventDialog.h"
+#include "editor/palette/win32/WorldMapIds.h"
+#include "editor/palette/win32/WorldMapWindow.h"
+#include "editor/shell/win32/EditGraphics.h"
+#include "game/data/DataPaths.h"
+#include "game/data/records/EdWorldMap.h"
+#include "tests/common/render/BmpFixture.h"
+#include "tests/common/window/win32/DialogDriver.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/data/EdTestSupport.h"
+
+#include <commctrl.h>
+
+using namespace ed_test;
+using namespace tw_test;
+
+namespace {
+
+using Step = cDialogStep;
+
+std::deque<int> g_answers;          // the buttons the boxes are answered with, in turn
+std::vector<std::string> g_boxes;   // their texts
+
+int AnswerBox(const char* text, const char*, UINT)
+{
+    g_boxes.push_back(text);
+    if (g_answers.empty())
+        return IDOK;
+    const int a = g_answers.front();
+    g_answers.pop_front();
+    return a;
+}
+
+// A sheet of 32 x 32 cells, each in its own colour.
+void WriteSheet(const char* name, int w, int h)
+{
+    BmpSpec s{w, h, 24, {}, std::vector<uint32_t>(static_cast<size_t>(w * h))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            s.pixels[static_cast<size_t>(y * w + x)] = static_cast<uint32_t>(0x30 << 16 | (x / 32 + 1) << 11 | (y / 32 + 1) << 3);
+    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
+}
+
+void WriteStrip(const char* name, int n)
+{
+    BmpSpec s{16 * n, 15, 24, {}, std::vector<uint32_t>(static_cast<size_t>(16 * n * 15), 0x808080)};
+    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
+}
+
+// The event dialog's steps: its name typed, the page's type chosen, then OK
+// (or Cancel).
+Step EventAnswer(const std::wstring& name, int type = -1, bool ok = true)
+{
+    return Step(L"イベント", [name, type, ok](HWND dlg) {
+        if (!name.empty())
+            SetDlgItemTextW(dlg, IDC_WEV_NAME, name.c_str());
+        if (type >= 0) {
+            SendDlgItemMessageW(dlg, IDC_WEV_TYPE, CB_SETCURSEL, type, 0);
+            SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WEV_TYPE, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_WEV_TYPE)));
+        }
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(ok ? IDC_OK : IDC_CANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dlg, ok ? IDC_OK : IDC_CANCEL)));
+    });
+}
+
+class WorldMapWindowTest : public EditorDataTest {
+protected:
+    void SetUp() override
+    {
+        EditorDataTest::SetUp();
+        m_map = WorldMap;
+        m_config = EditConfig;
+        EditConfig = cEditConfig();
+        for (const char* d : {"data", "e_data", "e_bmp", "bmp"})
+            ASSERT_TRUE(SysCreateDirectory(d));
+        WriteStrip("e_bmp\\ToolBar_WorldPalette.bmp", 2);
+        WriteSheet("bmp\\WorldMapChip.bmp", 160, 64);
+        WriteSheet("bmp\\WorldEvent.bmp", 64, 128);
+        ASSERT_TRUE(EditGraphics[kSheetWorldChip].m_Surface.LoadBmp("bmp\\WorldMapChip.bmp", 0, 1, 0, 0));
+        ASSERT_TRUE(EditGraphics[kSheetWorldEvent].m_Surface.LoadBmp("bmp\\WorldEvent.bmp", 0, 1, 0, 0));
+        WorldMap = cEdWorldMap();
+        ASSERT_TRUE(SaveWorldMap());
+        WorldEditState = cWorldEditState();
+        WorldEditState.m_fnFreeMemory = [] { return uint64_t(1) << 40; };
+        // Placing at once, numbered.
+        EditConfig.m_bEditIfPlaced = 0;
+        EditConfig.m_bEditBeforePlacing = 0;
+        EditConfig.m_bAutoWorldNumber = 1;
+        g_answers.clear();
+        g_boxes.clear();
+        SysSetMessageBoxHook(AnswerBox);
+    }
+    void TearDown() override
+    {
+        delete m_window;
+        m_window = nullptr;
+        PumpMessages();
+        SysSetMessageBoxHook(nullptr);
+        EditGraphics[kSheetWorldChip].m_Surface.Release();
+        EditGraphics[kSheetWorldEvent].m_Surface.Release();
+        WorldEditState = cWorldEditState();
+        EditConfig = m_config;
+        WorldMap = m_map;
+        EditorDataTest::TearDown();
+    }
+
+    void Create()
+    {
+        delete m_window;
+        m_window = new cWorldMapWindow(nullptr, &m_manager);
+        m_window->CreateModeless(0, 1);
+        ASSERT_NE(nullptr, m_window->m_hWnd);
+        PumpMessages();
+    }
+    bool Open() const { return m_window && m_window->m_hWnd && IsWindow(m_window->m_hWnd); }
+    void Command(WORD id)
+    {
+        SendMessageW(m_window->m_hWnd, WM_COMMAND, id, 0);
+        PumpMessages();
+    }
+    bool CommandWithDialogs(WORD id, std::deque<Step> steps)
+    {
+        return AnswerDialogs(std::move(steps), [&] { Command(id); });
+    }
+    // A mouse message at the middle of a map cell.
+    void Mouse(UINT message, int x, int y, WPARAM keys)
+    {
+        const int px = m_window->m_nDrawX + (x - m_window->ViewCol()) * 32 + 16;
+        const int py = m_window->m_nDrawY + (y - m_window->ViewRow()) * 32 + 16;
+        SendMessageW(m_window->m_hWnd, message, keys, MAKELPARAM(px, py));
+        PumpMessages();
+    }
+    void Click(int x, int y)
+    {
+        Mouse(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, x, y, 0);
+    }
+    bool MenuEnabled(UINT id) const
+    {
+        return !(GetMenuState(m_window->m_hMenu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+    }
+    bool MenuChecked(UINT id) const { return GetMenuState(m_window->m_hMenu, id, MF_BYCOMMAND) & MF_CHECKED; }
+    bool ButtonEnabled(UINT id) const { return SendMessageW(m_window->m_hToolbar, TB_ISBUTTONENABLED, id, 0) != 0; }
+    bool ButtonChecked(UINT id) const { return SendMessageW(m_window->m_hToolbar, TB_ISBUTTONCHECKED, id, 0) != 0; }
+    // A pixel of the drawn view.
+    COLORREF ViewPixel(int x, int y) const { return GetPixel(m_window->ViewSurface().m_hDC, x, y); }
+    static int32_t Cell(const cEdWorldMap& map, int x, int y) { return map.m_Cells.At((y << map.m_nPitchShift) + x); }
+    static cEdWorldMap FromFile()
+    {
+        cEdWorldMap map;
+        map.SetSize(1, 1);
+        EXPECT_TRUE(LoadRecordKeeping(map, DataPath(PATH_WORLD_MAP)));
+        return map;
+    }
+
+    TempDir m_dir;
+    cDlgManager m_manager;
+    cWorldMapWindow* m_window = nullptr;
+    cEdWorldMap m_map;
+    cEditConfig m_config;
+};
+
+} // namespace
+
+TEST_F(WorldMapWindowTest, ChipsArePaintedAndThreeStepsUndone)
+{
+    Create();
+    ASSERT_NE(nullptr, m_window->ChipPalette());
+    EXPECT_EQ(nullptr, m_window->EventPalette());
+    EXPECT_TRUE(MenuChecked(IDM_WORLD_CHIP_LAYER));
+    EXPECT_TRUE(ButtonChecked(IDM_WORLD_CHIP_BUTTON));
+    EXPECT_FALSE(ButtonEnabled(IDM_WORLD_UNDO));
+    EXPECT_FALSE(MenuEnabled(IDM_WORLD_REDO));
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+
+    // The second row's third cell of the chip palette is chip 7.
+    cMapChipPalette* chips = m_window->ChipPalette();
+    SendMessageW(chips->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(chips->m_nDrawX + 2 * 32 + 16, chips->m_nDrawY + 32 + 16));
+    PumpMessages();
+    EXPECT_EQ(7, WorldEditState.m_Tools.m_nSelIndex);
+
+    // A left drag paints along its path: one step.
+    Mouse(WM_LBUTTONDOWN, 2, 3, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 3, 3, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 4, 4, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 4, 4, 0);
+    Mouse(WM_MOUSEMOVE, 6, 6, 0);   // no button: nothing
+    EXPECT_EQ(7, Cell(WorldMap, 2, 3));
+    EXPECT_EQ(7, Cell(WorldMap, 3, 3));
+    EXPECT_EQ(7, Cell(WorldMap, 4, 4));
+    EXPECT_EQ(0, Cell(WorldMap, 6, 6));
+    // The view draws each chip's picture: chip 7 is cell (2, 1) of the
+    // sheet, chip 0 cell (0, 0).
+    EXPECT_EQ(RGB(0x30, 3 << 3, 2 << 3), ViewPixel(2 * 32 + 8, 3 * 32 + 8));
+    EXPECT_EQ(RGB(0x30, 1 << 3, 1 << 3), ViewPixel(6 * 32 + 8, 6 * 32 + 8));
+    EXPECT_EQ(1, WorldEditState.UndoCount());
+    EXPECT_TRUE(EditState.m_bWorldMapModified);
+    EXPECT_TRUE(ButtonEnabled(IDM_WORLD_UNDO));
+    EXPECT_TRUE(MenuEnabled(IDM_WORLD_UNDO));
+
+    Click(10, 10);
+    Click(11, 10);
+    EXPECT_EQ(3, WorldEditState.UndoCount());
+    // Four undos: the fourth does nothing, and the button is off after the third.
+    Command(IDM_WORLD_UNDO_KEY);
+    EXPECT_EQ(0, Cell(WorldMap, 11, 10));
+    Command(IDM_WORLD_UNDO);
+    EXPECT_EQ(0, Cell(WorldMap, 10, 10));
+    Command(IDM_WORLD_UNDO);
+    EXPECT_EQ(0, Cell(WorldMap, 2, 3));
+    EXPECT_FALSE(ButtonEnabled(IDM_WORLD_UNDO));
+    EXPECT_FALSE(MenuEnabled(IDM_WORLD_UNDO));
+    Command(IDM_WORLD_UNDO);
+    EXPECT_EQ(0, WorldEditState.UndoCount());
+    EXPECT_EQ(3, WorldEditState.RedoCount());
+    Command(IDM_WORLD_REDO);
+    EXPECT_EQ(7, Cell(WorldMap, 3, 3));
+    // A new edit empties the redo side.
+    Click(0, 0);
+    EXPECT_EQ(0, WorldEditState.RedoCount());
+    EXPECT_FALSE(ButtonEnabled(IDM_WORLD_REDO));
+
+    // Clearing the chips asks first; No changes nothing.
+    g_answers = {IDNO, IDYES};
+    Command(IDM_WORLD_CLEAR_CHIPS);
+    EXPECT_EQ(7, Cell(WorldMap, 3, 3));
+    Command(IDM_WORLD_CLEAR_CHIPS);
+    EXPECT_EQ(0, Cell(WorldMap, 3, 3));
+    EXPECT_EQ((std::vector<std::string>{"全てのマップチップをクリアしますか？", "全てのマップチップをクリアしますか？"}),
+              g_boxes);
+}
+
+TEST_F(WorldMapWindowTest, ARightDragTakesARectangleThatTheLeftButtonPaints)
+{
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x)
+            WorldMap.m_Cells.At((y << WorldMap.m_nPitchShift) + x) = (x + 3 * y) % 10;
+    const cEdWorldMap before = WorldMap;
+    Create();
+    Mouse(WM_RBUTTONDOWN, 5, 3, MK_RBUTTON);
+    Mouse(WM_MOUSEMOVE, 3, 5, MK_RBUTTON);
+    Mouse(WM_MOUSEMOVE, 2, 6, MK_RBUTTON);
+    EXPECT_EQ(-1, WorldEditState.m_Tools.m_nSelIndex);
+    Mouse(WM_RBUTTONUP, 2, 6, 0);
+    EXPECT_EQ(4, WorldEditState.m_Tools.m_nSelWidth);
+    EXPECT_EQ(4, WorldEditState.m_Tools.m_nSelHeight);
+    EXPECT_EQ(0, WorldEditState.m_Tools.m_nPen2);
+    EXPECT_EQ(before.m_Cells.Raw(), WorldMap.m_Cells.Raw());   // taking changes nothing
+
+    Click(17, 12);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool in = x >= 17 && y >= 12;
+            EXPECT_EQ(in ? Cell(before, 2 + x - 17, 3 + y - 12) : Cell(before, x, y), Cell(WorldMap, x, y))
+                << x << "," << y;
+        }
+}
+
+TEST_F(WorldMapWindowTest, SavingAndTheCloseQuestion)
+{
+    Create();
+    ChooseChip(WorldEditState, 3);
+    Click(1, 1);
+    Command(IDM_WORLD_SAVE);
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+    EXPECT_EQ(3, Cell(FromFile(), 1, 1));
+
+    // Cancel keeps the window and the change; No drops the change.
+    Click(2, 2);
+    g_answers = {IDCANCEL};
+    SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0);
+    PumpMessages();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(3, Cell(WorldMap, 2, 2));
+    EXPECT_EQ(std::vector<std::string>{"ワールドマップが変更された可能性があります。\n保存しますか？"}, g_boxes);
+    g_answers = {IDNO};
+    SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0);
+    PumpMessages();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(0, Cell(WorldMap, 2, 2));
+    EXPECT_EQ(3, Cell(WorldMap, 1, 1));
+    EXPECT_EQ(0, Cell(FromFile(), 2, 2));
+    EXPECT_EQ(0, WorldEditState.UndoCount());
+    // The placement is kept for the next window.
+    EXPECT_TRUE(EditConfig.m_Windows.At(EDWND_WORLD_MAP).m_bSaved);
+
+    // Reopened; Yes saves on the way out ("終了").
+    Create();
+    Click(4, 4);
+    g_answers = {IDYES};
+    Command(IDM_WORLD_EXIT);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(3, Cell(FromFile(), 4, 4));
+    EXPECT_EQ(3, Cell(WorldMap, 4, 4));
+
+    // A save that cannot be written is reported and leaves the flag set.
+    Create();
+    Click(5, 5);
+    ASSERT_TRUE(SysDeleteFile("data\\WorldMap.dat"));
+    ASSERT_TRUE(SysCreateDirectory("data\\WorldMap.dat"));
+    g_boxes.clear();
+    Command(IDM_WORLD_SAVE);
+    EXPECT_TRUE(EditState.m_bWorldMapModified);
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_NE(std::string::npos, g_boxes[0].find("の保存に失敗しました"));
+}
+
+TEST_F(WorldMapWindowTest, EventsArePlacedFromTheTemplatesAndEditedThroughThePopup)
+{
+    WorldMap.m_Templates.At(0).m_strName = "村";
+    Create();
+    Command(IDM_WORLD_EVENT_BUTTON);
+    EXPECT_EQ(1, WorldEditState.m_nLayer);
+    EXPECT_EQ(nullptr, m_window->ChipPalette());
+    ASSERT_NE(nullptr, m_window->EventPalette());
+    // Shown beside the window, not over it.
+    RECT map, palette;
+    GetWindowRect(m_window->m_hWnd, &map);
+    GetWindowRect(m_window->EventPalette()->m_hWnd, &palette);
+    EXPECT_TRUE(IsWindowVisible(m_window->EventPalette()->m_hWnd));
+    EXPECT_GE(palette.left, map.right);
+    EXPECT_TRUE(MenuChecked(IDM_WORLD_EVENT_LAYER));
+    EXPECT_TRUE(ButtonChecked(IDM_WORLD_EVENT_BUTTON));
+    EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
+
+    // Placed at once, numbered 1, 2, 3, then 3 again beside 1, 2 and 4.
+    Click(2, 2);
+    Click(3, 2);
+    ASSERT_EQ(2, WorldMap.m_Events.Count());
+    EXPECT_EQ(1, WorldMap.m_Events.At(0).m_Pages.At(0).m_nWorldNumber);
+    EXPECT_EQ(2, WorldMap.m_Events.At(1).m_Pages.At(0).m_nWorldNumber);
+    EXPECT_STREQ("村", WorldMap.m_Events.At(1).m_strName.c_str());
+    // The marker: the event sheet's numbered column, row 0, at half size in
+    // the cell's top-right part, framed in yellow.
+    EXPECT_EQ(RGB(0x30, 1 << 3, 1 << 3), ViewPixel(2 * 32 + 15 + 14, 2 * 32 + 1 + 14));
+    EXPECT_EQ(RGB(255, 255, 0), ViewPixel(2 * 32 + 14, 2 * 32 + 8));
+    Click(5, 2);
+    WorldMap.m_Events.At(2).m_Pages.At(0).m_nWorldNumber = 4;
+    Click(4, 2);
+    EXPECT_EQ(3, WorldMap.m_Events.At(3).m_Pages.At(0).m_nWorldNumber);
+    EXPECT_EQ(3, WorldEditState.UndoCount());
+
+    // Edited before placing: Cancel places nothing, OK places the edited copy.
+    EditConfig.m_bEditBeforePlacing = 1;
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"", -1, false)}, [&] { Click(6, 6); }));
+    EXPECT_FALSE(HasEventAt(WorldMap, 6, 6));
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"町")}, [&] { Click(6, 6); }));
+    ASSERT_TRUE(HasEventAt(WorldMap, 6, 6));
+    EXPECT_STREQ("町", GetEventAt(WorldMap, 6, 6)->m_strName.c_str());
+    // With "配置済みなら編集" a click on a placed event opens it, placing nothing.
+    EditConfig.m_bEditIfPlaced = 1;
+    m_window->ClearUndo();
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"城", WORLD_EVENT_ROAD)}, [&] { Click(2, 2); }));
+    EXPECT_STREQ("城", GetEventAt(WorldMap, 2, 2)->m_strName.c_str());
+    // The type change to a road took the number away.
+    EXPECT_EQ(0, GetEventAt(WorldMap, 2, 2)->m_Pages.At(0).m_nWorldNumber);
+    EXPECT_EQ(WORLD_EVENT_ROAD, GetEventAt(WorldMap, 2, 2)->m_Pages.At(0).m_nType);
+    EXPECT_EQ(1, WorldEditState.UndoCount());   // the dialog's OK, not the press
+    EditConfig.m_bEditIfPlaced = 0;
+    EditConfig.m_bEditBeforePlacing = 0;
+
+    // The popup's commands act on the cursor cell.
+    Mouse(WM_MOUSEMOVE, 3, 2, 0);
+    m_window->PreparePopup();
+    for (UINT id : {IDM_WORLD_EVENT_EDIT, IDM_WORLD_EVENT_CUT, IDM_WORLD_EVENT_COPY, IDM_WORLD_EVENT_DELETE})
+        EXPECT_FALSE(GetMenuState(m_window->Popup(), id, MF_BYCOMMAND) & MF_GRAYED) << id;
+    EXPECT_TRUE(GetMenuState(m_window->Popup(), IDM_WORLD_EVENT_PASTE, MF_BYCOMMAND) & MF_GRAYED);
+    Command(IDM_WORLD_EVENT_COPY);
+    Mouse(WM_MOUSEMOVE, 8, 8, 0);
+    m_window->PreparePopup();
+    EXPECT_TRUE(GetMenuState(m_window->Popup(), IDM_WORLD_EVENT_EDIT, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(m_window->Popup(), IDM_WORLD_EVENT_PASTE, MF_BYCOMMAND) & MF_GRAYED);
+    Command(IDM_WORLD_EVENT_PASTE);
+    ASSERT_TRUE(HasEventAt(WorldMap, 8, 8));
+    EXPECT_EQ(1, GetEventAt(WorldMap, 8, 8)->m_Pages.At(0).m_nWorldNumber);   // 1 is free again
+    // Pasting onto an event replaces it.
+    Mouse(WM_MOUSEMOVE, 6, 6, 0);
+    Command(IDM_WORLD_EVENT_PASTE);
+    EXPECT_STREQ("村", GetEventAt(WorldMap, 6, 6)->m_strName.c_str());
+    const int32_t count = WorldMap.m_Events.Count();
+    Mouse(WM_MOUSEMOVE, 4, 2, 0);
+    Command(IDM_WORLD_EVENT_CUT);
+    EXPECT_FALSE(HasEventAt(WorldMap, 4, 2));
+    EXPECT_EQ(count - 1, WorldMap.m_Events.Count());
+    Mouse(WM_MOUSEMOVE, 8, 8, 0);
+    Command(IDM_WORLD_EVENT_DELETE);
+    EXPECT_FALSE(HasEventAt(WorldMap, 8, 8));
+    // "新規作成" places only on OK; "編集" edits in place.
+    Mouse(WM_MOUSEMOVE, 9, 9, 0);
+    EXPECT_TRUE(CommandWithDialogs(IDM_WORLD_EVENT_NEW, {EventAnswer(L"", -1, false)}));
+    EXPECT_FALSE(HasEventAt(WorldMap, 9, 9));
+    // (The real pointer's moves reach the window while a dialog is open.)
+    Mouse(WM_MOUSEMOVE, 9, 9, 0);
+    EXPECT_TRUE(CommandWithDialogs(IDM_WORLD_EVENT_NEW, {EventAnswer(L"塔")}));
+    ASSERT_TRUE(HasEventAt(WorldMap, 9, 9));
+    Mouse(WM_MOUSEMOVE, 9, 9, 0);
+    EXPECT_TRUE(CommandWithDialogs(IDM_WORLD_EVENT_EDIT, {EventAnswer(L"塔2")}));
+    EXPECT_STREQ("塔2", GetEventAt(WorldMap, 9, 9)->m_strName.c_str());
+
+    // Clearing the events; then back to the chips with Space.
+    g_answers = {IDYES};
+    Command(IDM_WORLD_CLEAR_EVENTS);
+    EXPECT_TRUE(WorldMap.m_Events.empty());
+    SendMessageW(m_window->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+    PumpMessages();
+    EXPECT_EQ(0, WorldEditState.m_nLayer);
+    EXPECT_NE(nullptr, m_window->ChipPalette());
+    EXPECT_EQ(nullptr, m_window->EventPalette());
+}
+
+TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates)
+{
+    Create();
+    Command(IDM_WORLD_EVENT_LAYER);
+    cEventPalette* palette = m_window->EventPalette();
+    ASSERT_NE(nullptr, palette);
+    auto click = [&](WORD id) {
+        PostMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(palette->m_hWnd, id)));
+        PumpMessages();
+    };
+    // "挿入" then Cancel leaves the list as it was; OK keeps the new one.
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"x", -1, false)}, [&] { click(IDC_EVENT_INSERT); }));
+    EXPECT_EQ(1, WorldMap.m_Templates.Count());
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"新")}, [&] { click(IDC_EVENT_INSERT); }));
+    ASSERT_EQ(2, WorldMap.m_Templates.Count());
+    EXPECT_STREQ("新", WorldMap.m_Templates.At(0).m_strName.c_str());
+    // "ﾃﾞｰﾀ数" 5 then 3 keeps the first three.
+    auto count = [&](int n) {
+        return AnswerDialogs({Step(L"データ数", [n](HWND dlg) {
+                                 SetDlgItemTextW(dlg, IDC_INPUT_EDIT, std::to_wstring(n).c_str());
+                                 PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                             })},
+                             [&] { click(IDC_EVENT_COUNT); });
+    };
+    EXPECT_TRUE(count(5));
+    EXPECT_EQ(5, WorldMap.m_Templates.Count());
+    EXPECT_TRUE(count(3));
+    EXPECT_EQ(3, WorldMap.m_Templates.Count());
+    EXPECT_STREQ("新", WorldMap.m_Templates.At(0).m_strName.c_str());
+
+    // No template chosen: a click on the map places nothing.
+    SendDlgItemMessageW(palette->m_hWnd, IDC_EVENT_TEMPLATES, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_TEMPLATES, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES)));
+    PumpMessages();
+    EXPECT_EQ(-1, WorldEditState.m_Tools.m_nSelIndex);
+    Click(5, 5);
+    EXPECT_TRUE(WorldMap.m_Events.empty());
+
+    // A template copied in the list can be pasted on the map.
+    SendDlgItemMessageW(palette->m_hWnd, IDC_EVENT_TEMPLATES, LB_SETCURSEL, 0, 0);
+    SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_TEMPLATES, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES)));
+    SetFocus(GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES));
+    SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(40001, 1), 0);
+    PumpMessages();
+    EXPECT_TRUE(WorldEditState.m_bClipboardValid);
+    Mouse(WM_MOUSEMOVE, 7, 7, 0);
+    Command(IDM_WORLD_EVENT_PASTE);
+    ASSERT_TRUE(HasEventAt(WorldMap, 7, 7));
+    EXPECT_STREQ("新", GetEventAt(WorldMap, 7, 7)->m_strName.c_str());
+
+    // The options are the editor settings'.
+    CheckDlgButton(palette->m_hWnd, IDC_EVENT_EDIT_PLACED, BST_CHECKED);
+    SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_EDIT_PLACED, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(palette->m_hWnd, IDC_EVENT_EDIT_PLACED)));
+    PumpMessages();
+    EXPECT_EQ(1, EditConfig.m_bEditIfPlaced);
+    // WM_CLOSE does not close it.
+    SendMessageW(palette->m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(palette->m_hWnd));
+}
+
+TEST_F(WorldMapWindowTest, TheSettingsResizeTheMap)
+{
+    ASSERT_TRUE(WorldMap.SetSize(40, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            WorldMap.m_Cells.At((y << WorldMap.m_nPitchShift) + x) = (x + y) % 10;
+    cEdWorldEvent e;
+    PlaceEvent(WorldMap, e, 3, 3);
+    PlaceEvent(WorldMap, e, 30, 20);
+    const cEdWorldMap before = WorldMap;
+    Create();
+    Click(1, 1);
+    ASSERT_EQ(1, WorldEditState.UndoCount());
+    auto settings = [&](const wchar_t* width, const wchar_t* colour, bool ok) {
+        return CommandWithDialogs(IDM_WORLD_SETTINGS, {Step(L"ワールドマップの設定", [=](HWND dlg) {
+                                      SetDlgItemTextW(dlg, IDC_WMS_WIDTH, width);
+                                      SetDlgItemTextW(dlg, IDC_WMS_HEIGHT, L"15");
+                                      SetDlgItemTextW(dlg, IDC_WMS_COLOUR, colour);
+                                      const WORD b = ok ? IDC_OK : IDC_CANCEL;
+                                      PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(b, BN_CLICKED),
+                                                   reinterpret_cast<LPARAM>(GetDlgItem(dlg, b)));
+                                  })});
+    };
+    // Cancel changes nothing.
+    EXPECT_TRUE(settings(L"25", L"100", false));
+    EXPECT_EQ(40, WorldMap.m_nWidth);
+    EXPECT_EQ(1, WorldEditState.UndoCount());
+    // A width typed as 10 is read as 20, a colour of 208 as 207; the top-left
+    // 20 x 15 chips stay, the event outside goes, the history is emptied.
+    EXPECT_TRUE(settings(L"10", L"208", true));
+    EXPECT_EQ(20, WorldMap.m_nWidth);
+    EXPECT_EQ(15, WorldMap.m_nHeight);
+    EXPECT_EQ(207, WorldMap.m_nBgColour);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (x != 1 || y != 1)
+                EXPECT_EQ(Cell(before, x, y), Cell(WorldMap, x, y)) << x << "," << y;
+    ASSERT_EQ(1, WorldMap.m_Events.Count());
+    EXPECT_EQ(3, WorldMap.m_Events.At(0).m_nX);
+    EXPECT_EQ(0, WorldEditState.UndoCount());
+    EXPECT_FALSE(ButtonEnabled(IDM_WORLD_UNDO));
+    EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+}
+
+TEST_F(WorldMapWindowTest, TheEventDialogEditsPages)
+{
+    cEdWorldEvent event;
+    event.m_strName = "元";
+    event.m_Pages.At(0).m_nWorldNumber = 5;
+    Create();
+    // Cancel after editing leaves the event as it was.
+    EXPECT_TRUE(AnswerDialogs({Step(L"イベント", [](HWND dlg) {
+                                  SetDlgItemTextW(dlg, IDC_WEV_NAME, L"変");
+                                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WEV_INSERT, BN_CLICKED),
+                                               reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_WEV_INSERT)));
+                                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED),
+                                               reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_CANCEL)));
+                              })},
+                              [&] { EXPECT_FALSE(m_window->EditEvent(event, false)); }));
+    EXPECT_STREQ("元", event.m_strName.c_str());
+    EXPECT_EQ(1, event.m_Pages.Count());
+    // A road disables the world fields and clears the number; back to a
+    // world enables them and keeps 0. The list's row follows the number.
+    bool checked = false;
+    EXPECT_TRUE(AnswerDialogs({Step(L"イベント", [&](HWND dlg) {
+                                  auto type = [&](int t) {
+                                      SendDlgItemMessageW(dlg, IDC_WEV_TYPE, CB_SETCURSEL, t, 0);
+                                      SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WEV_TYPE, CBN_SELCHANGE),
+                                                   reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_WEV_TYPE)));
+                                  };
+                                  wchar_t row[64] = {};
+                                  SendDlgItemMessageW(dlg, IDC_WEV_PAGES, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+                                  EXPECT_NE(std::wstring::npos, std::wstring(row).find(L"ワールド番号 5"));
+                                  type(WORLD_EVENT_ROAD);
+                                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_WEV_NUMBER)));
+                                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_WEV_STAGE)));
+                                  EXPECT_EQ(0u, GetDlgItemInt(dlg, IDC_WEV_NUMBER, nullptr, FALSE));
+                                  type(WORLD_EVENT_WORLD);
+                                  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_WEV_NUMBER)));
+                                  EXPECT_EQ(0u, GetDlgItemInt(dlg, IDC_WEV_NUMBER, nullptr, FALSE));
+                                  SetDlgItemTextW(dlg, IDC_WEV_NUMBER, L"12");
+                                  SendDlgItemMessageW(dlg, IDC_WEV_PAGES, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+                                  EXPECT_NE(std::wstring::npos, std::wstring(row).find(L"ワールド番号 12"));
+                                  // The variable's fields follow its choice.
+                                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_WEV_VALUE)));
+                                  checked = true;
+                                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED),
+                                               reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_OK)));
+                              })},
+                              [&] { EXPECT_TRUE(m_window->EditEvent(event, false)); }));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(12, event.m_Pages.At(0).m_nWorldNumber);
+    EXPECT_EQ(WORLD_EVENT_WORLD, event.m_Pages.At(0).m_nType);
+    EXPECT_TRUE(EditState.m_bWorldMapModified);
+}
+
+TEST_F(WorldMapWindowTest, TheVariableButtonRenamesACommonVariable)
+{
+    const cCheckedVector<cEdValInfo> names = CommonVarNames;
+    CommonVarNames.clear();
+    for (const char* n : {"", "a", "b", "c"})
+        CommonVarNames.emplace_back().m_strName = n;
+    cEdWorldEvent event;
+    event.m_Pages.At(0).m_nNeedVariable = 2;
+    Create();
+    std::wstring shown;
+    const bool done = AnswerDialogs(
+        {Step(L"イベント",
+              [](HWND dlg) {
+                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_WEV_RENAME, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_WEV_RENAME)));
+              }),
+         Step(L"変数名の入力",
+              [](HWND dlg) {
+                  SetDlgItemTextW(dlg, IDC_INPUT_EDIT, L"鍵");
+                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+              }),
+         Step(L"イベント",
+              [&](HWND dlg) {
+                  wchar_t text[64] = {};
+                  SendDlgItemMessageW(dlg, IDC_WEV_VARIABLE, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
+                  shown = text;
+                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+              })},
+        [&] { m_window->EditEvent(event, false); });
+    EXPECT_TRUE(done);
+    // The combo at once, the names and their file.
+    EXPECT_EQ(L"002 鍵", shown);
+    EXPECT_STREQ("鍵", CommonVarNames.At(2).m_strName.c_str());
+    cCheckedVector<cEdValInfo> saved;
+    ASSERT_TRUE(LoadValInfoFile(saved, "data\\GValInfo.dat"));
+    ASSERT_EQ(4, saved.Count());
+    EXPECT_STREQ("鍵", saved.At(2).m_strName.c_str());
+    CommonVarNames = names;
+}
