@@ -14,6 +14,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/database/win32/DatabaseSheet.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
@@ -46,7 +47,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // Commands whose windows this editor does not have yet: greyed in the menu
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdDatabase, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
+constexpr UINT kNotBuiltYet[] = {kCmdStageSettings, kCmdWorldMap, kCmdSystem, kCmdProjectOptions,
                                  kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
@@ -105,6 +106,8 @@ cStageEditWindow::~cStageEditWindow()
     }
     delete m_lpGroupWindow;
     m_lpGroupWindow = nullptr;
+    delete m_lpDatabase;
+    m_lpDatabase = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -466,6 +469,10 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case kCmdDatabase:
+        // The sheet goes with this window, which it tells when the author closed it.
+        OpenDatabaseSheet(this, m_lpManager, &m_lpDatabase, [this] { OnDatabaseChanged(); });
+        break;
     case kCmdEditOptions: {
         cEditOptionDialog dialog(this, m_lpManager);
         dialog.DoModal(0);

@@ -16,6 +16,7 @@
 
 class cPaletteWindow;
 class cCharaGroupInfoWindow;
+class cPropSheet;
 
 // Resources and controls of the window.
 constexpr WORD kStageEditDialog = 104;
@@ -241,4 +242,5 @@ private:
     PenHandler m_Pens[5] = {};
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
     cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned
+    cPropSheet* m_lpDatabase = nullptr;   // the database window (owned; the manager clears it when closed)
 };
