@@ -52,6 +52,16 @@ void WriteCellSheet(const char* name)
     ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
 }
 
+// With TW_DB_SHOT_DIR set (a Windows path), a screenshot of the display
+// kept there under the name, to look at the windows.
+void KeepShot(const char* name)
+{
+    const char* dir = std::getenv("TW_DB_SHOT_DIR");
+    cScreenShot shot;
+    if (dir && TakeScreenShot("keep.ppm", shot))
+        CopyFileA("keep.ppm", (std::string(dir) + "\\" + name).c_str(), FALSE);
+}
+
 class DatabaseSheetTest : public EditorDataTest {
 protected:
     void SetUp() override
@@ -354,6 +364,7 @@ TEST_F(DatabaseSheetTest, SpecialBitmapsFollowTheFileNameAndAreLoadedAgainOnAppl
     EXPECT_FALSE(Enabled(page, IDC_DB_GIANT_SIZE));
     EXPECT_EQ(page->m_Work.At(1).m_nGiantSize, 10);
     EXPECT_EQ(page->m_Work.At(1).m_bGiant, 0);
+    KeepShot("charaexc.ppm");
 
     // A special bitmap that is not there: told, and the files are written all the same.
     SetText(page, IDC_DB_PATH, "bmp\\chara_sp\\none.bmp");
@@ -392,6 +403,7 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
     const auto setX = [](const wchar_t* x, int button) {
         return cDialogStep(L"ソードの位置", [x, button](HWND d) {
             SetDlgItemTextW(d, IDC_DB_POS_X, x);
+            KeepShot("swordpos.ppm");
             SendMessageW(GetDlgItem(d, IDC_DB_POS_DIRECTION), CB_SETCURSEL, 2, 0);
             PostMessageW(d, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
@@ -423,6 +435,7 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
         PumpMessages();
     }));
     EXPECT_EQ(page->m_Work.At(0).m_Positions.At(1).m_nOffsetX, -5);
+    KeepShot("sword.ppm");
     // Deleting every position leaves one.
     Select(page, IDC_DB_SWORD_POS_LIST, {0, 1});
     Click(page, IDC_DB_SWORD_POS_DELETE);
@@ -521,11 +534,10 @@ TEST_F(DatabaseSheetTest, PreviewAnimatesAndClampedValuesAreShownAgainOnce)
     if (shots) {
         ASSERT_TRUE(TakeScreenShot("b.ppm", shot2));
         EXPECT_NE(shot1.Rgb(r.left + 16, r.top + 16), shot2.Rgb(r.left + 16, r.top + 16));
-        if (const char* keep = std::getenv("TW_DB_SHOT"))
-            CopyFileA("b.ppm", keep, FALSE);
     }
     idle(6);
     EXPECT_EQ(GetPixel(s.m_hDC, 16, 16), first);
+    KeepShot("anime.ppm");
 
     // A record shown while the previous kind's ranges held: its frame 200 is
     // shown once the resync has run, and the resync does not run again.
