@@ -9,6 +9,7 @@
 
 #include "common/util/CheckedVector.h"
 #include "common/util/String.h"
+#include "editor/database/DatabaseSheetIds.h"
 #include "editor/database/DbPatternDialogIds.h"
 #include "editor/framework/ListCore.h"
 #include "game/data/records/DbAnime.h"
@@ -21,28 +22,29 @@
 
 // List box ids of the owners (the pattern dialogs' own: DbPatternDialogIds.h).
 enum : uint16_t {
-    kDbAnimeListID = 1160,        // "アニメ" table; also the slot list of "基本アニメセット"
-    kDbAnimeSetListID = 1159,
-    kDbBgmListID = 1198,
-    kDbCharaExcBmpListID = 1054,
-    kDbEffectListID = 1158,
-    kDbCharaEffectListID = 1157,
-    kDbPictureListID = 1232,
-    kDbScrEffectListID = 1224,
-    kDbSoundListID = 1057,
-    kDbSwordTypeListID = 1207,
-    kDbSwordPosListID = 1215,
-    kDbSlotEditButtonID = 1067,   // "編集" of the slot list
+    kDbAnimeListID = IDC_DB_ANIME_LIST,   // "アニメ" table; also the slot list of "基本アニメセット"
+    kDbAnimeSetListID = IDC_DB_ANIMESET_LIST,
+    kDbBgmListID = IDC_DB_BGM_LIST,
+    kDbCharaExcBmpListID = IDC_DB_CHARAEXCBMP_LIST,
+    kDbEffectListID = IDC_DB_EFFECT_LIST,
+    kDbCharaEffectListID = IDC_DB_CHARAEFFECT_LIST,
+    kDbPictureListID = IDC_DB_PICTURE_LIST,
+    kDbScrEffectListID = IDC_DB_SCREFFECT_LIST,
+    kDbSoundListID = IDC_DB_SOUND_LIST,
+    kDbSwordTypeListID = IDC_DB_SWORDTYPE_LIST,
+    kDbSwordPosListID = IDC_DB_SWORD_POS_LIST,
+    kDbSlotEditButtonID = IDC_DB_SLOT_EDIT,   // "編集" of the slot list
     kDbEffectPatternEditID = 1228,    // "編集" of the effect patterns
     kDbEffectPatternInsertID = 1227,  // "挿入" of the effect patterns
 };
 
 // Dialog resources of the owners.
 enum : uint16_t {
-    kDbAnimePageRes = 226, kDbAnimeSetPageRes = 212, kDbBgmPageRes = 220,
-    kDbCharaExcBmpPageRes = 141, kDbEffectPageRes = 211,
-    kDbCharaEffectPageRes = 210, kDbPicturePageRes = 237, kDbScrEffectPageRes = 235, kDbSoundPageRes = 199,
-    kDbSwordTypePageRes = 222, kDbSwordPosDialogRes = 223,
+    kDbAnimePageRes = IDD_DB_ANIME_PAGE, kDbAnimeSetPageRes = IDD_DB_ANIMESET_PAGE, kDbBgmPageRes = IDD_DB_BGM_PAGE,
+    kDbCharaExcBmpPageRes = IDD_DB_CHARAEXCBMP_PAGE, kDbEffectPageRes = IDD_DB_EFFECT_PAGE,
+    kDbCharaEffectPageRes = IDD_DB_CHARAEFFECT_PAGE, kDbPicturePageRes = IDD_DB_PICTURE_PAGE,
+    kDbScrEffectPageRes = IDD_DB_SCREFFECT_PAGE, kDbSoundPageRes = IDD_DB_SOUND_PAGE,
+    kDbSwordTypePageRes = IDD_DB_SWORDTYPE_PAGE, kDbSwordPosDialogRes = IDD_DB_SWORD_POS,
 };
 
 // The command configurations the lists are given (SetCommands).

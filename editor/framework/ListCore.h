@@ -254,7 +254,8 @@ public:
             return Refuse();
         int32_t row = RecordCount() - this->m_nFirst;
         m_lpWork->push_back(T());
-        this->m_nCurRow = row;
+        // The new record is the one selected.
+        this->SetSelOnly(row, 0);
         LoadEdit();
         UpdateList();
         Refresh();

@@ -88,6 +88,10 @@ void cListState::SetSel(int32_t nRow, int32_t bLoad)
         LbSetCurSel(m_nCurRow);
         return;
     }
+    // Rows added since the flags were last read back (an append, a larger
+    // count) can be selected too.
+    if (m_SelFlags.Count() < RowCount())
+        m_SelFlags.resize(static_cast<size_t>(RowCount()), 0);
     if (!m_SelFlags.InRange(m_nCurRow))
         m_nCurRow = m_SelFlags.Count() - 1;
     // The flag follows the row the list box shows selected, so that

@@ -1,5 +1,7 @@
 #include "editor/database/win32/DbPatternDialogs.h"
 
+#include "editor/database/win32/DatabaseSheet.h"
+
 namespace {
 // The cell and the display time of a pattern.
 template <class Pattern>
@@ -30,6 +32,10 @@ LRESULT cDbAnimePatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
     cRecordDialog::OnInitDialog(wParam, lParam);
     m_lpList->SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu, kDbPatternCommands.nMode,
                            kDbPatternCommands.nSet);
+    // An animation set's slot runs no command: "実行" is the animations' own.
+    if (const cDatabaseSheet* sheet = cDatabaseSheet::Open())
+        if (sheet->GetCurPage() == kDbPageAnimeSet)
+            EnableItem(IDC_DB_PATTERN_RUN, 0);
     return 0;
 }
 

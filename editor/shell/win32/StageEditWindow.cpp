@@ -14,11 +14,11 @@
 #include "editor/data/StageDocument.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/database/win32/DatabaseSheet.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/CharaGroupWindow.h"
 #include "editor/palette/win32/PaletteWindow.h"
-#include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/win32/WorldMapWindow.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
@@ -49,7 +49,7 @@ constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPal
 // Commands whose windows this editor does not have yet: greyed in the menu
 // and on the toolbar whatever the state, and ignored. A window that lands
 // takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdDatabase, kCmdBitmapConverter};
+constexpr UINT kNotBuiltYet[] = {kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
 
@@ -116,6 +116,8 @@ cStageEditWindow::~cStageEditWindow()
     m_lpProjectSheet = nullptr;
     delete m_lpWorldMap;
     m_lpWorldMap = nullptr;
+    delete m_lpDatabase;
+    m_lpDatabase = nullptr;
     if (m_hWnd && IsWindow(m_hWnd))
         DestroyModeless();
 }
@@ -493,6 +495,10 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdProjectOptions:
         OpenProjectOptions();
+        break;
+    case kCmdDatabase:
+        // The sheet goes with this window, which it tells when the author closed it.
+        OpenDatabaseSheet(this, m_lpManager, &m_lpDatabase, [this] { OnDatabaseChanged(); });
         break;
     case kCmdEditOptions: {
         cEditOptionDialog dialog(this, m_lpManager);

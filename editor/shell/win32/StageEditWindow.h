@@ -267,4 +267,5 @@ private:
     cPropSheet* m_lpSystemSheet = nullptr;    // owned, through the window manager
     cPropSheet* m_lpProjectSheet = nullptr;   // owned, through the window manager
     cWorldMapWindow* m_lpWorldMap = nullptr;   // owned
+    cPropSheet* m_lpDatabase = nullptr;   // the database window (owned; the manager clears it when closed)
 };

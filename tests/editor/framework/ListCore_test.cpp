@@ -469,3 +469,23 @@ TEST(ListCore, EditThroughADialogAndInsertEdit)
 }
 
 } // namespace
+
+// An appended record is the one selected, also in a multi-selection list and
+// after the count grew: the next store goes into it.
+TEST(ListCore, AnAppendedRecordIsTheOneSelected)
+{
+    for (int32_t multi : {0, 1}) {
+        SCOPED_TRACE(multi);
+        Fixture f("0ab", multi);
+        f.list.UserSelect({0});
+        f.list.ReadSel();
+        ASSERT_EQ(f.list.SetCount(4), 1);
+        ASSERT_EQ(f.list.Append(), 1);
+        EXPECT_EQ(f.list.GetCurIndex(), 5);
+        if (multi)
+            EXPECT_EQ(f.list.Selected(), std::vector<int32_t>{4});
+        f.edit.m_strName = "z";
+        EXPECT_EQ(f.list.StoreEdit(), 1);
+        EXPECT_EQ(f.Work(), "0ab**z");
+    }
+}

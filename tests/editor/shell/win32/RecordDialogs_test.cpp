@@ -24,6 +24,7 @@
 #include "editor/data/EditState.h"
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
+#include "editor/database/win32/DbCharaPages.h"
 #include "editor/database/win32/DbPatternDialogs.h"
 #include "editor/flows/win32/CommandDialog.h"
 #include "editor/flows/win32/ConditionDialog.h"
@@ -410,6 +411,17 @@ cDbEffectPattern EffectPatternPreset()
     return p;
 }
 
+cDbSwordPos SwordPosPreset()
+{
+    cDbSwordPos p;
+    p.m_nDirection = 2;
+    p.m_nOffsetX = -12;
+    p.m_bFlipX = 0;
+    p.m_nWidth = 40;
+    p.m_nTime = 7;
+    return p;
+}
+
 cEditConfig NewStagePreset()
 {
     cEditConfig c;
@@ -438,6 +450,7 @@ std::vector<cRow> Rows()
         }),
         ListRow<cDbAnimePatternDialog>("アニメパターン", IDD_DB_ANIME_PATTERN, AnimePreset()),
         ListRow<cDbEffectPatternDialog>("アニメ", IDD_DB_EFFECT_PATTERN, EffectPatternPreset()),
+        ListRow<cDbSwordPosDialog>("ソードの位置", IDD_DB_SWORD_POS, SwordPosPreset()),
         GlobalRow<cEditConfig>("ステージの新規作成", EditConfig, NewStagePreset(),
                                [] { return new cNewStageDialog(nullptr, &Manager()); }, {IDC_NEW_STAGE_TEMPLATE}),
         DirectRow<int16_t>(

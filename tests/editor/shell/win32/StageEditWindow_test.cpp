@@ -8,6 +8,7 @@
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include "editor/data/WorldMapDocument.h"
+#include "editor/database/win32/DatabaseSheet.h"
 #include "editor/palette/win32/WorldMapWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/OptionDialogIds.h"
@@ -49,9 +50,8 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    EXPECT_FALSE(MenuEnabled(kCmdDatabase));
-    // The settings sheets and the world map are there.
-    for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions, kCmdWorldMap})
+    // The settings sheets, the world map and the database are there.
+    for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions, kCmdWorldMap, kCmdDatabase})
         EXPECT_TRUE(MenuEnabled(id)) << id;
 }
 
@@ -434,4 +434,42 @@ TEST_F(StageEditWindowTest, TheWorldMapWindowHidesTheStageEditorWhileItIsOpen)
     m_window = nullptr;
     StageEditor = nullptr;
     WorldMap = kept;
+}
+
+// The database command opens the database window over the hidden, disabled
+// windows; closing it gives them back and the window manager reaps it.
+TEST_F(StageEditWindowTest, DatabaseCommandOpensTheDatabaseWindowAndClosingGivesTheWindowsBack)
+{
+    OpenStageFile();
+    Create();
+    ASSERT_TRUE(MenuEnabled(kCmdDatabase));
+    Command(kCmdDatabase);
+    cDatabaseSheet* sheet = cDatabaseSheet::Open();
+    ASSERT_NE(nullptr, sheet);
+    wchar_t caption[64] = {};
+    GetWindowTextW(sheet->m_hWnd, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"データベース");
+    EXPECT_FALSE(IsWindowVisible(m_window->m_hWnd));
+    EXPECT_FALSE(IsWindowEnabled(m_window->m_hWnd));
+    PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    const DWORD start = GetTickCount();
+    while (cDatabaseSheet::Open() && GetTickCount() - start < 5000) {
+        MSG msg;
+        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            if (!m_manager.PreTranslate(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        Sleep(5);
+    }
+    EXPECT_EQ(nullptr, cDatabaseSheet::Open());
+    EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+    // Opened again, the editor's exit takes it with the stage editor.
+    Command(kCmdDatabase);
+    EXPECT_NE(nullptr, cDatabaseSheet::Open());
+    delete m_window;
+    m_window = nullptr;
+    EXPECT_EQ(nullptr, cDatabaseSheet::Open());
 }

@@ -1,0 +1,164 @@
+#include "editor/database/win32/DatabaseSheet.h"
+
+#include <new>
+#include <utility>
+
+#include "common/platform/win32/Sjis.h"
+#include "common/util/MesBox.h"
+#include "editor/data/EdDatabase.h"
+#include "editor/database/win32/DbAnimePages.h"
+#include "editor/database/win32/DbCharaPages.h"
+#include "editor/database/win32/DbPage.h"
+#include "editor/shell/win32/EditorApp.h"
+#include "game/data/GameGlobals.h"
+
+cAnimePlayer DbPreviewPlayer;
+
+namespace {
+
+cDatabaseSheet* g_lpOpen = nullptr;
+
+const cDbBrowse kEffectBrowse = {"bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp"};
+const cDbBrowse kPictureBrowse = {"bmp\\picture\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp"};
+const cDbBrowse kSoundBrowse = {"wave", "効果音の選択", "WaveFile ( *.wav )", "*.wav", "wav"};
+const cDbBrowse kBgmBrowse = {"bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )", "*.mid;*.ogg", "mid;ogg"};
+
+} // namespace
+
+cDatabaseSheet::cDatabaseSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
+                               std::function<void()> fnClosed)
+    : cPropSheet(1, lpOwner, lpManager), m_fnClosed(std::move(fnClosed))
+{
+    m_lpKey = this;
+    if (lpManager && lppSlot)
+        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
+    g_lpOpen = this;
+}
+
+cDatabaseSheet::~cDatabaseSheet()
+{
+    if (m_hWnd && IsWindow(m_hWnd)) {
+        // Its owner goes first (the editor closes): nothing is to be told.
+        m_bDiscarding = true;
+        DestroyWindow(m_hWnd);
+    }
+    m_hWnd = nullptr;
+    for (cDbPage*& page : m_lpPages) {
+        delete page;
+        page = nullptr;
+    }
+    m_Pages.clear();
+    if (g_lpOpen == this) {
+        g_lpOpen = nullptr;
+        IdlePreviewFrames = 0;
+    }
+}
+
+cDatabaseSheet* cDatabaseSheet::Open() { return g_lpOpen; }
+
+bool cDatabaseSheet::CreatePages()
+{
+    cDatabase& db = Database;
+    m_lpPages[kDbPageAnimeSet] = new (std::nothrow) cDbAnimeSetPage(this);
+    m_lpPages[kDbPageAnime] = new (std::nothrow) cDbAnimePage(this);
+    m_lpPages[kDbPageCharaExcBmp] = new (std::nothrow) cDbCharaExcBmpPage(this);
+    m_lpPages[kDbPageSwordType] = new (std::nothrow) cDbSwordTypePage(this);
+    m_lpPages[kDbPageEffect] = new (std::nothrow)
+        cDbFramePage<cDbEffect>(IDD_DB_EFFECT_PAGE, this, &db.m_Effects, IDC_DB_EFFECT_LIST, &kEffectBrowse);
+    m_lpPages[kDbPageCharaEffect] = new (std::nothrow) cDbFramePage<cDbCharaEffect>(
+        IDD_DB_CHARAEFFECT_PAGE, this, &db.m_CharaEffects, IDC_DB_CHARAEFFECT_LIST, nullptr);
+    m_lpPages[kDbPageScrEffect] = new (std::nothrow) cDbFramePage<cDbScrEffect>(
+        IDD_DB_SCREFFECT_PAGE, this, &db.m_ScrEffects, IDC_DB_SCREFFECT_LIST, nullptr);
+    m_lpPages[kDbPagePicture] = new (std::nothrow)
+        cDbFramePage<cDbPicture>(IDD_DB_PICTURE_PAGE, this, &db.m_Pictures, IDC_DB_PICTURE_LIST, &kPictureBrowse);
+    m_lpPages[kDbPageSound] = new (std::nothrow)
+        cDbFramePage<cDbSound>(IDD_DB_SOUND_PAGE, this, &db.m_Sounds, IDC_DB_SOUND_LIST, &kSoundBrowse);
+    m_lpPages[kDbPageBgm] =
+        new (std::nothrow) cDbFramePage<cDbBgm>(IDD_DB_BGM_PAGE, this, &db.m_Bgms, IDC_DB_BGM_LIST, &kBgmBrowse);
+    for (cDbPage* page : m_lpPages) {
+        if (!page) {
+            OutOfMemory();
+            return false;
+        }
+        m_Pages.push_back(page);
+    }
+    if (!Create())
+        return false;
+    SetWindowTextW(m_hWnd, SjisToWide("データベース").c_str());
+    return true;
+}
+
+bool cDatabaseSheet::SaveAll()
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (cDbPage* page : m_lpPages)
+            if (page)
+                page->Commit();
+    return ::SaveAll(Database);
+}
+
+cDbPage* cDatabaseSheet::Page(int32_t index) const
+{
+    if (index < 0 || index >= kDbPageCount)
+        return nullptr;
+    return m_lpPages[static_cast<size_t>(index)];
+}
+
+int32_t cDatabaseSheet::PageIndex(const cDbPage* lpPage) const
+{
+    for (int32_t i = 0; i < kDbPageCount; ++i)
+        if (m_lpPages[static_cast<size_t>(i)] == lpPage)
+            return i;
+    return -1;
+}
+
+void cDatabaseSheet::OnPageActive(cDbPage* lpPage)
+{
+    // The idle pass runs at 60 a second only while an animated preview shows.
+    const int32_t i = PageIndex(lpPage);
+    IdlePreviewFrames = i == kDbPageAnimeSet || i == kDbPageAnime ? 1 : 0;
+}
+
+void cDatabaseSheet::OnPageDestroyed(cDbPage* lpPage)
+{
+    if (PageIndex(lpPage) != 0)
+        return;
+    IdlePreviewFrames = 0;
+    BgmManager.Stop();
+    if (m_bDiscarding || !m_fnClosed)
+        return;
+    // Once: the callback may open windows that outlive this sheet.
+    std::function<void()> closed = std::move(m_fnClosed);
+    m_fnClosed = nullptr;
+    closed();
+}
+
+bool OpenDatabaseSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
+                       std::function<void()> fnClosed)
+{
+    if (!lppSlot)
+        return false;
+    if (lpManager) {
+        lpManager->ShowAll(0);
+        lpManager->EnableAll(0);
+    }
+    cPropSheet* earlier = *lppSlot;
+    *lppSlot = nullptr;
+    delete earlier;
+    auto* sheet = new (std::nothrow) cDatabaseSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed));
+    if (!sheet) {
+        OutOfMemory();
+        return false;
+    }
+    *lppSlot = sheet;
+    if (!sheet->CreatePages()) {
+        *lppSlot = nullptr;
+        delete sheet;
+        if (lpManager) {
+            lpManager->EnableAll(1);
+            lpManager->ShowAll(1);
+        }
+        return false;
+    }
+    return true;
+}

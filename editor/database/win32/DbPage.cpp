@@ -1,0 +1,184 @@
+#include "editor/database/win32/DbPage.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/util/Path.h"
+#include "common/util/win32/DlgText.h"
+#include "common/window/win32/FileDialog.h"
+#include "editor/database/DbPageRules.h"
+#include "editor/database/win32/DatabaseSheet.h"
+#include "editor/framework/win32/InputDialogs.h"
+
+#include <commctrl.h>
+
+cDbPage::cDbPage(WORD wResID, cDatabaseSheet* lpSheet, int32_t nFirst, int32_t nMaxCount)
+    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
+      m_lpDbSheet(lpSheet), m_nFirst(nFirst), m_nMaxCount(nMaxCount)
+{
+}
+
+void cDbPage::BindFile(WORD wPathID, WORD wBrowseID, cString* lpPath, int32_t* lpSameAsFileName,
+                       const cDbBrowse* lpBrowse)
+{
+    m_wPathID = wPathID;
+    BindCheck(IDC_DB_SAME_NAME, lpSameAsFileName);
+    BindText(wPathID, lpPath, 260, 0);
+    BindBrowse(wBrowseID, wPathID, lpBrowse);
+}
+
+void cDbPage::BindBrowse(WORD wBrowseID, WORD wPathID, const cDbBrowse* lpBrowse)
+{
+    OnClick(wBrowseID, [this, wPathID, lpBrowse] { Browse(wPathID, lpBrowse); });
+}
+
+bool cDbPage::Browse(WORD wPathID, const cDbBrowse* lpBrowse)
+{
+    if (!lpBrowse)
+        return false;
+    char name[260] = "";
+    // The filter: its description and pattern, then the empty text ending the list.
+    cString filter;
+    filter.Format("%s|%s|", lpBrowse->m_lpFilterName, lpBrowse->m_lpFilterPattern);
+    std::string pairs(filter.c_str());
+    for (char& c : pairs)
+        if (c == '|')
+            c = '\0';
+    pairs.push_back('\0');
+    if (!OpenFileDialog(m_hWnd, name, sizeof name, lpBrowse->m_lpFolder, lpBrowse->m_lpTitle, pairs.c_str(),
+                        lpBrowse->m_lpExt, 0, nullptr))
+        return false;
+    // A file on another drive has no path relative to the working folder.
+    if (!MakeRelativePath(name))
+        return false;
+    SetDlgItemString(m_hWnd, wPathID, cString(name));
+    return true;
+}
+
+void cDbPage::SameAsFileName()
+{
+    if (!m_wPathID || !m_hWnd)
+        return;
+    const bool same = IsDlgButtonChecked(m_hWnd, IDC_DB_SAME_NAME) == BST_CHECKED;
+    EnableItem(IDC_DB_NAME, same ? 0 : 1);
+    if (!same)
+        return;
+    cString path, name, shown;
+    GetDlgItemString(m_hWnd, m_wPathID, path, 260);
+    if (!DbNameFromPath(path.c_str(), name))
+        return;
+    GetDlgItemString(m_hWnd, IDC_DB_NAME, shown, 260);
+    // Written only when it differs: the edit's echo comes back here.
+    if (std::strcmp(shown.c_str(), name.c_str()) != 0)
+        SetDlgItemString(m_hWnd, IDC_DB_NAME, name);
+}
+
+void cDbPage::AskCount()
+{
+    int32_t n = ShownCount();
+    cCtrlBase* button = CtrlOf<cButtonCtrl>(IDC_DB_COUNT);
+    if (InputValue(this, m_lpManager, &n, 1, m_nMaxCount, "データ数", button, 0))
+        SetShownCount(n);
+    ShowDataExcept(RecordList()->m_wID);
+}
+
+void cDbPage::FollowCommand() { SameAsFileName(); }
+
+void cDbPage::OnCtrlChanged(WORD wID)
+{
+    if (m_nShowing > 0)
+        return;
+    FollowCommand();
+    for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
+        cCtrlBase* c = m_Ctrls.At(i);
+        if (c->m_nType != kCtrlList)
+            c->CtrlToData();
+    }
+    // The list stores nothing while no row or the separator row is current.
+    StoreEdit();
+    UpdateCtrls();
+}
+
+LRESULT cDbPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    m_bWindowMade = true;
+    cBoundDialog::OnInitDialog(wParam, lParam);
+    m_bInitialised = 0;
+    if (HWND corner = GetDlgItem(m_hWnd, IDC_DB_CORNER))
+        ShowWindow(corner, SW_HIDE);
+    cListCtrlBase* list = RecordList();
+    list->SetMenuAccel(kDbTableCommands.wAccelTable, kDbTableCommands.wMenu, kDbTableCommands.nMode,
+                       kDbTableCommands.nSet);
+    LoadSelected();
+    ShowData();
+    SameAsFileName();
+    m_bInitialised = 1;
+    FollowCommand();
+    AfterCommand();
+    return 0;
+}
+
+void cDbPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    cBoundDialog::OnCommand(wParam, lParam);
+    if (!m_bInitialised || m_nShowing > 0)
+        return;
+    FollowCommand();
+    AfterCommand();
+    // Every command offers the apply button, also one that changed nothing.
+    if (m_hSheet)
+        SendMessageW(m_hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CONTEXTMENU: {
+        // A right click on a row of one of the page's lists: that row and
+        // the list's popup menu (only on the sheet's current page).
+        if (!m_bInitialised || !m_lpDbSheet || m_lpDbSheet->CurrentPage() != this)
+            break;
+        const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+        for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
+            cCtrlBase* c = m_Ctrls.At(i);
+            if (c->m_nType != kCtrlList)
+                continue;
+            auto* list = static_cast<cListCtrlBase*>(c);
+            if (list->SelectAtPoint(x, y)) {
+                ShowDataExcept(list->m_wID);
+                list->TrackPopup(x, y);
+                return TRUE;
+            }
+        }
+        break;
+    }
+    case WM_NOTIFY: {
+        const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
+        if (!h)
+            break;
+        if (h->code == PSN_SETACTIVE) {
+            LoadSelected();
+            OnActivated();
+            if (m_lpDbSheet)
+                m_lpDbSheet->OnPageActive(this);
+            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
+        if (h->code == PSN_APPLY) {
+            // Every made page hears it; the first page saves, once.
+            if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0)
+                m_lpDbSheet->SaveAll();
+            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, PSNRET_NOERROR);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DESTROY:
+        if (m_lpDbSheet)
+            m_lpDbSheet->OnPageDestroyed(this);
+        break;
+    default:
+        break;
+    }
+    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+}
