@@ -46,6 +46,11 @@ public:
         Self() = this;
         SysSetMessageBoxHook(AnswerBox);
         FreshProcessState();
+        // A player who chose the renderer before: no start dialog waits.
+        CreateDirectoryW(L"user_data", nullptr);
+        BootConfig.m_bDontShow = 1;
+        if (!BootConfig.SaveFile("user_data\\Boot.dat"))
+            return false;
         if (!OpenGameLogs())
             return false;
         HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -91,8 +96,12 @@ public:
             return -1;
         while (!PostThreadMessageW(thGame.m_dwThreadID, WM_APP, 0, 0) && thGame.Running())
             Sleep(0);
+        // A registration's name dialog is confirmed with the name it offers
+        // (the timer also fires inside the dialog's modal loop).
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, ConfirmNameDialog);
         while (!m_bScriptDone && Serve(10)) {
         }
+        KillTimer(nullptr, timer);
         return m_nFrames;
     }
 
@@ -180,6 +189,20 @@ private:
         OptionData.SetDefault();
         BootConfig = cBootConfig();
         MenuCursor.Reset();
+    }
+    static BOOL CALLBACK ConfirmIfNameDialog(HWND w, LPARAM)
+    {
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        // The name dialog: a dialog with the name edit (1003) and OK (1000), no caption.
+        if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && GetWindowTextLengthW(w) == 0 &&
+            GetDlgItem(w, 1003) && GetDlgItem(w, 1000))
+            PostMessageW(w, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, 1000)));
+        return TRUE;
+    }
+    static void CALLBACK ConfirmNameDialog(HWND, UINT, UINT_PTR, DWORD)
+    {
+        EnumThreadWindows(GetCurrentThreadId(), ConfirmIfNameDialog, 0);
     }
     static cInProcessGame*& Self()
     {
