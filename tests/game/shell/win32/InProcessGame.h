@@ -29,6 +29,7 @@
 #include "game/shell/win32/GameThreads.h"
 #include "game/shell/win32/MainWindow.h"
 #include "tests/game/shell/SampleRun.h"
+#include "tests/game/shell/win32/NameDialogConfirmer.h"
 
 namespace tw_test {
 
@@ -98,10 +99,9 @@ public:
             Sleep(0);
         // A registration's name dialog is confirmed with the name it offers
         // (the timer also fires inside the dialog's modal loop).
-        const UINT_PTR timer = SetTimer(nullptr, 0, 50, ConfirmNameDialog);
+        cNameDialogConfirmer names;
         while (!m_bScriptDone && Serve(10)) {
         }
-        KillTimer(nullptr, timer);
         return m_nFrames;
     }
 
@@ -189,20 +189,6 @@ private:
         OptionData.SetDefault();
         BootConfig = cBootConfig();
         MenuCursor.Reset();
-    }
-    static BOOL CALLBACK ConfirmIfNameDialog(HWND w, LPARAM)
-    {
-        wchar_t cls[32] = {};
-        GetClassNameW(w, cls, 32);
-        // The name dialog: a dialog with the name edit (1003) and OK (1000), no caption.
-        if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && GetWindowTextLengthW(w) == 0 &&
-            GetDlgItem(w, 1003) && GetDlgItem(w, 1000))
-            PostMessageW(w, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(w, 1000)));
-        return TRUE;
-    }
-    static void CALLBACK ConfirmNameDialog(HWND, UINT, UINT_PTR, DWORD)
-    {
-        EnumThreadWindows(GetCurrentThreadId(), ConfirmIfNameDialog, 0);
     }
     static cInProcessGame*& Self()
     {
