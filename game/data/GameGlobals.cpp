@@ -37,11 +37,7 @@ void Trace(int32_t n)
         g_Trace[g_nTrace++] = n;
 }
 
-struct cGlobalMark {
-    explicit cGlobalMark(int32_t n) : m_n(n) { Trace(n); }
-    ~cGlobalMark() { Trace(-m_n); }
-    int32_t m_n;
-};
+using cGlobalMark = cGlobalTraceMark;
 
 // Built before every object and destroyed after all of them.
 struct cTraceEnd {
@@ -56,16 +52,21 @@ struct cTraceEnd {
         std::fflush(stderr);
     }
 };
-cTraceEnd g_traceEnd;
+// Before the first objects of the fixed order, which are built at a
+// priority of their own (GameGlobals.h).
+__attribute__((init_priority(kFirstGlobalsPriority - 1))) cTraceEnd g_traceEnd;
 
 } // namespace
+
+void TraceGlobal(int32_t n) { Trace(n); }
 
 int32_t GlobalTraceCount() { return g_nTrace; }
 int32_t GlobalTraceAt(int32_t i) { return i >= 0 && i < g_nTrace ? g_Trace[i] : 0; }
 void SetGlobalTraceOutput(bool on) { g_bTraceOutput = on; }
 
-// 1 DialogManager and 2 MainWindow come with the window framework and the
-// game's main window.
+// 1 DialogManager and 2 MainWindow are the game program's main window and
+// its dialogs' manager (game/shell/win32/MainWindow.cpp), built before all
+// of these.
 
 #ifdef _WIN32
 cThread thGame;

@@ -113,3 +113,15 @@ int32_t GlobalTraceAt(int32_t i);
 // When set, the last destruction writes the trace to stderr as one line
 // "globals: +1 +2 ... -2 -1".
 void SetGlobalTraceOutput(bool on);
+// The construction priority of the objects that come before all others
+// (the game program's dialog manager and main window); the trace's own
+// bracket is built just before them.
+constexpr int kFirstGlobalsPriority = 1001;
+// Adds an entry to the trace.
+void TraceGlobal(int32_t n);
+// Placed after object n: records +n when built, -n when destroyed.
+struct cGlobalTraceMark {
+    explicit cGlobalTraceMark(int32_t n) : m_n(n) { TraceGlobal(n); }
+    ~cGlobalTraceMark() { TraceGlobal(-m_n); }
+    int32_t m_n;
+};

@@ -313,6 +313,9 @@ public:
     void DrawGauge(DDSURFACEDATA* target, cGauge& g, int32_t k);
     void DrawHpGauge(DDSURFACEDATA* target);
     void DrawSpGauge(DDSURFACEDATA* target);
+    // A taken item's graphic (source kind, graphic, frame) rising over the
+    // hero for 30 frames: a popup appended to the play scene's message list.
+    void PopupItemMessage(int32_t source, int32_t graphic, int32_t frame);
     // ---- items (ItemCommands.cpp) ----
     // Runs an item's command list for this chara: 0, a command's answer that
     // stopped the list (1 the stage is cleared), or 2 as soon as HP is below 1.

@@ -11,6 +11,7 @@
 #include "game/data/records/EdStage.h"
 #include "game/play/GameChara.h"
 #include "game/play/GraphicRef.h"
+#include "game/play/MessageWindow.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -179,6 +180,25 @@ void cGameChara::DrawGauge(DDSURFACEDATA* target, cGauge& g, int32_t k)
 void cGameChara::DrawHpGauge(DDSURFACEDATA* target) { DrawGauge(target, m_HpGauge, 0); }
 
 void cGameChara::DrawSpGauge(DDSURFACEDATA* target) { DrawGauge(target, m_SpGauge, 1); }
+
+void cGameChara::PopupItemMessage(int32_t source, int32_t graphic, int32_t frame)
+{
+    if (!HasPlay())
+        return;
+    cMessageWindow popup;
+    popup.m_nKind = MESSAGE_ITEM;
+    popup.m_nGraphicSource = source;
+    popup.m_nGraphic = graphic;
+    popup.m_nGraphicIndex = frame;
+    popup.m_nPosMode = 4;
+    popup.m_bFollowScreen = 1;
+    popup.m_nTimeMode = MESSAGE_TIMED;
+    popup.m_nFramesLeft = kPopupFrames;
+    popup.m_nSpeakerId = m_nId;
+    // A popup has no surface to make: this cannot fail.
+    popup.Create(0, 0);
+    Play().m_Messages.push_back(popup);
+}
 
 void cGameComChara::DrawMark(DDSURFACEDATA* target)
 {

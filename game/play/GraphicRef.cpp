@@ -81,7 +81,9 @@ void cGraphicRef::Select(int32_t objKind, int32_t source, int32_t index, int32_t
         m_nSrcY = (index % 15) * kCell;
         break;
     case GRAPHIC_SHOT:
-        setPair(kShotSheet, kShotSheetAlt);
+        // The composed sheets have no copies for stretched drawing.
+        m_lpSet[0][0] = m_lpSet[1][0] = &SurfaceTable[kComposedShotSheet];
+        m_lpSet[0][1] = m_lpSet[1][1] = &SurfaceTable[kComposedShotSheet + 1];
         pick = chara && facing ? 1 : 0;
         m_nSrcX = (index / 30) * 2 * kCell;
         m_nSrcY = (index % 30) * kCell;
@@ -159,7 +161,7 @@ void DrawGraphicCell(DDSURFACEDATA* lpDst, int32_t x, int32_t y, int32_t source,
         DDBlt(lpDst, x, y, half, half, &SurfaceTable[kItemMiniSheet], (index / 15) * kCell, (index % 15) * half, 1);
         break;
     case GRAPHIC_SHOT:
-        DDBltStretch(lpDst, x, y, half, half, SheetOf(kShotSheet, kShotSheetAlt), (index / 30) * 2 * kCell,
+        DDBltStretch(lpDst, x, y, half, half, &SurfaceTable[kComposedShotSheet], (index / 30) * 2 * kCell,
                      (index % 30) * kCell, kCell, kCell, 1);
         break;
     case GRAPHIC_SPECIAL: {

@@ -20,7 +20,10 @@ enum eObjectKind : int32_t { OBJECT_BLOCK = 0, OBJECT_CHARA = 1, OBJECT_ITEM = 2
 // group as the table lists them).
 constexpr int32_t kBlockSheet = 2, kBlockSheetAlt = 3;
 constexpr int32_t kCharaSheet = 4, kCharaSheetAlt = 22, kCharaSheetCount = 8;
-constexpr int32_t kShotSheet = 20, kShotSheetAlt = 38;
+constexpr int32_t kShotSheet = 20, kShotSheetAlt = 38;  // shots' own 16-pixel cells
+// The shot sheets composed of 32-pixel slots (normal, mirrored), each shot
+// cell centred in its slot: what charas, items and icons show of a shot.
+constexpr int32_t kComposedShotSheet = 63;
 constexpr int32_t kItemSheet = 40, kItemSheetAlt = 41, kItemMiniSheet = 42;
 constexpr int32_t kMarkSheet = 43, kMarkSheetAlt = 44;
 constexpr int32_t kStatusSheet = 49;  // "bmp\\Accessory.bmp": status symbols and gauges

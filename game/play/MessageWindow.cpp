@@ -22,7 +22,6 @@
 namespace {
 constexpr int32_t kMessageFont = 1;  // the game's main text font
 constexpr int32_t kPopupSize = 16;
-constexpr int32_t kPopupFrames = 30;  // the rise of a popup is counted from its 30 frames
 constexpr int32_t kMaxDigits = 10;
 constexpr int32_t kScreenW = 640, kScreenH = 480, kStatusBarH = 20;
 constexpr int32_t kLowVideoMemoryPercent = 20;

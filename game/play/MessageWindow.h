@@ -20,6 +20,9 @@ enum eMessageKind : int32_t { MESSAGE_TIMER = 0, MESSAGE_TEXT = 1, MESSAGE_ITEM 
 enum eMessageTime : int32_t { MESSAGE_UNTIL_KEY = 0, MESSAGE_UNTIL_STAGE_END = 1, MESSAGE_TIMED = 2 };
 // Frames of a text window's opening zoom.
 constexpr int32_t kMessageOpeningFrames = 10;
+// Frames a popup (the taken item, the 1UP mark) is shown; its rise is
+// counted from them.
+constexpr int32_t kPopupFrames = 30;
 
 // Expands the escapes of a message text in place: "#", a variable number
 // and "C" (common) or "S" (stage), then "_" with a width digit, "P" (plus

@@ -260,6 +260,10 @@ public:
     // surface vectors (an image that does not load stays empty, logged).
     void LoadCharaExcBmps();
     void LoadSwords();
+    // The composed shot sheets from the shot sheet and its mirror: each
+    // 16-pixel cell centred in a 32-pixel slot, the rest transparent; their
+    // lost marks cleared.
+    static void BuildShotSheets();
     void LoadEffects();
     // Those surfaces and the background layers released.
     void ReleaseStageGraphics();

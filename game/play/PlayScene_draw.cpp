@@ -55,6 +55,9 @@ int32_t LayerOrigin(double scroll, int32_t origin, double offset, double speed, 
 void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banner)
 {
     DDSURFACEDATA* target = &BackBuffer;
+    // The composed shot sheets are blank again after a device loss.
+    if (SurfaceTable[kComposedShotSheet].bLost || SurfaceTable[kComposedShotSheet + 1].bLost)
+        BuildShotSheets();
     // A full-screen effect reads the finished frame back: it is drawn where
     // the renderer can read it.
     if (m_ScreenEffect.m_nIndex != 0)

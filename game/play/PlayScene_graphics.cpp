@@ -14,6 +14,7 @@
 #include "game/data/GameGlobals.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdStage.h"
+#include "game/play/GraphicRef.h"
 #include "game/play/PlayScene.h"
 #include "game/shell/ShellState.h"
 
@@ -74,6 +75,21 @@ void ResetVectors(cCheckedVector<DDSURFACEDATA>& surfaces, cCheckedVector<DDSURF
     surfaces.reserve(static_cast<size_t>(std::max(room, 0)));
     infos.reserve(static_cast<size_t>(std::max(room, 0)));
 }
+}
+
+void cPlayScene::BuildShotSheets()
+{
+    constexpr int32_t kShotCell = 16, kColumns = 8, kRows = 30;
+    for (int32_t s = 0; s < 2; ++s) {
+        DDSURFACEDATA* dst = &SurfaceTable[kComposedShotSheet + s];
+        DDSURFACEDATA* src = &SurfaceTable[kShotSheet + s];
+        DDFillRect(dst, 0, 0, kColumns * kCell, kRows * kCell, 0);
+        for (int32_t k = 0; k < kColumns; ++k)
+            for (int32_t r = 0; r < kRows; ++r)
+                DDBlt(dst, kCell * k + kShotCell / 2, kCell * r + kShotCell / 2, kShotCell, kShotCell, src,
+                      kShotCell * k, kShotCell * r, 0);
+        dst->bLost = 0;
+    }
 }
 
 void cPlayScene::LoadCharaExcBmps()

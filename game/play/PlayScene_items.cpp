@@ -64,7 +64,8 @@ int32_t cPlayScene::TakeItem(const cGameItem* item, cGameChara& chara)
 {
     if (!item || !item->m_bAppeared || item->m_Def.m_byTakeType == TAKE_NEVER || item->m_Def.m_Commands.empty())
         return 0;
-    // The item shown over the taker comes with the message windows.
+    if (item->m_Def.m_bShowWhenTaken)
+        chara.PopupItemMessage(item->m_Def.m_byGraphicSource, item->m_nGraphic, item->m_Def.m_sFrame);
     PlayDbSe(item->m_Def.m_sSound);
     return chara.RunItemCommands(item->m_Def.m_Commands);
 }

@@ -2,6 +2,7 @@
 // summon operations that add charas, items and blocks during play.
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
@@ -76,6 +77,15 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     // 3. The random seed: the replay's, or a new one while replays are recorded.
     StartReplayBuffers();
     RandSeed(m_nSeed);
+    // 4. The stock carried into the stage: the player's stored properties,
+    // and the remaining time and the music, which steps 5 and 17 then use.
+    const int32_t pi = Stage.FindPlayerChara();
+    const bool carry = st.m_bStatusFromStock != 0;
+    std::vector<cEdChara> playerDefs(static_cast<size_t>(std::max(m_nPlayerCount, 0)),
+                                     pi >= 0 ? Stage.m_PlacedCharas.At(pi) : cEdChara());
+    if (carry)
+        for (int32_t k = 0; k < m_nPlayerCount; ++k)
+            PlayData.ApplyPlayerStatus(k, playerDefs[static_cast<size_t>(k)], &st.m_nTimeLimit, &st.m_nBgm);
     // 5. Music.
     const int32_t bgm = st.m_nBgm;
     const bool otherPlays = m_nMusic != bgm;
@@ -137,10 +147,9 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     Players.resize(static_cast<size_t>(m_nPlayerCount));
     for (int32_t k = 0; k < m_nPlayerCount; ++k)
         Players.At(k) = new cGamePlayerChara;
-    const int32_t pi = Stage.FindPlayerChara();
     for (int32_t k = 0; k < m_nPlayerCount; ++k) {
         cGamePlayerChara* p = Players.At(k);
-        const cEdChara def = pi >= 0 ? Stage.m_PlacedCharas.At(pi) : cEdChara();
+        const cEdChara& def = playerDefs[static_cast<size_t>(k)];
         const int32_t cx = def.m_sCellX, cy = def.m_sCellY;
         p->InitFromDef(m_nNextId++, def, CellCentre(cx), CellCentre(cy));
         p->SetCell(cx, cy);
@@ -151,6 +160,8 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         p->m_dPrevY += oy;
         p->UpdatePosX();
         p->UpdatePosY();
+        if (carry)
+            PlayData.GetCarriedStatus(k, p->m_nHp, p->m_nSp);
         p->m_Anime.Start(p->m_bFlying ? 2 : 0, 1);
     }
     // 10. The first scroll position.

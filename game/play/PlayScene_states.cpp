@@ -95,6 +95,7 @@ void cPlayScene::Init()
         return;
     }
     if (Game.m_nPrevScene != SCENE_PLAY) {
+        BuildShotSheets();
         LoadCharaExcBmps();
         LoadSwords();
         LoadEffects();

@@ -290,6 +290,19 @@ int16_t ApplyOpShort(int16_t& value, int32_t operand, int32_t op, int32_t lo, in
     return ApplyOpTo(value, operand, op, lo, hi);
 }
 
+// Reading a chara's stoppability as a source gives it its friction again,
+// in the status command and the status condition alike.
+void RefreshReadFriction(const cSource& source, const cGameChara* chara)
+{
+    if (source.kind != 2 || source.item != ITEM_STOP)
+        return;
+    if (const cGameChara* read = SubjectChara(chara, source.subject)) {
+        // Conditions see the charas read-only, but each is a live object of
+        // the play scene, and this read is meant to act on it.
+        const_cast<cGameChara*>(read)->m_dFriction = PercentToRate(read->m_Def.m_sStopEase);
+    }
+}
+
 void DoStatusOperation(cGameChara& chara, const cEdCommand& cmd)
 {
     const cSource source{Param(cmd, 6), Param(cmd, 7),  Param(cmd, 8),  Param(cmd, 9),
@@ -297,10 +310,7 @@ void DoStatusOperation(cGameChara& chara, const cEdCommand& cmd)
     int64_t v;
     if (!SourceValue(source, &chara, v))
         return;
-    // Reading a chara's stoppability gives it its friction again.
-    if (source.kind == 2 && source.item == ITEM_STOP)
-        if (cGameChara* read = SubjectChara(&chara, source.subject))
-            read->m_dFriction = PercentToRate(read->m_Def.m_sStopEase);
+    RefreshReadFriction(source, &chara);
     const int32_t op = Param(cmd, 5);
     const bool percent = Param(cmd, 14) != 0;
     if (Param(cmd, 0) == 1) {
@@ -335,6 +345,7 @@ bool CheckStatusCondition(const cEdCondition& c, const cGameChara* chara)
     int64_t v;
     if (!SourceValue(source, chara, v))
         return false;
+    RefreshReadFriction(source, chara);
     int64_t left;
     int64_t right = c.m_bPercent ? 0 : v;
     if (c.m_byLeftKind == 1) {

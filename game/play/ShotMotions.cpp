@@ -130,7 +130,8 @@ void MotionWave(cGameShot& shot)
     const cEdShot& d = shot.m_Def;
     const double a = 16.0 * d.m_sMotionParam[0], b = d.m_sMotionParam[1];
     double delta = 0;
-    if (shot.m_nStep == 0) {
+    const bool first = shot.m_nStep == 0;
+    if (first) {
         const double n = MotionSubSteps();
         const double p0 = shot.m_nFacing != 0 ? d.m_sMotionParam[2] : d.m_sMotionParam[2] + 180;
         // A wave of speed 0 never moves across: its phase stays 0.
@@ -149,11 +150,15 @@ void MotionWave(cGameShot& shot)
     const double oldX = shot.m_dOwnVX, oldY = shot.m_dOwnVY;
     shot.m_dOwnVX += delta * shot.m_dWaveCos;
     shot.m_dOwnVY += delta * shot.m_dWaveSin;
-    // A component that changes sign in this step stops at 0.
-    if ((oldX > 0 && shot.m_dOwnVX < 0) || (oldX < 0 && shot.m_dOwnVX > 0))
-        shot.m_dOwnVX = 0;
-    if ((oldY > 0 && shot.m_dOwnVY < 0) || (oldY < 0 && shot.m_dOwnVY > 0))
-        shot.m_dOwnVY = 0;
+    // In the later calls a component that changes sign in this step stops
+    // at 0; the first call adds the whole across speed and may turn a
+    // diagonal flight's component round.
+    if (!first) {
+        if ((oldX > 0 && shot.m_dOwnVX < 0) || (oldX < 0 && shot.m_dOwnVX > 0))
+            shot.m_dOwnVX = 0;
+        if ((oldY > 0 && shot.m_dOwnVY < 0) || (oldY < 0 && shot.m_dOwnVY > 0))
+            shot.m_dOwnVY = 0;
+    }
     if (shot.m_bAccelOn)
         shot.VelocityToward(shot.m_dAX, shot.m_dAY, shot.m_dOwnVX, shot.m_dOwnVY);
 }

@@ -150,6 +150,9 @@ void cWorldMapScene::Init()
         SysPostClose(g_hMainWnd);
     MenuCursor.Reset();
     PlayData.Validate();
+    // The total score from the best scores of the stages on the map, which
+    // the pages' minimum total scores are compared with below.
+    PlayData.SumScores(WorldMap);
     cMenuCursorLevel& c = MenuCursor.Current();
     c.m_nColumn = PlayData.m_nMapX;
     c.m_nRow = PlayData.m_nMapY;

@@ -11,8 +11,15 @@
 #include "game/shell/ShellState.h"
 #include "game/shell/win32/EditorLink.h"
 #include "game/shell/win32/GameThreads.h"
+#include "game/shell/win32/GlobalWindows.h"
 
-cMainWindow MainWindow;
+// The window manager and the main window come first in the fixed order of
+// the global objects (numbers 1 and 2): built before the objects of
+// GameGlobals.cpp, destroyed after them.
+__attribute__((init_priority(kFirstGlobalsPriority))) cDlgManager DialogManager;
+__attribute__((init_priority(kFirstGlobalsPriority))) static cGlobalTraceMark g_mark1(1);
+__attribute__((init_priority(kFirstGlobalsPriority))) cMainWindow MainWindow;
+__attribute__((init_priority(kFirstGlobalsPriority))) static cGlobalTraceMark g_mark2(2);
 
 namespace {
 // Requests being served on the window thread (a dialog or a stage load

@@ -15,6 +15,7 @@
 #include "common/window/win32/FileDialog.h"
 #include "game/data/ReplayFile.h"
 #include "game/shell/ShellWindow.h"
+#include "game/shell/win32/GameDialogs.h"
 #include "game/shell/win32/MainWindow.h"
 
 namespace {
@@ -65,11 +66,10 @@ void ShellReleaseWindow()
     g_hIconLarge = g_hIconSmall = nullptr;
 }
 
-bool ShellRunStartDialog(cBootConfig&)
+bool ShellRunStartDialog(cBootConfig& boot)
 {
-    // The start dialog is not part of this program yet: the stored choice
-    // (Direct3D unless "user_data\\Boot.dat" says otherwise) applies.
-    return true;
+    cStartDialog dialog(boot, g_hMainWnd);
+    return dialog.DoModal(0) == IDOK;
 }
 
 bool ShellChooseStageFile(char* lpPath, size_t nSize)
@@ -114,5 +114,6 @@ bool ShellChooseReplayFile(char* lpPath, size_t nSize, const char* lpDefault, bo
 
 void ShellRunNameDialog()
 {
-    // The ranking's name dialog is not part of this program yet.
+    cNameDialog dialog(NameDialogTarget(), g_hMainWnd);
+    dialog.DoModal(0);
 }

@@ -15,6 +15,11 @@
 #include "game/data/SoundRequest.h"
 #include "game/data/records/EdWorldMap.h"
 
+#ifdef _WIN32
+#include "game/shell/win32/GlobalWindows.h"
+#include "game/shell/win32/MainWindow.h"
+#endif
+
 namespace {
 
 // The objects built today, by their number in the fixed order.
@@ -22,7 +27,7 @@ std::vector<int32_t> BuiltObjects()
 {
     std::vector<int32_t> n;
 #ifdef _WIN32
-    n = {3, 4, 5, 6};  // the thread objects
+    n = {1, 2, 3, 4, 5, 6};  // the dialog manager, the main window, the thread objects
 #endif
     for (int32_t i = 7; i <= 51; ++i)
         n.push_back(i);
@@ -60,6 +65,11 @@ TEST(GameGlobals, DestroyedInReverseAfterMain)
 
 TEST(GameGlobals, ObjectsStartAtTheirInitialStates)
 {
+#ifdef _WIN32
+    // The main window object exists before its window.
+    EXPECT_EQ(nullptr, MainWindow.m_hWnd);
+    EXPECT_EQ(0, DialogManager.Unregister(nullptr) ? 1 : 0);
+#endif
     EXPECT_EQ(1, InputStates.Count());
     EXPECT_EQ(kDirectionLogCount, InputStates.At(0).m_DirectionLogs.Count());
     ASSERT_EQ(kSaveSlotCount, SaveSlots.Count());

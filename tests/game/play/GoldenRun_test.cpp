@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/log/Log.h"
+#include "game/shell/Game.h"
 
 using namespace tw_test;
 
@@ -173,4 +174,57 @@ TEST_F(GoldenRun, JumpsAgainAfterEveryLanding)
         EXPECT_NEAR(ground, p.m_dY, 1.0) << press;
     }
     ExpectGolden("jumps", all);
+}
+
+// A stage that stores the status at its clear and a next area that takes it
+// from the stock: the hero walks into a slime in the first area and starts
+// the next one with the HP, SP and remaining time it cleared with (the
+// items not carried come from its own definition).
+TEST_F(GoldenRun, StatusCarriedIntoTheNextArea)
+{
+    SystemData.m_CarryOver.Raw().assign(kHeroPropertyCount, 0);
+    for (int32_t i : {11, 12, 22})  // remaining HP, SP and time
+        SystemData.m_CarryOver.At(i) = 1;
+    const int32_t startKind = Game.m_nStartKind;
+    Game.m_nStartKind = 3;  // free play of a stage without areas
+    PlayData.m_bNumbered = 0;
+    PlayData.m_bStockPresent = 0;
+    PlainStage(20, 15, 3, 12);
+    Solid(0, 19, 13, 14);
+    Place(Enemy(), 9, 12);
+    PlayStage.CopyHeaderFrom(Stage);
+    PlayStage.m_bStatusToStock = 1;
+    PlayStage.m_bTimeLimitOn = 1;
+    PlayStage.m_nTimeLimit = 100;
+    Start();
+    const int32_t fullHp = Players.At(0)->m_nHp;
+    Players.At(0)->m_nSp = 3;
+    std::string dumps = "== area 1 ==\n" + Run({{1, 240, kRight, 0}}, {240});
+    const int32_t hp = Players.At(0)->m_nHp, time = Play().m_nTimeLimit;
+    ASSERT_LT(0, hp);
+    ASSERT_LT(hp, fullHp);  // the slime hurt it
+    Play().FinishStage();
+    Game.m_nStartKind = startKind;
+    // The next area, with its own time limit of 50 s.
+    PlainStage(20, 15, 2, 12);
+    Solid(0, 19, 13, 14);
+    PlayStage.CopyHeaderFrom(Stage);
+    PlayStage.m_bStatusFromStock = 1;
+    PlayStage.m_bTimeLimitOn = 1;
+    PlayStage.m_nTimeLimit = 50;
+    Start();
+    EXPECT_EQ(hp, Players.At(0)->m_nHp);
+    EXPECT_EQ(3, Players.At(0)->m_nSp);
+    EXPECT_EQ(time, Play().m_nTimeLimit);
+    dumps += "== area 2 ==\n" + Run({}, {1});
+    // Without the stage's setting the stock stays where it is.
+    PlainStage(20, 15, 2, 12);
+    Solid(0, 19, 13, 14);
+    PlayStage.CopyHeaderFrom(Stage);
+    PlayStage.m_bTimeLimitOn = 1;
+    PlayStage.m_nTimeLimit = 50;
+    Start();
+    EXPECT_EQ(fullHp, Players.At(0)->m_nHp);
+    EXPECT_EQ(50, Play().m_nTimeLimit);
+    ExpectGolden("carried_status", dumps);
 }

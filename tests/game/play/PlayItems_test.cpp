@@ -6,6 +6,7 @@
 #include "game/data/records/EdWorldMap.h"
 #include "game/play/GameCommands.h"
 #include "game/play/ItemCommands.h"
+#include "game/play/MessageWindow.h"
 #include "tests/game/play/GoldenRun.h"
 #include "tests/game/play/PlayFlowSupport.h"
 
@@ -73,6 +74,46 @@ TEST_F(PlayItemsTest, EachTakeKindOnTouch)
         if (InWorld(it))
             Play().EraseItem(it);
     }
+}
+
+TEST_F(PlayItemsTest, ATakenItemShowsItsPopupOverTheHeroWhenItsFlagIsSet)
+{
+    ClearMessages(Play().m_Messages);
+    for (int8_t show : {0, 1}) {
+        SCOPED_TRACE(int(show));
+        cEdItem def = MakeItem(0, {AddScore(10)});
+        def.m_bShowWhenTaken = show;
+        def.m_byGraphicSource = 2;
+        def.m_sGraphic = 3;
+        def.m_sFrame = 2;
+        ItemAtPlayer(def);
+        EXPECT_EQ(0, Play().PickUpItems(P()));
+        ASSERT_EQ(size_t(show), Play().m_Messages.size());
+    }
+    const cMessageWindow& m = Play().m_Messages.front();
+    EXPECT_EQ(MESSAGE_ITEM, m.m_nKind);
+    EXPECT_EQ("", m.m_strText);
+    EXPECT_EQ(2, m.m_nGraphicSource);
+    EXPECT_EQ(3, m.m_nGraphic);
+    EXPECT_EQ(2, m.m_nGraphicIndex);
+    EXPECT_EQ(4, m.m_nPosMode);  // above the hero
+    EXPECT_EQ(P().m_nId, m.m_nSpeakerId);
+    EXPECT_EQ(1, m.m_bFollowScreen);
+    EXPECT_EQ(0, m.m_bKeepOnScreen);
+    EXPECT_EQ(MESSAGE_TIMED, m.m_nTimeMode);
+    EXPECT_EQ(30, m.m_nFramesLeft);
+    EXPECT_EQ(0, m.m_bCountsPaused);
+    EXPECT_EQ(16, m.m_nWidth);
+    EXPECT_EQ(16, m.m_nHeight);
+    EXPECT_EQ(nullptr, m.m_lpSurface);
+    // Its place: centred over the hero, its foot on the hero's head.
+    cMessageWindow placed = m;
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(placed.Place(&x, &y));
+    P().UpdateScreenRect();
+    EXPECT_EQ(P().m_rcScreen.top, y + 16);
+    EXPECT_EQ((P().m_rcScreen.left + P().m_rcScreen.right + 1) / 2, x + 8);
+    ClearMessages(Play().m_Messages);
 }
 
 TEST_F(PlayItemsTest, OncePerTouchIsTakenAgainAfterTheTouchEnded)

@@ -331,6 +331,41 @@ TEST_F(MotionTest, TheWaveSwingsAcrossTheFlightByItsAmplitude)
     }
 }
 
+TEST_F(MotionTest, TheWavesFirstCallKeepsAComponentItTurnsRound)
+{
+    // Up-right at 2 pixels a frame with the default wave (64 pixels, 4
+    // degrees a frame, from 0): the first call adds the whole across speed
+    // 64 x 4 x pi / 180 along (-K, -K), which turns the horizontal
+    // component from +1.414 to about -1.745; it is kept, not stopped at 0.
+    cGameComChara* e = Shooter(10 * 32, 6 * 32, 1);
+    ASSERT_NE(nullptr, e);
+    cEdShot d = Def(20, 10);
+    d.m_byMotion = 8;
+    d.m_sMotionParam[0] = 4;
+    d.m_sMotionParam[1] = 4;
+    d.m_sMotionParam[2] = 0;
+    cGameShot* s = Fire(*e, d);
+    ASSERT_NE(nullptr, s);
+    ASSERT_NEAR(2 * kK, s->m_dOwnVX, 1e-9);
+    ASSERT_EQ(1, Steps(1));
+    const double across = 64 * 4 * 3.14159265358979323846 / 180;
+    EXPECT_NEAR(2 * kK - across * kK, s->m_dOwnVX, 1e-9);
+    EXPECT_NEAR(-1.745, s->m_dOwnVX, 1e-3);
+    EXPECT_NEAR(-2 * kK - across * kK, s->m_dOwnVY, 1e-9);
+    // A later call whose change turns a component round stops it at 0:
+    // the across speed falls off, so the horizontal one crosses back.
+    double vx = s->m_dOwnVX;
+    int k = 0;
+    for (; k < 200 && vx < 0; ++k) {
+        ASSERT_EQ(1, Steps(1));
+        if (s->m_dOwnVX >= 0)
+            break;
+        vx = s->m_dOwnVX;
+    }
+    ASSERT_LT(k, 200);
+    EXPECT_EQ(0, s->m_dOwnVX);
+}
+
 TEST_F(MotionTest, AFallingShotLeavesTheFlightToGravity)
 {
     cGameShot* s = Launch(9, 2);  // after 2 hbl: 16 sub-steps

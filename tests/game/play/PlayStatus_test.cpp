@@ -177,6 +177,51 @@ TEST_F(PlayStatusTest, StoppabilitySetsTheFrictionAndTargetsGoDown)
     EXPECT_EQ(1, Play().m_bDeadCheck);
 }
 
+TEST_F(PlayStatusTest, ReadingStoppabilityGivesTheFrictionAgain)
+{
+    // The friction drifted from the stoppability (a move or a block changed
+    // it); reading "止まりやすさ" of the chara or its target as a source,
+    // in the command or the condition, takes it back to the stoppability's.
+    cGameComChara* c = Enemy();
+    cGameComChara* other = Enemy();
+    c->m_lpTarget = other;
+    c->m_Def.m_sStopEase = 30;
+    other->m_Def.m_sStopEase = 70;
+    auto withStopSource = [](cEdCondition k, int8_t owner) {
+        k.m_byValueSource = 2;
+        k.m_byValueOwner = owner;
+        k.m_byValueItem = 13;
+        return k;
+    };
+    struct {
+        const char* name;
+        std::function<void()> read;
+        cGameComChara* who;
+        double want;
+    } cases[] = {
+        {"command, own", [&] { DoStatusOperation(*c, StatusCommand({{0, 1}, {6, 2}, {12, 0}, {13, 13}})); }, c, 0.30},
+        {"command, target",
+         [&] { DoStatusOperation(*c, StatusCommand({{0, 1}, {6, 2}, {12, 1}, {13, 13}})); }, other, 0.70},
+        {"condition, own", [&] { EXPECT_TRUE(CheckStatusCondition(withStopSource(Status(0, 13, 0, 0), 0), c)); }, c,
+         0.30},
+        {"condition, target",
+         [&] { EXPECT_FALSE(CheckStatusCondition(withStopSource(Status(0, 13, 0, 0), 1), c)); }, other, 0.70},
+        {"condition through the list",
+         [&] { EXPECT_TRUE(CheckCondition(withStopSource(Status(0, 1, 2, 0), 0), c)); }, c, 0.30},
+    };
+    for (const auto& k : cases) {
+        c->m_dFriction = other->m_dFriction = 5;
+        k.read();
+        EXPECT_DOUBLE_EQ(k.want, k.who->m_dFriction) << k.name;  // N = 1
+        cGameComChara* untouched = k.who == c ? other : c;
+        EXPECT_EQ(5, untouched->m_dFriction) << k.name;
+    }
+    // Another source item leaves the friction alone.
+    c->m_dFriction = 5;
+    EXPECT_TRUE(CheckStatusCondition(Status(0, 1, 2, 0), c));
+    EXPECT_EQ(5, c->m_dFriction);
+}
+
 TEST_F(PlayStatusTest, SourcesAndVariables)
 {
     cGameComChara* c = Enemy();

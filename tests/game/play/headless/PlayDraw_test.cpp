@@ -320,7 +320,10 @@ TEST_F(PlayDrawTest, GraphicSelectionBySourceKind)
         {"chara cell outside its sheet", OBJECT_CHARA, GRAPHIC_CHARA, 3, 5000, 0, 0, kCharaSheet, 0, 0},
         {"item with its animation", OBJECT_ITEM, GRAPHIC_ITEM, 16, 0, 0, 1, kItemSheet, 96, 32},
         {"item cell on a block", OBJECT_BLOCK, GRAPHIC_ITEM, 16, 0, 0, 1, kItemSheet, 64, 32},
-        {"shot by columns of 30", OBJECT_CHARA, GRAPHIC_SHOT, 31, 0, 1, 0, kShotSheet + 1, 64, 32},
+        {"shot by columns of 30: the composed mirror", OBJECT_CHARA, GRAPHIC_SHOT, 31, 0, 1, 0,
+         kComposedShotSheet + 1, 64, 32},
+        {"shot cell on a block: the composed sheet", OBJECT_BLOCK, GRAPHIC_SHOT, 31, 0, 1, 0, kComposedShotSheet, 64,
+         32},
     };
     for (const auto& c : cases) {
         hero.m_nFacing = c.facing;
@@ -330,6 +333,34 @@ TEST_F(PlayDrawTest, GraphicSelectionBySourceKind)
         EXPECT_EQ(c.sx, ref.m_nSrcX) << c.name;
         EXPECT_EQ(c.sy, ref.m_nSrcY) << c.name;
     }
+}
+
+TEST_F(PlayDrawTest, ComposedShotSheetsCentreEachShotCellInA32PixelSlot)
+{
+    EnterPlainStage(10);
+    std::vector<std::string> r = Recorded([] { cPlayScene::BuildShotSheets(); });
+    // Per sheet: cleared to the transparent colour, then 8 x 30 cells.
+    ASSERT_EQ(2u * (1 + 8 * 30), r.size());
+    const struct {
+        int sheet, k, row;
+    } cells[] = {{0, 0, 0}, {0, 7, 29}, {1, 3, 11}};
+    for (const auto& c : cells) {
+        const size_t first = static_cast<size_t>(c.sheet) * (1 + 8 * 30);
+        char fill[64], blt[96];
+        std::snprintf(fill, sizeof fill, "Fill T%d 0 0 256 960 c0", kComposedShotSheet + c.sheet);
+        EXPECT_EQ(fill, r[first]);
+        std::snprintf(blt, sizeof blt, "Blt T%d %d %d 16 16 T%d %d %d 0", kComposedShotSheet + c.sheet, 32 * c.k + 8,
+                      32 * c.row + 8, kShotSheet + c.sheet, 16 * c.k, 16 * c.row);
+        EXPECT_NE(r.end(), std::find(r.begin() + static_cast<long>(first), r.end(), std::string(blt))) << blt;
+    }
+    // A device loss leaves them blank and marked: the next frame's drawing
+    // composes them again, once.
+    SurfaceTable[kComposedShotSheet + 1].bLost = 1;
+    r = Recorded([&] { m_scene->Draw(1, 0, 0, 0); });
+    EXPECT_NE(-1, Find(r, "Fill T" + std::to_string(kComposedShotSheet + 1) + " 0 0 256 960"));
+    EXPECT_EQ(0, SurfaceTable[kComposedShotSheet + 1].bLost);
+    r = Recorded([&] { m_scene->Draw(1, 0, 0, 0); });
+    EXPECT_EQ(-1, Find(r, "Fill T" + std::to_string(kComposedShotSheet)));
 }
 
 TEST_F(PlayDrawTest, PerStageGraphicsLoadEveryEntryWithItsDerivedSurfaces)

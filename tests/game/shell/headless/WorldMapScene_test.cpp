@@ -370,3 +370,16 @@ TEST_F(WorldMapSceneTest, TheRankingOfTheWorldUnderTheMarker)
 }
 
 } // namespace
+
+TEST_F(WorldMapSceneTest, TheMapSumsTheBestScoresOfItsStagesWhenItStarts)
+{
+    // Both worlds start Field-1 (its best score counts once); a stage no
+    // longer on the map keeps its entry but no longer counts.
+    PlayData.SetStageFile(m_field.c_str());
+    PlayData.SetStageScore(PlayData.m_strStageKey.c_str(), 300);
+    PlayData.SetStageScore("data\\stg4\\Gone.", 500);
+    PlayData.m_nTotalScore = 9999;
+    Enter();
+    EXPECT_EQ(300, PlayData.m_nTotalScore);
+    EXPECT_EQ(500, PlayData.GetStageScore("data\\stg4\\Gone."));
+}

@@ -20,6 +20,7 @@
 #include "game/shell/win32/GameThreads.h"
 #include "game/shell/win32/MainWindow.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/game/shell/win32/NameDialogConfirmer.h"
 #include "tests/support/TestSupport.h"
 
 using namespace tw_test;
@@ -103,7 +104,7 @@ unsigned __stdcall Requesting(void*)
 {
     while (!QuitArrived()) {
         RequestBgm(4, 0);
-        RequestName();  // the name dialog's stand-in answers at once
+        RequestName();  // the fixture confirms the name dialog
         ++g_requests;
     }
     return 1;
@@ -148,6 +149,7 @@ class ClosingOrderTest : public ::testing::Test {
 protected:
     TempDir m_dir;
     HWND m_hWnd = nullptr;
+    cNameDialogConfirmer m_names;  // the name requests' dialogs
     void SetUp() override
     {
         SetErrorLog(1, "EC_Test.txt");

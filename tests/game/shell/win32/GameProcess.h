@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/platform/win32/Sjis.h"
+#include "game/data/records/OptionRecords.h"
 #include "tests/support/TestSupport.h"
 #include "tools/sample/SampleGame.h"
 
@@ -23,11 +24,22 @@ inline std::wstring BuildFolder()
     return s.substr(0, s.find_last_of(L'\\'));
 }
 
+// A player's earlier choice of the renderer (Direct3D, the start dialog
+// not shown again), so that a started game runs without waiting for it.
+inline bool SkipStartDialog()
+{
+    CreateDirectoryW(L"user_data", nullptr);
+    cBootConfig boot;
+    boot.m_nRenderer = 1;
+    boot.m_bDontShow = 1;
+    return boot.SaveFile("user_data\\Boot.dat");
+}
+
 // The working folder as a player unpacks it: the sample game with the
 // program and the player library beside it.
 inline bool PrepareGameFolder()
 {
-    if (!sample_game::WriteSampleGame("テストゲーム"))
+    if (!sample_game::WriteSampleGame("テストゲーム") || !SkipStartDialog())
         return false;
     const std::wstring from = BuildFolder();
     return CopyFileW((from + L"\\game.exe").c_str(), L"game.exe", FALSE) &&

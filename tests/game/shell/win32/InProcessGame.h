@@ -29,6 +29,7 @@
 #include "game/shell/win32/GameThreads.h"
 #include "game/shell/win32/MainWindow.h"
 #include "tests/game/shell/SampleRun.h"
+#include "tests/game/shell/win32/NameDialogConfirmer.h"
 
 namespace tw_test {
 
@@ -46,6 +47,11 @@ public:
         Self() = this;
         SysSetMessageBoxHook(AnswerBox);
         FreshProcessState();
+        // A player who chose the renderer before: no start dialog waits.
+        CreateDirectoryW(L"user_data", nullptr);
+        BootConfig.m_bDontShow = 1;
+        if (!BootConfig.SaveFile("user_data\\Boot.dat"))
+            return false;
         if (!OpenGameLogs())
             return false;
         HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -91,6 +97,9 @@ public:
             return -1;
         while (!PostThreadMessageW(thGame.m_dwThreadID, WM_APP, 0, 0) && thGame.Running())
             Sleep(0);
+        // A registration's name dialog is confirmed with the name it offers
+        // (the timer also fires inside the dialog's modal loop).
+        cNameDialogConfirmer names;
         while (!m_bScriptDone && Serve(10)) {
         }
         return m_nFrames;

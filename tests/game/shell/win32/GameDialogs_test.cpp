@@ -1,0 +1,209 @@
+// The game's start dialog and name dialog, filled in as a player does: the
+// renderer choice and the "don't show again" flag stored in
+// "user_data\\Boot.dat", the ranking name edited in place and held to three
+// characters, and where each opens.
+#include <gtest/gtest.h>
+
+#include "WinTypes.h"
+
+#include <string>
+
+#include "common/platform/win32/Sjis.h"
+#include "game/data/records/EdSystem.h"
+#include "game/data/records/OptionRecords.h"
+#include "game/data/records/StorySave.h"
+#include "game/shell/Game.h"
+#include "game/shell/ShellWindow.h"
+#include "game/shell/win32/GameDialogIds.h"
+#include "game/shell/win32/GameDialogs.h"
+#include "tests/common/window/win32/DialogDriver.h"
+#include "tests/support/TestSupport.h"
+
+using namespace tw_test;
+
+namespace {
+
+void Click(HWND dlg, int id) { SendMessageW(GetDlgItem(dlg, id), BM_CLICK, 0, 0); }
+bool IsChecked(HWND dlg, int id) { return SendDlgItemMessageW(dlg, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+// Typed into the edit key by key, replacing its selection (nothing typed:
+// the selection deleted); a character past the limit is refused as typed.
+void Type(HWND edit, const std::wstring& text)
+{
+    if (text.empty())
+        SendMessageW(edit, WM_CHAR, VK_BACK, 0);
+    for (wchar_t ch : text)
+        SendMessageW(edit, WM_CHAR, ch, 0);
+}
+std::wstring Text(HWND w)
+{
+    wchar_t b[256] = {};
+    GetWindowTextW(w, b, 256);
+    return b;
+}
+
+class GameDialogsTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    cString m_title = SystemData.m_strTitle;
+    int32_t m_startKind = Game.m_nStartKind;
+    cString m_optionName = OptionData.m_strRankingName;
+
+    void SetUp() override
+    {
+        CreateDirectoryW(L"user_data", nullptr);
+        SystemData.m_strTitle = "はじまりの草原";
+    }
+    void TearDown() override
+    {
+        SystemData.m_strTitle = m_title;
+        Game.m_nStartKind = m_startKind;
+        OptionData.m_strRankingName = m_optionName;
+    }
+    static bool ReadBoot(cBootConfig& boot) { return boot.LoadFile("user_data\\Boot.dat"); }
+};
+
+} // namespace
+
+TEST_F(GameDialogsTest, TheStartDialogStoresTheChoiceAndTheFlagInBootDat)
+{
+    cBootConfig boot;
+    RECT placed = {};
+    POINT cursor = {};
+    bool shown = false;
+    const bool ok = AnswerDialogs({{L"はじまりの草原",
+                                    [&](HWND dlg) {
+                                        GetWindowRect(dlg, &placed);
+                                        GetCursorPos(&cursor);
+                                        // As stored: Direct3D, shown again.
+                                        shown = IsChecked(dlg, IDC_START_D3D) && !IsChecked(dlg, IDC_START_DD) &&
+                                                !IsChecked(dlg, IDC_START_DONT_SHOW);
+                                        Click(dlg, IDC_START_DD);
+                                        Click(dlg, IDC_START_DONT_SHOW);
+                                        Click(dlg, IDC_START_OK);
+                                    }}},
+                                  [&] { EXPECT_TRUE(ShellRunStartDialog(boot)); });
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(0, boot.m_nRenderer);
+    EXPECT_EQ(1, boot.m_bDontShow);
+    cBootConfig stored;
+    ASSERT_TRUE(ReadBoot(stored));
+    EXPECT_EQ(0, stored.m_nRenderer);
+    EXPECT_EQ(1, stored.m_bDontShow);
+    // Without a main window the game screen starts at the desktop's origin.
+    EXPECT_EQ(133, placed.left);
+    EXPECT_EQ(104, placed.top);
+    EXPECT_EQ(133 + 181, cursor.x);
+    EXPECT_EQ(104 + 198, cursor.y);
+
+    // Shown again over that file: DirectDraw and the flag come checked;
+    // Direct3D chosen again.
+    ASSERT_TRUE(AnswerDialogs({{L"はじまりの草原",
+                                [&](HWND dlg) {
+                                    shown = IsChecked(dlg, IDC_START_DD) && IsChecked(dlg, IDC_START_DONT_SHOW);
+                                    Click(dlg, IDC_START_D3D);
+                                    Click(dlg, IDC_START_OK);
+                                }}},
+                              [&] { EXPECT_TRUE(ShellRunStartDialog(stored)); }));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(1, stored.m_nRenderer);
+    cBootConfig again;
+    ASSERT_TRUE(ReadBoot(again));
+    EXPECT_EQ(1, again.m_nRenderer);
+}
+
+TEST_F(GameDialogsTest, QuittingOrClosingTheStartDialogStoresNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(HWND)> act;
+    } ways[] = {
+        {"ゲーム中止", [](HWND dlg) {
+             Click(dlg, IDC_START_DD);
+             Click(dlg, IDC_START_QUIT);
+         }},
+        {"close box", [](HWND dlg) {
+             Click(dlg, IDC_START_DD);
+             SendMessageW(dlg, WM_CLOSE, 0, 0);
+         }},
+    };
+    for (const auto& w : ways) {
+        cBootConfig boot;
+        ASSERT_TRUE(AnswerDialogs({{L"はじまりの草原", w.act}}, [&] { EXPECT_FALSE(ShellRunStartDialog(boot)); }))
+            << w.name;
+        EXPECT_EQ(1, boot.m_nRenderer) << w.name;
+        EXPECT_EQ(0, boot.m_bDontShow) << w.name;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(L"user_data\\Boot.dat")) << w.name;
+    }
+}
+
+TEST_F(GameDialogsTest, TheNameDialogEditsTheOptionsNameHeldToThreeCharacters)
+{
+    Game.m_nStartKind = 5;  // the option scene
+    const struct {
+        const char* typed;  // Shift-JIS, key by key
+        const char* stored;
+    } cases[] = {
+        {"ABCDE", "ABC"},
+        {"あいうえ", "あいう"},  // three double-byte characters: 6 bytes
+        {"aあbい", "aあb"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        OptionData.m_strRankingName = "aaa";
+        std::wstring before;
+        DWORD selStart = 1, selEnd = 0;
+        RECT placed = {};
+        POINT cursor = {};
+        ASSERT_TRUE(AnswerDialogs({{L"",
+                                    [&](HWND dlg) {
+                                        HWND edit = GetDlgItem(dlg, IDC_NAME_EDIT);
+                                        before = Text(edit);
+                                        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                                                     reinterpret_cast<LPARAM>(&selEnd));
+                                        GetWindowRect(dlg, &placed);
+                                        GetCursorPos(&cursor);
+                                        Type(edit, SjisToWide(c.typed));
+                                        Click(dlg, IDC_NAME_OK);
+                                    }}},
+                                  [] { ShellRunNameDialog(); }))
+            << c.typed;
+        // The name shown whole and selected, so typing replaces it.
+        EXPECT_EQ(L"aaa", before);
+        EXPECT_EQ(0u, selStart);
+        EXPECT_EQ(3u, selEnd);
+        EXPECT_EQ(std::string(c.stored), OptionData.m_strRankingName.c_str()) << c.typed;
+        EXPECT_EQ(240, placed.left);
+        EXPECT_EQ(220, placed.top);
+        EXPECT_EQ(320, cursor.x);
+        EXPECT_EQ(285, cursor.y);
+    }
+}
+
+TEST_F(GameDialogsTest, TheNameDialogClosedOrUnboundStoresNothing)
+{
+    Game.m_nStartKind = 5;
+    OptionData.m_strRankingName = "xyz";
+    ASSERT_TRUE(AnswerDialogs({{L"",
+                                [](HWND dlg) {
+                                    SetWindowTextW(GetDlgItem(dlg, IDC_NAME_EDIT), L"new");
+                                    SendMessageW(dlg, WM_CLOSE, 0, 0);
+                                }}},
+                              [] { ShellRunNameDialog(); }));
+    EXPECT_STREQ("xyz", OptionData.m_strRankingName.c_str());
+    // Neither the option scene nor a play scene: an empty edit, nothing stored.
+    Game.m_nStartKind = 0;
+    const cString registration = PlayData.m_strRankingName;
+    std::wstring shown = L"?";
+    ASSERT_TRUE(AnswerDialogs({{L"",
+                                [&](HWND dlg) {
+                                    HWND edit = GetDlgItem(dlg, IDC_NAME_EDIT);
+                                    shown = Text(edit);
+                                    SetWindowTextW(edit, L"abc");
+                                    Click(dlg, IDC_NAME_OK);
+                                }}},
+                              [] { ShellRunNameDialog(); }));
+    EXPECT_EQ(L"", shown);
+    EXPECT_STREQ("xyz", OptionData.m_strRankingName.c_str());
+    EXPECT_STREQ(registration.c_str(), PlayData.m_strRankingName.c_str());
+}
