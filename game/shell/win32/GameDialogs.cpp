@@ -1,7 +1,9 @@
 #include "game/shell/win32/GameDialogs.h"
 
 #include "common/platform/win32/Sjis.h"
+#include "common/record/SafeSave.h"
 #include "common/window/EditParam.h"
+#include "game/data/DataPaths.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/OptionRecords.h"
 #include "game/data/records/StorySave.h"
@@ -142,7 +144,8 @@ void cStartDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam)) {
     case IDC_START_OK:
         AllCtrlToData();
-        m_Boot.SaveFile("user_data\\Boot.dat");
+        // Through a new file: a write cut short keeps the earlier choice.
+        SaveRecordFileSafely(m_Boot, DataPath(PATH_BOOT));
         End(IDOK);
         break;
     case IDC_START_QUIT:

@@ -58,7 +58,8 @@ private:
 
 // The name dialog over a name (null: an empty edit that stores nothing):
 // OK stores the edit, held to 3 characters without cutting a double-byte
-// one, and ends with IDOK; the close box ends with 0 and leaves the name.
+// one, and ends with IDOK; Escape or a close (WM_CLOSE) ends with 0 and
+// leaves the name.
 // Placed at (240, 220) of the game screen, the cursor at its (80, 65).
 class cNameDialog : public cDialogBase {
 public:
