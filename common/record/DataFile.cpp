@@ -19,7 +19,36 @@ namespace {
 constexpr size_t kFileBufferBytes = 1 << 20;
 // Set by tests: every writing thread fails to start.
 std::atomic<bool> g_bWriterThreadsFail{false};
+// Set by tests: the byte of each file at which its writer dies (-1: none).
+std::atomic<long long> g_writeCut{-1};
+
+// Writes n bytes that belong at byte `at` of the file; false when not all of
+// them reached it. Past the test's cut nothing more is written.
+bool WriteOut(FILE* fp, const uint8_t* data, size_t n, size_t at)
+{
+    const long long cut = g_writeCut.load(std::memory_order_relaxed);
+    if (cut >= 0 && static_cast<unsigned long long>(at) + n > static_cast<unsigned long long>(cut)) {
+        const size_t keep = static_cast<unsigned long long>(at) >= static_cast<unsigned long long>(cut)
+                                ? 0
+                                : static_cast<size_t>(cut - static_cast<long long>(at));
+        if (keep)
+            std::fwrite(data, 1, keep, fp);
+        return false;
+    }
+    return n == 0 || std::fwrite(data, 1, n, fp) == n;
+}
 } // namespace
+
+uint64_t AddToDigest(uint64_t digest, const void* data, size_t n)
+{
+    // FNV-1a, 64 bits.
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        digest ^= p[i];
+        digest *= 1099511628211ull;
+    }
+    return digest;
+}
 
 // Writes one buffer at a time to a file on a thread of its own, in the order
 // the buffers are passed on. The thread starts with the first buffer, so a
@@ -69,7 +98,8 @@ private:
             const uint8_t* data = m_data;
             const size_t n = m_size;
             hold.unlock();
-            const bool ok = std::fwrite(data, 1, n, m_fp) == n;
+            const bool ok = WriteOut(m_fp, data, n, m_at);
+            m_at += n;
             hold.lock();
             m_failed = m_failed || !ok;
             m_data = nullptr;
@@ -82,6 +112,8 @@ private:
     std::condition_variable m_wake;
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
+    // The file's bytes written before the next buffer (the thread's own).
+    size_t m_at = 0;
     bool m_failed = false;
     bool m_stop = false;
     std::thread m_thread;
@@ -109,6 +141,11 @@ std::unique_ptr<cAsyncFileWriter> StartWriter(FILE* fp, bool& writeHere)
 void SetDataFileWriterThreadsFail(bool fail)
 {
     g_bWriterThreadsFail = fail;
+}
+
+void SetDataFileWriteCut(long long byte)
+{
+    g_writeCut = byte;
 }
 
 cDataFile::~cDataFile()
@@ -296,6 +333,7 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
     m_inRest = std::exchange(other.m_inRest, 0);
     m_fastSize = std::exchange(other.m_fastSize, 0);
     m_outWritten = std::exchange(other.m_outWritten, 0);
+    m_outDigest = std::exchange(other.m_outDigest, kDigestStart);
     m_outFailed = other.m_outFailed;
     m_writeHere = other.m_writeHere;
     m_in = std::exchange(other.m_in, nullptr);
@@ -335,6 +373,7 @@ const std::vector<uint8_t>& cDataFile::Bytes() const
 void cDataFile::Grow(size_t n)
 {
     if (m_outFile && m_outSize) {
+        m_outDigest = AddToDigest(m_outDigest, m_out, m_outSize);
         if (!m_async && !m_writeHere)
             m_async = StartWriter(m_outFile, m_writeHere);
         if (m_async) {
@@ -351,7 +390,7 @@ void cDataFile::Grow(size_t n)
             std::swap(m_outCapacity, m_spareCapacity);
         } else {
             // No writing thread could start: the buffer is written out here.
-            m_outFailed = std::fwrite(m_out, 1, m_outSize, m_outFile) != m_outSize || m_outFailed;
+            m_outFailed = !WriteOut(m_outFile, m_out, m_outSize, m_outWritten) || m_outFailed;
         }
         m_outWritten += m_outSize;
         m_outSize = 0;
@@ -373,6 +412,11 @@ void cDataFile::Grow(size_t n)
     m_outCapacity = capacity;
 }
 
+uint64_t cDataFile::WrittenDigest() const
+{
+    return AddToDigest(m_outDigest, m_out, m_outSize);
+}
+
 bool cDataFile::Finish()
 {
     // The thread's last buffer first, then the rest from here, in order.
@@ -380,7 +424,8 @@ bool cDataFile::Finish()
         m_outFailed = !m_async->Wait() || m_outFailed;
         m_async.reset();
     }
-    bool ok = m_outSize == 0 || std::fwrite(m_out, 1, m_outSize, m_outFile) == m_outSize;
+    bool ok = WriteOut(m_outFile, m_out, m_outSize, m_outWritten);
+    m_outDigest = AddToDigest(m_outDigest, m_out, m_outSize);
     m_outWritten += m_outSize;
     m_outSize = 0;
     ok = (std::fclose(m_outFile) == 0) && ok && !m_outFailed;

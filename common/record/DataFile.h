@@ -24,6 +24,11 @@
 
 class cAsyncFileWriter;
 
+// A digest of bytes, built piece by piece (the same value however the bytes
+// are cut into pieces): start with kDigestStart.
+constexpr uint64_t kDigestStart = 14695981039346656037ull;
+uint64_t AddToDigest(uint64_t digest, const void* data, size_t n);
+
 class cDataFile {
 public:
     // A reader over bytes in memory (tests, fuzzing).
@@ -130,6 +135,9 @@ public:
     bool ReadLast(void* dst, size_t n);
     // The number of bytes written so far (writer).
     size_t WrittenSize() const { return m_outWritten + m_outSize; }
+    // The digest (AddToDigest) of the bytes written so far (writer), so that
+    // a file can be checked against them without keeping them.
+    uint64_t WrittenDigest() const;
 
     // A writer to memory: writes the collected bytes to path; false on any
     // failure.
@@ -182,6 +190,8 @@ private:
     uint8_t* m_spare = nullptr;
     size_t m_spareCapacity = 0;
     size_t m_outWritten = 0;
+    // The digest of the m_outWritten bytes.
+    uint64_t m_outDigest = kDigestStart;
     // No writing thread could start: the buffers are written out here.
     bool m_writeHere = false;
     bool m_outFailed = false;
@@ -205,6 +215,10 @@ cDataFile* OpenDataFileForRead(const char* path, size_t window = kReadWindowByte
 // Test seam: while set, no file writer can start its writing thread (as when
 // the system has no threads left), so each writes its buffers itself.
 void SetDataFileWriterThreadsFail(bool fail);
+// Test seam: while byte >= 0, every file writer dies at that byte of its file
+// as a killed process would: nothing from there on reaches the file, and the
+// writer reports the failure. -1 ends it.
+void SetDataFileWriteCut(long long byte);
 
 // Opens (creates or empties) a data file for writing; its first 4 bytes are
 // g_nDataVersion. The bytes reach the file as the writer's buffer fills and at

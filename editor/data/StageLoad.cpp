@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr size_t kPieceBytes = 4096;
+constexpr size_t kCheckPieceBytes = 1 << 16;
 const char kWorkFolder[] = "data\\work";
 
 StageSaveStepHook g_saveHook = nullptr;
@@ -27,47 +27,54 @@ struct cLoadingMark {
     ~cLoadingMark() { g_bLoading = false; }
 };
 
-bool ReadAll(const char* path, std::vector<uint8_t>& out)
+enum eFileState { kFileMissing, kFileUnreadable, kFileFinished, kFileUnfinished };
+
+// What a save left at path, from the file's first and last 4 bytes only: a
+// file too short for its version word, or of version 174 or later without
+// the end marker at its end, is unfinished.
+eFileState StageFileState(const char* path)
 {
-    out.clear();
+    if (!SysPathExists(path))
+        return kFileMissing;
+    FILE* f = SysOpenFile(path, "rb");
+    if (!f)
+        return kFileUnreadable;
+    eFileState state = kFileUnreadable;
+    uint32_t version = 0, marker = 0;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    if (size >= 0 && size < 4) {
+        state = kFileUnfinished;
+    } else if (size >= 4 && std::fseek(f, 0, SEEK_SET) == 0 && std::fread(&version, 4, 1, f) == 1) {
+        if (version < 174)
+            state = kFileFinished;
+        else if (size < 8)
+            state = kFileUnfinished;
+        else if (std::fseek(f, size - 4, SEEK_SET) == 0 && std::fread(&marker, 4, 1, f) == 1)
+            state = marker == kStageEndMarker ? kFileFinished : kFileUnfinished;
+    }
+    std::fclose(f);
+    return state;
+}
+
+// The file at path holds exactly size bytes of the given digest, read back a
+// piece at a time.
+bool HoldsWritten(const char* path, size_t size, uint64_t digest)
+{
     FILE* f = SysOpenFile(path, "rb");
     if (!f)
         return false;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        out.insert(out.end(), buf, buf + n);
-    const bool ok = !ferror(f);
-    fclose(f);
-    return ok;
-}
-
-bool WriteAll(const char* path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = SysOpenFile(path, "wb");
-    if (!f)
-        return false;
-    bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = fclose(f) == 0 && ok;
-    return ok;
-}
-
-uint32_t U32At(const std::vector<uint8_t>& b, size_t at)
-{
-    uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-// A stage file that a save left unfinished: too short for its version word,
-// or of version 174 or later without the end marker at its end.
-bool IsUnfinished(const std::vector<uint8_t>& b)
-{
-    if (b.size() < 4)
-        return true;
-    if (U32At(b, 0) < 174)
-        return false;
-    return b.size() < 8 || U32At(b, b.size() - 4) != kStageEndMarker;
+    std::vector<uint8_t> piece(kCheckPieceBytes);
+    uint64_t d = kDigestStart;
+    size_t total = 0, n;
+    while ((n = std::fread(piece.data(), 1, piece.size(), f)) > 0) {
+        d = AddToDigest(d, piece.data(), n);
+        total += n;
+    }
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok && total == size && d == digest;
 }
 
 int Step(int& step)
@@ -131,11 +138,16 @@ std::string StageBackupPath(const char* path)
 
 bool RecoverStageFile(const char* path)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadAll(path, bytes) || !IsUnfinished(bytes))
+    const eFileState state = StageFileState(path);
+    if (state == kFileFinished || state == kFileUnreadable)
         return true;
     const std::string backup = StageBackupPath(path);
-    if (!SysPathExists(backup.c_str())) {
+    if (state == kFileMissing) {
+        // A save stopped after the old file was moved aside and before the
+        // new one was made: the kept copy is the stage.
+        if (!SysPathExists(backup.c_str()))
+            return true;
+    } else if (!SysPathExists(backup.c_str())) {
         // Damaged otherwise than by a save of this editor: left as it is for
         // the author to look at, and not opened.
         ErrBoxF("ステージファイル %s が破損しています！", path);
@@ -156,32 +168,23 @@ bool SaveStageFile(cEdStage& stage, const char* path)
 {
     if (!path || !*path)
         return false;
-    cDataFile body = cDataFile::ToMemory();
-    if (!EdSaveStage(stage, body))
-        return false;
-    std::vector<uint8_t> bytes(4);
-    std::memcpy(bytes.data(), &g_nDataVersion, 4);
-    bytes.insert(bytes.end(), body.Bytes().begin(), body.Bytes().end());
-
     int step = 0;
     const std::string backup = StageBackupPath(path);
-    // The kept copy: the old file's bytes, unless the old file is itself an
-    // unfinished one whose kept copy is already there.
+    // The kept copy: the old file moved aside, unless it is itself an
+    // unfinished one whose kept copy is already there (then it is written
+    // over).
     bool kept = false;
-    std::vector<uint8_t> old;
-    if (ReadAll(path, old)) {
-        const bool keepExisting = IsUnfinished(old) && SysPathExists(backup.c_str());
+    const eFileState state = StageFileState(path);
+    if (state != kFileMissing) {
         switch (Step(step)) {
         case kSaveStepStop: return false;
         case kSaveStepFail: return false;
         }
-        if (!keepExisting) {
+        if (!(state == kFileUnfinished && SysPathExists(backup.c_str()))) {
             SysCreateDirectory("data");
             SysCreateDirectory(kWorkFolder);
-            if (!WriteAll(backup.c_str(), old)) {
-                SysDeleteFile(backup.c_str());
+            if (!SysReplaceFile(path, backup.c_str()))
                 return false;
-            }
         }
         kept = true;
     }
@@ -195,34 +198,32 @@ bool SaveStageFile(cEdStage& stage, const char* path)
         return false;
     };
 
+    // The new file, its bytes passed on to the file as they are made.
     int answer = Step(step);
     if (answer == kSaveStepStop)
         return false;
-    FILE* f = answer == kSaveStepGo ? SysOpenFile(path, "wb") : nullptr;
+    cDataFile* f = answer == kSaveStepGo ? OpenDataFileForWrite(path) : nullptr;
     if (!f)
         return undo();
-    bool ok = true;
-    for (size_t at = 0; at < bytes.size(); at += kPieceBytes) {
-        answer = Step(step);
-        if (answer == kSaveStepStop) {
-            fclose(f);
-            return false;
-        }
-        const size_t n = std::min(kPieceBytes, bytes.size() - at);
-        if (answer != kSaveStepGo || fwrite(bytes.data() + at, 1, n, f) != n) {
-            ok = false;
-            break;
-        }
+    bool ok = false;
+    try {
+        ok = EdSaveStage(stage, *f);
+    } catch (...) {
+        // Memory ran out: the old file back, the error to the caller.
+        CloseDataFile(f);
+        undo();
+        throw;
     }
-    if (ok) {
-        answer = Step(step);
-        if (answer == kSaveStepStop) {
-            fclose(f);
-            return false;
-        }
-        ok = answer == kSaveStepGo;
+    const size_t size = f->WrittenSize();
+    const uint64_t digest = f->WrittenDigest();
+    answer = Step(step);
+    if (answer == kSaveStepStop) {
+        // Ended as the file closes: its bytes go out as far as they can,
+        // nothing is cleaned up.
+        CloseDataFile(f);
+        return false;
     }
-    ok = fclose(f) == 0 && ok;
+    ok = CloseDataFile(f) && ok && answer == kSaveStepGo;
     if (!ok)
         return undo();
 
@@ -230,8 +231,7 @@ bool SaveStageFile(cEdStage& stage, const char* path)
     answer = Step(step);
     if (answer == kSaveStepStop)
         return false;
-    std::vector<uint8_t> back;
-    if (answer != kSaveStepGo || !ReadAll(path, back) || back != bytes || IsUnfinished(back))
+    if (answer != kSaveStepGo || !HoldsWritten(path, size, digest) || StageFileState(path) != kFileFinished)
         return undo();
 
     if (kept) {

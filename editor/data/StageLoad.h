@@ -1,13 +1,15 @@
 // Opening and saving the editor's stage file, and the recovery of a save that
 // was interrupted.
 //
-// Saving over an existing stage first keeps a copy of the old file in
-// "data\\work\\" (StageBackupPath), then writes the new file completely,
-// checks it (read back: the bytes written, ending with the end marker) and
-// only then removes the kept copy. A save that stops half-way thus leaves a
-// file without its end marker and the old file in "data\\work\\"; opening the
-// stage puts the old file back (RecoverStageFile). A save that fails with
-// the editor still running puts the old file back at once.
+// Saving over an existing stage first moves the old file to "data\\work\\"
+// (StageBackupPath) as the kept copy, then writes the new file, its bytes
+// passed on to the file as they are made (never the whole file in memory),
+// checks it (read back a piece at a time: the size and digest of the bytes
+// written, ending with the end marker) and only then removes the kept copy.
+// A save that stops half-way thus leaves no file or a file without its end
+// marker, and the old file in "data\\work\\"; opening the stage puts the old
+// file back (RecoverStageFile). A save that fails with the editor still
+// running puts the old file back at once.
 //
 // Opening reads the file into a new document on the loader thread while the
 // window thread keeps dispatching its messages (the windows paint and take
@@ -30,7 +32,8 @@ std::string StageFileExtension();
 std::string StageBackupPath(const char* path);
 
 // Before a stage file is read: a file of version 174 or later without its end
-// marker is replaced by its kept copy, and "破損ファイル %s を復旧しました！..."
+// marker, or a missing file, is replaced by its kept copy (a missing one only
+// when there is a kept copy), and "破損ファイル %s を復旧しました！..."
 // is shown (caption "ファイルの復旧") only when that succeeded. False when the
 // file cannot be recovered: no kept copy ("ステージファイル %s が破損しています！";
 // the file is left as it is) or the copy could not take its place
@@ -53,11 +56,12 @@ bool LoadStageDocument(const char* path, cEdStage& stage);
 bool SaveStageFile(cEdStage& stage, const char* path);
 
 // Test seam: called before each step of SaveStageFile with the step's number
-// (0, 1, ... in order: the kept copy, each 4096-byte piece of the new file,
-// its close, the check, the removal of the kept copy). It returns
+// (0, 1, ... in order: the kept copy (only when a file is there), the
+// writing of the new file, its close, the check, the removal of the kept
+// copy). It returns
 // kSaveStepGo to go on, kSaveStepFail to make the step fail as a disk error
 // would, or kSaveStepStop to end the save on the spot as a power cut would
-// (nothing cleaned up). Null: every step goes on.
+// (nothing cleaned up; at the close, once the file's bytes went out). Null: every step goes on.
 enum eSaveStepAnswer { kSaveStepGo = 0, kSaveStepFail = 1, kSaveStepStop = 2 };
 typedef int (*StageSaveStepHook)(int step);
 void SetStageSaveStepHook(StageSaveStepHook hook);

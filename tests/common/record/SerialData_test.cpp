@@ -523,14 +523,19 @@ TEST(SerialData, SavedBlocksHoldTheFieldsWhateverTheirPieces)
 // several times that size, written in pieces of every size (one larger than
 // the buffer itself), holds on disk exactly what a writer to memory holds,
 // whether the writer's own thread writes the buffers or (no thread could
-// start) the writer itself. A byte that cannot be written makes the close
-// fail.
+// start) the writer itself, and its digest is that of the file's bytes. A
+// byte that cannot be written makes the close fail, and a writer that dies
+// part-way (the test's cut) leaves the bytes before it.
 TEST(SerialData, FileWriterHoldsEveryByteWrittenPastItsBuffer)
 {
     VersionGuard g;
     tw_test::TempDir dir;
     struct ThreadsBack {
-        ~ThreadsBack() { SetDataFileWriterThreadsFail(false); }
+        ~ThreadsBack()
+        {
+            SetDataFileWriterThreadsFail(false);
+            SetDataFileWriteCut(-1);
+        }
     } back;
     for (bool threadsFail : {false, true}) {
         SCOPED_TRACE(threadsFail ? "no writing thread" : "writing thread");
@@ -554,8 +559,26 @@ TEST(SerialData, FileWriterHoldsEveryByteWrittenPastItsBuffer)
         uint8_t* tail = f->Extend(5);
         std::memcpy(tail, "tail!", 5);
         m.Write("tail!", 5);
+        const uint64_t digest = f->WrittenDigest();
+        EXPECT_EQ(m.WrittenDigest(), digest);
         ASSERT_TRUE(CloseDataFile(f));
-        EXPECT_TRUE(m.Bytes() == tw_test::ReadFileBytes("big.dat"));
+        const std::vector<uint8_t> big = tw_test::ReadFileBytes("big.dat");
+        EXPECT_TRUE(m.Bytes() == big);
+        EXPECT_EQ(AddToDigest(kDigestStart, big.data(), big.size()), digest);
+        for (size_t cut : {size_t(0), size_t(3), size_t(5), (size_t(1) << 20) + 3, size_t(5) << 19}) {
+            SCOPED_TRACE(cut);
+            SetDataFileWriteCut(static_cast<long long>(cut));
+            f = OpenDataFileForWrite("cut.dat");
+            ASSERT_NE(nullptr, f);
+            f->Write(piece.data(), piece.size());
+            EXPECT_FALSE(CloseDataFile(f));
+            SetDataFileWriteCut(-1);
+            const std::vector<uint8_t> left = tw_test::ReadFileBytes("cut.dat");
+            ASSERT_EQ(cut, left.size());
+            if (cut > 4) {
+                EXPECT_TRUE(std::equal(left.begin() + 4, left.end(), piece.begin()));
+            }
+        }
         // Opening empties a file that was there.
         f = OpenDataFileForWrite("big.dat");
         ASSERT_NE(nullptr, f);

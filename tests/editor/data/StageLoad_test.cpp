@@ -2,6 +2,7 @@
 // copy's name, the recovery of an interrupted save, a failed open leaving the
 // open stage alone, and a save interrupted or failing at every step, after
 // which the stage opens as the old one or the new one.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,9 +141,21 @@ TEST_F(StageLoadTest, Recovery)
         }
     }
     // Nothing at the path: nothing to do (the load reports it).
+    {
+        BoxCatcher boxes;
+        EXPECT_TRUE(RecoverStageFile("data\\stg4\\none.stg4_666"));
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    // Nothing at the path but its kept copy (a save stopped after the old
+    // file was moved aside, before the new one was made): the copy is back.
+    ASSERT_TRUE(SysDeleteFile(kPath));
+    ASSERT_TRUE(tw_test::WriteFileBytes(StageBackupPath(kPath).c_str(), kept));
     BoxCatcher boxes;
-    EXPECT_TRUE(RecoverStageFile("data\\stg4\\none.stg4_666"));
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(RecoverStageFile(kPath));
+    EXPECT_EQ(Hex(kept), Hex(tw_test::ReadFileBytes(kPath)));
+    EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(0u, boxes.Boxes()[0].find("ファイルの復旧|破損ファイル")) << boxes.Boxes()[0];
 }
 
 TEST_F(StageLoadTest, OpenReplacesTheStageOnlyOnSuccess)
@@ -212,7 +225,7 @@ TEST_F(StageLoadTest, ASaveStoppedAtAnyStepReopensOldOrNew)
     ASSERT_TRUE(SaveStageFile(a, kPath));
     ASSERT_TRUE(SaveStageFile(b, kPath));
     const int steps = g_steps;
-    EXPECT_GE(steps, 7);  // copy, open, three pieces or more, close, check, removal
+    EXPECT_EQ(steps, 5);  // kept copy, writing, close, check, removal
 
     for (int answer : {kSaveStepStop, kSaveStepFail}) {
         for (int k = 0; k < steps; ++k) {
@@ -246,10 +259,59 @@ TEST_F(StageLoadTest, ASaveStoppedAtAnyStepReopensOldOrNew)
     }
 }
 
+// The writer of a save over an old stage dies at each sixteenth of the new
+// file, larger than the writer's buffer: either the whole program with it
+// (nothing cleaned up) or only the write (the editor runs on). The old stage
+// then opens again: restored from its kept copy, or in place at once.
+TEST_F(StageLoadTest, ASaveKilledPartWayLeavesTheOldStageLoadable)
+{
+    cEdStage a = MakeStage("古い", 1);
+    cEdStage b = MakeStage("新しい", 2);
+    SetSize(b, 512, 300, 0, 0);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 512; ++x)
+            b.m_BlockGrid.At(CellIndex(b, x, y)).m_sGraphic = static_cast<int16_t>(1 + (x + y) % 7);
+    const std::vector<uint8_t> oldFile = FileOf(a), newFile = FileOf(b);
+    const std::string oldBody = Hex(Body(a));
+    ASSERT_GT(newFile.size(), 2u << 20);  // more than one buffer of the writer
+
+    for (bool wholeProgram : {true, false}) {
+        for (size_t k = 0; k < 16; ++k) {
+            const size_t cut = newFile.size() * k / 16;
+            SCOPED_TRACE(testing::Message() << (wholeProgram ? "killed" : "write failed") << " at " << k << "/16");
+            ASSERT_TRUE(SaveStageFile(a, kPath));
+            SetDataFileWriteCut(static_cast<long long>(cut));
+            g_stopAt = wholeProgram ? 2 : -1;  // the close: the program is gone
+            g_answer = kSaveStepStop;
+            SetStageSaveStepHook(StepHook);
+            const bool saved = SaveStageFile(b, kPath);
+            SetStageSaveStepHook(nullptr);
+            SetDataFileWriteCut(-1);
+            EXPECT_FALSE(saved);
+            const std::vector<uint8_t> left = tw_test::ReadFileBytes(kPath);
+            if (wholeProgram) {
+                // What the writer put down before it died, and the old file kept.
+                ASSERT_EQ(cut, left.size());
+                EXPECT_TRUE(std::equal(left.begin(), left.end(), newFile.begin()));
+                EXPECT_EQ(Hex(oldFile), Hex(tw_test::ReadFileBytes(StageBackupPath(kPath).c_str())));
+            } else {
+                EXPECT_EQ(Hex(oldFile), Hex(left));
+                EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
+            }
+            BoxCatcher boxes;
+            ASSERT_TRUE(LoadStageByName(kPath));
+            EXPECT_EQ(oldBody, Hex(Body(Stage)));
+            EXPECT_EQ(Hex(oldFile), Hex(tw_test::ReadFileBytes(kPath)));
+            EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
+            EXPECT_EQ(wholeProgram ? 1u : 0u, boxes.Boxes().size());
+        }
+    }
+}
+
 TEST_F(StageLoadTest, AFailedFirstSaveLeavesNoFile)
 {
     cEdStage a = MakeStage("初めて", 1);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 3; ++k) {  // the writing, the close, the check
         SCOPED_TRACE(k);
         g_stopAt = k;
         g_answer = kSaveStepFail;

@@ -188,7 +188,7 @@ TEST_F(StageEditWindowTest, RefusedSaveKeepsTheOldFileAndTheChangedMark)
     g_answers = {IDYES};
     Command(kCmdClearBlocks);
     g_boxes.clear();
-    g_failStep = 1;  // the first piece of the new file cannot be written
+    g_failStep = 1;  // the new file cannot be written
     Command(kCmdSaveStage);
     EXPECT_EQ(ReadFileBytes(kPath), before);
     EXPECT_TRUE(EditState.m_bModified);
