@@ -40,6 +40,7 @@ int32_t IdlePreviewFrames = 0;
 int32_t StartupComplete = 0;
 cString WorkFolder;
 cDlgManager EditorWindows;
+uint8_t g_TargetPalette[256 * 4];
 
 namespace {
 
@@ -54,9 +55,6 @@ const char kProjectLoadFailed[] =
 char g_szFreeOgg[1][kBgmOggNameSize] = {"bgm\\Free.ogg"};
 char g_szFreeMidi[1][kBgmMidiNameSize] = {"bgm\\Free.mid"};
 const char* const kPreviewSlots[] = {"wave\\free.wav", nullptr};
-
-// The bitmap converter's target colours.
-uint8_t g_TargetPalette[256 * 4];
 
 bool CreateAppWindow(HINSTANCE hInst)
 {

@@ -29,6 +29,10 @@ extern int32_t StartupComplete;
 extern cString WorkFolder;
 // The window manager of the editor's windows.
 extern cDlgManager EditorWindows;
+// The bitmap converter's target colours: the colour table of
+// "bmp\\plt\\Palette2.bmp" (256 entries of blue, green, red, reserved), read
+// at the project load.
+extern uint8_t g_TargetPalette[256 * 4];
 
 // WinMain's body: logs, the single instance, the window class, InitApp, the
 // message loop and ExitApp. The exit code (WM_QUIT's wParam, 0 when start-up

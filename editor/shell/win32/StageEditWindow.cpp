@@ -8,6 +8,7 @@
 #include "common/util/MesBox.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/window/win32/ToolButton.h"
+#include "common/window/GdiImage.h"
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
 #include "editor/data/PrjOption.h"
@@ -23,6 +24,7 @@
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
+#include "editor/shell/win32/BitmapConvertDialog.h"
 #include "editor/shell/win32/OptionDialogs.h"
 #include "editor/shell/win32/ToolWindow.h"
 
@@ -46,19 +48,10 @@ constexpr UINT kMenuOpen[] = {kCmdCloseStage, kCmdSaveStageAs, kCmdSaveStage, kC
 constexpr UINT kToolbarAlways[] = {kCmdNewStage, kCmdOpenStage, kCmdWholeTestPlayButton};
 constexpr UINT kToolbarOpen[] = {kCmdSaveStage, kCmdUndo, kCmdRedo, kCmdBlockPaletteButton,
                                  kCmdCharaPaletteButton, kCmdItemPaletteButton, kCmdTestPlayButton};
-// Commands whose windows this editor does not have yet: greyed in the menu
-// and on the toolbar whatever the state, and ignored. A window that lands
-// takes its command off this list.
-constexpr UINT kNotBuiltYet[] = {kCmdBitmapConverter};
 constexpr UINT kLayerButtons[] = {kCmdBlockPaletteButton, kCmdCharaPaletteButton, kCmdItemPaletteButton};
 constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems};
 
 bool StageOpen() { return EditState.m_bPathSet != 0; }
-
-bool NotBuiltYet(UINT id)
-{
-    return std::find(std::begin(kNotBuiltYet), std::end(kNotBuiltYet), id) != std::end(kNotBuiltYet);
-}
 
 template <class T>
 void ClearGrid(cCheckedVector<T>& grid)
@@ -332,7 +325,7 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     cDialogBase::OnCommand(wParam, lParam);
     const WORD id = LOWORD(wParam);
-    if (id < kCmdNewStageKey || id > kCmdTestPlayF5 || NotBuiltYet(id))
+    if (id < kCmdNewStageKey || id > kCmdTestPlayF5)
         return;
     const bool open = StageOpen();
     switch (id) {
@@ -502,6 +495,11 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case kCmdEditOptions: {
         cEditOptionDialog dialog(this, m_lpManager);
+        dialog.DoModal(0);
+        break;
+    }
+    case kCmdBitmapConverter: {
+        cBitmapConvertDialog dialog(&EditConfig, g_TargetPalette, GdiPalette(), this, m_lpManager);
         dialog.DoModal(0);
         break;
     }
@@ -713,8 +711,6 @@ void cStageEditWindow::UpdateMenuState()
         EnableMenuItem(id, true);
     for (UINT id : kMenuOpen)
         EnableMenuItem(id, StageOpen());
-    for (UINT id : kNotBuiltYet)
-        EnableMenuItem(id, false);
     if (m_hWnd)
         DrawMenuBar(m_hWnd);
 }
@@ -725,8 +721,6 @@ void cStageEditWindow::UpdateToolbarState()
         EnableButton(id, true);
     for (UINT id : kToolbarOpen)
         EnableButton(id, StageOpen());
-    for (UINT id : kNotBuiltYet)
-        EnableButton(id, false);
 }
 
 void cStageEditWindow::UpdateViewMenu()
