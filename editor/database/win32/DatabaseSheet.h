@@ -57,6 +57,9 @@ public:
     // From the pages.
     void OnPageActive(cDbPage* lpPage);
     void OnPageDestroyed(cDbPage* lpPage);
+    // The author closes it (OK or cancel, the close box): only then does
+    // the window's going run the closing callback.
+    void OnAuthorClosing() { m_bAuthorClosing = true; }
 
     // The open database window; null while none is open.
     static cDatabaseSheet* Open();
@@ -65,6 +68,7 @@ private:
     std::array<cDbPage*, kDbPageCount> m_lpPages{};
     std::function<void()> m_fnClosed;
     bool m_bDiscarding = false;
+    bool m_bAuthorClosing = false;
 };
 
 // The animation preview's player: one frame list, rebuilt from the patterns

@@ -127,11 +127,26 @@ cDbAnimeSetPage::cDbAnimeSetPage(cDatabaseSheet* lpSheet)
     Handle(IDC_DB_ANIME_LIST, LBN_SELCHANGE, [this] { m_lpSlots->ReadSel(); });
     Handle(IDC_DB_ANIME_LIST, LBN_DBLCLK, [this] { EditSlot(); });
     OnClick(IDC_DB_SLOT_EDIT, [this] { EditSlot(); });
-    // An animation set always holds its four slots (the record makes them),
-    // so slot 0 stays where the bindings point while records are copied in.
-    if (m_Edit.m_Slots.Count() < 1)
-        m_Edit.m_Slots.resize(1);
+    // The sample is bound to slot 0 of the edit record: the list works on
+    // a copy of the table whose every set has exactly four slots (as the
+    // record makes them), so copying a record in never moves the slot
+    // storage the bindings point at. A file's set may hold more or none;
+    // the project table keeps them until an apply.
+    m_Four = *m_lpTable;
+    for (int32_t i = 0; i < m_Four.Count(); ++i)
+        m_Four.At(i).MakeFourSlots();
+    m_lpListItem->m_Param.m_lpBound = &m_Four;
+    m_Work = m_Four;
+    m_Edit.MakeFourSlots();
     BindSample(&m_Edit.m_Slots.At(0));
+}
+
+void cDbAnimeSetPage::Commit()
+{
+    if (!m_bWindowMade)
+        return;
+    m_lpList->CtrlToData();
+    *m_lpTable = m_Four;
 }
 
 void cDbAnimeSetPage::EditSlot()

@@ -64,6 +64,9 @@ class cDbAnimeSetPage : public cDbAnimePageBase<cDbAnimeSet> {
 public:
     explicit cDbAnimeSetPage(cDatabaseSheet* lpSheet);
 
+    // The four-slot copy the list works on into the project table.
+    void Commit() override;
+
     // "編集" (or a double click on a slot): the sample graphic copied into
     // the current slot, whose patterns the pattern dialog then edits.
     void EditSlot();
@@ -74,6 +77,9 @@ public:
 protected:
     const cDbAnime* StoredSample() override;
     const cDbAnime* PreviewAnime() override;
+
+private:
+    cCheckedVector<cDbAnimeSet> m_Four;   // the table with four slots a set, bound to the list
     int32_t PreviewShift() override;
     void AfterCommand() override;
 };

@@ -78,14 +78,53 @@ void cDbSwordTypePage::DeletePositions()
     m_lpList->StoreEdit();
 }
 
+LRESULT cDbSwordTypePage::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    cDbTablePage::OnInitDialog(wParam, lParam);
+    // The positions are cut, copied, pasted, inserted and deleted as the
+    // pattern lists are: right click and Ctrl+X, C, V, I and Delete.
+    m_lpPositions->SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu,
+                                kDbPatternCommands.nMode, kDbPatternCommands.nSet);
+    m_nPositionsOf = m_lpList->GetCurIndex();
+    return 0;
+}
+
 void cDbSwordTypePage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // A menu or accelerator command on the focused position list: run here,
+    // the change kept by the record at once; the record list is not shown
+    // again (it would reload the record over the change).
+    if (!lParam && m_bInitialised && HIWORD(wParam) <= 1 && m_lpList->GetCurIndex() >= 0 &&
+        m_lpPositions->LbHasFocus() &&
+        (m_lpPositions->OnAccelCommand(wParam) || m_lpPositions->OnMenuCommand(wParam))) {
+        m_lpList->StoreEdit();
+        ShowDataExcept(m_lpList->m_wID);
+        FollowCommand();
+        AfterCommand();
+        RedrawList();
+        if (m_hSheet)
+            SendMessageW(m_hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+        return;
+    }
     cDbTablePage::OnCommand(wParam, lParam);
     // A menu or accelerator command: the record list takes it first, else
     // the position list, whose change the record then keeps (after the
     // record list's own, the edit record is its current record already).
     if (!lParam && m_bInitialised && HIWORD(wParam) <= 1 && m_lpList->GetCurIndex() >= 0)
         m_lpList->StoreEdit();
+    FollowRecord();
+}
+
+void cDbSwordTypePage::FollowRecord()
+{
+    if (!m_bInitialised || !m_lpPositions->m_hWnd)
+        return;
+    const int32_t record = m_lpList->GetCurIndex();
+    if (record == m_nPositionsOf)
+        return;
+    // The previous record's row means nothing in this one's positions.
+    m_nPositionsOf = record;
+    m_lpPositions->SetSelOnly(0, 0);
 }
 
 // ---------------------------------------------------------------- sword position

@@ -29,6 +29,8 @@ class cDbSwordTypePage : public cDbTablePage<cDbSwordType> {
 public:
     explicit cDbSwordTypePage(cDatabaseSheet* lpSheet);
 
+    // The frame's, then the position list's popup menu and accelerators.
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The position list's "編集" (and double click), "挿入" and "削除"; each
@@ -39,6 +41,11 @@ public:
 
     cListCtrl<cDbSwordPos>* m_lpPositions = nullptr;
     cDbSwordPosDialog* m_lpPosDialog = nullptr;   // while it runs
+
+private:
+    // Another sword type became current: its first position is current.
+    void FollowRecord();
+    int32_t m_nPositionsOf = -1;   // the record whose positions the list shows
 };
 
 // "ソードの位置": one position of the sword type being edited, opened by the

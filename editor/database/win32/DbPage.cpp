@@ -165,10 +165,24 @@ LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (h->code == PSN_APPLY) {
-            // Every made page hears it; the first page saves, once.
+            // Every made page hears it; the first page saves, once. A save
+            // that failed (each file named in its box) keeps the sheet open
+            // for another try; OK (lParam set) closes it otherwise.
+            LRESULT result = PSNRET_NOERROR;
+            if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0) {
+                if (!m_lpDbSheet->SaveAll())
+                    result = PSNRET_INVALID_NOCHANGEPAGE;
+                else if (reinterpret_cast<const PSHNOTIFY*>(lParam)->lParam)
+                    m_lpDbSheet->OnAuthorClosing();
+            }
+            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
+        if (h->code == PSN_RESET) {
+            // Cancel or the close box.
             if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0)
-                m_lpDbSheet->SaveAll();
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, PSNRET_NOERROR);
+                m_lpDbSheet->OnAuthorClosing();
+            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
             return TRUE;
         }
         break;

@@ -112,7 +112,9 @@ public:
         m_Work = *m_lpTable;
         cListParam<T> p;
         SetDbTableListParam(p, wListID, m_lpTable, &m_Work, &m_Edit, nFirst, nMaxCount);
-        m_lpList = BindList(p);
+        m_lpListItem = &this->template BindItem<cListItem<T>>();
+        m_lpListItem->m_Param = p;
+        m_lpList = &m_lpListItem->m_Ctrl;
         BindText(IDC_DB_NAME, &m_Edit.m_strName, 12, 1);
         Handle(wListID, LBN_SELCHANGE, [this] {
             m_lpList->ReadSel();
@@ -151,6 +153,10 @@ public:
     cListCtrl<T>* m_lpList = nullptr;
 
 protected:
+    // The record list's binding: a page may bind the list to a table of its
+    // own in its constructor (the list copies it when the window is made).
+    cListItem<T>* m_lpListItem = nullptr;
+
     void StoreEdit() override { m_lpList->StoreEdit(); }
     int32_t SetShownCount(int32_t n) override { return m_lpList->SetCount(n); }
 };

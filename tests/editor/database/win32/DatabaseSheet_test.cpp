@@ -601,3 +601,168 @@ TEST_F(DatabaseSheetTest, StaleNumbersInTheTablesAreShownAsBlanksAndKept)
 
 } // namespace
 
+
+// The application closing with the database window open destroys the sheet
+// as an owned window before its owner: no closing step runs on the editor
+// going away. The close box is the author's and runs it.
+TEST_F(DatabaseSheetTest, SheetGoingWithItsOwnerRunsNoClosingStep)
+{
+    cWindowBase owner;
+    owner.m_hWnd = CreateTestWindow(L"TwDbSheetOwner", DefWindowProcW, L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200);
+    ASSERT_NE(nullptr, owner.m_hWnd);
+    ASSERT_TRUE(OpenDatabaseSheet(&owner, &m_manager, &m_slot, [this] { ++m_closed; }));
+    PumpMessages();
+    SendMessageW(m_slot->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Loop([&] { return m_slot == nullptr; });
+    EXPECT_EQ(nullptr, m_slot);
+    EXPECT_EQ(1, m_closed) << "the close box is the author's";
+
+    ASSERT_TRUE(OpenDatabaseSheet(&owner, &m_manager, &m_slot, [this] { ++m_closed; }));
+    PumpMessages();
+    HWND sheet = m_slot->m_hWnd;
+    DestroyWindow(owner.m_hWnd);
+    owner.m_hWnd = nullptr;
+    EXPECT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(1, m_closed) << "no closing step for a sheet that went with its owner";
+    delete m_slot;
+    m_slot = nullptr;
+    EXPECT_TRUE(FilesUnchanged());
+}
+
+// A save that fails names the file and keeps the sheet open; OK again, once
+// the file can be written, saves and closes.
+TEST_F(DatabaseSheetTest, FailedSaveKeepsTheSheetOpenForAnotherTry)
+{
+    Open();
+    auto* anime = Page<cDbAnimePage>(kDbPageAnime);
+    Select(anime, IDC_DB_ANIME_LIST, {0});
+    SetText(anime, IDC_DB_NAME, "走る");
+    // A folder where the file goes: it cannot be written.
+    const char* bgm = DatabasePath(DB_BGM);
+    ASSERT_TRUE(DeleteFileA(bgm));
+    ASSERT_TRUE(SysCreateDirectory(bgm));
+    CaughtBoxes().clear();
+    PostMessageW(m_slot->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    Loop([] { return !CaughtBoxes().empty(); });
+    Loop([] { return false; }, 100);
+    ASSERT_NE(nullptr, m_slot) << "the sheet stays for another try";
+    EXPECT_TRUE(IsWindow(m_slot->m_hWnd));
+    EXPECT_EQ(0, m_closed);
+    ASSERT_EQ(1u, CaughtBoxes().size());
+    EXPECT_NE(std::string::npos, CaughtBoxes().front().find(bgm)) << CaughtBoxes().front();
+    EXPECT_NE(std::string::npos, CaughtBoxes().front().find("の保存に失敗しました！"));
+    ASSERT_TRUE(RemoveDirectoryA(bgm));
+    CaughtBoxes().clear();
+    Press(PSBTN_OK);
+    EXPECT_EQ(1, m_closed);
+    EXPECT_TRUE(CaughtBoxes().empty());
+    cDatabase loaded;
+    ASSERT_TRUE(loaded.LoadAll());
+    EXPECT_EQ(loaded.m_Animes.At(1).m_strName.Str(), "走る");
+    EXPECT_EQ(loaded.m_Bgms.At(1).m_strName.Str(), "曲");
+}
+
+// The position list has the pattern lists' popup menu and keys: Ctrl+C and
+// V, I, X and Delete act on the positions of the current sword type (the
+// record list keeps its records); another sword type shows its first
+// position current.
+TEST_F(DatabaseSheetTest, SwordPositionListTakesItsMenuAndKeys)
+{
+    Database.m_SwordTypes.resize(2);
+    Database.m_SwordTypes.At(0).m_Positions.resize(3);
+    Database.m_SwordTypes.At(0).m_Positions.At(1).m_nOffsetX = 7;
+    Database.m_SwordTypes.At(1).m_Positions.resize(2);
+    Open();
+    auto* page = Page<cDbSwordTypePage>(kDbPageSwordType);
+    EXPECT_NE(nullptr, page->m_lpPositions->m_hMenu);
+    HWND positions = Item(page, IDC_DB_SWORD_POS_LIST);
+    SetForegroundWindow(m_slot->m_hWnd);
+    const auto count = [&] { return page->m_Work.At(0).m_Positions.Count(); };
+    // A key pressed on the focused position list, through the window
+    // manager's accelerators as the message loop does.
+    const auto key = [&](WORD vk, bool ctrl) {
+        SetFocus(positions);
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+        SetKeyboardState(keys);
+        MSG msg = {positions, WM_KEYDOWN, vk, 1, GetTickCount(), {0, 0}};
+        EXPECT_NE(0, m_manager.PreTranslate(&msg)) << vk;
+        keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+        PumpMessages();
+    };
+    Select(page, IDC_DB_SWORD_POS_LIST, {1});
+    key('C', true);
+    EXPECT_EQ(1, page->m_lpPositions->m_Clip.Count());
+    key('V', true);
+    ASSERT_EQ(4, count());
+    EXPECT_EQ(7, page->m_Work.At(0).m_Positions.At(1).m_nOffsetX);
+    EXPECT_EQ(7, page->m_Work.At(0).m_Positions.At(2).m_nOffsetX);
+    key('I', true);
+    EXPECT_EQ(5, count());
+    Select(page, IDC_DB_SWORD_POS_LIST, {0});
+    key(VK_DELETE, false);
+    EXPECT_EQ(4, count());
+    key('X', true);
+    EXPECT_EQ(3, count());
+    // The popup menu's own ids: copy, then paste.
+    Select(page, IDC_DB_SWORD_POS_LIST, {0});
+    SetFocus(positions);
+    SendMessageW(page->m_hWnd, WM_COMMAND, 40039, 0);
+    SendMessageW(page->m_hWnd, WM_COMMAND, 40040, 0);
+    PumpMessages();
+    EXPECT_EQ(4, count());
+    EXPECT_EQ(2, page->m_Work.Count()) << "the record list keeps its records";
+    EXPECT_EQ(2, page->m_Work.At(1).m_Positions.Count());
+
+    Select(page, IDC_DB_SWORD_POS_LIST, {2});
+    Select(page, IDC_DB_SWORDTYPE_LIST, {1});
+    EXPECT_EQ(0, static_cast<int>(SendMessageW(positions, LB_GETCARETINDEX, 0, 0)));
+    EXPECT_NE(0, SendMessageW(positions, LB_GETSEL, 0, 0));
+    EXPECT_EQ(0, SendMessageW(positions, LB_GETSEL, 1, 0));
+    EXPECT_EQ(0, page->m_lpPositions->GetCurSel());
+    Press(PSBTN_OK);
+    cCheckedVector<cDbSwordType> table;
+    ASSERT_TRUE(LoadTableFile(table, DatabasePath(DB_SWORDTYPE)));
+    EXPECT_EQ(table.At(0).m_Positions.Count(), 4);
+}
+
+// An animation set read from a file with six slots or none is edited as a
+// set of four: the sample goes into slot 0 of the record shown; cancel
+// leaves the table as it was read.
+TEST_F(DatabaseSheetTest, AnimationSetsOfAnyNumberOfSlotsAreEditedAsFour)
+{
+    Database.m_AnimeSets.resize(2);
+    Database.m_AnimeSets.At(0).m_Slots.resize(6);
+    Database.m_AnimeSets.At(1).m_Slots.clear();
+    ASSERT_TRUE(SaveAll(Database));
+    ASSERT_TRUE(Database.LoadAll());
+    ASSERT_EQ(6, Database.m_AnimeSets.At(0).m_Slots.Count());
+    ASSERT_EQ(0, Database.m_AnimeSets.At(1).m_Slots.Count());
+    const auto file = ReadFileBytes(DatabasePath(DB_ANIMESET));
+    Open();
+    auto* page = Page<cDbAnimeSetPage>(kDbPageAnimeSet);
+    for (int record : {1, 0, 1}) {
+        Select(page, IDC_DB_ANIMESET_LIST, {record});
+        EXPECT_EQ(4u, Rows(page, IDC_DB_ANIME_LIST).size()) << record;
+        const std::string no = std::to_string(10 + record);
+        SetText(page, IDC_DB_SAMPLE_NO, no.c_str());
+        ASSERT_EQ(4, page->m_Work.At(record).m_Slots.Count()) << record;
+        EXPECT_EQ(10 + record, page->m_Work.At(record).m_Slots.At(0).m_wSampleNo) << record;
+    }
+    Press(PSBTN_CANCEL);
+    EXPECT_EQ(6, Database.m_AnimeSets.At(0).m_Slots.Count());
+    EXPECT_EQ(0, Database.m_AnimeSets.At(1).m_Slots.Count());
+    EXPECT_EQ(file, ReadFileBytes(DatabasePath(DB_ANIMESET)));
+
+    Open();
+    page = Page<cDbAnimeSetPage>(kDbPageAnimeSet);
+    Select(page, IDC_DB_ANIMESET_LIST, {1});
+    SetText(page, IDC_DB_SAMPLE_NO, "12");
+    Press(PSBTN_OK);
+    cCheckedVector<cDbAnimeSet> table;
+    ASSERT_TRUE(LoadTableFile(table, DatabasePath(DB_ANIMESET)));
+    ASSERT_EQ(4, table.At(1).m_Slots.Count());
+    EXPECT_EQ(12, table.At(1).m_Slots.At(0).m_wSampleNo);
+}
