@@ -17,9 +17,10 @@ constexpr char kBitmapFilter[] = "BitmapFile ( *.bmp )\0*.bmp\0";
 } // namespace
 
 cWorldMapSettingsDialog::cWorldMapSettingsDialog(cWindowBase* lpParent, cDlgManager* lpManager)
-    : cRecordDialog(&m_Settings, IDD_WORLD_SETTINGS, lpParent, lpManager, nullptr, 0)
+    : cRecordDialog(nullptr, IDD_WORLD_SETTINGS, lpParent, lpManager, nullptr, 0)
 {
-    // The base took its copy before this member was filled.
+    // The base is built before m_Settings, so it is given no record (it would
+    // copy an unbuilt member); the record is attached once it exists.
     const cEdWorldMap& map = WorldMap;
     m_Settings.m_nWidth = map.m_nWidth;
     m_Settings.m_nHeight = map.m_nHeight;
@@ -29,6 +30,7 @@ cWorldMapSettingsDialog::cWorldMapSettingsDialog(cWindowBase* lpParent, cDlgMana
     m_Settings.m_bUseBgImage = map.m_bUseBgImage;
     m_Settings.m_strBgImage = map.m_strBgImage;
     m_Work = m_Settings;
+    m_lpRecord = &m_Settings;
     BindValue(IDC_WMS_WIDTH, &m_Work.m_nWidth, 20, 200, IDC_WMS_WIDTH_SPIN);
     BindValue(IDC_WMS_HEIGHT, &m_Work.m_nHeight, 15, 150, IDC_WMS_HEIGHT_SPIN);
     BindValue(IDC_WMS_START_X, &m_Work.m_nStartX, 0, 199, IDC_WMS_START_X_SPIN);

@@ -242,7 +242,8 @@ bool cWorldMapWindow::EditEvent(cEdWorldEvent& event, bool bNew)
 {
     cWorldEventDialog dialog(&event, this, m_lpManager, bNew);
     dialog.m_fnBeforeStore = [this] { PushUndo(); };
-    const bool ok = dialog.DoModal(0) == 1;
+    // The event palette and the map stay disabled: no second dialog over the same map.
+    const bool ok = dialog.DoModal(kRunDisableOthers) == 1;
     if (m_hWnd)
         SetFocus(m_hWnd);
     return ok;
@@ -441,10 +442,10 @@ void cWorldMapWindow::OpenSettings()
         SetActiveWindow(m_hWnd);
 }
 
-void cWorldMapWindow::CloseWindow()
+bool cWorldMapWindow::CloseWindow()
 {
     if (!AskSave())
-        return;
+        return false;
     // Unsaved changes go: the map is what its file holds.
     LoadWorldMap();
     EditState.m_bWorldMapModified = 0;
@@ -454,7 +455,9 @@ void cWorldMapWindow::CloseWindow()
     m_lpChipPalette = nullptr;
     delete m_lpEventPalette;
     m_lpEventPalette = nullptr;
+    m_bClosing = true;
     DestroyModeless();
+    return true;
 }
 
 bool cWorldMapWindow::SetCursorCell(int32_t px, int32_t py, bool bClamp)
@@ -552,12 +555,25 @@ void cWorldMapWindow::TakeRect(UINT message)
         s.m_Tools.m_nPen2 = 1;
         s.m_Tools.m_nSelIndex = -1;
         s.m_nDragState = 1;
+        // The release may come outside the window: it must still end the drag.
+        SetCapture(m_hWnd);
     } else if (message == WM_RBUTTONUP && s.m_nDragState) {
         TakeChipRect(WorldMap, s, s.m_nDragX, s.m_nDragY, m_nCursorX, m_nCursorY);
-        s.SetPen(s.m_Tools.m_nPen);
-        s.m_nDragState = 0;
+        EndRectDrag();
         RefreshPalette();
     }
+}
+
+void cWorldMapWindow::EndRectDrag()
+{
+    cWorldEditState& s = WorldEditState;
+    if (!s.m_nDragState)
+        return;
+    s.SetPen(s.m_Tools.m_nPen);
+    s.m_nDragState = 0;
+    // Cleared first: giving the capture back sends WM_CAPTURECHANGED here.
+    if (m_hWnd && GetCapture() == m_hWnd)
+        ReleaseCapture();
 }
 
 void cWorldMapWindow::OnIdle()
@@ -572,8 +588,7 @@ void cWorldMapWindow::OnIdle()
     SetCursorCell(m_Mouse.m_nX, m_Mouse.m_nY, true);
     if (m_Mouse.m_bRightPush) {
         // A new press outside ends the drag without taking anything.
-        s.m_nDragState = 0;
-        s.SetPen(s.m_Tools.m_nPen);
+        EndRectDrag();
     } else if (m_Mouse.m_bRightRelease) {
         TakeRect(WM_RBUTTONUP);
     } else if (m_Mouse.m_bRight) {
@@ -594,11 +609,18 @@ LRESULT cWorldMapWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
         SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
         WorldEditState.ClearUndo();
         WorldEditState.m_fnShowLayer = nullptr;
-        if (StageEditor && !m_bDeleting)
+        if (StageEditor && m_bClosing && !m_bDeleting)
             StageEditor->OnWorldMapClosed();
+        m_bClosing = false;
         return r;
     case WM_SIZE:
         FitView();
+        break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a box, task switch): the drag ends
+        // without taking anything.
+        if (reinterpret_cast<HWND>(lParam) != hWnd)
+            EndRectDrag();
         break;
     case WM_CLOSE:
         CloseWindow();

@@ -56,6 +56,11 @@ public:
     // The close question for unsaved changes: false when the author
     // cancelled; with Yes the map is saved first.
     bool AskSave();
+    // The author's close (also "終了" and the close box): the save question,
+    // then unsaved changes dropped, the window destroyed and the stage editor
+    // told. False, nothing changed, when the author cancelled or a save
+    // failed.
+    bool CloseWindow();
     // The palette of the layer shows the map's data again.
     void RefreshPalette();
     // The event dialog over event (edited in place on OK); true on OK.
@@ -83,11 +88,12 @@ private:
     // cell (or a placed event edited).
     void PlaceTemplate();
     void TakeRect(UINT message);
+    // A rectangle drag ended (pen back, mouse capture given back).
+    void EndRectDrag();
     void OnPopupCommand(WORD id);
     void SetLayer(int32_t layer);
     void ReadScrollPositions();
     void OpenSettings();
-    void CloseWindow();
     void EnableCommand(UINT id, bool bOn);
     void DrawEvents();
 
@@ -101,6 +107,9 @@ private:
     HMENU m_hPopup = nullptr;       // its first submenu
     PenHandler m_Pens[1] = {};
     bool m_bDeleting = false;   // the owner deletes it: no closing callback
+    // The author closes it: only then is the stage editor told (a window
+    // destroyed with its owner has no editor to come back to).
+    bool m_bClosing = false;
     cMapChipPalette* m_lpChipPalette = nullptr;   // owned
     cEventPalette* m_lpEventPalette = nullptr;    // owned
 };

@@ -54,7 +54,7 @@ public:
     // cleared and the game is no longer watched.
     void EndTestPlay();
     // Whether the author lets the editor's work end: the stage editor's save
-    // questions (stage and common palette); false when the author cancelled
+    // questions (world map, stage and common palette); false when the author cancelled
     // or a save failed.
     bool ConfirmSaveAll();
 

@@ -255,7 +255,7 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         FitView();
         break;
     case WM_CLOSE:
-        if (ConfirmSave()) {
+        if (CloseWorldMap() && ConfirmSave()) {
             HWND top = m_hParent;
             End(0);
             if (top && IsWindow(top))

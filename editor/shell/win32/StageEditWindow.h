@@ -139,6 +139,11 @@ public:
     // Opens the world map window (command 40064): this window and its
     // palettes are hidden meanwhile; OnWorldMapClosed shows them again.
     void OpenWorldMap();
+    // Before the editor ends: an open world map window asks its save
+    // question and is closed as the author closes it (this window shown
+    // again), then deleted. False, the window left open, when the author
+    // cancelled or a save failed.
+    bool CloseWorldMap();
     // The world map window this window opened last (owned; its window is
     // gone once the author closed it); null when none was opened.
     cWorldMapWindow* WorldMapWindow() const { return m_lpWorldMap; }

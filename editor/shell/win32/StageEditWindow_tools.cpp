@@ -16,6 +16,7 @@
 #include "editor/shell/win32/SystemSettingsSheet.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "editor/shell/win32/StageSettingsSheet.h"
+#include "game/data/records/EdWorldMap.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 
@@ -71,14 +72,34 @@ void cStageEditWindow::OpenWorldMap()
         OutOfMemory();
         return;
     }
+    // A new session: no pen, selection or steps of an earlier one.
+    WorldEditState.Reset(WorldMap);
     HideWindows();
     EditorMode = 1;
-    m_lpWorldMap->CreateModeless(0, 1);
+    // The other windows stay disabled while it is open; its end gives them
+    // back, however it ends.
+    m_lpWorldMap->CreateModeless(kRunDisableOthers, 1);
+    if (!m_lpWorldMap->m_hWnd) {
+        delete m_lpWorldMap;
+        m_lpWorldMap = nullptr;
+        EditorMode = 0;
+        ShowWindows();
+    }
+}
+
+bool cStageEditWindow::CloseWorldMap()
+{
+    if (!m_lpWorldMap)
+        return true;
+    if (m_lpWorldMap->m_hWnd && IsWindow(m_lpWorldMap->m_hWnd) && !m_lpWorldMap->CloseWindow())
+        return false;
+    delete m_lpWorldMap;
+    m_lpWorldMap = nullptr;
+    return true;
 }
 
 void cStageEditWindow::OnWorldMapClosed()
 {
-    GiveBackWindows();
     EditorMode = 0;
     ShowWindows();
 }

@@ -50,7 +50,10 @@ void HideStageEditWindows(cStageEditWindow* lpWindow)
         lpWindow->HideWindows();
 }
 
-bool StageEditConfirmSave(cStageEditWindow* lpWindow) { return !lpWindow || lpWindow->ConfirmSave(); }
+bool StageEditConfirmSave(cStageEditWindow* lpWindow)
+{
+    return !lpWindow || (lpWindow->CloseWorldMap() && lpWindow->ConfirmSave());
+}
 
 // The map view's cursor belongs to the window, which a rebuild makes anew
 // with its cursor at (0, 0).

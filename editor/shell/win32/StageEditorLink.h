@@ -25,8 +25,9 @@ void SetStageEditMinimised(cStageEditWindow* lpWindow, bool bOn);
 // Shows (hides) it with the palette windows of the current layer.
 void ShowStageEditWindows(cStageEditWindow* lpWindow);
 void HideStageEditWindows(cStageEditWindow* lpWindow);
-// Its save questions (the stage, then the common palette) as its own close
-// asks them; false when the author cancelled or a save failed.
+// Its save questions (the world map's, closing an open world map window,
+// then the stage's and the common palette's) as its own close asks them;
+// false when the author cancelled or a save failed.
 bool StageEditConfirmSave(cStageEditWindow* lpWindow);
 // The map view's cursor back at one cell record at (0, 0).
 void ResetMapCursor();

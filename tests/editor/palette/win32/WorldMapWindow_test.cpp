@@ -8,6 +8,7 @@
 // the renaming of a common variable from the event dialog.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "editor/palette/win32/MapChipPalette.h"
 #include "editor/palette/win32/WorldEventDialog.h"
 #include "editor/palette/win32/WorldMapIds.h"
+#include "editor/palette/win32/WorldMapSettingsDialog.h"
 #include "editor/palette/win32/WorldMapWindow.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "game/data/DataPaths.h"
@@ -281,6 +283,54 @@ TEST_F(WorldMapWindowTest, ARightDragTakesARectangleThatTheLeftButtonPaints)
             EXPECT_EQ(in ? Cell(before, 2 + x - 17, 3 + y - 12) : Cell(before, x, y), Cell(WorldMap, x, y))
                 << x << "," << y;
         }
+}
+
+// The mouse stays with the window for the drag: a release outside takes the
+// rectangle up to the edge; another window taking the mouse ends the drag
+// with nothing taken.
+TEST_F(WorldMapWindowTest, ARightDragEndsWhereverItEnds)
+{
+    Create();
+    Mouse(WM_RBUTTONDOWN, 5, 3, MK_RBUTTON);
+    EXPECT_EQ(m_window->m_hWnd, GetCapture());
+    SendMessageW(m_window->m_hWnd, WM_RBUTTONUP, 0, MAKELPARAM(-40, -40));
+    PumpMessages();
+    EXPECT_EQ(nullptr, GetCapture());
+    EXPECT_EQ(0, WorldEditState.m_nDragState);
+    EXPECT_EQ(0, WorldEditState.m_Tools.m_nPen2);
+    EXPECT_EQ(6, WorldEditState.m_Tools.m_nSelWidth);
+    EXPECT_EQ(4, WorldEditState.m_Tools.m_nSelHeight);
+
+    Mouse(WM_RBUTTONDOWN, 2, 2, MK_RBUTTON);
+    ASSERT_EQ(m_window->m_hWnd, GetCapture());
+    ASSERT_NE(nullptr, m_window->ChipPalette());
+    SetCapture(m_window->ChipPalette()->m_hWnd);
+    PumpMessages();
+    EXPECT_EQ(0, WorldEditState.m_nDragState);
+    EXPECT_EQ(0, WorldEditState.m_Tools.m_nPen2);
+    EXPECT_EQ(6, WorldEditState.m_Tools.m_nSelWidth);
+    ReleaseCapture();
+    // The left button paints again at once.
+    ChooseChip(WorldEditState, 3);
+    Click(1, 1);
+    EXPECT_EQ(3, Cell(WorldMap, 1, 1));
+}
+
+// The dialog takes its values from the map however its memory was left.
+TEST_F(WorldMapWindowTest, TheSettingsDialogStartsFromTheMap)
+{
+    WorldMap.m_nBgColour = 40;
+    WorldMap.m_strBgImage = "bmp\\sky.bmp";
+    void* raw = ::operator new(sizeof(cWorldMapSettingsDialog));
+    std::memset(raw, 0xA5, sizeof(cWorldMapSettingsDialog));
+    auto* dialog = new (raw) cWorldMapSettingsDialog(nullptr, &m_manager);
+    ASSERT_NE(nullptr, dialog->m_lpRecord);
+    EXPECT_EQ(40, dialog->m_lpRecord->m_nBgColour);
+    EXPECT_EQ(40, dialog->m_Work.m_nBgColour);
+    EXPECT_STREQ("bmp\\sky.bmp", dialog->m_Work.m_strBgImage.c_str());
+    EXPECT_EQ(WorldMap.m_nWidth, dialog->m_Work.m_nWidth);
+    dialog->~cWorldMapSettingsDialog();
+    ::operator delete(raw);
 }
 
 TEST_F(WorldMapWindowTest, SavingAndTheCloseQuestion)

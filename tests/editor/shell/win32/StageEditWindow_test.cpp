@@ -12,6 +12,8 @@
 #include "editor/palette/win32/WorldMapWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/OptionDialogIds.h"
+#include "editor/shell/win32/StageEditorLink.h"
+#include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
 
 TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
@@ -430,6 +432,81 @@ TEST_F(StageEditWindowTest, TheWorldMapWindowHidesTheStageEditorWhileItIsOpen)
     Command(kCmdWorldMap);
     ASSERT_NE(nullptr, m_window->WorldMapWindow());
     EXPECT_TRUE(IsWindow(m_window->WorldMapWindow()->m_hWnd));
+    delete m_window;
+    m_window = nullptr;
+    StageEditor = nullptr;
+    WorldMap = kept;
+}
+
+// Each world map session starts afresh and keeps the other windows disabled
+// with a hold of its own; ending the editor with the map open asks the map's
+// save question first (Cancel ends nothing) and closes it as the author does;
+// a map destroyed with its owner tells the dying editor nothing.
+TEST_F(StageEditWindowTest, TheWorldMapIsAskedAboutAndClosedBeforeTheEditorEnds)
+{
+    const cEdWorldMap kept = WorldMap;
+    ASSERT_TRUE(SaveWorldMap());
+    OpenStageFile();
+    Create();
+    StageEditor = m_window;
+    // Left over from an earlier session: an event layer and a drag.
+    WorldEditState.m_nLayer = 1;
+    WorldEditState.m_nDragState = 1;
+    WorldEditState.m_Tools.m_nPen2 = 1;
+    // Someone else's hold on the windows, older than the map's.
+    m_manager.EnableAll(0);
+    Command(kCmdWorldMap);
+    cWorldMapWindow* map = m_window->WorldMapWindow();
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ(0, WorldEditState.m_nLayer);
+    EXPECT_EQ(0, WorldEditState.m_nDragState);
+    EXPECT_EQ(0, WorldEditState.m_Tools.m_nPen2);
+    EXPECT_NE(nullptr, map->ChipPalette());
+    EXPECT_TRUE(IsWindowEnabled(map->m_hWnd));
+    SendMessageW(map->m_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
+    // The map gave back only its own hold.
+    EXPECT_FALSE(IsWindowEnabled(m_window->m_hWnd));
+    m_manager.EnableAll(1);
+    EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+
+    Command(kCmdWorldMap);
+    map = m_window->WorldMapWindow();
+    ASSERT_NE(nullptr, map);
+    EXPECT_FALSE(IsWindowEnabled(m_window->m_hWnd));
+    WorldMap.m_Cells.At(0) = 4;
+    EditState.m_bWorldMapModified = 1;
+    g_boxes.clear();
+    g_answers = {IDCANCEL};
+    EXPECT_FALSE(StageEditConfirmSave(m_window));
+    EXPECT_EQ(std::vector<std::string>{"ワールドマップが変更された可能性があります。\n保存しますか？"}, g_boxes);
+    ASSERT_EQ(map, m_window->WorldMapWindow());
+    EXPECT_TRUE(IsWindow(map->m_hWnd));
+    EXPECT_EQ(4, WorldMap.m_Cells.At(0));
+    g_answers = {IDYES};
+    EXPECT_TRUE(StageEditConfirmSave(m_window));
+    EXPECT_EQ(nullptr, m_window->WorldMapWindow());
+    EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
+    EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+    EXPECT_EQ(0, EditorMode);
+    {
+        cEdWorldMap saved;
+        saved.SetSize(1, 1);
+        ASSERT_TRUE(LoadRecordKeeping(saved, DataPath(PATH_WORLD_MAP)));
+        EXPECT_EQ(4, saved.m_Cells.At(0));
+    }
+
+    // Destroyed with its owner: the editor is not told (it stays in the
+    // world map's mode, its windows hidden, as it goes).
+    Command(kCmdWorldMap);
+    map = m_window->WorldMapWindow();
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ(1, EditorMode);
+    DestroyWindow(m_window->m_hWnd);
+    Pump();
+    EXPECT_EQ(1, EditorMode);
+    EditorMode = 0;
     delete m_window;
     m_window = nullptr;
     StageEditor = nullptr;
