@@ -249,6 +249,7 @@ int32_t cDlgManager::PreTranslate(MSG* lpMsg)
             continue;
         // The windows it disabled first: destroyed among disabled windows,
         // it would hand the activation to another program.
+        e.m_lpSheet->m_bClosedByAuthor = true;
         GiveBackSheet(e.m_lpSheet);
         DestroyEntry(e.m_lpSheet);
         e.m_lpRelease(e.m_lpOwnerVar);

@@ -13,11 +13,16 @@ class cWindowBase;
 
 // What the window manager needs of a modeless property sheet: the deleting
 // destructor, its modeless flag and its window (0 until created).
+// m_bClosedByAuthor is set by the message loop just before it destroys a
+// sheet the author closed (OK, Cancel, close box); a sheet destroyed any
+// other way (its owner going first as the application closes) has it clear,
+// so closing callbacks that would act on a dying editor can be left out.
 class cModelessSheet {
 public:
     virtual ~cModelessSheet() = default;
     int32_t m_bModeless = 0;
     HWND m_hWnd = nullptr;
+    bool m_bClosedByAuthor = false;
 };
 
 class cDlgManager {

@@ -131,7 +131,10 @@ void cDataSheetBase::OnPageDestroyed(cDataSheetPage* lpPage)
 {
     if (g_lpOpenSheet == this && EditState.m_lpOpenSheet == lpPage)
         EditState.m_lpOpenSheet = nullptr;
-    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_fnClosed)
+    // Only a sheet the author closed tells its owner: one destroyed with its
+    // owner (owned windows go before the owner's WM_DESTROY as the editor
+    // closes) would run the callback on a dying editor.
+    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
         return;
     // Once: the callback may open windows that outlive this sheet.
     std::function<void()> closed = std::move(m_fnClosed);
@@ -395,7 +398,8 @@ void cDataSheetPage::OnCommand(WPARAM wParam, LPARAM lParam)
     cBoundDialog::OnCommand(wParam, lParam);
     if (!m_hWnd)
         return;
-    if (GetChangedCtrlID(wParam) || (!lParam && IsListCommand(id))) {
+    // Run alone (an item's flow change) the page has no sheet to tell.
+    if (m_lpDataSheet && (GetChangedCtrlID(wParam) || (!lParam && IsListCommand(id)))) {
         if (HWND sheet = GetParent(m_hWnd))
             SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
     }

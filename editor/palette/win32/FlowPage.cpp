@@ -1,5 +1,7 @@
 #include "editor/palette/win32/FlowPage.h"
 
+#include <algorithm>
+
 #include "common/platform/win32/Sjis.h"
 #include "editor/data/EdDefaults.h"
 #include "editor/flows/CommandText.h"
@@ -44,13 +46,13 @@ cEdFlow DefaultFlow()
 // Entry v of a name table of n names; a number the table lacks shows "?".
 const char* NameAt(const char* const* table, int32_t n, int32_t v) { return v >= 0 && v < n ? table[v] : "?"; }
 
-// Every pasted flow's and command's palette references checked against the
-// palettes as they stand.
-void ValidateFlowLinks(cCheckedVector<cEdFlow>& flows)
+// The palette references of the n flows from `at` (the pasted ones) and of
+// their commands checked against the palettes as they stand.
+void ValidateFlowLinks(cCheckedVector<cEdFlow>& flows, int32_t at, int32_t n)
 {
     const cPaletteLengths lengths = CurrentPalettes().Lengths();
-    for (cEdFlow& f : flows)
-        f.ValidateLinks(lengths);
+    for (int32_t i = std::max(at, 0); i < at + n && flows.InRange(i); ++i)
+        flows.At(i).ValidateLinks(lengths);
 }
 
 template <class T>
@@ -251,11 +253,17 @@ void cCharaDataPage4::InsertFlow()
 
 void cCharaDataPage4::PasteFlows()
 {
+    // The pasted records go in before the selected row (at the end from the
+    // separator row).
+    const int32_t before = m_WorkFlows.Count();
+    const int32_t at = m_lpFlows->m_nFirst + m_lpFlows->GetCurSel();
     if (!m_lpFlows->Paste())
         return;
     // Flows from another chara, stage or palette may name entries these
-    // palettes lack: every reference is checked, none is left dangling.
-    ValidateFlowLinks(m_WorkFlows);
+    // palettes lack: the pasted ones are checked, none is left dangling. The
+    // flows already here are the author's and keep what they name.
+    ValidateFlowLinks(m_WorkFlows, at, m_WorkFlows.Count() - before);
+    // The current flow is read again from the checked records.
     m_lpFlows->LoadEdit();
     m_lpFlows->UpdateList();
     m_lpFlows->Refresh();
@@ -395,6 +403,9 @@ LRESULT cCharaDataPage4::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
             break;
         const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
         if (IsWindowEnabled(m_lpFlows->m_hWnd) && m_lpFlows->SelectAtPoint(x, y)) {
+            // As a left click: the separator row edits a default flow.
+            if (m_lpFlows->GetCurIndex() < 0)
+                m_CurFlow = DefaultFlow();
             FlowChanged();
             m_lpFlows->TrackPopup(x, y);
             return TRUE;

@@ -111,14 +111,11 @@ void cProjectGeneralPage::EditDefault(int32_t kind)
         EditState.m_lpSheetChara = &PrjOption.m_DefaultChara;
     else
         EditState.m_lpSheetItem = &PrjOption.m_DefaultItem;
-    // The data sheet took a hold on the windows (this sheet's among them);
-    // its closing gives it back through the same manager, with or without a
-    // stage editor (a default record touches no stage view).
-    cDlgManager* manager = m_lpManager;
-    OpenDataSheet(kind + 1, this, manager, &m_lpSheets[kind], [manager] {
-        if (manager)
-            manager->EnableAll(1);
-    });
+    // The data sheet holds the windows (this sheet's among them) with a hold
+    // of its own, which the manager gives back as it closes: nothing to do
+    // then (a default record touches no stage view). Giving back a hold here
+    // would take the one this sheet keeps on the editor while it is open.
+    OpenDataSheet(kind + 1, this, m_lpManager, &m_lpSheets[kind], nullptr);
 }
 
 void cProjectGeneralPage::Browse()

@@ -470,6 +470,32 @@ TEST_F(BlockDataSheetTest, ClosingGivesTheWindowsBackFirst)
     EXPECT_FALSE(m_manager.IsHeld(editor));
 }
 
+// The application closing with a sheet open: the editor's window goes with
+// its palettes and their sheets (owned windows first), and the closing
+// callback, which would act on the dying editor, does not run; a sheet its
+// owner reaps later tells no one either.
+TEST_F(BlockDataSheetTest, ASheetGoingWithItsOwnerTellsNoOne)
+{
+    Create();
+    cPaletteWindow* pal = Pal(1, 0);
+    int calls = 0;
+    EditState.m_nSheetContext = kContextStagePalette;
+    EditState.m_nSheetIndex = 1;
+    EditState.m_lpSheetBlock = &Stage.m_Blocks.At(1);
+    ASSERT_TRUE(OpenDataSheet(kDataSheetBlock, pal, &m_manager, &pal->m_lpSheet, [&] { ++calls; }));
+    PumpMessages();
+    ASSERT_NE(nullptr, pal->m_lpSheet);
+    const HWND sheet = pal->m_lpSheet->m_hWnd;
+    DestroyWindow(m_editor->m_hWnd);
+    EXPECT_FALSE(IsWindow(sheet));
+    Loop([] { return false; }, 100);
+    EXPECT_EQ(0, calls);
+    delete m_editor;
+    m_editor = nullptr;
+    EXPECT_EQ(0, calls);
+    EXPECT_EQ(kDataSheetNone, EditState.m_nOpenSheetKind);
+}
+
 // A placed block: the parameter pen opens its sheet (no "←" / "→", three
 // inherit sources), OK writes the cell as one undo step; a right double
 // click on the chara layer over a block opens the block's sheet on the block

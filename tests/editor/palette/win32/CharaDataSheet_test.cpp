@@ -723,6 +723,52 @@ TEST_F(CharaDataSheetTest, PastedFlowsAndCommandsNameNoMissingEntry)
     EXPECT_EQ(1, FlowConditionClipboard.Count()) << "the flow page's clipboard is kept for the next sheet";
 }
 
+// A paste checks only the flows it brings: a flow already in the list that
+// names an entry the palettes lack (the author's, to mend as they choose)
+// keeps it, whatever row the paste goes to.
+TEST_F(CharaDataSheetTest, APasteLeavesTheOtherFlowsAlone)
+{
+    auto getItem = [](int16_t item) {
+        cEdCommand get;
+        get.m_byKind = static_cast<int8_t>(kCmdKindGetItem);
+        get.m_Params.resize(2);
+        get.m_Params.At(0) = 1;   // the stage palette (items 1 and 2)
+        get.m_Params.At(1) = item;
+        cEdFlow f;
+        EdSetDefault(f);
+        f.m_Commands.push_back(get);
+        return f;
+    };
+    for (int row : {0, 1, 2}) {   // before, between, at the separator row
+        Create();
+        cEdChara& c = Stage.m_Charas.At(1);
+        c.m_Flows.clear();
+        c.m_Flows.push_back(getItem(98));
+        c.m_Flows.push_back(getItem(2));
+        FlowClipboard.clear();
+        FlowClipboard.push_back(getItem(99));
+        cPropSheet*& slot = OpenStageChara(1);
+        ASSERT_NE(nullptr, slot);
+        auto* page = static_cast<cCharaDataPage4*>(ShowPage(slot, 3));
+        SelectRow(page, IDC_FLOW_LIST, row);
+        ListCommand(page, IDC_FLOW_PASTE_MENU, 0);
+        ASSERT_EQ(4u, Rows(page, IDC_FLOW_LIST).size()) << row;
+        ASSERT_EQ(1, page->m_CurFlow.m_Commands.Count());
+        EXPECT_EQ(1, page->m_CurFlow.m_Commands.At(0).m_Params.At(1)) << "the current flow is the pasted one";
+        Press(slot, PSBTN_OK);
+        ASSERT_EQ(3, c.m_Flows.Count());
+        std::vector<int> items;
+        for (const cEdFlow& flow : c.m_Flows.Raw())
+            items.push_back(flow.m_Commands.At(0).m_Params.At(1));
+        const std::vector<std::vector<int>> want = {{1, 98, 2}, {98, 1, 2}, {98, 2, 1}};
+        EXPECT_EQ(want[static_cast<size_t>(row)], items) << row;
+        delete m_editor;
+        m_editor = nullptr;
+        StageEditor = nullptr;
+        PumpMessages();
+    }
+}
+
 // The page run alone for an item's flow change: an empty list is shown
 // with one flow; "OK" writes the flows (with operation 1 each, an inserted
 // one too, carries the dialog's ID, which cannot be changed); "ｷｬﾝｾﾙ"

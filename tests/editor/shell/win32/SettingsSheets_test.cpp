@@ -394,13 +394,13 @@ TEST_F(SettingsSheetTest, ProjectOptionsAreWrittenOnOk)
 }
 
 // "ブロック" opens the block data sheet over the project's default block
-// (the other kinds' sheets are not part of the editor yet: greyed); its OK
+// (the item sheet is not part of the editor yet: greyed); its OK
 // writes the default record; the sheet's own cancel then leaves it.
 TEST_F(SettingsSheetTest, DefaultRecordButtonsOpenTheDataSheets)
 {
     Command(kCmdProjectOptions);
     auto* general = static_cast<cProjectGeneralPage*>(ProjectSheet()->Page(0));
-    EXPECT_FALSE(Enabled(general, IDC_PRJ_DEFAULT_CHARA));
+    EXPECT_TRUE(Enabled(general, IDC_PRJ_DEFAULT_CHARA));
     EXPECT_FALSE(Enabled(general, IDC_PRJ_DEFAULT_ITEM));
     Click(general, IDC_PRJ_DEFAULT_BLOCK);
     auto* data = static_cast<cDataSheetBase*>(general->DefaultSheet(0));
@@ -419,7 +419,8 @@ TEST_F(SettingsSheetTest, DefaultRecordButtonsOpenTheDataSheets)
     // While the data sheet is open the options' frame (OK, cancel, apply,
     // the tabs) is disabled with its pages, so the data sheet cannot be
     // closed under the author; its OK keeps the edits and gives the options
-    // back, also with no stage editor to tell.
+    // back, also with no stage editor to tell; the editor behind stays
+    // disabled until the options close.
     Command(kCmdProjectOptions);
     general = static_cast<cProjectGeneralPage*>(ProjectSheet()->Page(0));
     Click(general, IDC_PRJ_DEFAULT_BLOCK);
@@ -437,6 +438,7 @@ TEST_F(SettingsSheetTest, DefaultRecordButtonsOpenTheDataSheets)
     ASSERT_NE(nullptr, ProjectSheet());
     EXPECT_TRUE(IsWindowEnabled(ProjectSheet()->m_hWnd));
     EXPECT_TRUE(IsWindowEnabled(general->m_hWnd));
+    EXPECT_FALSE(IsWindowEnabled(m_window->m_hWnd)) << "the options' hold was given back under them";
     Press(false, PSBTN_OK);
     EXPECT_EQ(nullptr, ProjectSheet());
     EXPECT_EQ(4, PrjOption.m_DefaultBlock.m_sGraphic);
