@@ -156,6 +156,9 @@ cString ConvertFailureText(eBitmapConvertResult result, const char* lpIn, const 
     case kConvertWriteFailed:
         text.Format("%s のオープンに失敗！", lpOut);
         break;
+    case kConvertSameName:
+        text.Format("%s は変換するファイルか先に書いたファイルと同じ名前なので、書き込みませんでした！", lpOut);
+        break;
     case kConvertDone:
         break;
     }
@@ -166,12 +169,48 @@ cString ConvertOutputPath(const char* lpIn, int32_t bOverwrite, const char* lpFo
 {
     if (bOverwrite)
         return cString(lpIn);
-    char name[kPathBufferSize];
-    std::snprintf(name, sizeof name, "%s", lpIn);
+    // The whole path's name: an absolute path may be longer than a buffer.
+    cString name(lpIn);
     StripDirectory(name);
     cString out;
-    out.Format("%s\\%s", lpFolder, name);
+    out.Format("%s\\%s", lpFolder, name.c_str());
     return out;
+}
+
+namespace {
+// One byte of a path as Windows compares it, the lead byte of a double-byte
+// character and its trail kept as they are.
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+} // namespace
+
+bool SameConvertPath(const char* a, const char* b)
+{
+    if (!a || !b)
+        return false;
+    for (;;) {
+        unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+        if (IsLeadByte(x) || IsLeadByte(y)) {
+            if (x != y || !a[1] || a[1] != b[1])
+                return false;
+            a += 2;
+            b += 2;
+            continue;
+        }
+        if (x == '/')
+            x = '\\';
+        if (y == '/')
+            y = '\\';
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+        if (!x)
+            return true;
+        ++a;
+        ++b;
+    }
 }
 
 int32_t AddConvertFile(cCheckedVector<cString>& list, const char* lpPath)

@@ -27,6 +27,7 @@ enum eBitmapConvertResult {
     kConvertLoadFailed,   // missing, unreadable or not a bitmap
     kConvertNot256,       // not 8 bits a pixel
     kConvertWriteFailed,  // the output could not be written whole (the old file stands)
+    kConvertSameName,     // without overwriting: the output is an input or an earlier output
 };
 
 // The index of the palette entry nearest to the colour (squared distance in
@@ -55,6 +56,9 @@ cString ConvertFailureText(eBitmapConvertResult result, const char* lpIn, const 
 // folder followed by the input's name from its last backslash on (the name
 // alone after a backslash when the input has none).
 cString ConvertOutputPath(const char* lpIn, int32_t bOverwrite, const char* lpFolder);
+// Whether two paths name the same file as Windows compares them: '/' as '\\'
+// and single-byte letters in either case (double-byte characters as they are).
+bool SameConvertPath(const char* a, const char* b);
 
 // Appends path unless the list holds it already (exact comparison) or is
 // full. Returns 1 when added, 0 for a duplicate, -1 when the list was full.

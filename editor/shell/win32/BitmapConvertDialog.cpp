@@ -1,5 +1,7 @@
 #include "editor/shell/win32/BitmapConvertDialog.h"
 
+#include <vector>
+
 #include <shellapi.h>
 
 #include "common/platform/win32/Sjis.h"
@@ -173,11 +175,23 @@ int32_t cBitmapConvertDialog::ConvertAll()
     const cCheckedVector<cString> files = m_Files;
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     int32_t converted = 0;
+    std::vector<cString> written;
     for (int32_t i = 0; i < files.Count(); ++i) {
         const char* in = files.At(i).c_str();
         const cString out = ConvertOutputPath(in, m_Work.m_bOutputSameAsInput, m_Work.m_strOutputFolder.c_str());
-        const eBitmapConvertResult r = ConvertBitmapFile(in, out.c_str(), options, m_lpGamePalette, m_lpEditPalette);
+        // Without overwriting, an output never replaces a listed input or
+        // an output this run wrote (two inputs of one name).
+        bool clash = false;
+        if (!m_Work.m_bOutputSameAsInput) {
+            for (int32_t k = 0; k < files.Count() && !clash; ++k)
+                clash = SameConvertPath(out.c_str(), files.At(k).c_str());
+            for (int32_t k = 0; k < static_cast<int32_t>(written.size()) && !clash; ++k)
+                clash = SameConvertPath(out.c_str(), written[static_cast<size_t>(k)].c_str());
+        }
+        const eBitmapConvertResult r =
+            clash ? kConvertSameName : ConvertBitmapFile(in, out.c_str(), options, m_lpGamePalette, m_lpEditPalette);
         if (r == kConvertDone) {
+            written.push_back(out);
             ++converted;
         } else {
             SetCursor(LoadCursor(nullptr, IDC_ARROW));

@@ -227,6 +227,32 @@ TEST(BitmapConvert, OutputPaths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(c.out), ConvertOutputPath(c.in, c.overwrite, "bmp\\convert").Str()) << c.in;
+    // An absolute path longer than a path buffer keeps its whole file name.
+    const std::string deep = "C:\\" + std::string(300, 'd') + "\\long.bmp";
+    EXPECT_EQ("bmp\\convert\\long.bmp", ConvertOutputPath(deep.c_str(), 0, "bmp\\convert").Str());
+}
+
+// Without overwriting, an output is refused when it names a listed input or
+// an earlier output: compared as Windows compares names.
+TEST(BitmapConvert, SamePathComparesAsWindowsNamesFiles)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"bmp\\convert\\a.bmp", "bmp\\convert\\a.bmp", true},
+        {"bmp\\convert\\a.bmp", "BMP/Convert\\A.BMP", true},
+        {"bmp\\convert\\a.bmp", "bmp\\convert\\b.bmp", false},
+        {"bmp\\convert\\a.bmp", "bmp\\convert\\a.bmpx", false},
+        // "表" ends in the byte of '\\', "ア" and "ｱ" differ only in width:
+        // double-byte characters are compared as they are.
+        {"bmp\\表.bmp", "bmp\\表.bmp", true},
+        {"bmp\\表.bmp", "bmp\\\x95/.bmp", false},
+        {"bmp\\ア.bmp", "bmp\\ｱ.bmp", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.same, SameConvertPath(c.a, c.b)) << c.a << " " << c.b;
 }
 
 TEST(BitmapConvert, ListTakesEachPathOnceAndAtMostAThousand)
