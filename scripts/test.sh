@@ -172,6 +172,22 @@ grep -q '^== fuzz build: .*(failed)' "$BUILD/host-side.log" && fail=$((fail + 1)
 echo "== fuzzing ($FUZZ_SECONDS s each, $JOBS at a time)"
 phase "fuzzing" fuzzing
 
+# The failed cases again at the end, where a reader of a long log (or of
+# only its head and tail) finds them.
+failures() {
+  local log
+  for log in "$BUILD/win-tests.log" "$BUILD/win-tests-display.log" "$BUILD/host-tests.log"; do
+    [ -f "$log" ] || continue
+    grep -a -E '^\[  FAILED  \] [^ ]+ \(|: Failure$|Unhandled (page fault|exception)' -A3 "$log" |
+      grep -a -v -E '^\[ *(RUN|OK) ' | head -40
+  done
+}
+if [ "$fail" != 0 ]; then
+  echo
+  echo "Failures (the first lines of each):"
+  failures
+fi
+
 echo
 echo "Phase times ($(nproc) cores; from .. to: seconds from the start of the run):"
 sort -t$'\t' -k2,2n "$PHASES" |

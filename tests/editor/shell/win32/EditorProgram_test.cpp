@@ -669,13 +669,17 @@ TEST_F(EditorProgramTest, EveryToolbarButtonShowsItsPicture)
         {common, {40044, 40045, 40046, 40047, 40087, 40139, 40140}},
         {stage, {40044, 40045, 40046, 40047, 40087, 40139, 40140}},
     };
-    // On a loaded machine the bars paint late: shots are taken until every
-    // button shows colour, or the time is up and the last shot is judged.
-    cScreenShot shot;
-    const auto allPainted = [&] {
-        if (!TakeScreenShot("toolbars.ppm", shot))
-            return false;
-        for (const auto& bar : bars) {
+    // The palettes may open over one another, and on a loaded machine the
+    // bars paint late: each bar's window is raised above the others (without
+    // taking the focus) and shots are taken until every button of it shows
+    // colour, or the time is up and the last shot is judged.
+    for (const auto& bar : bars) {
+        cScreenShot shot;
+        const auto painted = [&] {
+            SetWindowPos(bar.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            Pump(100);
+            if (!TakeScreenShot("toolbars.ppm", shot))
+                return false;
             cRemoteToolbar toolbar(bar.window);
             for (int command : bar.commands) {
                 int image = -1;
@@ -683,12 +687,11 @@ TEST_F(EditorProgramTest, EveryToolbarButtonShowsItsPicture)
                 if (!toolbar.m_hWnd || !toolbar.Button(command, &image, &r) || ColouredPixels(shot, r) < 8)
                     return false;
             }
-        }
-        return true;
-    };
-    for (int i = 0; i < 20 && !allPainted(); ++i)
-        Pump(500);
-    for (const auto& bar : bars) {
+            return true;
+        };
+        for (int i = 0; i < 20 && !painted(); ++i)
+            Pump(400);
+        SetWindowPos(bar.window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         cRemoteToolbar toolbar(bar.window);
         ASSERT_NE(nullptr, toolbar.m_hWnd) << WindowTitle(bar.window);
         for (int command : bar.commands) {
