@@ -3,10 +3,7 @@
 #include <new>
 
 #include "common/util/MesBox.h"
-#include "common/window/GdiImage.h"
-#include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/shell/win32/MapView.h"
-#include "game/data/records/Database.h"
 #include "game/data/records/FlowVocabulary.h"
 #include "game/data/records/PaletteNames.h"
 
@@ -54,60 +51,15 @@ cBlockDataPage1::cBlockDataPage1(cDataSheet<cEdBlock>* lpSheet) : cDataSheetPage
     // The handlers after the frame's ("←", "→", the inherit source and
     // parent), in the order they run again after a show.
     auto redraw = [this] { OnPaint(); };
-    Handle(IDC_BLOCK_GRAPHIC_KIND, [this] { OnGraphicKind(); });
+    HandleGraphicChoice(IDC_BLOCK_GRAPHIC_KIND, IDC_BLOCK_GRAPHIC, IDC_BLOCK_GRAPHIC_LIST, IDC_BLOCK_FRAME,
+                        &w.m_sGraphic, kBlockFrameLimits);
     Handle(IDC_BLOCK_GRAPHIC, redraw);
     Handle(IDC_BLOCK_FRAME, redraw);
     Handle(IDC_BLOCK_MARK, redraw);
-    OnClick(IDC_BLOCK_GRAPHIC_LIST, [this] { PickGraphic(); });
-    OnClick(IDC_BLOCK_MARK_LIST, [this] { PickMark(); });
-    Handle(IDC_BLOCK_MARK_DISPLAY, [this] { OnMarkDisplay(); });
+    HandleMarkChoice(IDC_BLOCK_MARK_DISPLAY, IDC_BLOCK_MARK, IDC_BLOCK_MARK_LIST);
     Handle(IDC_BLOCK_ACTION, [this] { OnAction(); });
     Handle(IDC_BLOCK_ITEM_PALETTE, [this] { OnItemPalette(); });
     Handle(IDC_BLOCK_ITEM, [] {});
-}
-
-void cBlockDataPage1::OnGraphicKind()
-{
-    auto* kind = CtrlOf<cComboCtrl<int8_t>>(IDC_BLOCK_GRAPHIC_KIND);
-    auto* number = CtrlOf<cEditValCtrl<int16_t>>(IDC_BLOCK_GRAPHIC);
-    auto* frame = CtrlOf<cEditValCtrl<int16_t>>(IDC_BLOCK_FRAME);
-    if (!kind || !number || !frame || !kind->IsEnabled())
-        return;
-    const cGraphicRanges r =
-        GraphicKindRanges(kind->GetCurData(), Database.m_CharaExcBmps.Count(), kBlockFrameLimits);
-    EnableItem(IDC_BLOCK_FRAME, r.m_bFrameEnabled);
-    Rerange(frame, r.m_nFrameMin, r.m_nFrameMax);
-    EnableItem(IDC_BLOCK_GRAPHIC, r.m_bNumberEnabled);
-    m_bNoGraphicChoice = !r.m_bNumberEnabled;
-    if (r.m_bNumberEnabled)
-        Rerange(number, r.m_nNumberMin, r.m_nNumberMax);
-    else {
-        number->SetRange(0, 0);
-        number->WriteText("");   // no special bitmap to choose: an empty choice
-    }
-    EnableItem(IDC_BLOCK_GRAPHIC_LIST, r.m_bPickerEnabled);
-    OnPaint();
-}
-
-void cBlockDataPage1::ReadAll()
-{
-    const int16_t kept = Work().m_sGraphic;
-    cDataSheetPageOf::ReadAll();
-    // The empty text would read as 0, which a placed block takes for an
-    // empty cell: an OK that did not touch the number must not lose it.
-    if (m_bNoGraphicChoice)
-        Work().m_sGraphic = kept;
-}
-
-void cBlockDataPage1::OnMarkDisplay()
-{
-    auto* display = CtrlOf<cComboCtrl<int8_t>>(IDC_BLOCK_MARK_DISPLAY);
-    if (!display || !display->IsEnabled())
-        return;
-    const int32_t shown = display->GetCurData() != 0 ? 1 : 0;
-    EnableItem(IDC_BLOCK_MARK, shown);
-    EnableItem(IDC_BLOCK_MARK_LIST, shown);
-    OnPaint();
 }
 
 void cBlockDataPage1::OnAction()
@@ -147,27 +99,6 @@ void cBlockDataPage1::OnItemPalette()
         EnableItem(IDC_BLOCK_ITEM, list ? 1 : 0);
 }
 
-void cBlockDataPage1::PickGraphic()
-{
-    auto* kind = CtrlOf<cComboCtrl<int8_t>>(IDC_BLOCK_GRAPHIC_KIND);
-    auto* number = CtrlOf<cEditValCtrl<int16_t>>(IDC_BLOCK_GRAPHIC);
-    if (!kind || !number)
-        return;
-    int16_t v = number->GetValue();
-    if (PickGraphicChip(&v, kind->GetCurData(), this, CtrlOf<cButtonCtrl>(IDC_BLOCK_GRAPHIC_LIST)))
-        number->SetValue(v);
-}
-
-void cBlockDataPage1::PickMark()
-{
-    auto* mark = CtrlOf<cEditValCtrl<int16_t>>(IDC_BLOCK_MARK);
-    if (!mark)
-        return;
-    int16_t v = mark->GetValue();
-    if (GraphicChipPicker(&v, kChipMarks, this, CtrlOf<cButtonCtrl>(IDC_BLOCK_MARK_LIST)))
-        mark->SetValue(v);
-}
-
 void cBlockDataPage1::DrawPictures()
 {
     auto* kind = CtrlOf<cComboCtrl<int8_t>>(IDC_BLOCK_GRAPHIC_KIND);
@@ -185,13 +116,7 @@ void cBlockDataPage1::DrawPictures()
     look.m_sFrame = frame->GetValue();
     look.m_byMarkDisplay = display->GetCurData();
     look.m_sMark = mark->GetValue();
-    for (cPictureCtrl* p : m_Pictures) {
-        cGdiSurface& s = p->m_Surface[1];
-        if (!s.m_hDC)
-            continue;
-        s.FillRGB(GdiPalette());
-        DrawBlockChip(&s, 0, 0, look, 0);
-    }
+    DrawEachPicture([&](cGdiSurface* s) { DrawBlockChip(s, 0, 0, look, 0); });
 }
 
 bool cBlockDataSheet::Build()

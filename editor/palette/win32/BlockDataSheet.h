@@ -14,10 +14,6 @@ class cBlockDataPage1 : public cDataSheetPageOf<cEdBlock> {
 public:
     cBlockDataPage1(cDataSheet<cEdBlock>* lpSheet);
 
-    // The controls into the working copy; a graphic number shown as an
-    // empty choice (no special bitmap to choose) is kept as the record has it.
-    void ReadAll() override;
-
 protected:
     void OnStepped() override { m_nPrevAction = -1; }
     // Both previews: the block as the map view draws it, from the values of
@@ -25,15 +21,10 @@ protected:
     void DrawPictures() override;
 
 private:
-    void OnGraphicKind();
-    void OnMarkDisplay();
     void OnAction();
     void OnItemPalette();
-    void PickGraphic();
-    void PickMark();
 
     int32_t m_nPrevAction = -1;   // the action the action handler last saw (-1 none)
-    bool m_bNoGraphicChoice = false;   // the graphic number shows an empty choice
     cCheckedVector<cString> m_ItemNames;
 };
 

@@ -3,10 +3,8 @@
 #include <new>
 
 #include "common/util/MesBox.h"
-#include "common/window/GdiImage.h"
 #include "editor/framework/NameList.h"
 #include "editor/palette/win32/FlowPage.h"
-#include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/shell/win32/MapView.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/CharaValueNames.h"
@@ -38,13 +36,7 @@ void cCharaPage::EnableForComputer(std::initializer_list<WORD> ids, WORD wBox)
 
 void cCharaPage::DrawChara(const cEdChara& look)
 {
-    for (cPictureCtrl* p : m_Pictures) {
-        cGdiSurface& s = p->m_Surface[1];
-        if (!s.m_hDC)
-            continue;
-        s.FillRGB(GdiPalette());
-        DrawCharaChip(&s, 0, 0, look, 0);
-    }
+    DrawEachPicture([&](cGdiSurface* s) { DrawCharaChip(s, 0, 0, look, 0); });
 }
 
 // ---------------------------------------------------------------- page 1
@@ -185,61 +177,16 @@ cCharaDataPage2::cCharaDataPage2(cDataSheet<cEdChara>* lpSheet) : cCharaPage(IDD
     BindPicture(IDC_CHARA2_PREVIEW_TOP);
 
     auto redraw = [this] { OnPaint(); };
-    Handle(IDC_CHARA2_GRAPHIC_KIND, [this] { OnGraphicKind(); });
+    HandleGraphicChoice(IDC_CHARA2_GRAPHIC_KIND, IDC_CHARA2_GRAPHIC, IDC_CHARA2_GRAPHIC_LIST, IDC_CHARA2_SHIFT,
+                        &w.m_sGraphic, kCharaShiftLimits);
     Handle(IDC_CHARA2_GRAPHIC, redraw);
     Handle(IDC_CHARA2_SHIFT, redraw);
     Handle(IDC_CHARA2_MARK, redraw);
-    OnClick(IDC_CHARA2_GRAPHIC_LIST, [this] { PickGraphic(); });
-    OnClick(IDC_CHARA2_MARK_LIST, [this] { PickMark(); });
-    Handle(IDC_CHARA2_MARK_DISPLAY, [this] { OnMarkDisplay(); });
+    HandleMarkChoice(IDC_CHARA2_MARK_DISPLAY, IDC_CHARA2_MARK, IDC_CHARA2_MARK_LIST);
     Handle(IDC_CHARA2_FLYING, redraw);
     Handle(IDC_CHARA2_INVINCIBLE, redraw);
     Handle(IDC_CHARA2_BLOCK, [this] { OnBlock(); });
     Handle(IDC_CHARA2_SIGHT, [this] { OnSight(); });
-}
-
-void cCharaDataPage2::OnGraphicKind()
-{
-    auto* kind = CtrlOf<cComboCtrl<int8_t>>(IDC_CHARA2_GRAPHIC_KIND);
-    auto* number = CtrlOf<cEditValCtrl<int16_t>>(IDC_CHARA2_GRAPHIC);
-    auto* shift = CtrlOf<cEditValCtrl<int16_t>>(IDC_CHARA2_SHIFT);
-    if (!kind || !number || !shift || !kind->IsEnabled())
-        return;
-    const cGraphicRanges r =
-        GraphicKindRanges(kind->GetCurData(), Database.m_CharaExcBmps.Count(), kCharaShiftLimits);
-    EnableItem(IDC_CHARA2_SHIFT, r.m_bFrameEnabled);
-    Rerange(shift, r.m_nFrameMin, r.m_nFrameMax);
-    EnableItem(IDC_CHARA2_GRAPHIC, r.m_bNumberEnabled);
-    m_bNoGraphicChoice = !r.m_bNumberEnabled;
-    if (r.m_bNumberEnabled)
-        Rerange(number, r.m_nNumberMin, r.m_nNumberMax);
-    else {
-        number->SetRange(0, 0);
-        number->WriteText("");   // no special bitmap to choose: an empty choice
-    }
-    EnableItem(IDC_CHARA2_GRAPHIC_LIST, r.m_bPickerEnabled);
-    OnPaint();
-}
-
-void cCharaDataPage2::ReadAll()
-{
-    const int16_t kept = Work().m_sGraphic;
-    cCharaPage::ReadAll();
-    // The empty text would read as 0, the empty cell: an OK that did not
-    // touch the number must not lose it.
-    if (m_bNoGraphicChoice)
-        Work().m_sGraphic = kept;
-}
-
-void cCharaDataPage2::OnMarkDisplay()
-{
-    auto* display = CtrlOf<cComboCtrl<int8_t>>(IDC_CHARA2_MARK_DISPLAY);
-    if (!display || !display->IsEnabled())
-        return;
-    const int32_t shown = display->GetCurData() != 0 ? 1 : 0;
-    EnableItem(IDC_CHARA2_MARK, shown);
-    EnableItem(IDC_CHARA2_MARK_LIST, shown);
-    OnPaint();
 }
 
 void cCharaDataPage2::OnBlock()
@@ -259,27 +206,6 @@ void cCharaDataPage2::OnSight()
     const bool player = Operation() != 1;
     EnableItem(IDC_CHARA2_SIGHT, player ? 1 : 0);
     EnableItem(IDC_CHARA2_SIGHT_RANGE, player && sight->GetCurData() != 0 ? 1 : 0);
-}
-
-void cCharaDataPage2::PickGraphic()
-{
-    auto* kind = CtrlOf<cComboCtrl<int8_t>>(IDC_CHARA2_GRAPHIC_KIND);
-    auto* number = CtrlOf<cEditValCtrl<int16_t>>(IDC_CHARA2_GRAPHIC);
-    if (!kind || !number)
-        return;
-    int16_t v = number->GetValue();
-    if (PickGraphicChip(&v, kind->GetCurData(), this, CtrlOf<cButtonCtrl>(IDC_CHARA2_GRAPHIC_LIST)))
-        number->SetValue(v);
-}
-
-void cCharaDataPage2::PickMark()
-{
-    auto* mark = CtrlOf<cEditValCtrl<int16_t>>(IDC_CHARA2_MARK);
-    if (!mark)
-        return;
-    int16_t v = mark->GetValue();
-    if (GraphicChipPicker(&v, kChipMarks, this, CtrlOf<cButtonCtrl>(IDC_CHARA2_MARK_LIST)))
-        mark->SetValue(v);
 }
 
 void cCharaDataPage2::DrawPictures()

@@ -55,22 +55,14 @@ private:
 class cCharaDataPage2 : public cCharaPage {
 public:
     explicit cCharaDataPage2(cDataSheet<cEdChara>* lpSheet);
-    // The controls into the working copy; a graphic number shown as an
-    // empty choice (no special bitmap to choose) is kept as the record has it.
-    void ReadAll() override;
 
 protected:
     void DrawPictures() override;
 
 private:
-    void OnGraphicKind();
-    void OnMarkDisplay();
     void OnBlock();
     void OnSight();
-    void PickGraphic();
-    void PickMark();
 
-    bool m_bNoGraphicChoice = false;
     cCheckedVector<cString> m_AnimeNames;
     cCheckedVector<cString> m_CharaEffectNames;
     cCheckedVector<cString> m_InvincibleEffectNames;

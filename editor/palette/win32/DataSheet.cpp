@@ -4,15 +4,18 @@
 #include <utility>
 
 #include "common/platform/win32/Sjis.h"
+#include "common/window/GdiImage.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/flows/ConditionText.h"
 #include "editor/flows/win32/ConditionKindChooser.h"
 #include "editor/framework/ListInstances.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "editor/shell/win32/ToolWindow.h"
+#include "game/data/records/Database.h"
 
 #include <commctrl.h>
 
@@ -230,6 +233,85 @@ cPictureCtrl* cDataSheetPage::BindPicture(WORD wID)
     return &item.m_Ctrl;
 }
 
+void cDataSheetPage::HandleGraphicChoice(WORD wKind, WORD wNumber, WORD wList, WORD wFrame, int16_t* lpNumber,
+                                         const cFrameLimits& limits)
+{
+    m_lpGraphicNumber = lpNumber;
+    Handle(wKind, [=] { OnGraphicKind(wKind, wNumber, wList, wFrame, limits); });
+    OnClick(wList, [=] { PickGraphic(wKind, wNumber, wList); });
+}
+
+void cDataSheetPage::HandleMarkChoice(WORD wDisplay, WORD wMark, WORD wList)
+{
+    OnClick(wList, [=] { PickMark(wMark, wList); });
+    Handle(wDisplay, [=] { OnMarkDisplay(wDisplay, wMark, wList); });
+}
+
+void cDataSheetPage::OnGraphicKind(WORD wKind, WORD wNumber, WORD wList, WORD wFrame, const cFrameLimits& limits)
+{
+    auto* kind = CtrlOf<cComboCtrl<int8_t>>(wKind);
+    auto* number = CtrlOf<cEditValCtrl<int16_t>>(wNumber);
+    auto* frame = CtrlOf<cEditValCtrl<int16_t>>(wFrame);
+    if (!kind || !number || !frame || !kind->IsEnabled())
+        return;
+    const cGraphicRanges r = GraphicKindRanges(kind->GetCurData(), Database.m_CharaExcBmps.Count(), limits);
+    EnableItem(wFrame, r.m_bFrameEnabled);
+    Rerange(frame, r.m_nFrameMin, r.m_nFrameMax);
+    EnableItem(wNumber, r.m_bNumberEnabled);
+    m_bNoGraphicChoice = !r.m_bNumberEnabled;
+    if (r.m_bNumberEnabled)
+        Rerange(number, r.m_nNumberMin, r.m_nNumberMax);
+    else {
+        number->SetRange(0, 0);
+        number->WriteText("");   // no special bitmap to choose: an empty choice
+    }
+    EnableItem(wList, r.m_bPickerEnabled);
+    OnPaint();
+}
+
+void cDataSheetPage::OnMarkDisplay(WORD wDisplay, WORD wMark, WORD wList)
+{
+    auto* display = CtrlOf<cComboCtrl<int8_t>>(wDisplay);
+    if (!display || !display->IsEnabled())
+        return;
+    const int32_t shown = display->GetCurData() != 0 ? 1 : 0;
+    EnableItem(wMark, shown);
+    EnableItem(wList, shown);
+    OnPaint();
+}
+
+void cDataSheetPage::PickGraphic(WORD wKind, WORD wNumber, WORD wList)
+{
+    auto* kind = CtrlOf<cComboCtrl<int8_t>>(wKind);
+    auto* number = CtrlOf<cEditValCtrl<int16_t>>(wNumber);
+    if (!kind || !number)
+        return;
+    int16_t v = number->GetValue();
+    if (PickGraphicChip(&v, kind->GetCurData(), this, CtrlOf<cButtonCtrl>(wList)))
+        number->SetValue(v);
+}
+
+void cDataSheetPage::PickMark(WORD wMark, WORD wList)
+{
+    auto* mark = CtrlOf<cEditValCtrl<int16_t>>(wMark);
+    if (!mark)
+        return;
+    int16_t v = mark->GetValue();
+    if (GraphicChipPicker(&v, kChipMarks, this, CtrlOf<cButtonCtrl>(wList)))
+        mark->SetValue(v);
+}
+
+void cDataSheetPage::DrawEachPicture(const std::function<void(cGdiSurface*)>& fnDraw)
+{
+    for (cPictureCtrl* p : m_Pictures) {
+        cGdiSurface& s = p->m_Surface[1];
+        if (!s.m_hDC)
+            continue;
+        s.FillRGB(GdiPalette());
+        fnDraw(&s);
+    }
+}
+
 void cDataSheetPage::BeginShow()
 {
     ++m_nShowing;
@@ -242,8 +324,13 @@ void cDataSheetPage::ShowAll() { ShowData(); }
 
 void cDataSheetPage::ReadAll()
 {
+    const int16_t kept = m_lpGraphicNumber ? *m_lpGraphicNumber : 0;
     AllCtrlToData();
     StoreInheritFlags();
+    // The empty text would read as 0, which a placed element takes for an
+    // empty cell: an OK that did not touch the number must not lose it.
+    if (m_lpGraphicNumber && m_bNoGraphicChoice)
+        *m_lpGraphicNumber = kept;
 }
 
 void cDataSheetPage::RunHandlersAgain(WORD wExcept)

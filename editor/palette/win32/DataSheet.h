@@ -53,6 +53,7 @@
 #include "editor/palette/win32/DataSheetIds.h"
 
 class cDataSheetPage;
+class cGdiSurface;
 
 class cDataSheetBase : public cPropSheet {
 public:
@@ -153,12 +154,26 @@ public:
     // A 32 x 32 picture (an owner-drawn static) that shows its back buffer;
     // DrawPictures fills the buffers.
     cPictureCtrl* BindPicture(WORD wID);
+    // The handlers of a graphic group whose controls the page bound: the
+    // kind combo wKind ranges the number edit wNumber and the frame (or
+    // shift) edit wFrame by the kind within limits and offers the "一覧"
+    // button wList, which picks the number among the kind's chips. A kind
+    // with no number to choose shows the number empty, and ReadAll then
+    // keeps *lpNumber (the working copy's field) as it was.
+    void HandleGraphicChoice(WORD wKind, WORD wNumber, WORD wList, WORD wFrame, int16_t* lpNumber,
+                             const cFrameLimits& limits);
+    // The handlers of a mark group: the display combo wDisplay offers the
+    // mark edit wMark and its "一覧" button wList while the mark shows; the
+    // button picks the mark.
+    void HandleMarkChoice(WORD wDisplay, WORD wMark, WORD wList);
 
     // --- the frame's operations ---
     // Every control shows the working copy (the inherit boxes too).
     void ShowAll();
-    // Every control into the working copy (the inherit boxes too); a page
-    // may keep a field whose control shows no value to choose.
+    // Every control into the working copy (the inherit boxes too); the
+    // graphic number shown as an empty choice (HandleGraphicChoice) is kept
+    // as the working copy has it; a page may keep more fields whose controls
+    // show no value to choose.
     virtual void ReadAll();
     // The value handlers (cBoundDialog::RunValueHandlers) run again after the
     // values were shown, once at a time (a handler that runs them too is
@@ -232,6 +247,9 @@ protected:
     void ReleaseInheritBoxes(bool bEnableBoxes);
     // Enables a control of an inherit group.
     void EnableGroupItem(WORD wID, bool bEnable);
+    // Each picture's back buffer cleared to the editor's background and
+    // handed to fnDraw (only those that can be drawn into).
+    void DrawEachPicture(const std::function<void(cGdiSurface*)>& fnDraw);
     // The condition list's commands.
     void InsertCondition();
     void EditCondition();
@@ -250,6 +268,14 @@ protected:
     int32_t m_nShowing = 0;   // inside ShowAll: the controls' echoes are no edits
     int32_t m_nRunning = 0;   // inside RunHandlersAgain
     bool m_bRerun = false;    // a handler runs again after a show, not for an edit
+    bool m_bNoGraphicChoice = false;      // the graphic number shows an empty choice
+    int16_t* m_lpGraphicNumber = nullptr; // the field that empty choice leaves alone
+
+private:
+    void OnGraphicKind(WORD wKind, WORD wNumber, WORD wList, WORD wFrame, const cFrameLimits& limits);
+    void OnMarkDisplay(WORD wDisplay, WORD wMark, WORD wList);
+    void PickGraphic(WORD wKind, WORD wNumber, WORD wList);
+    void PickMark(WORD wMark, WORD wList);
 };
 
 template <class T>
