@@ -81,14 +81,11 @@ LRESULT cCharaGroupInfoWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, L
     LRESULT r = WndProc(hWnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        if (cEdWindowPos* pos = Placement())
-            pos->Set(m_nScreenX, m_nScreenY, SpanX(m_rcClient), SpanY(m_rcClient));
-        SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
+        StoreWindowPlace(*this, Placement(), SpanX(m_rcClient), SpanY(m_rcClient));
         break;
     case WM_CLOSE:
         // It stays while the stage editor window lives (the view menu hides it).
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-        return 1;
+        return RefuseMessage(hWnd);
     case WM_KEYDOWN:
         if (wParam == VK_SPACE)
             if (HWND se = StageEditorHandle())

@@ -182,13 +182,10 @@ LRESULT cEventPalette::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 {
     switch (message) {
     case WM_CLOSE:
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-        return TRUE;
+        return RefuseMessage(hWnd);
     case WM_DESTROY: {
         const LRESULT r = cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
-        if (cEdWindowPos* pos = Placement())
-            pos->Set(m_nScreenX, m_nScreenY, SpanX(m_rcClient), SpanY(m_rcClient));
-        SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
+        StoreWindowPlace(*this, Placement(), SpanX(m_rcClient), SpanY(m_rcClient));
         return r;
     }
     case WM_CONTEXTMENU:

@@ -89,33 +89,10 @@ void cMapChipPalette::OnLButtonDown(WPARAM, LPARAM lParam)
 
 LRESULT cMapChipPalette::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT r = WndProc(hWnd, message, wParam, lParam);
-    switch (message) {
-    case WM_DESTROY:
-        if (cEdWindowPos* pos = Placement())
-            pos->Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
-        SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
-        return r;
-    case WM_CLOSE:
-        // It goes with its layer, not by itself.
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-        return 1;
-    case WM_SIZE:
-        FitView();
-        break;
-    case WM_VSCROLL:
-        m_nTopRow = m_VScroll.m_Ctrl.GetPos();
-        break;
-    case WM_DRAWITEM:
-        return DrawViewItem(hWnd, wParam, lParam, IDC_MAP_CHIP_VIEW, m_ViewSurface) ? 1 : r;
-    default:
-        if (r == 0 || message == WM_PAINT)
-            return r;
-        break;
-    }
-    if (m_hWnd && m_bInitDone)
-        OnPaint();
-    return r;
+    const LRESULT r = WndProc(hWnd, message, wParam, lParam);
+    // It goes with its layer, not by itself.
+    const cPaletteFrame frame{IDC_MAP_CHIP_VIEW, &m_ViewSurface, &m_nTopRow, Placement(), [this] { FitView(); }};
+    return PaletteFrameMessage(*this, frame, hWnd, message, wParam, lParam, r, false);
 }
 
 void cMapChipPalette::OnPaint()

@@ -263,23 +263,11 @@ void cPaletteWindow::OnPaint()
 
 LRESULT cPaletteWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT r = WndProc(hWnd, message, wParam, lParam);
+    const LRESULT r = WndProc(hWnd, message, wParam, lParam);
+    // The palettes stay while the stage editor window lives.
+    const cPaletteFrame frame{kPaletteViewCtrl, &m_Grid, &m_nTopRow, Placement(), [this] { FitView(); }};
+    bool handled = true;
     switch (message) {
-    case WM_DESTROY:
-        if (cEdWindowPos* pos = Placement())
-            pos->Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
-        SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
-        return r;
-    case WM_CLOSE:
-        // The palettes stay while the stage editor window lives.
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-        return 1;
-    case WM_SIZE:
-        FitView();
-        break;
-    case WM_VSCROLL:
-        m_nTopRow = m_VScroll.m_Ctrl.GetPos();
-        break;
     case WM_KEYDOWN:
         if (HWND se = StageEditorHandle()) {
             if (wParam == VK_SPACE)
@@ -293,18 +281,12 @@ LRESULT cPaletteWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     case WM_RBUTTONUP:
         OnRightRelease(lParam);
         break;
-    case WM_DRAWITEM:
-        return DrawViewItem(hWnd, wParam, lParam, kPaletteViewCtrl, m_Grid) ? 1 : r;
     default:
-        // WM_PAINT has drawn the grid already.
-        if (r == 0 || message == WM_PAINT)
-            return r;
+        handled = false;
         break;
     }
     // Every message handled leaves the grid as it now is.
-    if (m_hWnd && m_bInitDone)
-        OnPaint();
-    return r;
+    return PaletteFrameMessage(*this, frame, hWnd, message, wParam, lParam, r, handled);
 }
 
 void cPaletteWindow::OnLButtonDown(WPARAM, LPARAM lParam)

@@ -254,10 +254,8 @@ void cWorldMapWindow::FitView()
     if (!m_hView)
         return;
     FitViewControl(*this, m_hView, m_ViewSurface);
-    m_HScroll.m_Ctrl.SetRange(0, std::max(WorldMap.m_nWidth - 1, 0));
-    m_HScroll.m_Ctrl.SetPage(m_ViewSurface.m_nWidth / kCell);
-    m_VScroll.m_Ctrl.SetRange(0, std::max(WorldMap.m_nHeight - 1, 0));
-    m_VScroll.m_Ctrl.SetPage(m_ViewSurface.m_nHeight / kCell);
+    SetMapScrollBars(m_HScroll.m_Ctrl, m_VScroll.m_Ctrl, WorldMap.m_nWidth, WorldMap.m_nHeight,
+                     m_ViewSurface.m_nWidth, m_ViewSurface.m_nHeight, kCell);
     ReadScrollPositions();
 }
 
@@ -604,9 +602,7 @@ LRESULT cWorldMapWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
     bool handled = true;
     switch (message) {
     case WM_DESTROY:
-        if (cEdWindowPos* pos = Placement())
-            pos->Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
-        SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
+        StoreWindowPlace(*this, Placement(), m_nDrawW, m_nDrawH);
         WorldEditState.ClearUndo();
         WorldEditState.m_fnShowLayer = nullptr;
         if (StageEditor && m_bClosing && !m_bDeleting)
@@ -631,20 +627,8 @@ LRESULT cWorldMapWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
             SetLayer(WorldEditState.m_nLayer == 0 ? 1 : 0);
         break;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-            return 1;
-        }
-        return r;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        OnMapMouse(message, wParam, lParam);
-        break;
+        // It is not minimised by itself.
+        return (wParam & 0xFFF0) == SC_MINIMIZE ? RefuseMessage(hWnd) : r;
     case WM_HSCROLL:
     case WM_VSCROLL:
         ReadScrollPositions();
@@ -652,7 +636,10 @@ LRESULT cWorldMapWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
     case WM_DRAWITEM:
         return DrawViewItem(hWnd, wParam, lParam, IDC_WORLD_MAP_VIEW, m_ViewSurface) ? 1 : r;
     default:
-        handled = r != 0 && message != WM_PAINT;
+        if (IsMapMouseMessage(message))
+            OnMapMouse(message, wParam, lParam);
+        else
+            handled = r != 0 && message != WM_PAINT;
         break;
     }
     if (handled && m_hWnd && m_bInitDone && IsWindow(m_hWnd))

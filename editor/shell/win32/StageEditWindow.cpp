@@ -194,12 +194,8 @@ void cStageEditWindow::FitView()
     if (!m_hView)
         return;
     FitViewControl(*this, m_hView, m_ViewSurface);
-    const int32_t w = m_ViewSurface.m_nWidth, h = m_ViewSurface.m_nHeight;
-    const int32_t width = std::max(Stage.m_nWidth, 1), height = std::max(Stage.m_nHeight, 1);
-    m_HScroll.m_Ctrl.SetRange(0, width - 1);
-    m_HScroll.m_Ctrl.SetPage(w / kMapCell);
-    m_VScroll.m_Ctrl.SetRange(0, height - 1);
-    m_VScroll.m_Ctrl.SetPage(h / kMapCell);
+    SetMapScrollBars(m_HScroll.m_Ctrl, m_VScroll.m_Ctrl, Stage.m_nWidth, Stage.m_nHeight, m_ViewSurface.m_nWidth,
+                     m_ViewSurface.m_nHeight, kMapCell);
     ReadScrollPositions();
 }
 
@@ -273,24 +269,11 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            Minimise();
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-            return 1;
-        }
-        return r;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        OnMapMouse(message, wParam, lParam);
-        // A click or a drag's end may have placed or removed charas.
-        if (message != WM_MOUSEMOVE && EditState.m_nLayer == 1)
-            RedrawGroupWindow();
-        break;
+        if ((wParam & 0xFFF0) != SC_MINIMIZE)
+            return r;
+        // The editor's windows hide and its top-level window is minimised.
+        Minimise();
+        return RefuseMessage(hWnd);
     case WM_MOUSEWHEEL: {
         const int32_t notches = -static_cast<int16_t>(HIWORD(wParam)) / WHEEL_DELTA;
         cScrollCtrl& bar = Stage.m_nWheelDir ? m_VScroll.m_Ctrl : m_HScroll.m_Ctrl;
@@ -305,8 +288,15 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case WM_DRAWITEM:
         return DrawViewItem(hWnd, wParam, lParam, kMapViewCtrl, m_ViewSurface) ? 1 : r;
     default:
-        // WM_PAINT has drawn the view already.
-        handled = r != 0 && message != WM_PAINT;
+        if (IsMapMouseMessage(message)) {
+            OnMapMouse(message, wParam, lParam);
+            // A click or a drag's end may have placed or removed charas.
+            if (message != WM_MOUSEMOVE && EditState.m_nLayer == 1)
+                RedrawGroupWindow();
+        } else {
+            // WM_PAINT has drawn the view already.
+            handled = r != 0 && message != WM_PAINT;
+        }
         break;
     }
     if (handled && m_hWnd && m_bInitDone)

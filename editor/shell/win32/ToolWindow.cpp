@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/platform/win32/Sjis.h"
+#include "common/window/win32/ScrollCtrl.h"
+#include "editor/data/EditConfig.h"
 
 #include <commctrl.h>
 
@@ -85,4 +87,70 @@ bool DrawViewItem(HWND hWnd, WPARAM wParam, LPARAM lParam, WORD wViewID, const c
     BitBlt(d->hDC, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
     SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, TRUE);
     return true;
+}
+
+void StoreWindowPlace(const cWindowBase& w, cEdWindowPos* lpPos, int32_t nWidth, int32_t nHeight)
+{
+    if (lpPos)
+        lpPos->Set(w.m_nScreenX, w.m_nScreenY, nWidth, nHeight);
+    SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat");
+}
+
+LRESULT RefuseMessage(HWND hWnd)
+{
+    SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
+    return TRUE;
+}
+
+LRESULT PaletteFrameMessage(cDialogBase& w, const cPaletteFrame& frame, HWND hWnd, UINT message, WPARAM wParam,
+                            LPARAM lParam, LRESULT r, bool bHandled)
+{
+    switch (message) {
+    case WM_DESTROY:
+        StoreWindowPlace(w, frame.m_lpPos, w.m_nDrawW, w.m_nDrawH);
+        return r;
+    case WM_CLOSE:
+        return RefuseMessage(hWnd);
+    case WM_SIZE:
+        frame.m_fnFit();
+        break;
+    case WM_VSCROLL:
+        *frame.m_lpTopRow = w.m_VScroll.m_Ctrl.GetPos();
+        break;
+    case WM_DRAWITEM:
+        return DrawViewItem(hWnd, wParam, lParam, frame.m_wViewID, *frame.m_lpSurface) ? 1 : r;
+    default:
+        // WM_PAINT has drawn the view already.
+        if (!bHandled && (r == 0 || message == WM_PAINT))
+            return r;
+        break;
+    }
+    if (w.m_hWnd && w.m_bInitDone)
+        w.OnPaint();
+    return r;
+}
+
+bool IsMapMouseMessage(UINT message)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SetMapScrollBars(cScrollCtrl& horz, cScrollCtrl& vert, int32_t cols, int32_t rows, int32_t nViewW,
+                      int32_t nViewH, int32_t nCell)
+{
+    horz.SetRange(0, std::max(cols - 1, 0));
+    horz.SetPage(nViewW / nCell);
+    vert.SetRange(0, std::max(rows - 1, 0));
+    vert.SetPage(nViewH / nCell);
 }
