@@ -43,6 +43,7 @@
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
 #include "tests/editor/palette/PaletteTestSupport.h"
+#include "tests/editor/palette/win32/PaletteWindowsFixture.h"
 
 #include <commctrl.h>
 
@@ -54,27 +55,6 @@ namespace {
 
 const char kPath[] = "data\\stg4\\d.stg4_666";
 constexpr int kApplyButton = 0x3021;   // the property sheet's "適用"
-
-// Every 32 x 32 cell of the block sheet in its own colour.
-uint32_t GraphicColour(int g) { return static_cast<uint32_t>(0x40 << 16 | (g / 15 + 1) << 8 | (g % 15 + 1)); }
-
-void WriteBlockSheet(const char* name)
-{
-    const int w = 64, h = 480;
-    BmpSpec s{w, h, 24, {}, std::vector<uint32_t>(static_cast<size_t>(w * h))};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            s.pixels[static_cast<size_t>(y * w + x)] = GraphicColour(x / 32 * 15 + y / 32);
-    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
-}
-
-void WriteStrip(const char* name, int n)
-{
-    BmpSpec s{16 * n, 15, 24, {}, std::vector<uint32_t>(static_cast<size_t>(16 * n * 15), 0x808080)};
-    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
-}
-
-using V = std::vector<std::string>;
 
 // A sheet of two block pages: both pages work on one copy of the record.
 class cTwoPageSheet : public cDataSheet<cEdBlock> {
@@ -88,94 +68,25 @@ public:
     }
 };
 
-class BlockDataSheetTest : public EditorDataTest {
+class BlockDataSheetTest : public PaletteWindowsFixture {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
-        EditorDataTest::SetUp();
-        tw_test::SetDatabaseTableSizes(4);
-        m_stage.Swap(Stage);
-        m_common = CommonPalette;
-        m_option = PrjOption;
-        m_config = EditConfig;
-        m_clip = ConditionClipboard;
-        EditConfig = cEditConfig();
-        PrjOption = cPrjOption();
-        for (const char* d : {"data", "data\\work", "data\\stg4", "e_data", "e_bmp"})
-            ASSERT_TRUE(SysCreateDirectory(d));
-        WriteStrip("e_bmp\\ToolBar_Pen.bmp", 5);
-        WriteStrip("e_bmp\\ToolBar_PltEdit.bmp", 2);
-        WriteBlockSheet("b.bmp");
-        ASSERT_TRUE(EditGraphics[kSheetBlock].m_Surface.LoadBmp("b.bmp", 0, 0, 0, 0));
-
-        EdSetDefault(Stage);
-        ASSERT_TRUE(SetSize(Stage, 20, 15, 0, 0));
-        Stage.m_nUndoDepth = 3;
+        LoadBlockSheet();
         FillNamed(CommonPalette.m_Blocks, 6, "C", 0);
         FillNamed(Stage.m_Blocks, 5, "S", 20);
         FillNamed(CommonPalette.m_Items, 3, "CI", 0);
         FillNamed(Stage.m_Items, 2, "SI", 0);
-        // The hero (the game's loader wants one) and a placed block.
-        cEdChara& hero = Stage.m_CharaGrid.At(CellIndex(Stage, 1, 1));
-        hero.m_sGraphic = 1;
-        hero.m_byOperation = 0;
+        // The hero and a placed block.
+        PlaceHero();
         Stage.m_BlockGrid.At(CellIndex(Stage, 2, 3)).m_sGraphic = 5;
-        ASSERT_TRUE(SaveStageFile(Stage, kPath));
-        EditState.Reset();
-        EditState.ClearUndo();
-        EditState.m_bPathSet = 1;
-        EditState.m_strStagePath = kPath;
-        EditState.SetUndoCount(Stage);
-        m_offers = EditorOfferCloseRequests();
-        m_caught = std::make_unique<BoxCatcher>();
+        OpenStage(kPath);
     }
-    void TearDown() override
-    {
-        delete m_editor;
-        StageEditor = nullptr;
-        PumpMessages();
-        EXPECT_EQ(m_offers, EditorOfferCloseRequests()) << "a missing control was reported";
-        m_caught.reset();
-        EditGraphics[kSheetBlock].m_Surface.Release();
-        RememberSheetPage(kDataSheetBlock, 0);
-        ConditionClipboard = m_clip;
-        EditState.Reset();
-        EditState.ClearUndo();
-        EditState.m_lpSheetBlock = nullptr;
-        EditConfig = m_config;
-        PrjOption = m_option;
-        CommonPalette = m_common;
-        Stage.Swap(m_stage);
-        EditorDataTest::TearDown();
-    }
-
-    void Create()
-    {
-        m_editor = new cStageEditWindow(nullptr, &m_manager);
-        m_editor->CreateModeless(0, 1);
-        ASSERT_NE(nullptr, m_editor->m_hWnd);
-        StageEditor = m_editor;
-        m_editor->CreatePaletteWindows();
-        PumpMessages();
-    }
-    cPaletteWindow* Pal(int side, int kind) const { return m_editor->Palette(side, kind); }
     // The normal pen with a one-block pattern of graphic g.
     static void BlockPenGraphic(int16_t g)
     {
         EditState.SetPen(0);
         EditState.m_BrushBlocks.At(0).m_sGraphic = g;
-    }
-    static void Command(cWindowBase* w, WORD id)
-    {
-        SendMessageW(w->m_hWnd, WM_COMMAND, id, 0);
-        PumpMessages();
-    }
-    // A mouse message at the middle of palette entry i.
-    static void Click(const cPaletteWindow* w, UINT message, int i)
-    {
-        const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
-        SendMessageW(w->m_hWnd, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
-        PumpMessages();
     }
     // A mouse message at the middle of a map cell.
     void Mouse(UINT message, int cellX, int cellY, WPARAM keys)
@@ -185,81 +96,9 @@ protected:
         SendMessageW(m_editor->m_hWnd, message, keys, MAKELPARAM(x, y));
         PumpMessages();
     }
-    static cDataSheetBase* SheetOf(cPropSheet* slot) { return static_cast<cDataSheetBase*>(slot); }
     static cBlockDataPage1* PageOf(cPropSheet* slot, int i = 0)
     {
         return slot ? static_cast<cBlockDataPage1*>(SheetOf(slot)->Page(i)) : nullptr;
-    }
-    // The window manager's loop until done() holds (a closed sheet is reaped there).
-    template <class F>
-    void Loop(F done, DWORD ms = 5000)
-    {
-        const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < ms) {
-            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!m_manager.PreTranslate(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            Sleep(5);
-        }
-    }
-    // A sheet button (PSBTN_OK, PSBTN_CANCEL, PSBTN_APPLYNOW); a closing
-    // button waits for the sheet to be reaped through its slot.
-    void Press(cPropSheet*& slot, int button)
-    {
-        ASSERT_NE(nullptr, slot);
-        PostMessageW(slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-        if (button == PSBTN_APPLYNOW)
-            Loop([] { return false; }, 100);
-        else
-            Loop([&] { return slot == nullptr; });
-        ASSERT_EQ(button == PSBTN_APPLYNOW, slot != nullptr);
-    }
-
-    static HWND Item(cDialogBase* page, int id) { return GetDlgItem(page->m_hWnd, id); }
-    static std::string Text(cDialogBase* page, int id) { return WideToSjis(WindowText(Item(page, id)).c_str()); }
-    static void SetText(cDialogBase* page, int id, const char* text)
-    {
-        SetWindowTextW(Item(page, id), SjisToWide(text).c_str());
-        PumpMessages();
-    }
-    static void Choose(cDialogBase* page, int id, int pos)
-    {
-        HWND c = Item(page, id);
-        SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
-        PumpMessages();
-    }
-    static void ClickItem(cDialogBase* page, int id)
-    {
-        SendMessageW(Item(page, id), BM_CLICK, 0, 0);
-        PumpMessages();
-    }
-    static int Selected(cDialogBase* page, int id)
-    {
-        return static_cast<int>(SendMessageW(Item(page, id), CB_GETCURSEL, 0, 0));
-    }
-    static V Choices(cDialogBase* page, int id)
-    {
-        V v;
-        HWND c = Item(page, id);
-        const int n = static_cast<int>(SendMessageW(c, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            wchar_t buf[128] = {};
-            SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            v.push_back(WideToSjis(buf));
-        }
-        return v;
-    }
-    static bool Enabled(cDialogBase* page, int id) { return IsWindowEnabled(Item(page, id)) != 0; }
-    static bool Shown(cDialogBase* page, int id) { return IsWindowVisible(Item(page, id)) != 0; }
-    static bool Checked(cDialogBase* page, int id)
-    {
-        return SendMessageW(Item(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
     // The colour at the middle of a preview's back buffer.
     static uint32_t PreviewColour(cBlockDataPage1* page, int id)
@@ -270,12 +109,7 @@ protected:
         const COLORREF c = GetPixel(p->m_Surface[1].m_hDC, 16, 16);
         return static_cast<uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
     }
-    // The stage's file bytes and the undo history's records, for "nothing changed".
-    static std::vector<uint8_t> StageBytes()
-    {
-        EXPECT_TRUE(SaveStageFile(Stage, "cmp.stg4_666"));
-        return ReadFileBytes("cmp.stg4_666");
-    }
+    // The undo history's records, for "nothing changed".
     template <class T>
     static void Append(std::vector<uint8_t>& out, const cCheckedVector<T>& grid)
     {
@@ -300,20 +134,6 @@ protected:
         }
         return out;
     }
-    const std::vector<std::string>& Boxes() const { return m_caught->Boxes(); }
-
-    TempDir m_dir;
-    cDlgManager m_manager;
-    cStageEditWindow* m_editor = nullptr;
-
-private:
-    cEdStage m_stage;
-    cEdPalette m_common;
-    cPrjOption m_option;
-    cEditConfig m_config;
-    cCheckedVector<cEdCondition> m_clip;
-    int m_offers = 0;
-    std::unique_ptr<BoxCatcher> m_caught;
 };
 
 // Sheet mode, a right click on stage palette entry 2: the sheet over the

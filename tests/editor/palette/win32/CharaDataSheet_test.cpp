@@ -44,6 +44,7 @@
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
 #include "tests/editor/palette/PaletteTestSupport.h"
+#include "tests/editor/palette/win32/PaletteWindowsFixture.h"
 #include "tests/game/play/PlayWorldSupport.h"
 #include "game/data/records/InputState.h"
 #include "game/shell/Input.h"
@@ -57,14 +58,6 @@ using namespace palette_test;
 namespace chara_sheet_test {
 
 const char kPath[] = "data\\stg4\\c.stg4_666";
-
-void WriteStrip(const char* name, int n)
-{
-    BmpSpec s{16 * n, 15, 24, {}, std::vector<uint32_t>(static_cast<size_t>(16 * n * 15), 0x808080)};
-    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
-}
-
-using V = std::vector<std::string>;
 
 std::vector<uint8_t> FlowBytes(const cEdFlow& f)
 {
@@ -122,78 +115,15 @@ public:
     }
 };
 
-class CharaDataSheetTest : public EditorDataTest {
+class CharaDataSheetTest : public PaletteWindowsFixture {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
-        EditorDataTest::SetUp();
-        tw_test::SetDatabaseTableSizes(4);
-        m_stage.Swap(Stage);
-        m_common = CommonPalette;
-        m_option = PrjOption;
-        m_config = EditConfig;
-        m_flowClip = FlowClipboard;
-        m_condClip = ConditionClipboard;
-        EditConfig = cEditConfig();
-        PrjOption = cPrjOption();
-        for (const char* d : {"data", "data\\work", "data\\stg4", "e_data", "e_bmp"})
-            ASSERT_TRUE(SysCreateDirectory(d));
-        WriteStrip("e_bmp\\ToolBar_Pen.bmp", 5);
-        WriteStrip("e_bmp\\ToolBar_PltEdit.bmp", 2);
-
-        EdSetDefault(Stage);
-        ASSERT_TRUE(SetSize(Stage, 20, 15, 0, 0));
-        Stage.m_nUndoDepth = 3;
         FillNamed(CommonPalette.m_Charas, 3, "CC", 0);
         FillNamed(Stage.m_Charas, 3, "SC", 10);
         FillNamed(Stage.m_Items, 2, "SI", 0);
-        // The hero (the game's loader wants one).
-        cEdChara& hero = Stage.m_CharaGrid.At(CellIndex(Stage, 1, 1));
-        hero.m_sGraphic = 1;
-        hero.m_byOperation = 0;
-        ASSERT_TRUE(SaveStageFile(Stage, kPath));
-        EditState.Reset();
-        EditState.ClearUndo();
-        EditState.m_bPathSet = 1;
-        EditState.m_strStagePath = kPath;
-        EditState.SetUndoCount(Stage);
-        m_offers = EditorOfferCloseRequests();
-        m_caught = std::make_unique<BoxCatcher>();
-    }
-    void TearDown() override
-    {
-        delete m_editor;
-        StageEditor = nullptr;
-        PumpMessages();
-        EXPECT_EQ(m_offers, EditorOfferCloseRequests()) << "a missing control was reported";
-        m_caught.reset();
-        RememberSheetPage(kDataSheetChara, 0);
-        FlowClipboard = m_flowClip;
-        ConditionClipboard = m_condClip;
-        EditState.Reset();
-        EditState.ClearUndo();
-        EditState.m_lpSheetChara = nullptr;
-        EditConfig = m_config;
-        PrjOption = m_option;
-        CommonPalette = m_common;
-        Stage.Swap(m_stage);
-        EditorDataTest::TearDown();
-    }
-
-    void Create()
-    {
-        m_editor = new cStageEditWindow(nullptr, &m_manager);
-        m_editor->CreateModeless(0, 1);
-        ASSERT_NE(nullptr, m_editor->m_hWnd);
-        StageEditor = m_editor;
-        m_editor->CreatePaletteWindows();
-        PumpMessages();
-    }
-    cPaletteWindow* Pal(int side, int kind) const { return m_editor->Palette(side, kind); }
-    static void Command(cWindowBase* w, WORD id)
-    {
-        SendMessageW(w->m_hWnd, WM_COMMAND, id, 0);
-        PumpMessages();
+        PlaceHero();
+        OpenStage(kPath);
     }
     // The sheet of stage palette chara i, opened as the palette's "編集" does.
     cPropSheet*& OpenStageChara(int i)
@@ -209,36 +139,12 @@ protected:
         PumpMessages();
         return pal->m_lpSheet;
     }
-    static cDataSheetBase* SheetOf(cPropSheet* slot) { return static_cast<cDataSheetBase*>(slot); }
     // Page i made current (as a click on its tab) and returned.
     static cDataSheetPage* ShowPage(cPropSheet* slot, int i)
     {
         SendMessageW(slot->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
         PumpMessages();
         return SheetOf(slot)->Page(i);
-    }
-    template <class F>
-    void Loop(F done, DWORD ms = 5000)
-    {
-        const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < ms) {
-            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!m_manager.PreTranslate(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            Sleep(5);
-        }
-    }
-    void Press(cPropSheet*& slot, int button)
-    {
-        ASSERT_NE(nullptr, slot);
-        PostMessageW(slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-        Loop([&] { return slot == nullptr; });
-        ASSERT_EQ(nullptr, slot);
     }
     // A click on a page's button that opens modal dialogs, the steps
     // answering them.
@@ -257,25 +163,6 @@ protected:
         PumpMessages();
     }
 
-    static HWND Item(cDialogBase* page, int id) { return GetDlgItem(page->m_hWnd, id); }
-    static std::string Text(cDialogBase* page, int id) { return WideToSjis(WindowText(Item(page, id)).c_str()); }
-    static void SetText(cDialogBase* page, int id, const char* text)
-    {
-        SetWindowTextW(Item(page, id), SjisToWide(text).c_str());
-        PumpMessages();
-    }
-    static void Choose(cDialogBase* page, int id, int pos)
-    {
-        HWND c = Item(page, id);
-        SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
-        PumpMessages();
-    }
-    static void ClickItem(cDialogBase* page, int id)
-    {
-        SendMessageW(Item(page, id), BM_CLICK, 0, 0);
-        PumpMessages();
-    }
     // Row `row` of a list box selected alone, as the author's click does.
     static void SelectRow(cDialogBase* page, int id, int row)
     {
@@ -298,48 +185,6 @@ protected:
         }
         return rows;
     }
-    static int Selected(cDialogBase* page, int id)
-    {
-        return static_cast<int>(SendMessageW(Item(page, id), CB_GETCURSEL, 0, 0));
-    }
-    static V Choices(cDialogBase* page, int id)
-    {
-        V v;
-        HWND c = Item(page, id);
-        const int n = static_cast<int>(SendMessageW(c, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            wchar_t buf[256] = {};
-            SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            v.push_back(WideToSjis(buf));
-        }
-        return v;
-    }
-    static bool Enabled(cDialogBase* page, int id) { return IsWindowEnabled(Item(page, id)) != 0; }
-    static bool Shown(cDialogBase* page, int id) { return IsWindowVisible(Item(page, id)) != 0; }
-    static bool Checked(cDialogBase* page, int id)
-    {
-        return SendMessageW(Item(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
-    static std::vector<uint8_t> StageBytes()
-    {
-        EXPECT_TRUE(SaveStageFile(Stage, "cmp.stg4_666"));
-        return ReadFileBytes("cmp.stg4_666");
-    }
-    const std::vector<std::string>& Boxes() const { return m_caught->Boxes(); }
-
-    TempDir m_dir;
-    cDlgManager m_manager;
-    cStageEditWindow* m_editor = nullptr;
-
-private:
-    cEdStage m_stage;
-    cEdPalette m_common;
-    cPrjOption m_option;
-    cEditConfig m_config;
-    cCheckedVector<cEdFlow> m_flowClip;
-    cCheckedVector<cEdCondition> m_condClip;
-    int m_offers = 0;
-    std::unique_ptr<BoxCatcher> m_caught;
 };
 
 // A stage palette chara edited on its three field pages: the values typed

@@ -37,6 +37,7 @@
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
 #include "tests/editor/palette/PaletteTestSupport.h"
+#include "tests/editor/palette/win32/PaletteWindowsFixture.h"
 
 #include <commctrl.h>
 
@@ -47,28 +48,6 @@ using namespace palette_test;
 namespace {
 
 const char kPath[] = "data\\stg4\\p.stg4_666";
-
-// Every 32 x 32 cell of the block sheet in its own colour.
-uint32_t CellColour(int col, int row) { return static_cast<uint32_t>(0x40 << 16 | (col + 1) << 8 | (row + 1)); }
-// The colour of block graphic g (cells numbered down the columns, 15 each).
-uint32_t GraphicColour(int g) { return CellColour(g / 15, g % 15); }
-
-void WriteBlockSheet(const char* name)
-{
-    const int w = 64, h = 480;
-    BmpSpec s{w, h, 24, {}, std::vector<uint32_t>(static_cast<size_t>(w * h))};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            s.pixels[static_cast<size_t>(y * w + x)] = CellColour(x / 32, y / 32);
-    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
-}
-
-// A toolbar strip of n grey 16 x 15 images.
-void WriteStrip(const char* name, int n)
-{
-    BmpSpec s{16 * n, 15, 24, {}, std::vector<uint32_t>(static_cast<size_t>(16 * n * 15), 0x808080)};
-    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
-}
 
 // What the popup menu offered while it was open, then closed by the timer.
 std::vector<UINT> g_popupEnabled;
@@ -86,82 +65,21 @@ void CALLBACK ReadPopup(HWND, UINT, UINT_PTR id, DWORD)
     EndMenu();
 }
 
-class PaletteWindowTest : public EditorDataTest {
+class PaletteWindowTest : public PaletteWindowsFixture {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
-        EditorDataTest::SetUp();
-        tw_test::SetDatabaseTableSizes(4);
-        m_stage.Swap(Stage);
-        m_common = CommonPalette;
-        m_option = PrjOption;
-        m_config = EditConfig;
-        EditConfig = cEditConfig();
-        PrjOption = cPrjOption();
-        for (const char* d : {"data", "data\\work", "data\\stg4", "e_data", "e_bmp"})
-            ASSERT_TRUE(SysCreateDirectory(d));
-        WriteStrip("e_bmp\\ToolBar_Pen.bmp", 5);
-        WriteStrip("e_bmp\\ToolBar_PltEdit.bmp", 2);
-        WriteBlockSheet("b.bmp");
-        ASSERT_TRUE(EditGraphics[kSheetBlock].m_Surface.LoadBmp("b.bmp", 0, 0, 0, 0));
-
-        EdSetDefault(Stage);
-        ASSERT_TRUE(SetSize(Stage, 20, 15, 0, 0));
-        Stage.m_nUndoDepth = 3;
+        LoadBlockSheet();
         FillNamed(CommonPalette.m_Blocks, 10, "C", 0);
         FillNamed(Stage.m_Blocks, 5, "S", 20);
         FillNamed(CommonPalette.m_Charas, 3, "CC", 0);
         FillNamed(Stage.m_Charas, 3, "SC", 0);
-        ASSERT_TRUE(SaveStageFile(Stage, kPath));
-        EditState.Reset();
-        EditState.ClearUndo();
-        EditState.m_bPathSet = 1;
-        EditState.m_strStagePath = kPath;
-        EditState.SetUndoCount(Stage);
-        m_caught = std::make_unique<BoxCatcher>();
-    }
-    void TearDown() override
-    {
-        delete m_editor;
-        StageEditor = nullptr;
-        PumpMessages();
-        m_caught.reset();
-        EditGraphics[kSheetBlock].m_Surface.Release();
-        EditState.Reset();
-        EditState.ClearUndo();
-        EditConfig = m_config;
-        PrjOption = m_option;
-        CommonPalette = m_common;
-        Stage.Swap(m_stage);
-        EditorDataTest::TearDown();
-    }
-
-    void Create()
-    {
-        m_editor = new cStageEditWindow(nullptr, &m_manager);
-        m_editor->CreateModeless(0, 1);
-        ASSERT_NE(nullptr, m_editor->m_hWnd);
-        StageEditor = m_editor;
-        m_editor->CreatePaletteWindows();
-        PumpMessages();
-    }
-    cPaletteWindow* Pal(int side, int kind) const { return m_editor->Palette(side, kind); }
-    static void Command(cWindowBase* w, WORD id)
-    {
-        SendMessageW(w->m_hWnd, WM_COMMAND, id, 0);
-        PumpMessages();
+        OpenStage(kPath);
     }
     static bool Visible(const cPaletteWindow* w) { return w && w->m_hWnd && IsWindowVisible(w->m_hWnd); }
     static bool PenChecked(const cPaletteWindow* w, WORD id)
     {
         return SendMessageW(w->m_hToolbar, TB_ISBUTTONCHECKED, id, 0) != 0;
-    }
-    // A mouse message at the middle of entry i of a palette (its top row 0).
-    static void Click(const cPaletteWindow* w, UINT message, int i)
-    {
-        const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
-        SendMessageW(w->m_hWnd, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
-        PumpMessages();
     }
     // The screen's pixel at a point of the palette's grid view.
     uint32_t Screen(const cPaletteWindow* w, int x, int y)
@@ -181,20 +99,8 @@ protected:
         SendMessageW(w->m_hStatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
         return WideToSjis(text);
     }
-    TempDir m_dir;
-    cDlgManager m_manager;
-    cStageEditWindow* m_editor = nullptr;
     cScreenShot m_shot;
-
-private:
-    cEdStage m_stage;
-    cEdPalette m_common;
-    cPrjOption m_option;
-    cEditConfig m_config;
-    std::unique_ptr<BoxCatcher> m_caught;
 };
-
-using V = std::vector<std::string>;
 
 // The two palettes of the current layer show (by their show flags), the
 // others stay hidden; the layer and the view menu switch them.

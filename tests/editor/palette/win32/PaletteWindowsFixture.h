@@ -1,0 +1,269 @@
+// What the tests of the palette windows and the data sheets share: the
+// stage editor window with its six palette windows over a 20 x 15 stage of
+// the project defaults, the globals they work on kept and restored, the
+// toolbar pictures and a block sheet whose cells differ in colour, the
+// window manager's loop, and the author's acts on a sheet's pages (typing,
+// choosing, clicking, the sheet's buttons) with what the controls show.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "common/window/win32/DlgManager.h"
+#include "editor/data/EdDefaults.h"
+#include "editor/data/EditConfig.h"
+#include "editor/data/EditState.h"
+#include "editor/data/PrjOption.h"
+#include "editor/data/StageDocument.h"
+#include "editor/data/StageLoad.h"
+#include "editor/framework/EdClose.h"
+#include "editor/palette/SheetRules.h"
+#include "editor/palette/win32/DataSheet.h"
+#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/PaletteWindow.h"
+#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/StageEditWindow.h"
+#include "tests/common/render/BmpFixture.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/palette/PaletteTestSupport.h"
+
+#include <commctrl.h>
+
+namespace palette_test {
+
+// The colour of the block sheet's 32 x 32 cell (col, row), and of block
+// graphic g (cells numbered down the columns, 15 each).
+inline uint32_t CellColour(int col, int row) { return static_cast<uint32_t>(0x40 << 16 | (col + 1) << 8 | (row + 1)); }
+inline uint32_t GraphicColour(int g) { return CellColour(g / 15, g % 15); }
+
+// A block sheet of two columns, every cell in its own colour.
+inline void WriteBlockSheet(const char* name)
+{
+    const int w = 64, h = 480;
+    tw_test::BmpSpec s{w, h, 24, {}, std::vector<uint32_t>(static_cast<size_t>(w * h))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            s.pixels[static_cast<size_t>(y * w + x)] = CellColour(x / 32, y / 32);
+    ASSERT_TRUE(tw_test::WriteFileBytes(name, tw_test::MakeBmp(s)));
+}
+
+// A toolbar strip of n grey 16 x 15 images.
+inline void WriteStrip(const char* name, int n)
+{
+    tw_test::BmpSpec s{16 * n, 15, 24, {}, std::vector<uint32_t>(static_cast<size_t>(16 * n * 15), 0x808080)};
+    ASSERT_TRUE(tw_test::WriteFileBytes(name, tw_test::MakeBmp(s)));
+}
+
+class PaletteWindowsFixture : public ed_test::EditorDataTest {
+protected:
+    using V = std::vector<std::string>;
+
+    // The globals kept; the editor's folders and toolbar pictures; a 20 x 15
+    // stage of the project defaults (three undo steps), the default project
+    // options and editor settings; then the fixture's Prepare.
+    void SetUp() override
+    {
+        EditorDataTest::SetUp();
+        tw_test::SetDatabaseTableSizes(4);
+        m_stage.Swap(Stage);
+        m_common = CommonPalette;
+        m_option = PrjOption;
+        m_config = EditConfig;
+        m_condClip = ConditionClipboard;
+        m_flowClip = FlowClipboard;
+        EditConfig = cEditConfig();
+        PrjOption = cPrjOption();
+        for (const char* d : {"data", "data\\work", "data\\stg4", "e_data", "e_bmp"})
+            ASSERT_TRUE(SysCreateDirectory(d));
+        WriteStrip("e_bmp\\ToolBar_Pen.bmp", 5);
+        WriteStrip("e_bmp\\ToolBar_PltEdit.bmp", 2);
+        EdSetDefault(Stage);
+        ASSERT_TRUE(SetSize(Stage, 20, 15, 0, 0));
+        Stage.m_nUndoDepth = 3;
+        Prepare();
+    }
+    // A fixture's palettes and stage, ending in OpenStage.
+    virtual void Prepare() = 0;
+    void TearDown() override
+    {
+        delete m_editor;
+        StageEditor = nullptr;
+        tw_test::PumpMessages();
+        if (m_caught) {
+            EXPECT_EQ(m_offers, EditorOfferCloseRequests()) << "a missing control was reported";
+        }
+        m_caught.reset();
+        EditGraphics[kSheetBlock].m_Surface.Release();
+        RememberSheetPage(kDataSheetBlock, 0);
+        RememberSheetPage(kDataSheetChara, 0);
+        FlowClipboard = m_flowClip;
+        ConditionClipboard = m_condClip;
+        EditState.Reset();
+        EditState.ClearUndo();
+        EditState.m_lpSheetBlock = nullptr;
+        EditState.m_lpSheetChara = nullptr;
+        EditConfig = m_config;
+        PrjOption = m_option;
+        CommonPalette = m_common;
+        Stage.Swap(m_stage);
+        EditorDataTest::TearDown();
+    }
+
+    // The block sheet of the editor's pictures (WriteBlockSheet).
+    static void LoadBlockSheet()
+    {
+        WriteBlockSheet("b.bmp");
+        ASSERT_TRUE(EditGraphics[kSheetBlock].m_Surface.LoadBmp("b.bmp", 0, 0, 0, 0));
+    }
+    // The hero at (1, 1): the game's loader wants one.
+    static void PlaceHero()
+    {
+        cEdChara& hero = Stage.m_CharaGrid.At(CellIndex(Stage, 1, 1));
+        hero.m_sGraphic = 1;
+        hero.m_byOperation = 0;
+    }
+    // The stage saved at path and open in a fresh edit state; from now on
+    // the message boxes are caught and a missing control's report fails the
+    // test.
+    void OpenStage(const char* path)
+    {
+        ASSERT_TRUE(SaveStageFile(Stage, path));
+        EditState.Reset();
+        EditState.ClearUndo();
+        EditState.m_bPathSet = 1;
+        EditState.m_strStagePath = path;
+        EditState.SetUndoCount(Stage);
+        m_offers = EditorOfferCloseRequests();
+        m_caught = std::make_unique<ed_test::BoxCatcher>();
+    }
+
+    // The stage editor window and its palette windows.
+    void Create()
+    {
+        m_editor = new cStageEditWindow(nullptr, &m_manager);
+        m_editor->CreateModeless(0, 1);
+        ASSERT_NE(nullptr, m_editor->m_hWnd);
+        StageEditor = m_editor;
+        m_editor->CreatePaletteWindows();
+        tw_test::PumpMessages();
+    }
+    cPaletteWindow* Pal(int side, int kind) const { return m_editor->Palette(side, kind); }
+    static void Command(cWindowBase* w, WORD id)
+    {
+        SendMessageW(w->m_hWnd, WM_COMMAND, id, 0);
+        tw_test::PumpMessages();
+    }
+    // A mouse message at the middle of entry i of a palette.
+    static void Click(const cPaletteWindow* w, UINT message, int i)
+    {
+        const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
+        SendMessageW(w->m_hWnd, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+        tw_test::PumpMessages();
+    }
+    // The window manager's loop until done() holds (a closed sheet is reaped there).
+    template <class F>
+    void Loop(F done, DWORD ms = 5000)
+    {
+        const DWORD start = GetTickCount();
+        while (!done() && GetTickCount() - start < ms) {
+            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (!m_manager.PreTranslate(&msg)) {
+                    TranslateMessage(&msg);
+                    DispatchMessageW(&msg);
+                }
+            }
+            Sleep(5);
+        }
+    }
+    static cDataSheetBase* SheetOf(cPropSheet* slot) { return static_cast<cDataSheetBase*>(slot); }
+    // A sheet button (PSBTN_OK, PSBTN_CANCEL, PSBTN_APPLYNOW); a closing
+    // button waits for the sheet to be reaped through its slot.
+    void Press(cPropSheet*& slot, int button)
+    {
+        ASSERT_NE(nullptr, slot);
+        PostMessageW(slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+        if (button == PSBTN_APPLYNOW)
+            Loop([] { return false; }, 100);
+        else
+            Loop([&] { return slot == nullptr; });
+        ASSERT_EQ(button == PSBTN_APPLYNOW, slot != nullptr);
+    }
+
+    // The author's acts on a page's controls, and what they show.
+    static HWND Item(cDialogBase* page, int id) { return GetDlgItem(page->m_hWnd, id); }
+    static std::string Text(cDialogBase* page, int id)
+    {
+        return WideToSjis(tw_test::WindowText(Item(page, id)).c_str());
+    }
+    static void SetText(cDialogBase* page, int id, const char* text)
+    {
+        SetWindowTextW(Item(page, id), SjisToWide(text).c_str());
+        tw_test::PumpMessages();
+    }
+    static void Choose(cDialogBase* page, int id, int pos)
+    {
+        HWND c = Item(page, id);
+        SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
+        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
+        tw_test::PumpMessages();
+    }
+    static void ClickItem(cDialogBase* page, int id)
+    {
+        SendMessageW(Item(page, id), BM_CLICK, 0, 0);
+        tw_test::PumpMessages();
+    }
+    static int Selected(cDialogBase* page, int id)
+    {
+        return static_cast<int>(SendMessageW(Item(page, id), CB_GETCURSEL, 0, 0));
+    }
+    static V Choices(cDialogBase* page, int id)
+    {
+        V v;
+        HWND c = Item(page, id);
+        const int n = static_cast<int>(SendMessageW(c, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            wchar_t buf[256] = {};
+            SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            v.push_back(WideToSjis(buf));
+        }
+        return v;
+    }
+    static bool Enabled(cDialogBase* page, int id) { return IsWindowEnabled(Item(page, id)) != 0; }
+    static bool Shown(cDialogBase* page, int id) { return IsWindowVisible(Item(page, id)) != 0; }
+    static bool Checked(cDialogBase* page, int id)
+    {
+        return SendMessageW(Item(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    // The stage's file bytes, for "nothing changed".
+    static std::vector<uint8_t> StageBytes()
+    {
+        EXPECT_TRUE(SaveStageFile(Stage, "cmp.stg4_666"));
+        return tw_test::ReadFileBytes("cmp.stg4_666");
+    }
+    const std::vector<std::string>& Boxes() const { return m_caught->Boxes(); }
+
+    tw_test::TempDir m_dir;
+    cDlgManager m_manager;
+    cStageEditWindow* m_editor = nullptr;
+
+private:
+    cEdStage m_stage;
+    cEdPalette m_common;
+    cPrjOption m_option;
+    cEditConfig m_config;
+    cCheckedVector<cEdCondition> m_condClip;
+    cCheckedVector<cEdFlow> m_flowClip;
+    int m_offers = 0;
+    std::unique_ptr<ed_test::BoxCatcher> m_caught;
+};
+
+} // namespace palette_test
