@@ -29,11 +29,13 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 
 #include <commctrl.h>
 
 using namespace ed_test;
 using namespace tw_test;
+using namespace sheet_test;
 
 namespace {
 
@@ -112,50 +114,11 @@ protected:
     template <class F>
     void Loop(F done, DWORD ms = 5000)
     {
-        const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < ms) {
-            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!m_manager.PreTranslate(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            Sleep(5);
-        }
+        RunManagerLoop(m_manager, done, ms);
     }
     // A sheet button; a closing one waits for the sheet to be reaped.
-    void Press(int button)
-    {
-        ASSERT_NE(nullptr, m_slot);
-        PostMessageW(m_slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-        if (button == PSBTN_APPLYNOW)
-            Loop([] { return false; }, 100);
-        else
-            Loop([&] { return m_slot == nullptr; });
-        ASSERT_EQ(button == PSBTN_APPLYNOW, m_slot != nullptr);
-    }
+    void Press(int button) { PressSheetButton(m_manager, m_slot, button); }
 
-    static HWND Item(cDialogBase* page, int id) { return GetDlgItem(page->m_hWnd, id); }
-    static std::string Text(cDialogBase* page, int id) { return WideToSjis(WindowText(Item(page, id)).c_str()); }
-    static void SetText(cDialogBase* page, int id, const char* text)
-    {
-        SetWindowTextW(Item(page, id), SjisToWide(text).c_str());
-        PumpMessages();
-    }
-    static void Click(cDialogBase* page, int id)
-    {
-        SendMessageW(Item(page, id), BM_CLICK, 0, 0);
-        PumpMessages();
-    }
-    static void Choose(cDialogBase* page, int id, int pos)
-    {
-        HWND c = Item(page, id);
-        SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
-        PumpMessages();
-    }
     // Rows of a list selected (the first one the caret), as a click does.
     static void Select(cDialogBase* page, int id, std::vector<int> rows)
     {
@@ -173,20 +136,6 @@ protected:
         SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(l));
         PumpMessages();
     }
-    static std::vector<std::string> Rows(cDialogBase* page, int id)
-    {
-        std::vector<std::string> v;
-        HWND l = Item(page, id);
-        const int n = static_cast<int>(SendMessageW(l, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            wchar_t buf[256] = {};
-            SendMessageW(l, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            v.push_back(WideToSjis(buf));
-        }
-        return v;
-    }
-    static bool Enabled(cDialogBase* page, int id) { return IsWindowEnabled(Item(page, id)) != 0; }
-    static bool Checked(cDialogBase* page, int id) { return IsDlgButtonChecked(page->m_hWnd, id) == BST_CHECKED; }
     // "データ数" answered with n.
     static bool Count(cDialogBase* page, int n)
     {
@@ -196,7 +145,7 @@ protected:
                                    SetDlgItemTextW(d, IDC_INPUT_EDIT, value.c_str());
                                    PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
                                }}},
-                             [&] { Click(page, IDC_DB_COUNT); });
+                             [&] { ClickItem(page, IDC_DB_COUNT); });
     }
     bool FilesUnchanged() const
     {
@@ -270,7 +219,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     EXPECT_EQ(Rows(anime, IDC_DB_ANIME_LIST).size(), 6u);   // five and the separator
 
     // "新規" appends and shows the new record; "クリア" resets the selected ones.
-    Click(anime, IDC_DB_NEW);
+    ClickItem(anime, IDC_DB_NEW);
     ASSERT_EQ(anime->m_Work.Count(), 7);
     EXPECT_EQ(Text(anime, IDC_DB_NAME), "");
     SetText(anime, IDC_DB_NAME, "新しい");
@@ -278,7 +227,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     Select(anime, IDC_DB_ANIME_LIST, {0});
     SetText(anime, IDC_DB_NAME, "一");
     Select(anime, IDC_DB_ANIME_LIST, {0, 5});
-    Click(anime, IDC_DB_CLEAR);
+    ClickItem(anime, IDC_DB_CLEAR);
     EXPECT_EQ(anime->m_Work.At(1).m_strName.Str(), "");
     EXPECT_EQ(anime->m_Work.At(6).m_strName.Str(), "");
     EXPECT_EQ(anime->m_Work.At(0).m_strName.Str(), "なし");
@@ -293,7 +242,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     auto* swords = Page<cDbSwordTypePage>(kDbPageSwordType);
     ASSERT_TRUE(Count(swords, 99));
     EXPECT_EQ(swords->m_Work.Count(), 99);
-    Click(swords, IDC_DB_NEW);
+    ClickItem(swords, IDC_DB_NEW);
     EXPECT_EQ(swords->m_Work.Count(), 99);
 
     Press(PSBTN_OK);
@@ -341,7 +290,7 @@ TEST_F(DatabaseSheetTest, SpecialBitmapsFollowTheFileNameAndAreLoadedAgainOnAppl
     SetText(page, IDC_DB_NAME, "手");
     SetText(page, IDC_DB_PATH, "bmp\\chara_sp\\hero.bmp");
     EXPECT_EQ(Text(page, IDC_DB_NAME), "手");
-    Click(page, IDC_DB_SAME_NAME);
+    ClickItem(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(Text(page, IDC_DB_NAME), "hero");
     EXPECT_FALSE(Enabled(page, IDC_DB_NAME));
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "hero");
@@ -351,16 +300,16 @@ TEST_F(DatabaseSheetTest, SpecialBitmapsFollowTheFileNameAndAreLoadedAgainOnAppl
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "boss");
     SetText(page, IDC_DB_PATH, "boss2");
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "boss");
-    Click(page, IDC_DB_SAME_NAME);
+    ClickItem(page, IDC_DB_SAME_NAME);
     EXPECT_TRUE(Enabled(page, IDC_DB_NAME));
 
     // The cell size is offered for a giant character only, and kept without.
     EXPECT_FALSE(Enabled(page, IDC_DB_GIANT_SIZE));
-    Click(page, IDC_DB_GIANT);
+    ClickItem(page, IDC_DB_GIANT);
     EXPECT_TRUE(Enabled(page, IDC_DB_GIANT_SIZE));
     Choose(page, IDC_DB_GIANT_SIZE, 8);
     EXPECT_EQ(page->m_Work.At(1).m_nGiantSize, 10);
-    Click(page, IDC_DB_GIANT);
+    ClickItem(page, IDC_DB_GIANT);
     EXPECT_FALSE(Enabled(page, IDC_DB_GIANT_SIZE));
     EXPECT_EQ(page->m_Work.At(1).m_nGiantSize, 10);
     EXPECT_EQ(page->m_Work.At(1).m_bGiant, 0);
@@ -408,12 +357,12 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
             PostMessageW(d, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
     };
-    ASSERT_TRUE(AnswerDialogs({setX(L"12", IDC_OK)}, [&] { Click(page, IDC_DB_SWORD_POS_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({setX(L"12", IDC_OK)}, [&] { ClickItem(page, IDC_DB_SWORD_POS_INSERT); }));
     ASSERT_EQ(page->m_Work.At(0).m_Positions.Count(), 2);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.At(0).m_nOffsetX, 12);
     EXPECT_EQ(Rows(page, IDC_DB_SWORD_POS_LIST).front(), "上(12,0) 横0 縦0 時間0");
     // Insert cancelled: nothing added.
-    ASSERT_TRUE(AnswerDialogs({setX(L"30", IDC_CANCEL)}, [&] { Click(page, IDC_DB_SWORD_POS_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({setX(L"30", IDC_CANCEL)}, [&] { ClickItem(page, IDC_DB_SWORD_POS_INSERT); }));
     EXPECT_EQ(page->m_Work.At(0).m_Positions.Count(), 2);
     // Edit, cancelled: the position as it was (its flip X too).
     page->m_Work.At(0).m_Positions.At(1).m_bFlipX = 0;
@@ -425,7 +374,7 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
                                     shownUnchecked = IsDlgButtonChecked(d, IDC_DB_POS_FLIP_X) == BST_UNCHECKED;
                                     PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
                                 }}},
-                              [&] { Click(page, IDC_DB_SWORD_POS_EDIT); }));
+                              [&] { ClickItem(page, IDC_DB_SWORD_POS_EDIT); }));
     EXPECT_TRUE(shownUnchecked);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.At(1).m_bFlipX, 0);
     // Edit, confirmed through a double click.
@@ -438,11 +387,11 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
     KeepShot("sword.ppm");
     // Deleting every position leaves one.
     Select(page, IDC_DB_SWORD_POS_LIST, {0, 1});
-    Click(page, IDC_DB_SWORD_POS_DELETE);
+    ClickItem(page, IDC_DB_SWORD_POS_DELETE);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.Count(), 1);
     // The name follows the left-facing bitmap only.
     SetText(page, IDC_DB_SWORD_RIGHT, "bmp\\sword\\right.bmp");
-    Click(page, IDC_DB_SAME_NAME);
+    ClickItem(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(page->m_Work.At(0).m_strName.Str(), "剣");
     SetText(page, IDC_DB_SWORD_LEFT, "bmp\\sword\\left.bmp");
     EXPECT_EQ(page->m_Work.At(0).m_strName.Str(), "left");
@@ -467,7 +416,7 @@ TEST_F(DatabaseSheetTest, PatternDialogFromBothAnimationPages)
         SetDlgItemTextW(d, IDC_DB_PATTERN_CELL, L"4");
         PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
     };
-    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { Click(sets, IDC_DB_SLOT_EDIT); }));
+    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { ClickItem(sets, IDC_DB_SLOT_EDIT); }));
     EXPECT_FALSE(runEnabled);
     const cDbAnime& slot = sets->m_Work.At(0).m_Slots.At(2);
     EXPECT_EQ(slot.m_Patterns.At(0).m_nCell, 4);
@@ -478,7 +427,7 @@ TEST_F(DatabaseSheetTest, PatternDialogFromBothAnimationPages)
     auto* anime = Page<cDbAnimePage>(kDbPageAnime);
     Select(anime, IDC_DB_ANIME_LIST, {0});
     SetText(anime, IDC_DB_NAME, "前に");
-    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { Click(anime, IDC_DB_PATTERN_EDIT); }));
+    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { ClickItem(anime, IDC_DB_PATTERN_EDIT); }));
     EXPECT_TRUE(runEnabled);
     EXPECT_EQ(anime->m_Work.At(1).m_Patterns.At(0).m_nCell, 4);
     EXPECT_EQ(anime->m_Work.At(1).m_strName.Str(), "前に");

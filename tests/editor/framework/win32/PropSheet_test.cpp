@@ -10,6 +10,7 @@
 #include "common/platform/Sys.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 
 // A namespace of its own: the test programs compile their files in batches,
 // where this file's helpers would meet the same names of the others.
@@ -51,24 +52,6 @@ public:
     }
     cTestPage* Page(int i) { return static_cast<cTestPage*>(m_Pages[static_cast<size_t>(i)]); }
 };
-
-// Runs the message loop with the manager's pre-translation until done() or the time is up.
-template <class F>
-void Loop(cDlgManager& mgr, F done, DWORD ms = 3000)
-{
-    DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < ms) {
-        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!mgr.PreTranslate(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        Sleep(10);
-    }
-}
 
 } // namespace
 
@@ -112,7 +95,7 @@ TEST(PropSheet, TenPagesCurrentPagePaintingAndCancelReaped)
     // Cancel: the next messages destroy the window and delete the sheet
     // through the owner's variable.
     PostMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    Loop(mgr, [&] { return sheet == nullptr; });
+    sheet_test::RunManagerLoop(mgr, [&] { return sheet == nullptr; }, 3000, 10);
     EXPECT_EQ(sheet, nullptr);
     EXPECT_FALSE(IsWindow(hSheet));
     EXPECT_EQ(g_pagesAlive, 0);

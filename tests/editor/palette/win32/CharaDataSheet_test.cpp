@@ -173,18 +173,6 @@ protected:
         SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
         PumpMessages();
     }
-    static V Rows(cDialogBase* page, int id)
-    {
-        V rows;
-        HWND list = Item(page, id);
-        const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            wchar_t buf[256] = {};
-            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            rows.push_back(WideToSjis(buf));
-        }
-        return rows;
-    }
 };
 
 // A stage palette chara edited on its three field pages: the values typed

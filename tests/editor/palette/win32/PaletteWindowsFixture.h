@@ -1,9 +1,9 @@
 // What the tests of the palette windows and the data sheets share: the
 // stage editor window with its six palette windows over a 20 x 15 stage of
 // the project defaults, the globals they work on kept and restored, the
-// toolbar pictures and a block sheet whose cells differ in colour, the
-// window manager's loop, and the author's acts on a sheet's pages (typing,
-// choosing, clicking, the sheet's buttons) with what the controls show.
+// toolbar pictures and a block sheet whose cells differ in colour, and the
+// window manager's loop and sheet buttons over the fixture's manager (the
+// acts on a page's controls: SheetTestSupport.h).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -32,11 +32,14 @@
 #include "tests/common/render/BmpFixture.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 #include "tests/editor/palette/PaletteTestSupport.h"
 
 #include <commctrl.h>
 
 namespace palette_test {
+
+using namespace sheet_test;
 
 // The colour of the block sheet's 32 x 32 cell (col, row), and of block
 // graphic g (cells numbered down the columns, 15 each).
@@ -171,78 +174,11 @@ protected:
     template <class F>
     void Loop(F done, DWORD ms = 5000)
     {
-        const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < ms) {
-            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!m_manager.PreTranslate(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            Sleep(5);
-        }
+        sheet_test::RunManagerLoop(m_manager, done, ms);
     }
     static cDataSheetBase* SheetOf(cPropSheet* slot) { return static_cast<cDataSheetBase*>(slot); }
-    // A sheet button (PSBTN_OK, PSBTN_CANCEL, PSBTN_APPLYNOW); a closing
-    // button waits for the sheet to be reaped through its slot.
-    void Press(cPropSheet*& slot, int button)
-    {
-        ASSERT_NE(nullptr, slot);
-        PostMessageW(slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-        if (button == PSBTN_APPLYNOW)
-            Loop([] { return false; }, 100);
-        else
-            Loop([&] { return slot == nullptr; });
-        ASSERT_EQ(button == PSBTN_APPLYNOW, slot != nullptr);
-    }
-
-    // The author's acts on a page's controls, and what they show.
-    static HWND Item(cDialogBase* page, int id) { return GetDlgItem(page->m_hWnd, id); }
-    static std::string Text(cDialogBase* page, int id)
-    {
-        return WideToSjis(tw_test::WindowText(Item(page, id)).c_str());
-    }
-    static void SetText(cDialogBase* page, int id, const char* text)
-    {
-        SetWindowTextW(Item(page, id), SjisToWide(text).c_str());
-        tw_test::PumpMessages();
-    }
-    static void Choose(cDialogBase* page, int id, int pos)
-    {
-        HWND c = Item(page, id);
-        SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
-        tw_test::PumpMessages();
-    }
-    static void ClickItem(cDialogBase* page, int id)
-    {
-        SendMessageW(Item(page, id), BM_CLICK, 0, 0);
-        tw_test::PumpMessages();
-    }
-    static int Selected(cDialogBase* page, int id)
-    {
-        return static_cast<int>(SendMessageW(Item(page, id), CB_GETCURSEL, 0, 0));
-    }
-    static V Choices(cDialogBase* page, int id)
-    {
-        V v;
-        HWND c = Item(page, id);
-        const int n = static_cast<int>(SendMessageW(c, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            wchar_t buf[256] = {};
-            SendMessageW(c, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            v.push_back(WideToSjis(buf));
-        }
-        return v;
-    }
-    static bool Enabled(cDialogBase* page, int id) { return IsWindowEnabled(Item(page, id)) != 0; }
-    static bool Shown(cDialogBase* page, int id) { return IsWindowVisible(Item(page, id)) != 0; }
-    static bool Checked(cDialogBase* page, int id)
-    {
-        return SendMessageW(Item(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    }
+    // A sheet button; a closing one waits for the sheet to be reaped.
+    void Press(cPropSheet*& slot, int button) { sheet_test::PressSheetButton(m_manager, slot, button); }
     // The stage's file bytes, for "nothing changed".
     static std::vector<uint8_t> StageBytes()
     {

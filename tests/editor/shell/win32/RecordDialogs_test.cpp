@@ -47,6 +47,7 @@
 #include "editor/shell/win32/BackgroundDialog.h"
 #include "game/data/records/EdShot.h"
 #include "tests/common/window/win32/DialogDriver.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
 
@@ -252,18 +253,7 @@ cRow ContextRow(const char* name, WORD wResID, T preset)
 // done() holds, 5 s at most.
 void ManagerLoopUntil(cDlgManager& manager, const std::function<bool()>& done)
 {
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < 5000) {
-        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!manager.PreTranslate(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        Sleep(2);
-    }
+    sheet_test::RunManagerLoop(manager, done, 5000, 2);
 }
 
 // A data sheet's page over the project's default block (the sheet needs no

@@ -26,6 +26,7 @@
 #include "editor/shell/win32/SystemSettingsSheet.h"
 #include "game/data/DataPaths.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 
 namespace {
 
@@ -55,18 +56,7 @@ protected:
     template <class F>
     void Loop(F done, DWORD ms = 5000)
     {
-        const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < ms) {
-            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!m_manager.PreTranslate(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            Sleep(2);
-        }
+        sheet_test::RunManagerLoop(m_manager, done, ms, 2);
     }
     cSettingsSheet* SystemSheet() const { return static_cast<cSettingsSheet*>(m_window->SystemSheet()); }
     cSettingsSheet* ProjectSheet() const { return static_cast<cSettingsSheet*>(m_window->ProjectSheet()); }

@@ -15,6 +15,7 @@
 #include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 
 TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
 {
@@ -529,17 +530,7 @@ TEST_F(StageEditWindowTest, DatabaseCommandOpensTheDatabaseWindowAndClosingGives
     EXPECT_FALSE(IsWindowVisible(m_window->m_hWnd));
     EXPECT_FALSE(IsWindowEnabled(m_window->m_hWnd));
     PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    const DWORD start = GetTickCount();
-    while (cDatabaseSheet::Open() && GetTickCount() - start < 5000) {
-        MSG msg;
-        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            if (!m_manager.PreTranslate(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        Sleep(5);
-    }
+    sheet_test::RunManagerLoop(m_manager, [] { return cDatabaseSheet::Open() == nullptr; });
     EXPECT_EQ(nullptr, cDatabaseSheet::Open());
     EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
     EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
