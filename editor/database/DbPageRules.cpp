@@ -50,3 +50,26 @@ cAnimeSequence DbAnimePreviewFrames(const cDbAnime& anime)
     seq.push_back(restart);
     return seq;
 }
+
+const cDbEffectKinds DbCharaEffectKinds = {CharaEffectKindNames, kCharaEffectKindCount, CharaEffectNote,
+                                           CharaEffectParam};
+const cDbEffectKinds DbScrEffectKinds = {ScrEffectKindNames, kScrEffectKindCount, ScrEffectNote, ScrEffectParam};
+
+bool DbApplyEffectKind(const cDbEffectKinds& kinds, int32_t& nRemembered, int32_t kind,
+                       int32_t (&params)[kEffectParamCount])
+{
+    const bool changed = nRemembered != -1 && nRemembered != kind;
+    if (changed)
+        for (int32_t i = 0; i < kEffectParamCount; ++i)
+            params[i] = kinds.m_fnParam(kind, i).m_nDefault;
+    nRemembered = kind;
+    return changed;
+}
+
+int32_t DbClampEffectParam(const cDbEffectKinds& kinds, int32_t kind, int32_t param, int32_t value)
+{
+    const cEffectParamDef& d = kinds.m_fnParam(kind, param);
+    return std::clamp<int32_t>(value, d.m_nMin, d.m_nMax);
+}
+
+int32_t DbSwatchColour(int32_t value) { return std::clamp<int32_t>(value, 0, 255); }

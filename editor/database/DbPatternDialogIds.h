@@ -1,6 +1,6 @@
 // Ids of the two pattern dialogs that the database pages' record lists open,
-// read by their resource script (EditorDatabase.rc) and the code (the list
-// bindings too, which need no window).
+// read by their resource scripts (EditorDatabase.rc, EditorDatabaseEffects.rc)
+// and the code (the list bindings too, which need no window).
 #pragma once
 #include "editor/framework/DialogIds.h"
 
@@ -11,3 +11,9 @@
 #define IDC_DB_PATTERN_CELL 1207    // graphic cell
 #define IDC_DB_PATTERN_TIME 1208    // display time (1/10 s)
 #define IDC_DB_PATTERN_RUN 1209     // "実行"
+
+// The effect pattern dialog (its resource script: EditorDatabaseEffects.rc).
+#define IDC_DB_EFFECT_FRAME 1202        // "コマ"
+#define IDC_DB_EFFECT_FRAME_SPIN 1203
+#define IDC_DB_EFFECT_TIME 1204         // "表示時間(1/10s)"
+#define IDC_DB_EFFECT_TIME_SPIN 1205

@@ -8,6 +8,7 @@
 #include "editor/data/EdDatabase.h"
 #include "editor/database/win32/DbAnimePages.h"
 #include "editor/database/win32/DbCharaPages.h"
+#include "editor/database/win32/DbEffectPages.h"
 #include "editor/database/win32/DbPage.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "game/data/GameGlobals.h"
@@ -18,7 +19,6 @@ namespace {
 
 cDatabaseSheet* g_lpOpen = nullptr;
 
-const cDbBrowse kEffectBrowse = {"bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp"};
 const cDbBrowse kPictureBrowse = {"bmp\\picture\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp"};
 const cDbBrowse kSoundBrowse = {"wave", "効果音の選択", "WaveFile ( *.wav )", "*.wav", "wav"};
 const cDbBrowse kBgmBrowse = {"bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )", "*.mid;*.ogg", "mid;ogg"};
@@ -63,12 +63,9 @@ bool cDatabaseSheet::CreatePages()
     m_lpPages[kDbPageAnime] = new (std::nothrow) cDbAnimePage(this);
     m_lpPages[kDbPageCharaExcBmp] = new (std::nothrow) cDbCharaExcBmpPage(this);
     m_lpPages[kDbPageSwordType] = new (std::nothrow) cDbSwordTypePage(this);
-    m_lpPages[kDbPageEffect] = new (std::nothrow)
-        cDbFramePage<cDbEffect>(IDD_DB_EFFECT_PAGE, this, &db.m_Effects, IDC_DB_EFFECT_LIST, &kEffectBrowse);
-    m_lpPages[kDbPageCharaEffect] = new (std::nothrow) cDbFramePage<cDbCharaEffect>(
-        IDD_DB_CHARAEFFECT_PAGE, this, &db.m_CharaEffects, IDC_DB_CHARAEFFECT_LIST, nullptr);
-    m_lpPages[kDbPageScrEffect] = new (std::nothrow) cDbFramePage<cDbScrEffect>(
-        IDD_DB_SCREFFECT_PAGE, this, &db.m_ScrEffects, IDC_DB_SCREFFECT_LIST, nullptr);
+    m_lpPages[kDbPageEffect] = new (std::nothrow) cDbEffectPage(this);
+    m_lpPages[kDbPageCharaEffect] = new (std::nothrow) cDbCharaEffectPage(this);
+    m_lpPages[kDbPageScrEffect] = new (std::nothrow) cDbScrEffectPage(this);
     m_lpPages[kDbPagePicture] = new (std::nothrow)
         cDbFramePage<cDbPicture>(IDD_DB_PICTURE_PAGE, this, &db.m_Pictures, IDC_DB_PICTURE_LIST, &kPictureBrowse);
     m_lpPages[kDbPageSound] = new (std::nothrow)

@@ -2,16 +2,6 @@
 
 #include "editor/database/win32/DatabaseSheet.h"
 
-namespace {
-// The cell and the display time of a pattern.
-template <class Pattern>
-void BindCellAndTime(cBoundDialog& dialog, Pattern& pattern)
-{
-    dialog.BindValue(IDC_DB_PATTERN_CELL, &pattern.m_nCell, 0, 9999);
-    dialog.BindValue(IDC_DB_PATTERN_TIME, &pattern.m_nTime, 1, 9999);
-}
-} // namespace
-
 cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
                                              cDlgManager* lpManager, cListCtrl<cDbAnime>* lpList, int32_t bCenter)
     : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
@@ -19,7 +9,8 @@ cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent,
     cListParam<cDbAnimePattern> list;
     SetDbAnimePatternListParam(list, &m_Work.m_Patterns, &m_Patterns, &m_Edit);
     m_lpList = BindList(list);
-    BindCellAndTime(*this, m_Edit);
+    BindValue(IDC_DB_PATTERN_CELL, &m_Edit.m_nCell, 0, 9999);
+    BindValue(IDC_DB_PATTERN_TIME, &m_Edit.m_nTime, 1, 9999);
     BindCheck(IDC_DB_PATTERN_RUN, &m_Edit.m_bRunCommand);
     Handle(IDC_DB_PATTERN_LIST, LBN_SELCHANGE, [this] {
         m_lpList->ReadSel();
@@ -53,5 +44,16 @@ cDbEffectPatternDialog::cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParen
                                                int32_t bCenter)
     : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
 {
-    BindCellAndTime(*this, m_Work);
+    // A frame of the bitmap (at most 640 one-dot frames wide), and a time
+    // that may be 0 though a new pattern starts at 1.
+    BindValue(IDC_DB_EFFECT_FRAME, &m_Work.m_nCell, 0, 640, IDC_DB_EFFECT_FRAME_SPIN);
+    BindValue(IDC_DB_EFFECT_TIME, &m_Work.m_nTime, 0, 999, IDC_DB_EFFECT_TIME_SPIN);
+}
+
+LRESULT cDbEffectPatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    cRecordDialog::OnInitDialog(wParam, lParam);
+    if (HWND corner = GetDlgItem(m_hWnd, IDC_DB_CORNER))
+        ShowWindow(corner, SW_HIDE);
+    return 0;
 }

@@ -29,9 +29,13 @@ protected:
     void OnCtrlChanged(WORD wID) override;
 };
 
-// The effect pattern dialog "アニメ" (IDD_DB_EFFECT_PATTERN): one pattern of an effect.
+// The effect pattern dialog "アニメ" (IDD_DB_EFFECT_PATTERN): the frame and
+// display time of one pattern of an effect.
 class cDbEffectPatternDialog : public cRecordDialog<cDbEffectPattern> {
 public:
     cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
                            cListCtrl<cDbEffectPattern>* lpList, int32_t bCenter);
+
+    // The base's, the corner bitmap hidden.
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 };

@@ -3,7 +3,10 @@
 // the animation player plays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "editor/database/DbPageRules.h"
 
@@ -76,4 +79,73 @@ TEST(DbPageRules, APatternOfTimeFiveShowsForThirtyTicksAndTheListStartsAgain)
     const std::string cycle = std::string(29, '3') + std::string(6, '7') + "3";
     EXPECT_EQ(shown.substr(0, 36), cycle);
     EXPECT_EQ(shown.substr(36, 36), cycle);
+}
+
+// Every kind of both effect families: choosing it after another kind writes
+// its five defaults; the kind first shown and the same kind chosen again keep
+// the values the record holds.
+TEST(DbPageRules, AnotherEffectKindWritesItsDefaultsTheSameKindKeepsTheValues)
+{
+    struct Family {
+        const char* name;
+        const cDbEffectKinds* kinds;
+        int count;
+    } const families[] = {{"chara", &DbCharaEffectKinds, kCharaEffectKindCount},
+                          {"screen", &DbScrEffectKinds, kScrEffectKindCount}};
+    const int32_t kept[kEffectParamCount] = {-7, 12345, 3, -9999, 9999};
+    for (const Family& f : families) {
+        ASSERT_EQ(f.kinds->m_nKinds, f.count);
+        for (int kind = 1; kind <= f.count; ++kind) {
+            SCOPED_TRACE(std::string(f.name) + " kind " + std::to_string(kind));
+            int32_t params[kEffectParamCount];
+            const auto reset = [&] { std::copy(std::begin(kept), std::end(kept), params); };
+            // Shown first: labelled, nothing written.
+            reset();
+            int32_t remembered = -1;
+            EXPECT_FALSE(DbApplyEffectKind(*f.kinds, remembered, kind, params));
+            EXPECT_EQ(remembered, kind);
+            EXPECT_TRUE(std::equal(std::begin(kept), std::end(kept), params));
+            // The same kind again.
+            EXPECT_FALSE(DbApplyEffectKind(*f.kinds, remembered, kind, params));
+            EXPECT_TRUE(std::equal(std::begin(kept), std::end(kept), params));
+            // From the kind before (the last one for the first kind).
+            remembered = kind == 1 ? f.count : kind - 1;
+            EXPECT_TRUE(DbApplyEffectKind(*f.kinds, remembered, kind, params));
+            EXPECT_EQ(remembered, kind);
+            for (int i = 0; i < kEffectParamCount; ++i) {
+                const cEffectParamDef& d = f.kinds->m_fnParam(kind, i);
+                EXPECT_EQ(params[i], d.m_nDefault) << i;
+                // Every default lies in its own range, as the edits hold it.
+                EXPECT_EQ(DbClampEffectParam(*f.kinds, kind, i, d.m_nDefault), d.m_nDefault) << i;
+                if (!d.IsUsed())
+                    EXPECT_EQ(params[i], 0) << i;
+            }
+            // Parameter 1 is the running time of every kind.
+            EXPECT_TRUE(f.kinds->m_fnParam(kind, 0).IsUsed());
+            EXPECT_STRNE(f.kinds->m_lpNames[kind - 1], "");
+            EXPECT_EQ(std::string(f.kinds->m_fnNote(kind)).rfind("Direct3D有効時：", 0), 0u);
+        }
+        EXPECT_STREQ(f.kinds->m_lpNames[f.count], "");
+    }
+}
+
+TEST(DbPageRules, EffectParametersAreHeldToTheirKindsRangeAndTheSwatchToThePalette)
+{
+    struct Case {
+        const cDbEffectKinds* kinds;
+        int kind, param, value, held;
+    } const cases[] = {
+        {&DbCharaEffectKinds, 13, 3, 300, 207}, {&DbCharaEffectKinds, 13, 3, 0, 16},
+        {&DbCharaEffectKinds, 13, 3, 100, 100}, {&DbCharaEffectKinds, 1, 0, 0, 1},
+        {&DbCharaEffectKinds, 1, 4, 55, 0},     // unused: 0 .. 0
+        {&DbCharaEffectKinds, 12, 3, -20, -16}, {&DbScrEffectKinds, 1, 1, -700, -640},
+        {&DbScrEffectKinds, 1, 4, 9999, 480},   {&DbScrEffectKinds, 0, 0, 5, 0},   // no kind
+        {&DbScrEffectKinds, 14, 0, 5, 0},       // past the table
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DbClampEffectParam(*c.kinds, c.kind, c.param, c.value), c.held)
+            << c.kind << " " << c.param << " " << c.value;
+    for (auto [v, colour] : {std::pair{-9999, 0}, {-1, 0}, {0, 0}, {16, 16}, {207, 207}, {255, 255}, {256, 255},
+                             {9999, 255}})
+        EXPECT_EQ(DbSwatchColour(v), colour) << v;
 }

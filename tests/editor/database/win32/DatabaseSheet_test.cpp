@@ -29,140 +29,15 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
-#include "tests/editor/framework/win32/SheetTestSupport.h"
+#include "tests/editor/database/win32/DatabaseSheetTest.h"
 
 #include <commctrl.h>
 
+using namespace db_test;
 using namespace ed_test;
 using namespace tw_test;
-using namespace sheet_test;
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// A colour of its own for every 32 x 32 cell of a 640 x 480 sheet.
-uint32_t CellColour(int col, int row) { return static_cast<uint32_t>(0x200000 | (col + 1) << 8 | (row + 1)); }
-
-void WriteCellSheet(const char* name)
-{
-    const int w = 640, h = 480;
-    BmpSpec s{w, h, 24, {}, std::vector<uint32_t>(static_cast<size_t>(w * h))};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            s.pixels[static_cast<size_t>(y * w + x)] = CellColour(x / 32, y / 32);
-    ASSERT_TRUE(WriteFileBytes(name, MakeBmp(s)));
-}
-
-// With TW_DB_SHOT_DIR set (a Windows path), a screenshot of the display
-// kept there under the name, to look at the windows.
-void KeepShot(const char* name)
-{
-    const char* dir = std::getenv("TW_DB_SHOT_DIR");
-    cScreenShot shot;
-    if (dir && TakeScreenShot("keep.ppm", shot))
-        CopyFileA("keep.ppm", (std::string(dir) + "\\" + name).c_str(), FALSE);
-}
-
-class DatabaseSheetTest : public EditorDataTest {
-protected:
-    void SetUp() override
-    {
-        EditorDataTest::SetUp();
-        m_dir = std::make_unique<TempDir>();
-        for (const char* d : {"data", "data\\database", "bmp", "bmp\\chara_sp"})
-            ASSERT_TRUE(SysCreateDirectory(d));
-        Database.SetDefault();
-        Database.m_AnimeSets.At(0).m_strName = "基本";
-        Database.m_SwordTypes.At(0).m_strName = "剣";
-        Database.m_Bgms.At(1).m_strName = "曲";
-        ASSERT_TRUE(SaveAll(Database));
-        for (int i = 0; i < DB_TABLE_COUNT; ++i)
-            m_files[i] = ReadFileBytes(DatabasePath(i));
-        m_offers = EditorOfferCloseRequests();
-        m_boxes = std::make_unique<BoxCatcher>();
-    }
-    void TearDown() override
-    {
-        delete m_slot;
-        m_slot = nullptr;
-        PumpMessages();
-        EXPECT_EQ(m_offers, EditorOfferCloseRequests()) << "the editor was offered to close";
-        EXPECT_EQ(nullptr, cDatabaseSheet::Open());
-        m_boxes.reset();
-        for (auto& sheet : EditGraphics)
-            sheet.m_Surface.Release();
-        EditCharaExcSurfaces.clear();
-        m_dir.reset();
-        EditorDataTest::TearDown();
-    }
-
-    void Open()
-    {
-        ASSERT_TRUE(OpenDatabaseSheet(nullptr, &m_manager, &m_slot, [this] { ++m_closed; }));
-        PumpMessages();
-    }
-    cDatabaseSheet* Sheet() const { return static_cast<cDatabaseSheet*>(m_slot); }
-    template <class P>
-    P* Page(int index)
-    {
-        Sheet()->SetCurPage(index);
-        PumpMessages();
-        return static_cast<P*>(Sheet()->Page(index));
-    }
-    // The window manager's loop until done() holds (a closed sheet is reaped there).
-    template <class F>
-    void Loop(F done, DWORD ms = 5000)
-    {
-        RunManagerLoop(m_manager, done, ms);
-    }
-    // A sheet button; a closing one waits for the sheet to be reaped.
-    void Press(int button) { PressSheetButton(m_manager, m_slot, button); }
-
-    // Rows of a list selected (the first one the caret), as a click does.
-    static void Select(cDialogBase* page, int id, std::vector<int> rows)
-    {
-        HWND l = Item(page, id);
-        const bool multi = (GetWindowLongW(l, GWL_STYLE) & LBS_EXTENDEDSEL) != 0;
-        if (multi) {
-            SendMessageW(l, LB_SETSEL, FALSE, -1);
-            for (int r : rows)
-                SendMessageW(l, LB_SETSEL, TRUE, r);
-            SendMessageW(l, LB_SETCARETINDEX, rows.front(), 0);
-            SendMessageW(l, LB_SETANCHORINDEX, rows.front(), 0);
-        } else {
-            SendMessageW(l, LB_SETCURSEL, rows.front(), 0);
-        }
-        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(l));
-        PumpMessages();
-    }
-    // "データ数" answered with n.
-    static bool Count(cDialogBase* page, int n)
-    {
-        const std::wstring value = std::to_wstring(n);
-        return AnswerDialogs({{L"データ数",
-                               [value](HWND d) {
-                                   SetDlgItemTextW(d, IDC_INPUT_EDIT, value.c_str());
-                                   PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
-                               }}},
-                             [&] { ClickItem(page, IDC_DB_COUNT); });
-    }
-    bool FilesUnchanged() const
-    {
-        for (int i = 0; i < DB_TABLE_COUNT; ++i)
-            if (ReadFileBytes(DatabasePath(i)) != m_files[i])
-                return false;
-        return true;
-    }
-
-    std::unique_ptr<TempDir> m_dir;
-    cDlgManager m_manager;
-    cPropSheet* m_slot = nullptr;
-    int m_closed = 0;
-    int m_offers = 0;
-    Bytes m_files[DB_TABLE_COUNT];
-    std::unique_ptr<BoxCatcher> m_boxes;
-};
 
 TEST_F(DatabaseSheetTest, CancelWritesNothingAndApplyWritesAllTenFiles)
 {
@@ -219,7 +94,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     EXPECT_EQ(Rows(anime, IDC_DB_ANIME_LIST).size(), 6u);   // five and the separator
 
     // "新規" appends and shows the new record; "クリア" resets the selected ones.
-    ClickItem(anime, IDC_DB_NEW);
+    Click(anime, IDC_DB_NEW);
     ASSERT_EQ(anime->m_Work.Count(), 7);
     EXPECT_EQ(Text(anime, IDC_DB_NAME), "");
     SetText(anime, IDC_DB_NAME, "新しい");
@@ -227,7 +102,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     Select(anime, IDC_DB_ANIME_LIST, {0});
     SetText(anime, IDC_DB_NAME, "一");
     Select(anime, IDC_DB_ANIME_LIST, {0, 5});
-    ClickItem(anime, IDC_DB_CLEAR);
+    Click(anime, IDC_DB_CLEAR);
     EXPECT_EQ(anime->m_Work.At(1).m_strName.Str(), "");
     EXPECT_EQ(anime->m_Work.At(6).m_strName.Str(), "");
     EXPECT_EQ(anime->m_Work.At(0).m_strName.Str(), "なし");
@@ -242,7 +117,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     auto* swords = Page<cDbSwordTypePage>(kDbPageSwordType);
     ASSERT_TRUE(Count(swords, 99));
     EXPECT_EQ(swords->m_Work.Count(), 99);
-    ClickItem(swords, IDC_DB_NEW);
+    Click(swords, IDC_DB_NEW);
     EXPECT_EQ(swords->m_Work.Count(), 99);
 
     Press(PSBTN_OK);
@@ -290,7 +165,7 @@ TEST_F(DatabaseSheetTest, SpecialBitmapsFollowTheFileNameAndAreLoadedAgainOnAppl
     SetText(page, IDC_DB_NAME, "手");
     SetText(page, IDC_DB_PATH, "bmp\\chara_sp\\hero.bmp");
     EXPECT_EQ(Text(page, IDC_DB_NAME), "手");
-    ClickItem(page, IDC_DB_SAME_NAME);
+    Click(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(Text(page, IDC_DB_NAME), "hero");
     EXPECT_FALSE(Enabled(page, IDC_DB_NAME));
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "hero");
@@ -300,16 +175,16 @@ TEST_F(DatabaseSheetTest, SpecialBitmapsFollowTheFileNameAndAreLoadedAgainOnAppl
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "boss");
     SetText(page, IDC_DB_PATH, "boss2");
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "boss");
-    ClickItem(page, IDC_DB_SAME_NAME);
+    Click(page, IDC_DB_SAME_NAME);
     EXPECT_TRUE(Enabled(page, IDC_DB_NAME));
 
     // The cell size is offered for a giant character only, and kept without.
     EXPECT_FALSE(Enabled(page, IDC_DB_GIANT_SIZE));
-    ClickItem(page, IDC_DB_GIANT);
+    Click(page, IDC_DB_GIANT);
     EXPECT_TRUE(Enabled(page, IDC_DB_GIANT_SIZE));
     Choose(page, IDC_DB_GIANT_SIZE, 8);
     EXPECT_EQ(page->m_Work.At(1).m_nGiantSize, 10);
-    ClickItem(page, IDC_DB_GIANT);
+    Click(page, IDC_DB_GIANT);
     EXPECT_FALSE(Enabled(page, IDC_DB_GIANT_SIZE));
     EXPECT_EQ(page->m_Work.At(1).m_nGiantSize, 10);
     EXPECT_EQ(page->m_Work.At(1).m_bGiant, 0);
@@ -357,12 +232,12 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
             PostMessageW(d, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
     };
-    ASSERT_TRUE(AnswerDialogs({setX(L"12", IDC_OK)}, [&] { ClickItem(page, IDC_DB_SWORD_POS_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({setX(L"12", IDC_OK)}, [&] { Click(page, IDC_DB_SWORD_POS_INSERT); }));
     ASSERT_EQ(page->m_Work.At(0).m_Positions.Count(), 2);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.At(0).m_nOffsetX, 12);
     EXPECT_EQ(Rows(page, IDC_DB_SWORD_POS_LIST).front(), "上(12,0) 横0 縦0 時間0");
     // Insert cancelled: nothing added.
-    ASSERT_TRUE(AnswerDialogs({setX(L"30", IDC_CANCEL)}, [&] { ClickItem(page, IDC_DB_SWORD_POS_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({setX(L"30", IDC_CANCEL)}, [&] { Click(page, IDC_DB_SWORD_POS_INSERT); }));
     EXPECT_EQ(page->m_Work.At(0).m_Positions.Count(), 2);
     // Edit, cancelled: the position as it was (its flip X too).
     page->m_Work.At(0).m_Positions.At(1).m_bFlipX = 0;
@@ -374,7 +249,7 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
                                     shownUnchecked = IsDlgButtonChecked(d, IDC_DB_POS_FLIP_X) == BST_UNCHECKED;
                                     PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
                                 }}},
-                              [&] { ClickItem(page, IDC_DB_SWORD_POS_EDIT); }));
+                              [&] { Click(page, IDC_DB_SWORD_POS_EDIT); }));
     EXPECT_TRUE(shownUnchecked);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.At(1).m_bFlipX, 0);
     // Edit, confirmed through a double click.
@@ -387,11 +262,11 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
     KeepShot("sword.ppm");
     // Deleting every position leaves one.
     Select(page, IDC_DB_SWORD_POS_LIST, {0, 1});
-    ClickItem(page, IDC_DB_SWORD_POS_DELETE);
+    Click(page, IDC_DB_SWORD_POS_DELETE);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.Count(), 1);
     // The name follows the left-facing bitmap only.
     SetText(page, IDC_DB_SWORD_RIGHT, "bmp\\sword\\right.bmp");
-    ClickItem(page, IDC_DB_SAME_NAME);
+    Click(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(page->m_Work.At(0).m_strName.Str(), "剣");
     SetText(page, IDC_DB_SWORD_LEFT, "bmp\\sword\\left.bmp");
     EXPECT_EQ(page->m_Work.At(0).m_strName.Str(), "left");
@@ -416,7 +291,7 @@ TEST_F(DatabaseSheetTest, PatternDialogFromBothAnimationPages)
         SetDlgItemTextW(d, IDC_DB_PATTERN_CELL, L"4");
         PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
     };
-    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { ClickItem(sets, IDC_DB_SLOT_EDIT); }));
+    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { Click(sets, IDC_DB_SLOT_EDIT); }));
     EXPECT_FALSE(runEnabled);
     const cDbAnime& slot = sets->m_Work.At(0).m_Slots.At(2);
     EXPECT_EQ(slot.m_Patterns.At(0).m_nCell, 4);
@@ -427,7 +302,7 @@ TEST_F(DatabaseSheetTest, PatternDialogFromBothAnimationPages)
     auto* anime = Page<cDbAnimePage>(kDbPageAnime);
     Select(anime, IDC_DB_ANIME_LIST, {0});
     SetText(anime, IDC_DB_NAME, "前に");
-    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { ClickItem(anime, IDC_DB_PATTERN_EDIT); }));
+    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { Click(anime, IDC_DB_PATTERN_EDIT); }));
     EXPECT_TRUE(runEnabled);
     EXPECT_EQ(anime->m_Work.At(1).m_Patterns.At(0).m_nCell, 4);
     EXPECT_EQ(anime->m_Work.At(1).m_strName.Str(), "前に");

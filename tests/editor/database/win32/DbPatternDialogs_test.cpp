@@ -166,7 +166,7 @@ TEST(DbPatternDialogs, InsertEditAddsAPatternOnlyWhenConfirmed)
     page.Run([&](cDbTestPage& p) {
         p.SelectPattern(1);
         WithDialog(L"アニメ", [&](HWND dlg) {
-            SetDlgItemTextW(dlg, IDC_DB_PATTERN_CELL, L"96");
+            SetDlgItemTextW(dlg, IDC_DB_EFFECT_FRAME, L"96");
             Press(dlg, IDC_OK);
         }, [&] { p.Click(kDbEffectPatternInsertID); });
         okResult = p.m_nResult;
@@ -177,7 +177,7 @@ TEST(DbPatternDialogs, InsertEditAddsAPatternOnlyWhenConfirmed)
         // Edit of the selected pattern.
         p.SelectPattern(0);
         WithDialog(L"アニメ", [&](HWND dlg) {
-            SetDlgItemTextW(dlg, IDC_DB_PATTERN_TIME, L"7");
+            SetDlgItemTextW(dlg, IDC_DB_EFFECT_TIME, L"7");
             Press(dlg, IDC_OK);
         }, [&] { p.Click(kDbEffectPatternEditID); });
         editResult = p.m_nResult;

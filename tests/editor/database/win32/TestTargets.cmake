@@ -2,4 +2,8 @@
 # with the value dialog and the chip picker its pages open.
 target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/resources/EditorAccel.rc ${CMAKE_SOURCE_DIR}/resources/EditorMenus.rc
                ${CMAKE_SOURCE_DIR}/resources/EditorDatabase.rc ${CMAKE_SOURCE_DIR}/resources/EditorDatabaseSheet.rc
+               ${CMAKE_SOURCE_DIR}/resources/EditorDatabaseEffects.rc
                ${CMAKE_SOURCE_DIR}/resources/EditorShell.rc ${CMAKE_SOURCE_DIR}/resources/EditorPalette.rc)
+# The golden dumps of the effects played (tests/game/play/GoldenRun.h), read
+# where they lie in the source tree (Wine shows the Unix root as drive Z:).
+target_compile_definitions(${name} PRIVATE TW_PLAY_GOLDEN_DIR="Z:${CMAKE_SOURCE_DIR}/tests/editor/database/golden")
