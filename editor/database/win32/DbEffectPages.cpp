@@ -225,10 +225,11 @@ void cDbKindEffectPage<T>::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD id = LOWORD(wParam), code = HIWORD(wParam);
     // What shows another record: the list's selection, "データ数", and the
-    // list's menu and key commands (paste above all).
+    // list's menu and key commands (paste above all; the record list is the
+    // page's only list).
     const bool selects = this->m_bInitialised && ((id == m_wListID && code == LBN_SELCHANGE) ||
                                                   (id == IDC_DB_COUNT && code == BN_CLICKED) ||
-                                                  (IsMenuCommand(wParam, lParam) && this->m_lpList->LbHasFocus()));
+                                                  IsMenuCommand(wParam, lParam));
     if (selects)
         ResetParamRanges();
     cDbTablePage<T>::OnCommand(wParam, lParam);

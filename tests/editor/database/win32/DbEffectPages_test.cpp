@@ -92,7 +92,7 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
     SetText(page, IDC_DB_PATH, "bmp\\effect\\bomb.bmp");
     Click(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(Text(page, IDC_DB_NAME), "bomb");
-    // The sizes are held to the screen, typed or stepped.
+    // The sizes are held to the screen as they are typed.
     SetText(page, IDC_DB_EFFECT_WIDTH, "700");
     EXPECT_EQ(Text(page, IDC_DB_EFFECT_WIDTH), "640");
     SetText(page, IDC_DB_EFFECT_HEIGHT, "481");
@@ -122,7 +122,8 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
     // Inserted before the current one; a cancelled insert leaves the list.
     Select(page, IDC_DB_PATTERN_LIST, {0});
     ASSERT_TRUE(AnswerDialogs({pattern(L"7", nullptr, IDC_OK)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
-    ASSERT_TRUE(AnswerDialogs({pattern(L"9", nullptr, IDC_CANCEL)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
+    ASSERT_TRUE(
+        AnswerDialogs({pattern(L"9", nullptr, IDC_CANCEL)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
     const std::vector<std::string> rows = Rows(page, IDC_DB_PATTERN_LIST);
     ASSERT_EQ(rows.size(), 3u);   // and the separator
     EXPECT_EQ(rows[0], "7-1");
