@@ -172,9 +172,27 @@ public:
         ASSERT_EQ(button == PSBTN_APPLYNOW, m_slot != nullptr);
     }
 
+    // What the closing checks compare with, taken before the window opens.
+    void NoteEditorState() { m_offers = EditorOfferCloseRequests(); }
+    // The window deleted as the editor deletes it when it goes: the editor
+    // was never offered to close and no database window is left; the page
+    // graphics are let go.
+    void CloseAndCheck()
+    {
+        delete m_slot;
+        m_slot = nullptr;
+        PumpMessages();
+        EXPECT_EQ(m_offers, EditorOfferCloseRequests()) << "the editor was offered to close";
+        EXPECT_EQ(nullptr, cDatabaseSheet::Open());
+        for (auto& sheet : EditGraphics)
+            sheet.m_Surface.Release();
+        EditCharaExcSurfaces.clear();
+    }
+
     cDlgManager m_manager;
     cPropSheet* m_slot = nullptr;
     int m_closed = 0;
+    int m_offers = 0;
 };
 
 class DatabaseSheetTest : public ed_test::EditorDataTest, public cDbSheetDriver {
@@ -192,20 +210,13 @@ protected:
         ASSERT_TRUE(SaveAll(Database));
         for (int i = 0; i < DB_TABLE_COUNT; ++i)
             m_files[i] = tw_test::ReadFileBytes(DatabasePath(i));
-        m_offers = EditorOfferCloseRequests();
+        NoteEditorState();
         m_boxes = std::make_unique<ed_test::BoxCatcher>();
     }
     void TearDown() override
     {
-        delete m_slot;
-        m_slot = nullptr;
-        PumpMessages();
-        EXPECT_EQ(m_offers, EditorOfferCloseRequests()) << "the editor was offered to close";
-        EXPECT_EQ(nullptr, cDatabaseSheet::Open());
+        CloseAndCheck();
         m_boxes.reset();
-        for (auto& sheet : EditGraphics)
-            sheet.m_Surface.Release();
-        EditCharaExcSurfaces.clear();
         m_dir.reset();
         EditorDataTest::TearDown();
     }
@@ -219,7 +230,6 @@ protected:
     }
 
     std::unique_ptr<tw_test::TempDir> m_dir;
-    int m_offers = 0;
     Bytes m_files[DB_TABLE_COUNT];
     std::unique_ptr<ed_test::BoxCatcher> m_boxes;
 };
