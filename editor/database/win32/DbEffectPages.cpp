@@ -53,6 +53,11 @@ void cDbEffectPage::FormatPatternRow(cString& out, int32_t nIndex, const cDbEffe
 
 void cDbEffectPage::EditPattern()
 {
+    // The separator row, or no row: nothing to edit.
+    if (m_lpPatterns->GetCurIndex() < 0) {
+        m_lpPatterns->LbBeep();
+        return;
+    }
     if (m_lpPatterns->EditSel(m_lpPatternDialog, IDD_DB_EFFECT_PATTERN, m_lpManager, 0, 1))
         m_lpList->StoreEdit();
 }
@@ -101,6 +106,12 @@ void cDbEffectPage::OnCommand(WPARAM wParam, LPARAM lParam)
     // change the record then keeps.
     if (IsMenuCommand(wParam, lParam) && m_bInitialised && m_lpList->GetCurIndex() >= 0)
         m_lpList->StoreEdit();
+    FollowRecord();
+}
+
+void cDbEffectPage::OnRowPicked(cListCtrlBase* lpList)
+{
+    cDbTablePage::OnRowPicked(lpList);
     FollowRecord();
 }
 
@@ -179,9 +190,12 @@ void cDbKindEffectPage<T>::OnEffectKindChanged(bool bRanges, bool bDefaults)
         int32_t values[kEffectParamCount];
         for (int32_t i = 0; i < kEffectParamCount; ++i)
             values[i] = m_lpParams[i]->GetValue();
+        // Into the edit record too: a greyed edit is not read back.
         if (DbApplyEffectKind(m_Kinds, m_nRememberedKind, kind, values))
-            for (int32_t i = 0; i < kEffectParamCount; ++i)
+            for (int32_t i = 0; i < kEffectParamCount; ++i) {
                 m_lpParams[i]->SetValue(values[i]);
+                this->m_Edit.m_Params[i] = values[i];
+            }
     }
     this->EndShow();
     if (m_lpSwatch) {
@@ -195,8 +209,33 @@ void cDbKindEffectPage<T>::OnRecordSelected()
 {
     if (!this->m_bInitialised)
         return;
+    // Shown again whatever the list did: the edits must not keep the
+    // previous kind's ranges, labels or clamped numbers.
+    ResetParamRanges();
+    this->LoadSelected();
+    this->ShowDataExcept(m_wListID);
     OnEffectKindChanged(true, false);
     m_nRememberedKind = ShownKind();
+}
+
+template <class T>
+void cDbKindEffectPage<T>::OnRowPicked(cListCtrlBase* lpList)
+{
+    if (lpList->m_wID == m_wListID)
+        OnRecordSelected();
+    else
+        cDbTablePage<T>::OnRowPicked(lpList);
+}
+
+template <class T>
+bool cDbKindEffectPage<T>::ReadsBack(const cCtrlBase* lpCtrl)
+{
+    // A greyed number shows an unused parameter (0) or a stale kind's value
+    // held to the edit's range: the stored value stays.
+    for (const cEditValCtrl<int32_t>* p : m_lpParams)
+        if (p == lpCtrl && p->m_hWnd && !IsWindowEnabled(p->m_hWnd))
+            return false;
+    return cDbTablePage<T>::ReadsBack(lpCtrl);
 }
 
 template <class T>

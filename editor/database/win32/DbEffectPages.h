@@ -26,8 +26,8 @@ public:
     // The row text of the pattern list: "frame-time".
     static void FormatPatternRow(cString& out, int32_t nIndex, const cDbEffectPattern* lpPattern);
 
-    // "編集" (and a double click): the current pattern in the pattern dialog;
-    // "挿入": a default pattern inserted and edited (removed again when the
+    // "編集" (and a double click): the current pattern in the pattern dialog
+    // (a beep without one); "挿入": a default pattern inserted and edited (removed again when the
     // dialog is cancelled; refused with a beep at 99); "削除": the selected
     // patterns, never the last one. Each ends with the edit record stored.
     void EditPattern();
@@ -36,6 +36,10 @@ public:
 
     cListCtrl<cDbEffectPattern>* m_lpPatterns = nullptr;
     cDbEffectPatternDialog* m_lpPatternDialog = nullptr;   // while it runs
+
+protected:
+    // A right click on a record row shows that record from its first pattern.
+    void OnRowPicked(cListCtrlBase* lpList) override;
 
 private:
     // Another effect became current: its first pattern is current.
@@ -46,8 +50,10 @@ private:
 // A page over a table of kind effects: the kind combo relabels, enables and
 // ranges the five number edits and shows the kind's note; choosing another
 // kind writes its defaults (the kind first shown, or chosen again, keeps the
-// values). A kind no entry stands for (a stale number) labels nothing and
-// clamps nothing, so its values are kept.
+// values). A greyed number is never read back: a parameter its kind does not
+// use keeps its stored value, and a kind no entry stands for (a stale number)
+// greys all five, so such a record keeps its values (shown held to -9999 ..
+// 9999) whatever else of it the author edits.
 template <class T>
 class cDbKindEffectPage : public cDbTablePage<T> {
 public:
@@ -66,9 +72,10 @@ public:
     // stored); with bDefaults another kind than the remembered one writes its
     // defaults into the edits. The remembered kind becomes the kind shown.
     void OnEffectKindChanged(bool bRanges, bool bDefaults);
-    // The record list's selection (also after "データ数" and its menu and
-    // key commands): ranges reset, the record shown, its kind applied
-    // without defaults.
+    // The record list's current record may have changed (its selection, a
+    // right click on it, "データ数", any of its menu and key commands,
+    // taken or refused): ranges reset, the current record loaded and shown,
+    // its kind applied without defaults and remembered.
     void OnRecordSelected();
     // The swatch in the editor palette's colour of the number edit 4 shows.
     void DrawPreview();
@@ -81,6 +88,8 @@ public:
 
 protected:
     void AfterCommand() override { DrawPreview(); }
+    void OnRowPicked(cListCtrlBase* lpList) override;
+    bool ReadsBack(const cCtrlBase* lpCtrl) override;
 
 private:
     const cDbEffectKinds& m_Kinds;

@@ -91,7 +91,7 @@ void cDbPage::OnCtrlChanged(WORD wID)
     FollowCommand();
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
         cCtrlBase* c = m_Ctrls.At(i);
-        if (c->m_nType != kCtrlList)
+        if (ReadsBack(c))
             c->CtrlToData();
     }
     // The list stores nothing while no row or the separator row is current.
@@ -145,7 +145,7 @@ LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
                 continue;
             auto* list = static_cast<cListCtrlBase*>(c);
             if (list->SelectAtPoint(x, y)) {
-                ShowDataExcept(list->m_wID);
+                OnRowPicked(list);
                 list->TrackPopup(x, y);
                 return TRUE;
             }

@@ -64,6 +64,9 @@ protected:
     virtual void StoreEdit() = 0;
     // The page became current (PSN_SETACTIVE), after LoadSelected.
     virtual void OnActivated() {}
+    // A right click selected the row under the pointer of lpList, before
+    // its popup menu opens: the other controls show the edit record.
+    virtual void OnRowPicked(cListCtrlBase* lpList) { ShowDataExcept(lpList->m_wID); }
 
     // The path edit wPathID with its "参照" button wBrowseID and
     // "ファイル名と同じ" (the name follows the path edit).
@@ -84,10 +87,13 @@ protected:
 
     void BeginShow() override { ++m_nShowing; }
     void EndShow() override { --m_nShowing; }
-    // A bound control changed: every control but the lists into the edit
+    // A bound control changed: every control ReadsBack allows into the edit
     // record, the edit record into the working copy (not while the page
     // shows values: those are no edits).
     void OnCtrlChanged(WORD wID) override;
+    // Whether a change reads the control back into the edit record: every
+    // control but the lists; a page keeps a field its control cannot show.
+    virtual bool ReadsBack(const cCtrlBase* lpCtrl) { return lpCtrl->m_nType != kCtrlList; }
 
     cDatabaseSheet* m_lpDbSheet;
     int32_t m_nFirst;

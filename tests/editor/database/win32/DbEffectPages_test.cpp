@@ -76,6 +76,43 @@ COLORREF PaletteColour(int i)
     return RGB(c[2], c[1], c[0]);
 }
 
+// The editor palette as it was, put back when the test ends.
+class cPaletteKept {
+public:
+    cPaletteKept() : m_Saved(GdiPalette(), GdiPalette() + 4 * 256) {}
+    ~cPaletteKept() { std::copy(m_Saved.begin(), m_Saved.end(), GdiPalette()); }
+    cPaletteKept(const cPaletteKept&) = delete;
+    cPaletteKept& operator=(const cPaletteKept&) = delete;
+
+private:
+    std::vector<uint8_t> m_Saved;
+};
+
+// A right click on a row of one of the page's lists, its popup menu closed
+// unchosen; whether the menu opened.
+bool RightClickRow(cDialogBase* page, int id, int row)
+{
+    HWND list = Item(page, id);
+    RECT r = {};
+    if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return false;
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    static bool opened;
+    opened = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu && IsWindowVisible(menu)) {
+            opened = true;
+            EndMenu();
+        }
+    });
+    SendMessageW(page->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(p.x, p.y));
+    KillTimer(nullptr, timer);
+    PumpMessages();
+    return opened;
+}
+
 class DbEffectPagesTest : public DatabaseSheetTest {};
 
 } // namespace
@@ -140,7 +177,9 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
     EXPECT_EQ(Rows(page, IDC_DB_PATTERN_LIST).at(1), "640-999");
     KeepShot("effect.ppm");
 
-    // Ctrl+C and Ctrl+V on the focused pattern list copy into the record.
+    // The popup's "コピー" and "貼り付け", then the copy and paste of Ctrl+C
+    // and Ctrl+V (the record list's key commands too), on the focused
+    // pattern list: patterns copied into the record, no record.
     SetForegroundWindow(m_slot->m_hWnd);
     Select(page, IDC_DB_PATTERN_LIST, {0});
     SetFocus(Item(page, IDC_DB_PATTERN_LIST));
@@ -149,10 +188,37 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
     PumpMessages();
     EXPECT_EQ(page->m_Work.At(1).m_Patterns.Count(), 3);
     EXPECT_EQ(page->m_Work.Count(), 3) << "the record list keeps its records";
+    ASSERT_EQ(GetFocus(), Item(page, IDC_DB_PATTERN_LIST));
+    Select(page, IDC_DB_PATTERN_LIST, {2});
+    SendMessageW(page->m_hWnd, WM_COMMAND, 40001, 0);   // Ctrl+C's command
+    SendMessageW(page->m_hWnd, WM_COMMAND, 40007, 0);   // Ctrl+V's command
+    PumpMessages();
+    const std::vector<std::string> pasted = Rows(page, IDC_DB_PATTERN_LIST);
+    EXPECT_EQ(std::vector<std::string>(pasted.begin(), pasted.begin() + std::min<size_t>(pasted.size(), 4)),
+              (std::vector<std::string>{"7-1", "7-1", "640-999", "640-999"}));
+    EXPECT_EQ(page->m_Work.At(1).m_Patterns.Count(), 4);
+    EXPECT_EQ(page->m_Work.Count(), 3) << "the record list keeps its records";
 
-    // "削除" of every pattern leaves one.
-    Select(page, IDC_DB_PATTERN_LIST, {0, 1, 2});
+    // A right click on another record shows it from its first pattern.
+    Select(page, IDC_DB_PATTERN_LIST, {3});
+    ASSERT_TRUE(RightClickRow(page, IDC_DB_EFFECT_LIST, 1));
+    EXPECT_EQ(Text(page, IDC_DB_NAME), "満杯");
+    EXPECT_EQ(page->m_lpPatterns->GetCurSel(), 0);
+    Select(page, IDC_DB_EFFECT_LIST, {0});
+
+    // "削除" of every pattern leaves one; "編集" and a double click on the
+    // separator row have nothing to edit.
+    Select(page, IDC_DB_PATTERN_LIST, {0, 1, 2, 3});
     Click(page, IDC_DB_EFFECT_PATTERN_DELETE);
+    EXPECT_EQ(page->m_Work.At(1).m_Patterns.Count(), 1);
+    Select(page, IDC_DB_PATTERN_LIST, {1});
+    EXPECT_FALSE(
+        AnswerDialogs({pattern(nullptr, nullptr, IDC_CANCEL)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_EDIT); }));
+    EXPECT_FALSE(AnswerDialogs({pattern(nullptr, nullptr, IDC_CANCEL)}, [&] {
+        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_DB_PATTERN_LIST, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(Item(page, IDC_DB_PATTERN_LIST)));
+        PumpMessages();
+    }));
     EXPECT_EQ(page->m_Work.At(1).m_Patterns.Count(), 1);
 
     // At 99 patterns "挿入" opens nothing; another record shows its own
@@ -181,7 +247,8 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
 
 TEST_F(DbEffectPagesTest, CharaEffectKindsRelabelRangeAndWriteTheirDefaults)
 {
-    for (int i : {13, 100, 200, 207})
+    const cPaletteKept palette;
+    for (int i : {13, 16, 100, 200, 207})
         GdiPalette()[4 * i + 2] = static_cast<uint8_t>(i);   // a red of its own
     Database.m_CharaEffects.resize(4);
     auto& t = Database.m_CharaEffects;
@@ -226,6 +293,26 @@ TEST_F(DbEffectPagesTest, CharaEffectKindsRelabelRangeAndWriteTheirDefaults)
     }
     EXPECT_EQ(ParamsOf(page->m_Work.At(1)), std::vector<int32_t>(std::begin(colour), std::end(colour)));
     EXPECT_EQ(ParamsOf(page->m_Work.At(2)), std::vector<int32_t>(std::begin(lens), std::end(lens)));
+    EXPECT_EQ(ParamsOf(page->m_Work.At(3)), std::vector<int32_t>(std::begin(stale), std::end(stale)));
+
+    // A right click shows the record under the pointer as a click does: with
+    // the menu dismissed, a rename keeps its numbers (the lens's range would
+    // hold the colour at 16) and its own kind chosen again writes nothing.
+    Select(page, IDC_DB_CHARAEFFECT_LIST, {1});
+    ASSERT_TRUE(RightClickRow(page, IDC_DB_CHARAEFFECT_LIST, 0));
+    EXPECT_EQ(page->RememberedKind(), 13);
+    ExpectLabelled(page, CharaEffectParam, 13);
+    EXPECT_EQ(ShownParams(page), (std::vector<std::string>{"10", "1", "4", "100", "0"}));
+    SetText(page, IDC_DB_NAME, "夕焼け");
+    Choose(page, IDC_DB_KIND, 12);   // 色変化 again
+    EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "夕焼け");
+    EXPECT_EQ(ParamsOf(page->m_Work.At(1)), std::vector<int32_t>(std::begin(colour), std::end(colour)));
+    // A stale kind's greyed numbers are not read back: a rename keeps them.
+    ASSERT_TRUE(RightClickRow(page, IDC_DB_CHARAEFFECT_LIST, 2));
+    EXPECT_EQ(ShownParams(page), (std::vector<std::string>{"-5", "9999", "7", "7", "7"}));
+    SetText(page, IDC_DB_NAME, "古い");
+    EXPECT_EQ(page->m_Work.At(3).m_strName.Str(), "古い");
+    EXPECT_EQ(page->m_Work.At(3).m_nKind, 99);
     EXPECT_EQ(ParamsOf(page->m_Work.At(3)), std::vector<int32_t>(std::begin(stale), std::end(stale)));
 
     // Another kind writes its defaults; the same kind again, or the list
@@ -325,15 +412,17 @@ TEST_F(DbEffectPagesTest, ScreenEffectsHaveNoSwatchAndKeepNegativeValues)
 namespace {
 class CharaEffectPlayed : public GoldenRunTest, public cDbSheetDriver {
 protected:
+    void SetUp() override
+    {
+        GoldenRunTest::SetUp();
+        NoteEditorState();
+    }
     void TearDown() override
     {
-        delete m_slot;
-        m_slot = nullptr;
-        PumpMessages();
-        EditCharaExcSurfaces.clear();
+        CloseAndCheck();
         GoldenRunTest::TearDown();
     }
-    // A box the apply shows (a special bitmap the sample lacks) is caught, not waited on.
+    // A box would hold the test up: caught, and none is expected.
     ed_test::BoxCatcher m_boxes;
     // Frames stepped as the play frame does, the charas' effects stepped as
     // their drawing steps them (no window: the hidden path); after each
@@ -375,6 +464,7 @@ TEST_F(CharaEffectPlayed, AWaveMadeInThePageRunsInTheGame)
     SetText(page, IDC_DB_PARAM1, "3");
     SetText(page, IDC_DB_PARAM3, "20");
     Press(PSBTN_OK);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes().front();
     // The game's reader.
     ASSERT_TRUE(Database.LoadAll());
     ASSERT_TRUE(Database.m_CharaEffects.InRange(index));
