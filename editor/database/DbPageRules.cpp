@@ -66,10 +66,4 @@ bool DbApplyEffectKind(const cDbEffectKinds& kinds, int32_t& nRemembered, int32_
     return changed;
 }
 
-int32_t DbClampEffectParam(const cDbEffectKinds& kinds, int32_t kind, int32_t param, int32_t value)
-{
-    const cEffectParamDef& d = kinds.m_fnParam(kind, param);
-    return std::clamp<int32_t>(value, d.m_nMin, d.m_nMax);
-}
-
 int32_t DbSwatchColour(int32_t value) { return std::clamp<int32_t>(value, 0, 255); }

@@ -49,9 +49,6 @@ extern const cDbEffectKinds DbScrEffectKinds;     // kinds 1 .. 13
 // The kind first seen, and the same kind chosen again, keep the values.
 bool DbApplyEffectKind(const cDbEffectKinds& kinds, int32_t& nRemembered, int32_t kind,
                        int32_t (&params)[kEffectParamCount]);
-// A parameter's value held to its definition's range for the kind (an unused
-// parameter: 0 .. 0).
-int32_t DbClampEffectParam(const cDbEffectKinds& kinds, int32_t kind, int32_t param, int32_t value);
 // The colour swatch of the colour-change kind: the editor palette's colour
 // number for a shown value, held to the palette's 0 .. 255.
 int32_t DbSwatchColour(int32_t value);

@@ -116,7 +116,8 @@ TEST(DbPageRules, AnotherEffectKindWritesItsDefaultsTheSameKindKeepsTheValues)
                 const cEffectParamDef& d = f.kinds->m_fnParam(kind, i);
                 EXPECT_EQ(params[i], d.m_nDefault) << i;
                 // Every default lies in its own range, as the edits hold it.
-                EXPECT_EQ(DbClampEffectParam(*f.kinds, kind, i, d.m_nDefault), d.m_nDefault) << i;
+                EXPECT_LE(d.m_nMin, d.m_nDefault) << i;
+                EXPECT_LE(d.m_nDefault, d.m_nMax) << i;
                 if (!d.IsUsed())
                     EXPECT_EQ(params[i], 0) << i;
             }
@@ -129,22 +130,8 @@ TEST(DbPageRules, AnotherEffectKindWritesItsDefaultsTheSameKindKeepsTheValues)
     }
 }
 
-TEST(DbPageRules, EffectParametersAreHeldToTheirKindsRangeAndTheSwatchToThePalette)
+TEST(DbPageRules, TheSwatchIsHeldToThePalette)
 {
-    struct Case {
-        const cDbEffectKinds* kinds;
-        int kind, param, value, held;
-    } const cases[] = {
-        {&DbCharaEffectKinds, 13, 3, 300, 207}, {&DbCharaEffectKinds, 13, 3, 0, 16},
-        {&DbCharaEffectKinds, 13, 3, 100, 100}, {&DbCharaEffectKinds, 1, 0, 0, 1},
-        {&DbCharaEffectKinds, 1, 4, 55, 0},     // unused: 0 .. 0
-        {&DbCharaEffectKinds, 12, 3, -20, -16}, {&DbScrEffectKinds, 1, 1, -700, -640},
-        {&DbScrEffectKinds, 1, 4, 9999, 480},   {&DbScrEffectKinds, 0, 0, 5, 0},   // no kind
-        {&DbScrEffectKinds, 14, 0, 5, 0},       // past the table
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DbClampEffectParam(*c.kinds, c.kind, c.param, c.value), c.held)
-            << c.kind << " " << c.param << " " << c.value;
     for (auto [v, colour] : {std::pair{-9999, 0}, {-1, 0}, {0, 0}, {16, 16}, {207, 207}, {255, 255}, {256, 255},
                              {9999, 255}})
         EXPECT_EQ(DbSwatchColour(v), colour) << v;
