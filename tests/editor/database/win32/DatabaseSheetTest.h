@@ -25,6 +25,7 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 
 #include <commctrl.h>
 
@@ -62,25 +63,15 @@ inline void KeepShot(const char* name)
 
 // ---- a page's controls, worked as the author does ----
 
-inline HWND Item(cDialogBase* page, int id) { return GetDlgItem(page->m_hWnd, id); }
-inline std::string Text(cDialogBase* page, int id) { return WideToSjis(WindowText(Item(page, id)).c_str()); }
-inline void SetText(cDialogBase* page, int id, const char* text)
-{
-    SetWindowTextW(Item(page, id), SjisToWide(text).c_str());
-    PumpMessages();
-}
-inline void Click(cDialogBase* page, int id)
-{
-    SendMessageW(Item(page, id), BM_CLICK, 0, 0);
-    PumpMessages();
-}
-inline void Choose(cDialogBase* page, int id, int pos)
-{
-    HWND c = Item(page, id);
-    SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-    SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(c));
-    PumpMessages();
-}
+using sheet_test::Checked;
+using sheet_test::Choose;
+using sheet_test::ClickItem;
+using sheet_test::Enabled;
+using sheet_test::Item;
+using sheet_test::Rows;
+using sheet_test::SetText;
+using sheet_test::Text;
+
 // Rows of a list selected (the first one the caret), as a click does.
 inline void Select(cDialogBase* page, int id, std::vector<int> rows)
 {
@@ -98,20 +89,6 @@ inline void Select(cDialogBase* page, int id, std::vector<int> rows)
     SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(l));
     PumpMessages();
 }
-inline std::vector<std::string> Rows(cDialogBase* page, int id)
-{
-    std::vector<std::string> v;
-    HWND l = Item(page, id);
-    const int n = static_cast<int>(SendMessageW(l, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-        wchar_t buf[256] = {};
-        SendMessageW(l, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-        v.push_back(WideToSjis(buf));
-    }
-    return v;
-}
-inline bool Enabled(cDialogBase* page, int id) { return IsWindowEnabled(Item(page, id)) != 0; }
-inline bool Checked(cDialogBase* page, int id) { return IsDlgButtonChecked(page->m_hWnd, id) == BST_CHECKED; }
 // "データ数" answered with n.
 inline bool Count(cDialogBase* page, int n)
 {
@@ -121,7 +98,7 @@ inline bool Count(cDialogBase* page, int n)
                                         SetDlgItemTextW(d, IDC_INPUT_EDIT, value.c_str());
                                         PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
                                     }}},
-                                  [&] { Click(page, IDC_DB_COUNT); });
+                                  [&] { ClickItem(page, IDC_DB_COUNT); });
 }
 
 // ---- the window itself ----
@@ -147,30 +124,10 @@ public:
     template <class F>
     void Loop(F done, DWORD ms = 5000)
     {
-        const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < ms) {
-            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!m_manager.PreTranslate(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            Sleep(5);
-        }
+        sheet_test::RunManagerLoop(m_manager, done, ms);
     }
     // A sheet button; a closing one waits for the sheet to be reaped.
-    void Press(int button)
-    {
-        ASSERT_NE(nullptr, m_slot);
-        PostMessageW(m_slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-        if (button == PSBTN_APPLYNOW)
-            Loop([] { return false; }, 100);
-        else
-            Loop([&] { return m_slot == nullptr; });
-        ASSERT_EQ(button == PSBTN_APPLYNOW, m_slot != nullptr);
-    }
+    void Press(int button) { sheet_test::PressSheetButton(m_manager, m_slot, button); }
 
     // What the closing checks compare with, taken before the window opens.
     void NoteEditorState() { m_offers = EditorOfferCloseRequests(); }

@@ -94,7 +94,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     EXPECT_EQ(Rows(anime, IDC_DB_ANIME_LIST).size(), 6u);   // five and the separator
 
     // "新規" appends and shows the new record; "クリア" resets the selected ones.
-    Click(anime, IDC_DB_NEW);
+    ClickItem(anime, IDC_DB_NEW);
     ASSERT_EQ(anime->m_Work.Count(), 7);
     EXPECT_EQ(Text(anime, IDC_DB_NAME), "");
     SetText(anime, IDC_DB_NAME, "新しい");
@@ -102,7 +102,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     Select(anime, IDC_DB_ANIME_LIST, {0});
     SetText(anime, IDC_DB_NAME, "一");
     Select(anime, IDC_DB_ANIME_LIST, {0, 5});
-    Click(anime, IDC_DB_CLEAR);
+    ClickItem(anime, IDC_DB_CLEAR);
     EXPECT_EQ(anime->m_Work.At(1).m_strName.Str(), "");
     EXPECT_EQ(anime->m_Work.At(6).m_strName.Str(), "");
     EXPECT_EQ(anime->m_Work.At(0).m_strName.Str(), "なし");
@@ -117,7 +117,7 @@ TEST_F(DatabaseSheetTest, CountNewClearAndTheLimitsOfTheLists)
     auto* swords = Page<cDbSwordTypePage>(kDbPageSwordType);
     ASSERT_TRUE(Count(swords, 99));
     EXPECT_EQ(swords->m_Work.Count(), 99);
-    Click(swords, IDC_DB_NEW);
+    ClickItem(swords, IDC_DB_NEW);
     EXPECT_EQ(swords->m_Work.Count(), 99);
 
     Press(PSBTN_OK);
@@ -165,7 +165,7 @@ TEST_F(DatabaseSheetTest, SpecialBitmapsFollowTheFileNameAndAreLoadedAgainOnAppl
     SetText(page, IDC_DB_NAME, "手");
     SetText(page, IDC_DB_PATH, "bmp\\chara_sp\\hero.bmp");
     EXPECT_EQ(Text(page, IDC_DB_NAME), "手");
-    Click(page, IDC_DB_SAME_NAME);
+    ClickItem(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(Text(page, IDC_DB_NAME), "hero");
     EXPECT_FALSE(Enabled(page, IDC_DB_NAME));
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "hero");
@@ -175,16 +175,16 @@ TEST_F(DatabaseSheetTest, SpecialBitmapsFollowTheFileNameAndAreLoadedAgainOnAppl
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "boss");
     SetText(page, IDC_DB_PATH, "boss2");
     EXPECT_EQ(page->m_Work.At(1).m_strName.Str(), "boss");
-    Click(page, IDC_DB_SAME_NAME);
+    ClickItem(page, IDC_DB_SAME_NAME);
     EXPECT_TRUE(Enabled(page, IDC_DB_NAME));
 
     // The cell size is offered for a giant character only, and kept without.
     EXPECT_FALSE(Enabled(page, IDC_DB_GIANT_SIZE));
-    Click(page, IDC_DB_GIANT);
+    ClickItem(page, IDC_DB_GIANT);
     EXPECT_TRUE(Enabled(page, IDC_DB_GIANT_SIZE));
     Choose(page, IDC_DB_GIANT_SIZE, 8);
     EXPECT_EQ(page->m_Work.At(1).m_nGiantSize, 10);
-    Click(page, IDC_DB_GIANT);
+    ClickItem(page, IDC_DB_GIANT);
     EXPECT_FALSE(Enabled(page, IDC_DB_GIANT_SIZE));
     EXPECT_EQ(page->m_Work.At(1).m_nGiantSize, 10);
     EXPECT_EQ(page->m_Work.At(1).m_bGiant, 0);
@@ -232,12 +232,12 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
             PostMessageW(d, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
     };
-    ASSERT_TRUE(AnswerDialogs({setX(L"12", IDC_OK)}, [&] { Click(page, IDC_DB_SWORD_POS_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({setX(L"12", IDC_OK)}, [&] { ClickItem(page, IDC_DB_SWORD_POS_INSERT); }));
     ASSERT_EQ(page->m_Work.At(0).m_Positions.Count(), 2);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.At(0).m_nOffsetX, 12);
     EXPECT_EQ(Rows(page, IDC_DB_SWORD_POS_LIST).front(), "上(12,0) 横0 縦0 時間0");
     // Insert cancelled: nothing added.
-    ASSERT_TRUE(AnswerDialogs({setX(L"30", IDC_CANCEL)}, [&] { Click(page, IDC_DB_SWORD_POS_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({setX(L"30", IDC_CANCEL)}, [&] { ClickItem(page, IDC_DB_SWORD_POS_INSERT); }));
     EXPECT_EQ(page->m_Work.At(0).m_Positions.Count(), 2);
     // Edit, cancelled: the position as it was (its flip X too).
     page->m_Work.At(0).m_Positions.At(1).m_bFlipX = 0;
@@ -249,7 +249,7 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
                                     shownUnchecked = IsDlgButtonChecked(d, IDC_DB_POS_FLIP_X) == BST_UNCHECKED;
                                     PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
                                 }}},
-                              [&] { Click(page, IDC_DB_SWORD_POS_EDIT); }));
+                              [&] { ClickItem(page, IDC_DB_SWORD_POS_EDIT); }));
     EXPECT_TRUE(shownUnchecked);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.At(1).m_bFlipX, 0);
     // Edit, confirmed through a double click.
@@ -262,11 +262,11 @@ TEST_F(DatabaseSheetTest, SwordPositionsAreInsertedEditedAndDeleted)
     KeepShot("sword.ppm");
     // Deleting every position leaves one.
     Select(page, IDC_DB_SWORD_POS_LIST, {0, 1});
-    Click(page, IDC_DB_SWORD_POS_DELETE);
+    ClickItem(page, IDC_DB_SWORD_POS_DELETE);
     EXPECT_EQ(page->m_Work.At(0).m_Positions.Count(), 1);
     // The name follows the left-facing bitmap only.
     SetText(page, IDC_DB_SWORD_RIGHT, "bmp\\sword\\right.bmp");
-    Click(page, IDC_DB_SAME_NAME);
+    ClickItem(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(page->m_Work.At(0).m_strName.Str(), "剣");
     SetText(page, IDC_DB_SWORD_LEFT, "bmp\\sword\\left.bmp");
     EXPECT_EQ(page->m_Work.At(0).m_strName.Str(), "left");
@@ -291,7 +291,7 @@ TEST_F(DatabaseSheetTest, PatternDialogFromBothAnimationPages)
         SetDlgItemTextW(d, IDC_DB_PATTERN_CELL, L"4");
         PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
     };
-    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { Click(sets, IDC_DB_SLOT_EDIT); }));
+    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { ClickItem(sets, IDC_DB_SLOT_EDIT); }));
     EXPECT_FALSE(runEnabled);
     const cDbAnime& slot = sets->m_Work.At(0).m_Slots.At(2);
     EXPECT_EQ(slot.m_Patterns.At(0).m_nCell, 4);
@@ -302,7 +302,7 @@ TEST_F(DatabaseSheetTest, PatternDialogFromBothAnimationPages)
     auto* anime = Page<cDbAnimePage>(kDbPageAnime);
     Select(anime, IDC_DB_ANIME_LIST, {0});
     SetText(anime, IDC_DB_NAME, "前に");
-    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { Click(anime, IDC_DB_PATTERN_EDIT); }));
+    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン", addPattern}}, [&] { ClickItem(anime, IDC_DB_PATTERN_EDIT); }));
     EXPECT_TRUE(runEnabled);
     EXPECT_EQ(anime->m_Work.At(1).m_Patterns.At(0).m_nCell, 4);
     EXPECT_EQ(anime->m_Work.At(1).m_strName.Str(), "前に");

@@ -127,14 +127,14 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
     EXPECT_EQ(WindowText(Item(page, IDC_DB_EFFECT_GIANT)), L"巨大化を許可");
     Select(page, IDC_DB_EFFECT_LIST, {0});
     SetText(page, IDC_DB_PATH, "bmp\\effect\\bomb.bmp");
-    Click(page, IDC_DB_SAME_NAME);
+    ClickItem(page, IDC_DB_SAME_NAME);
     EXPECT_EQ(Text(page, IDC_DB_NAME), "bomb");
     // The sizes are held to the screen as they are typed.
     SetText(page, IDC_DB_EFFECT_WIDTH, "700");
     EXPECT_EQ(Text(page, IDC_DB_EFFECT_WIDTH), "640");
     SetText(page, IDC_DB_EFFECT_HEIGHT, "481");
     EXPECT_EQ(Text(page, IDC_DB_EFFECT_HEIGHT), "480");
-    Click(page, IDC_DB_EFFECT_GIANT);
+    ClickItem(page, IDC_DB_EFFECT_GIANT);
     EXPECT_EQ(page->m_Work.At(1).m_nWidth, 640);
     EXPECT_EQ(page->m_Work.At(1).m_nHeight, 480);
     EXPECT_EQ(page->m_Work.At(1).m_bAllowGiant, 1);
@@ -152,15 +152,15 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
             PostMessageW(d, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
     };
-    ASSERT_TRUE(AnswerDialogs({pattern(L"3", L"0", IDC_OK)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({pattern(L"3", L"0", IDC_OK)}, [&] { ClickItem(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
     ASSERT_EQ(page->m_Work.At(1).m_Patterns.Count(), 1);
     EXPECT_EQ(page->m_Work.At(1).m_Patterns.At(0).m_nTime, 0);
     EXPECT_EQ(Rows(page, IDC_DB_PATTERN_LIST).front(), "3-0");
     // Inserted before the current one; a cancelled insert leaves the list.
     Select(page, IDC_DB_PATTERN_LIST, {0});
-    ASSERT_TRUE(AnswerDialogs({pattern(L"7", nullptr, IDC_OK)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
+    ASSERT_TRUE(AnswerDialogs({pattern(L"7", nullptr, IDC_OK)}, [&] { ClickItem(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
     ASSERT_TRUE(
-        AnswerDialogs({pattern(L"9", nullptr, IDC_CANCEL)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
+        AnswerDialogs({pattern(L"9", nullptr, IDC_CANCEL)}, [&] { ClickItem(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
     const std::vector<std::string> rows = Rows(page, IDC_DB_PATTERN_LIST);
     ASSERT_EQ(rows.size(), 3u);   // and the separator
     EXPECT_EQ(rows[0], "7-1");
@@ -173,7 +173,7 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
         PumpMessages();
     }));
     EXPECT_EQ(Rows(page, IDC_DB_PATTERN_LIST).at(1), "640-999");
-    ASSERT_TRUE(AnswerDialogs({pattern(L"1", L"1", IDC_CANCEL)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_EDIT); }));
+    ASSERT_TRUE(AnswerDialogs({pattern(L"1", L"1", IDC_CANCEL)}, [&] { ClickItem(page, IDC_DB_EFFECT_PATTERN_EDIT); }));
     EXPECT_EQ(Rows(page, IDC_DB_PATTERN_LIST).at(1), "640-999");
     KeepShot("effect.ppm");
 
@@ -209,11 +209,11 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
     // "削除" of every pattern leaves one; "編集" and a double click on the
     // separator row have nothing to edit.
     Select(page, IDC_DB_PATTERN_LIST, {0, 1, 2, 3});
-    Click(page, IDC_DB_EFFECT_PATTERN_DELETE);
+    ClickItem(page, IDC_DB_EFFECT_PATTERN_DELETE);
     EXPECT_EQ(page->m_Work.At(1).m_Patterns.Count(), 1);
     Select(page, IDC_DB_PATTERN_LIST, {1});
     EXPECT_FALSE(
-        AnswerDialogs({pattern(nullptr, nullptr, IDC_CANCEL)}, [&] { Click(page, IDC_DB_EFFECT_PATTERN_EDIT); }));
+        AnswerDialogs({pattern(nullptr, nullptr, IDC_CANCEL)}, [&] { ClickItem(page, IDC_DB_EFFECT_PATTERN_EDIT); }));
     EXPECT_FALSE(AnswerDialogs({pattern(nullptr, nullptr, IDC_CANCEL)}, [&] {
         SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_DB_PATTERN_LIST, LBN_DBLCLK),
                      reinterpret_cast<LPARAM>(Item(page, IDC_DB_PATTERN_LIST)));
@@ -227,7 +227,7 @@ TEST_F(DbEffectPagesTest, EffectFieldsAndPatternsAreEditedAndReadBackByTheGame)
     EXPECT_EQ(Text(page, IDC_DB_NAME), "満杯");
     EXPECT_EQ(page->m_lpPatterns->GetCurSel(), 0);
     EXPECT_FALSE(AnswerDialogs({pattern(nullptr, nullptr, IDC_CANCEL)},
-                               [&] { Click(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
+                               [&] { ClickItem(page, IDC_DB_EFFECT_PATTERN_INSERT); }));
     EXPECT_EQ(page->m_Work.At(2).m_Patterns.Count(), 99);
 
     Press(PSBTN_OK);
@@ -347,7 +347,7 @@ TEST_F(DbEffectPagesTest, CharaEffectKindsRelabelRangeAndWriteTheirDefaults)
     KeepShot("charaeffect_colour.ppm");
 
     // "新規": kind 1 and zeros until a kind is picked.
-    Click(page, IDC_DB_NEW);
+    ClickItem(page, IDC_DB_NEW);
     ASSERT_EQ(page->m_Work.Count(), 5);
     EXPECT_EQ(page->m_Work.At(4).m_nKind, 1);
     EXPECT_EQ(ParamsOf(page->m_Work.At(4)), std::vector<int32_t>(5, 0));
@@ -457,7 +457,7 @@ TEST_F(CharaEffectPlayed, AWaveMadeInThePageRunsInTheGame)
 {
     Open();
     auto* page = Page<cDbCharaEffectPage>(kDbPageCharaEffect);
-    Click(page, IDC_DB_NEW);
+    ClickItem(page, IDC_DB_NEW);
     const int32_t index = page->m_Work.Count() - 1;
     SetText(page, IDC_DB_NAME, "ゆらめき");
     Choose(page, IDC_DB_KIND, 3);   // 波（横）
