@@ -5,8 +5,9 @@
 // "→" through the palette list, apply, OK and cancel, the saved stage read
 // back by the game's loader; the graphic kind's ranges, the action table,
 // the inherit boxes, the chip pickers at the "一覧" buttons, the condition
-// list's paste refusal, stale numbers shown as placeholders, and two pages
-// sharing one working copy with the page remembered.
+// list's paste refusal, stale numbers shown as placeholders, two pages
+// sharing one working copy with the page remembered, and the graphic and mark
+// groups that block page 1 shares with chara page 2.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -31,6 +32,7 @@
 #include "editor/palette/SheetRules.h"
 #include "editor/shell/MapEdit.h"
 #include "editor/palette/win32/BlockDataSheet.h"
+#include "editor/palette/win32/CharaDataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
@@ -828,28 +830,68 @@ TEST_F(BlockDataSheetTest, TheWholePageFitsTheSheet)
     Press(pal->m_lpSheet, PSBTN_CANCEL);
 }
 
-// A placed block of the special bitmaps while the table holds only record 0:
-// its number shows as an empty choice, and an OK that changed only the name
-// keeps the number (read as 0 it would empty the cell).
+// The graphic and mark groups, shared by block page 1 and chara page 2: a
+// placed element of the special bitmaps while the table holds only record 0
+// shows its number as an empty choice; a kind with a shift offers the shift
+// edit and the number; a shown mark offers its "一覧"; and an OK after those
+// changes keeps the number (read as 0 it would empty the cell).
 TEST_F(BlockDataSheetTest, AnEmptyGraphicChoiceKeepsTheNumber)
 {
+    struct Group {
+        int sheet, page, layer, x;
+        WORD kind, number, list, shift, display, markList;
+    };
+    const Group groups[] = {
+        {kDataSheetBlock, 0, 0, 4, IDC_BLOCK_GRAPHIC_KIND, IDC_BLOCK_GRAPHIC, IDC_BLOCK_GRAPHIC_LIST, IDC_BLOCK_FRAME,
+         IDC_BLOCK_MARK_DISPLAY, IDC_BLOCK_MARK_LIST},
+        {kDataSheetChara, 1, 1, 6, IDC_CHARA2_GRAPHIC_KIND, IDC_CHARA2_GRAPHIC, IDC_CHARA2_GRAPHIC_LIST,
+         IDC_CHARA2_SHIFT, IDC_CHARA2_MARK_DISPLAY, IDC_CHARA2_MARK_LIST},
+    };
     Database.m_CharaExcBmps.resize(1);
     Create();
-    cEdBlock& placed = Stage.m_BlockGrid.At(CellIndex(Stage, 4, 4));
-    placed.m_byGraphicSource = 4;
-    placed.m_sGraphic = 5;
-    EditState.m_nSheetContext = kContextPlaced;
-    EditState.m_lpSheetBlock = &placed;
-    EditState.m_nSheetIndex = -1;
-    cPropSheet* slot = nullptr;
-    ASSERT_TRUE(OpenDataSheet(kDataSheetBlock, nullptr, &m_manager, &slot, nullptr));
-    cBlockDataPage1* page = PageOf(slot);
-    ASSERT_NE(nullptr, page);
-    EXPECT_EQ("", Text(page, IDC_BLOCK_GRAPHIC));
-    SetText(page, IDC_BLOCK_NAME, "bmp");
-    Press(slot, PSBTN_OK);
-    EXPECT_EQ(5, placed.m_sGraphic);
-    EXPECT_EQ(4, placed.m_byGraphicSource);
-    EXPECT_EQ(0, PlacedLayerAt(Stage, 4, 4, 0));
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.sheet);
+        cEdBlock& block = Stage.m_BlockGrid.At(CellIndex(Stage, g.x, 4));
+        cEdChara& chara = Stage.m_CharaGrid.At(CellIndex(Stage, g.x, 4));
+        int8_t& source = g.layer == 0 ? block.m_byGraphicSource : chara.m_byGraphicSource;
+        int16_t& number = g.layer == 0 ? block.m_sGraphic : chara.m_sGraphic;
+        int8_t& display = g.layer == 0 ? block.m_byMarkDisplay : chara.m_byMarkDisplay;
+        source = 4;
+        number = 5;
+        display = 0;
+        EditState.m_nSheetContext = kContextPlaced;
+        EditState.m_lpSheetBlock = &block;
+        EditState.m_lpSheetChara = &chara;
+        EditState.m_nSheetIndex = -1;
+        cPropSheet* slot = nullptr;
+        ASSERT_TRUE(OpenDataSheet(g.sheet, nullptr, &m_manager, &slot, nullptr));
+        ASSERT_NE(nullptr, slot);
+        SendMessageW(slot->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(g.page), 0);
+        PumpMessages();
+        cDataSheetPage* page = SheetOf(slot)->Page(g.page);
+        ASSERT_NE(nullptr, page);
+        EXPECT_EQ("", Text(page, g.number));
+        EXPECT_FALSE(Enabled(page, g.number));
+        EXPECT_FALSE(Enabled(page, g.list));
+
+        Choose(page, g.kind, 0);   // "ブロック": no shift
+        EXPECT_FALSE(Enabled(page, g.shift));
+        Choose(page, g.kind, 1);   // "キャラ"
+        EXPECT_TRUE(Enabled(page, g.shift));
+        EXPECT_TRUE(Enabled(page, g.number));
+        EXPECT_TRUE(Enabled(page, g.list));
+        Choose(page, g.kind, 4);   // back to "専用bmp": empty again
+        EXPECT_EQ("", Text(page, g.number));
+
+        EXPECT_FALSE(Enabled(page, g.markList));
+        Choose(page, g.display, 1);   // "表示する"
+        EXPECT_TRUE(Enabled(page, g.markList));
+
+        Press(slot, PSBTN_OK);
+        EXPECT_EQ(5, number);
+        EXPECT_EQ(4, source);
+        EXPECT_EQ(1, display);
+        EXPECT_EQ(g.layer, PlacedLayerAt(Stage, g.x, 4, g.layer));
+    }
     Database.m_CharaExcBmps.resize(4);
 }

@@ -99,6 +99,10 @@ protected:
         delete m_editor;
         StageEditor = nullptr;
         tw_test::PumpMessages();
+        // A fatal failure may have left SetUp before OpenStage.
+        if (!HasFatalFailure()) {
+            EXPECT_TRUE(m_caught != nullptr) << "Prepare must end in OpenStage";
+        }
         if (m_caught) {
             EXPECT_EQ(m_offers, EditorOfferCloseRequests()) << "a missing control was reported";
         }

@@ -1,7 +1,7 @@
 // The world map window and its palettes driven by real window messages:
-// chips chosen in the chip palette and painted with the left button, three
-// steps of undo with the buttons following, a rectangle taken with the right
-// button, the layer switch that swaps the palettes, events placed from the
+// chips chosen in the chip palette (scrolled, its close refused, its place
+// kept) and painted with the left button, three steps of undo with the
+// buttons following, a rectangle taken with the right button, the layer switch that swaps the palettes, events placed from the
 // event palette's templates (numbered, edited before placing, edited when
 // placed), the popup's commands, the event and settings dialogs, saving
 // (read back by the game's loader), the close question and reopening, and
@@ -192,6 +192,10 @@ protected:
 
 TEST_F(WorldMapWindowTest, ChipsArePaintedAndThreeStepsUndone)
 {
+    // Five rows of chips, more than the palette shows; chip 16 shows sheet
+    // cell (4, 1).
+    WorldMap.m_Chips.resize(25);
+    WorldMap.m_Chips.At(16).m_nGraphic = 9;
     Create();
     ASSERT_NE(nullptr, m_window->ChipPalette());
     EXPECT_EQ(nullptr, m_window->EventPalette());
@@ -257,6 +261,53 @@ TEST_F(WorldMapWindowTest, ChipsArePaintedAndThreeStepsUndone)
     EXPECT_EQ(0, Cell(WorldMap, 3, 3));
     EXPECT_EQ((std::vector<std::string>{"全てのマップチップをクリアしますか？", "全てのマップチップをクリアしますか？"}),
               g_boxes);
+
+    // The chip palette refuses WM_CLOSE: it goes with its layer only.
+    SendMessageW(chips->m_hWnd, WM_CLOSE, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(chips, m_window->ChipPalette());
+    EXPECT_TRUE(IsWindowVisible(chips->m_hWnd));
+    // Scrolled to the bottom: the top row is the first of the last page, the
+    // view draws from it and a click chooses from it.
+    const int page = chips->m_nDrawH / 32;
+    ASSERT_GT(page, 0);
+    const LPARAM bar = reinterpret_cast<LPARAM>(chips->m_VScroll.m_Ctrl.m_hWnd);
+    SendMessageW(chips->m_hWnd, WM_VSCROLL, SB_BOTTOM, bar);
+    PumpMessages();
+    EXPECT_EQ(5 - page, chips->TopRow());
+    SendMessageW(chips->m_hWnd, WM_VSCROLL, SB_LINEUP, bar);
+    PumpMessages();
+    ASSERT_EQ(4 - page, chips->TopRow());
+    SendMessageW(chips->m_hWnd, WM_VSCROLL, SB_LINEDOWN, bar);
+    PumpMessages();
+    const int top = chips->TopRow();
+    ASSERT_EQ(5 - page, top);
+    const int row16 = 16 / 5 - top;   // chip 16's row in the view
+    ASSERT_GE(row16, 0);
+    EXPECT_EQ(RGB(0x30, 5 << 3, 2 << 3), GetPixel(chips->View().m_hDC, 32 + 8, row16 * 32 + 8));
+    SendMessageW(chips->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(chips->m_nDrawX + 32 + 16, chips->m_nDrawY + row16 * 32 + 16));
+    PumpMessages();
+    EXPECT_EQ(16, WorldEditState.m_Tools.m_nSelIndex);
+
+    // Moved, then gone with its layer: its place is stored, and the palette
+    // that comes back with the chip layer stands there.
+    SetWindowPos(chips->m_hWnd, nullptr, 420, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages();
+    const int height = chips->m_nDrawH;
+    Command(IDM_WORLD_EVENT_LAYER);
+    EXPECT_EQ(nullptr, m_window->ChipPalette());
+    const cEdWindowPos& pos = EditConfig.m_Windows.At(EDWND_MAP_CHIP_PALETTE);
+    EXPECT_TRUE(pos.m_bSaved);
+    EXPECT_EQ(420, pos.m_nX);
+    EXPECT_EQ(300, pos.m_nY);
+    EXPECT_EQ(height, pos.m_nHeight);
+    Command(IDM_WORLD_CHIP_LAYER);
+    ASSERT_NE(nullptr, m_window->ChipPalette());
+    RECT r;
+    GetWindowRect(m_window->ChipPalette()->m_hWnd, &r);
+    EXPECT_EQ(420, r.left);
+    EXPECT_EQ(300, r.top);
 }
 
 TEST_F(WorldMapWindowTest, ARightDragTakesARectangleThatTheLeftButtonPaints)
