@@ -301,11 +301,22 @@ void cWorldEditState::Reset(const cEdWorldMap& map)
 {
     m_nLayer = 0;
     m_Tools = cLayerTools();
+    m_LayerTools = {};
+    // The pen paints what the palette shows chosen.
+    ChooseChip(0);
     m_nDragState = 0;
     m_nDragX = m_nDragY = -1;
     if (!map.m_Events.empty() && !map.m_Templates.empty())
         m_CurTemplate = map.m_Templates.At(0);
     ClearUndo();
+}
+
+void cWorldEditState::ChooseChip(int32_t chip)
+{
+    m_Tools.m_nSelIndex = chip;
+    m_Tools.m_nSelWidth = 1;
+    m_Tools.m_nSelHeight = 1;
+    m_ChipBuffer.Raw().assign(1, chip);
 }
 
 void cWorldEditState::SetLayer(int32_t layer)

@@ -217,10 +217,14 @@ public:
 
     cWorldEditState();
 
-    // Layer, pens, selections and drag state 0, selection 1 x 1, drag cell
-    // (-1, -1); the current template a copy of map's template 0 when map has
-    // placed events; the history cleared.
+    // Layer, pens, selections and drag state 0 (the other layer's kept tools
+    // too), chip 0 chosen as the chip palette chooses it (pattern 1 x 1
+    // holding 0), drag cell (-1, -1); the current template a copy of map's
+    // template 0 when map has placed events; the history cleared.
     void Reset(const cEdWorldMap& map);
+    // A chip chosen in the chip palette: the chosen index, and the pattern
+    // 1 x 1 holding it.
+    void ChooseChip(int32_t chip);
     // Saves the old layer's tools and restores the new one's when the layer
     // changes (0 chips, 1 events); the window is told (m_fnShowLayer).
     void SetLayer(int32_t layer);

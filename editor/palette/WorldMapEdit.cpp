@@ -74,13 +74,7 @@ void TakeChipRect(const cEdWorldMap& map, cWorldEditState& state, int32_t anchor
                 state.m_ChipBuffer.At(y * r.w + x) = map.m_Cells.At(static_cast<int32_t>(WorldCellOffset(map, r.x + x, r.y + y)));
 }
 
-void ChooseChip(cWorldEditState& state, int32_t chip)
-{
-    state.m_Tools.m_nSelIndex = chip;
-    state.m_Tools.m_nSelWidth = 1;
-    state.m_Tools.m_nSelHeight = 1;
-    state.m_ChipBuffer.Raw().assign(1, chip);
-}
+void ChooseChip(cWorldEditState& state, int32_t chip) { state.ChooseChip(chip); }
 
 void SyncTemplate(const cEdWorldMap& map, cWorldEditState& state, int32_t row)
 {

@@ -125,7 +125,7 @@ void cDatabaseSheet::OnPageDestroyed(cDbPage* lpPage)
     // A sheet destroyed along with its owner (the application closing) was
     // not closed by the author: the editor behind it is going too, and its
     // owned windows go before its own WM_DESTROY.
-    if (m_bDiscarding || !m_bAuthorClosing || !m_fnClosed)
+    if (m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
         return;
     // Once: the callback may open windows that outlive this sheet.
     std::function<void()> closed = std::move(m_fnClosed);

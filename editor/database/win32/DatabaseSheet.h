@@ -1,11 +1,16 @@
 // The database window "データベース": a modeless property sheet with one page
 // per table of the project database, in the tables' order. Each page edits a
 // working copy of its table; apply (OK or the apply button) commits every
-// page in tab order, the whole pass twice, and saves the ten table files;
-// cancel and the close box write nothing (records a page appended to a table
-// that held too few stay in memory). While it is open the other editor
-// windows are hidden and disabled; its first page's window going runs the
-// opener's closing callback. Window thread only; one at a time.
+// page in tab order, the whole pass twice, into the project database, then
+// saves the ten table files. A file that cannot be written is named and
+// keeps the sheet open, but the commit has been made and the other files
+// are written: a Cancel after it leaves the project database and those
+// files changed. Cancel and the close box write nothing themselves (records
+// a page appended to a table that held too few stay in memory). While it is
+// open the other editor windows are hidden and disabled; its first page's
+// window going runs the opener's closing callback when the author closed
+// the sheet (the message loop marks it so before destroying it). Window
+// thread only; one at a time.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -47,7 +52,8 @@ public:
     // the window cannot be made (told, and WM_CLOSE posted to the owner).
     bool CreatePages();
     // Apply: every page's Commit in tab order, twice, then the ten files.
-    // False when a file could not be written (each is named in a box).
+    // False when a file could not be written (each is named in a box); the
+    // tables are committed and the other files written all the same.
     bool SaveAll();
 
     cDbPage* Page(int32_t index) const;
@@ -57,9 +63,6 @@ public:
     // From the pages.
     void OnPageActive(cDbPage* lpPage);
     void OnPageDestroyed(cDbPage* lpPage);
-    // The author closes it (OK or cancel, the close box): only then does
-    // the window's going run the closing callback.
-    void OnAuthorClosing() { m_bAuthorClosing = true; }
 
     // The open database window; null while none is open.
     static cDatabaseSheet* Open();
@@ -68,7 +71,6 @@ private:
     std::array<cDbPage*, kDbPageCount> m_lpPages{};
     std::function<void()> m_fnClosed;
     bool m_bDiscarding = false;
-    bool m_bAuthorClosing = false;
 };
 
 // The animation preview's player: one frame list, rebuilt from the patterns

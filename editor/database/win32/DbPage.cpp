@@ -167,22 +167,12 @@ LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (h->code == PSN_APPLY) {
             // Every made page hears it; the first page saves, once. A save
             // that failed (each file named in its box) keeps the sheet open
-            // for another try; OK (lParam set) closes it otherwise.
+            // for another try; OK closes it otherwise (the message loop
+            // reaps it as closed by the author).
             LRESULT result = PSNRET_NOERROR;
-            if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0) {
-                if (!m_lpDbSheet->SaveAll())
-                    result = PSNRET_INVALID_NOCHANGEPAGE;
-                else if (reinterpret_cast<const PSHNOTIFY*>(lParam)->lParam)
-                    m_lpDbSheet->OnAuthorClosing();
-            }
+            if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0 && !m_lpDbSheet->SaveAll())
+                result = PSNRET_INVALID_NOCHANGEPAGE;
             SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-            return TRUE;
-        }
-        if (h->code == PSN_RESET) {
-            // Cancel or the close box.
-            if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0)
-                m_lpDbSheet->OnAuthorClosing();
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
             return TRUE;
         }
         break;

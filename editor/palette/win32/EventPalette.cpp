@@ -180,6 +180,9 @@ void cEventPalette::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT cEventPalette::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The template dialogs, the count box and the list's popup run modal
+    // loops here: the map that owns this palette must not close meanwhile.
+    const cWorldMapWindow::cBusyHold hold(m_lpWorldMap);
     switch (message) {
     case WM_CLOSE:
         return RefuseMessage(hWnd);

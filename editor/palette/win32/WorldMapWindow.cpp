@@ -208,6 +208,7 @@ void cWorldMapWindow::ClearUndo()
 bool cWorldMapWindow::Save()
 {
     if (!SaveWorldMap()) {
+        const cBusyHold hold(this);
         // The flag stays: the close question is still asked.
         ErrBoxF("%s の保存に失敗しました！", DataPath(PATH_WORLD_MAP));
         return false;
@@ -220,7 +221,12 @@ bool cWorldMapWindow::AskSave()
 {
     if (!EditState.m_bWorldMapModified)
         return true;
-    switch (SysMessageBox("ワールドマップが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL)) {
+    int answer;
+    {
+        const cBusyHold hold(this);
+        answer = SysMessageBox("ワールドマップが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
+    }
+    switch (answer) {
     case IDCANCEL:
         return false;
     case IDYES:
@@ -243,7 +249,11 @@ bool cWorldMapWindow::EditEvent(cEdWorldEvent& event, bool bNew)
     cWorldEventDialog dialog(&event, this, m_lpManager, bNew);
     dialog.m_fnBeforeStore = [this] { PushUndo(); };
     // The event palette and the map stay disabled: no second dialog over the same map.
-    const bool ok = dialog.DoModal(kRunDisableOthers) == 1;
+    bool ok;
+    {
+        const cBusyHold hold(this);
+        ok = dialog.DoModal(kRunDisableOthers) == 1;
+    }
     if (m_hWnd)
         SetFocus(m_hWnd);
     return ok;
@@ -309,8 +319,13 @@ void cWorldMapWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDM_WORLD_CLEAR_CHIPS:
     case IDM_WORLD_CLEAR_EVENTS: {
         const bool chips = id == IDM_WORLD_CLEAR_CHIPS;
-        if (SysMessageBox(chips ? "全てのマップチップをクリアしますか？" : "全てのイベントをクリアしますか？",
-                          "データクリアの確認", MB_YESNO) != IDYES)
+        int answer;
+        {
+            const cBusyHold hold(this);
+            answer = SysMessageBox(chips ? "全てのマップチップをクリアしますか？" : "全てのイベントをクリアしますか？",
+                                   "データクリアの確認", MB_YESNO);
+        }
+        if (answer != IDYES)
             break;
         PushUndo();
         if (chips)
@@ -423,7 +438,12 @@ void cWorldMapWindow::OpenSettings()
         palette->Enable(0);
     }
     cWorldMapSettingsDialog dialog(this, m_lpManager);
-    if (dialog.DoModal(0) == 1) {
+    int result;
+    {
+        const cBusyHold hold(this);
+        result = dialog.DoModal(0);
+    }
+    if (result == 1) {
         WorldMap.Validate();
         FitView();
         ClearUndo();
@@ -440,9 +460,14 @@ void cWorldMapWindow::OpenSettings()
         SetActiveWindow(m_hWnd);
 }
 
-bool cWorldMapWindow::CloseWindow()
+bool cWorldMapWindow::CloseWindow(bool bAsk)
 {
-    if (!AskSave())
+    // A close asked for from inside one of this window's own modal runs
+    // would take the window and its palettes from under the code waiting on
+    // that run.
+    if (Busy())
+        return false;
+    if (bAsk && !AskSave())
         return false;
     // Unsaved changes go: the map is what its file holds.
     LoadWorldMap();
@@ -486,7 +511,11 @@ void cWorldMapWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
         PreparePopup();
         POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(m_hWnd, &pt);
-        const UINT id = TrackPopupMenu(m_hPopup, TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, m_hWnd, nullptr);
+        UINT id;
+        {
+            const cBusyHold hold(this);
+            id = TrackPopupMenu(m_hPopup, TPM_RIGHTBUTTON | TPM_RETURNCMD, pt.x, pt.y, 0, m_hWnd, nullptr);
+        }
         if (id)
             OnCommand(id, 0);
     }

@@ -56,11 +56,37 @@ public:
     // The close question for unsaved changes: false when the author
     // cancelled; with Yes the map is saved first.
     bool AskSave();
-    // The author's close (also "終了" and the close box): the save question,
-    // then unsaved changes dropped, the window destroyed and the stage editor
-    // told. False, nothing changed, when the author cancelled or a save
-    // failed.
-    bool CloseWindow();
+    // The author's close (also "終了" and the close box): the save question
+    // (unless bAsk is false: the caller asked it already), then unsaved
+    // changes dropped, the window destroyed and the stage editor told. False,
+    // nothing changed, when the author cancelled, a save failed or the window
+    // is busy.
+    bool CloseWindow(bool bAsk = true);
+    // Whether one of its functions (or its palettes') waits in a modal run it
+    // started (a dialog, a box, a popup menu): messages sent meanwhile (the
+    // session's end, the editor's close) are handled inside that run, and
+    // the window and this object must outlive it. Never closed or deleted
+    // while busy.
+    bool Busy() const { return m_nBusy > 0; }
+    // Held around each such run.
+    class cBusyHold {
+    public:
+        explicit cBusyHold(cWorldMapWindow* lpWindow) : m_lpWindow(lpWindow)
+        {
+            if (m_lpWindow)
+                ++m_lpWindow->m_nBusy;
+        }
+        ~cBusyHold()
+        {
+            if (m_lpWindow)
+                --m_lpWindow->m_nBusy;
+        }
+        cBusyHold(const cBusyHold&) = delete;
+        cBusyHold& operator=(const cBusyHold&) = delete;
+
+    private:
+        cWorldMapWindow* m_lpWindow;
+    };
     // The palette of the layer shows the map's data again.
     void RefreshPalette();
     // The event dialog over event (edited in place on OK); true on OK.
@@ -110,6 +136,7 @@ private:
     // The author closes it: only then is the stage editor told (a window
     // destroyed with its owner has no editor to come back to).
     bool m_bClosing = false;
+    int32_t m_nBusy = 0;   // modal runs under way (cBusyHold)
     cMapChipPalette* m_lpChipPalette = nullptr;   // owned
     cEventPalette* m_lpEventPalette = nullptr;    // owned
 };

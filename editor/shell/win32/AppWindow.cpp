@@ -234,6 +234,10 @@ void cAppWindow::OnEndSession(bool bEnding)
         ConfirmSaveAll();
     m_bSessionAsked = true;
     SaveAtExit();
+    // A window waiting in a dialog of its own cannot be taken down under
+    // that dialog's code; the session's end ends the process instead.
+    if (StageEditBusy(m_lpStageEdit))
+        return;
     if (m_hWnd)
         DestroyWindow(m_hWnd);
 }

@@ -54,8 +54,8 @@ public:
     // cleared and the game is no longer watched.
     void EndTestPlay();
     // Whether the author lets the editor's work end: the stage editor's save
-    // questions (world map, stage and common palette); false when the author cancelled
-    // or a save failed.
+    // questions (world map, stage and common palette); false when the author cancelled,
+    // a save failed or the world map waits in a dialog of its own.
     bool ConfirmSaveAll();
 
     int32_t m_bFirstMessage = 0;   // a message has arrived
@@ -65,7 +65,9 @@ public:
 private:
     void OnActivateApp(WPARAM wParam, LPARAM lParam);
     // WM_QUERYENDSESSION and WM_ENDSESSION: the save questions before the
-    // session ends; once it ends, the exit's own saves and the end.
+    // session ends (refused while a window waits in a dialog of its own);
+    // once it ends, the exit's own saves and the end (such a window is left
+    // to the process's end).
     LRESULT OnQueryEndSession();
     void OnEndSession(bool bEnding);
 

@@ -1,5 +1,6 @@
 #include "editor/shell/win32/BitmapConvertDialog.h"
 
+#include <string>
 #include <vector>
 
 #include <shellapi.h>
@@ -16,6 +17,39 @@ namespace {
 const char kListFull[] = "リストに追加できるのは1000件までです。入りきらないファイルは追加されませんでした！";
 // The open-file dialog's buffer: room for many chosen names at once.
 constexpr int32_t kSelectionBytes = 260000;
+
+// The full form of a path: made against the working folder, with ".",
+// "..", '/' and doubled separators resolved. Empty when the system cannot
+// make one.
+std::wstring FullPathOf(const char* lpPath)
+{
+    const std::wstring wide = SjisToWide(lpPath);
+    if (wide.empty())
+        return {};
+    DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (!n)
+        return {};
+    std::wstring full(n, L'\0');
+    n = GetFullPathNameW(wide.c_str(), n, &full[0], nullptr);
+    if (!n || n >= full.size())
+        return {};
+    full.resize(n);
+    return full;
+}
+
+// Whether two paths name the same file: the listed inputs are relative, the
+// output folder is whatever the author typed (absolute, ".\bmp", a trailing
+// backslash, other capitals), so both are compared in full, case ignored as
+// the file system ignores it (wide, so a double-byte character's trail byte
+// is never taken for a letter).
+bool SameFile(const char* a, const char* b)
+{
+    const std::wstring fa = FullPathOf(a), fb = FullPathOf(b);
+    if (fa.empty() || fb.empty())
+        return SameConvertPath(a, b);
+    return CompareStringOrdinal(fa.c_str(), static_cast<int>(fa.size()), fb.c_str(), static_cast<int>(fb.size()),
+                                TRUE) == CSTR_EQUAL;
+}
 
 } // namespace
 
@@ -184,9 +218,9 @@ int32_t cBitmapConvertDialog::ConvertAll()
         bool clash = false;
         if (!m_Work.m_bOutputSameAsInput) {
             for (int32_t k = 0; k < files.Count() && !clash; ++k)
-                clash = SameConvertPath(out.c_str(), files.At(k).c_str());
+                clash = SameFile(out.c_str(), files.At(k).c_str());
             for (int32_t k = 0; k < static_cast<int32_t>(written.size()) && !clash; ++k)
-                clash = SameConvertPath(out.c_str(), written[static_cast<size_t>(k)].c_str());
+                clash = SameFile(out.c_str(), written[static_cast<size_t>(k)].c_str());
         }
         const eBitmapConvertResult r =
             clash ? kConvertSameName : ConvertBitmapFile(in, out.c_str(), options, m_lpGamePalette, m_lpEditPalette);

@@ -251,7 +251,7 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         FitView();
         break;
     case WM_CLOSE:
-        if (CloseWorldMap() && ConfirmSave()) {
+        if (ConfirmEnd()) {
             HWND top = m_hParent;
             End(0);
             if (top && IsWindow(top))

@@ -139,11 +139,20 @@ public:
     // Opens the world map window (command 40064): this window and its
     // palettes are hidden meanwhile; OnWorldMapClosed shows them again.
     void OpenWorldMap();
-    // Before the editor ends: an open world map window asks its save
-    // question and is closed as the author closes it (this window shown
-    // again), then deleted. False, the window left open, when the author
-    // cancelled or a save failed.
-    bool CloseWorldMap();
+    // Before the editor ends: an open world map window's save question,
+    // then the stage's and the common palette's (ConfirmSave); only when
+    // none was cancelled is the map closed as the author closes it (its
+    // unsaved changes dropped, this window shown again) and deleted. False,
+    // nothing closed, when the author cancelled, a save failed or the map
+    // waits in a modal run of its own (cWorldMapWindow::Busy).
+    bool ConfirmEnd();
+    // The world map window closed (with its save question when bAsk) and
+    // deleted. False, the window left open, when the author cancelled, a
+    // save failed or the map is busy.
+    bool CloseWorldMap(bool bAsk = true);
+    // Whether the world map window waits in a modal run of its own: neither
+    // it nor this window may be taken down meanwhile.
+    bool WorldMapBusy() const;
     // The world map window this window opened last (owned; its window is
     // gone once the author closed it); null when none was opened.
     cWorldMapWindow* WorldMapWindow() const { return m_lpWorldMap; }

@@ -67,13 +67,14 @@ void cStageEditWindow::OpenWorldMap()
     if (m_lpWorldMap && m_lpWorldMap->m_hWnd && IsWindow(m_lpWorldMap->m_hWnd))
         return;
     delete m_lpWorldMap;
+    // A new session: no pen, selection or steps of an earlier one; before
+    // the window is made, whose palettes show what this chooses.
+    WorldEditState.Reset(WorldMap);
     m_lpWorldMap = new (std::nothrow) cWorldMapWindow(this, m_lpManager);
     if (!m_lpWorldMap) {
         OutOfMemory();
         return;
     }
-    // A new session: no pen, selection or steps of an earlier one.
-    WorldEditState.Reset(WorldMap);
     HideWindows();
     EditorMode = 1;
     // The other windows stay disabled while it is open; its end gives them
@@ -87,11 +88,27 @@ void cStageEditWindow::OpenWorldMap()
     }
 }
 
-bool cStageEditWindow::CloseWorldMap()
+bool cStageEditWindow::WorldMapBusy() const { return m_lpWorldMap && m_lpWorldMap->Busy(); }
+
+bool cStageEditWindow::ConfirmEnd()
+{
+    // Refused like a Cancel: the map's dialog is still open and the code
+    // waiting on it still needs the map.
+    if (WorldMapBusy())
+        return false;
+    // Every question first: a later Cancel must find the map's changes still there.
+    if (m_lpWorldMap && m_lpWorldMap->m_hWnd && IsWindow(m_lpWorldMap->m_hWnd) && !m_lpWorldMap->AskSave())
+        return false;
+    return ConfirmSave() && CloseWorldMap(false);
+}
+
+bool cStageEditWindow::CloseWorldMap(bool bAsk)
 {
     if (!m_lpWorldMap)
         return true;
-    if (m_lpWorldMap->m_hWnd && IsWindow(m_lpWorldMap->m_hWnd) && !m_lpWorldMap->CloseWindow())
+    if (m_lpWorldMap->Busy())
+        return false;
+    if (m_lpWorldMap->m_hWnd && IsWindow(m_lpWorldMap->m_hWnd) && !m_lpWorldMap->CloseWindow(bAsk))
         return false;
     delete m_lpWorldMap;
     m_lpWorldMap = nullptr;

@@ -52,8 +52,10 @@ void HideStageEditWindows(cStageEditWindow* lpWindow)
 
 bool StageEditConfirmSave(cStageEditWindow* lpWindow)
 {
-    return !lpWindow || (lpWindow->CloseWorldMap() && lpWindow->ConfirmSave());
+    return !lpWindow || lpWindow->ConfirmEnd();
 }
+
+bool StageEditBusy(const cStageEditWindow* lpWindow) { return lpWindow && lpWindow->WorldMapBusy(); }
 
 // The map view's cursor belongs to the window, which a rebuild makes anew
 // with its cursor at (0, 0).

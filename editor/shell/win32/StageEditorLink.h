@@ -25,9 +25,13 @@ void SetStageEditMinimised(cStageEditWindow* lpWindow, bool bOn);
 // Shows (hides) it with the palette windows of the current layer.
 void ShowStageEditWindows(cStageEditWindow* lpWindow);
 void HideStageEditWindows(cStageEditWindow* lpWindow);
-// Its save questions (the world map's, closing an open world map window,
-// then the stage's and the common palette's) as its own close asks them;
-// false when the author cancelled or a save failed.
+// Its save questions (the world map's, then the stage's and the common
+// palette's; an open world map window is closed once all were answered) as
+// its own close asks them; false, nothing closed, when the author cancelled,
+// a save failed or the world map waits in a dialog of its own.
 bool StageEditConfirmSave(cStageEditWindow* lpWindow);
+// Whether one of its windows waits in a modal run of its own (the world
+// map's dialogs and boxes): it must not be taken down meanwhile.
+bool StageEditBusy(const cStageEditWindow* lpWindow);
 // The map view's cursor back at one cell record at (0, 0).
 void ResetMapCursor();

@@ -6,10 +6,12 @@
 #include "common/log/SystemReport.h"
 #include "common/platform/Sys.h"
 #include "common/platform/headless/SysHeadless.h"
+#include "common/record/SafeSave.h"
 #include "common/sound/VoxPlayer.h"
 #include "common/sound/headless/VoxHeadless.h"
 #include "common/util/Path.h"
 #include "common/util/String.h"
+#include "game/data/DataPaths.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdFlow.h"
 #include "game/play/headless/PauseHeadless.h"
@@ -104,7 +106,9 @@ bool ShellRunStartDialog(cBootConfig& boot)
         return false;
     boot.m_nRenderer = g_startRenderer;
     boot.m_bDontShow = g_startDontShow;
-    boot.SaveFile("user_data\\Boot.dat");
+    // As the window backend writes it: through a new file, a failure reported.
+    if (!SaveRecordFileSafely(boot, DataPath(PATH_BOOT)))
+        ReportLogErr("%s の保存に失敗しました！", DataPath(PATH_BOOT));
     return true;
 }
 

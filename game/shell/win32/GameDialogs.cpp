@@ -1,5 +1,6 @@
 #include "game/shell/win32/GameDialogs.h"
 
+#include "common/log/Log.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/record/SafeSave.h"
 #include "common/window/EditParam.h"
@@ -145,7 +146,9 @@ void cStartDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_START_OK:
         AllCtrlToData();
         // Through a new file: a write cut short keeps the earlier choice.
-        SaveRecordFileSafely(m_Boot, DataPath(PATH_BOOT));
+        // The game starts either way; the lost choice is reported.
+        if (!SaveRecordFileSafely(m_Boot, DataPath(PATH_BOOT)))
+            ReportLogErr("%s の保存に失敗しました！", DataPath(PATH_BOOT));
         End(IDOK);
         break;
     case IDC_START_QUIT:

@@ -355,16 +355,32 @@ TEST_F(EditStateTest, AWorldStepThatDoesNotFitDropsTheHistory)
     EXPECT_EQ(64 * 15, map.m_Cells.Count());
     EXPECT_EQ(0, state.UndoCount());
 
-    // Reset clears the history and takes the first template.
+    // Reset clears the history and takes the first template; the pattern of
+    // a rectangle taken earlier and the other layer's kept tools go, chip 0
+    // is chosen as the palette chooses it.
     RunWorld(state, map, {E(0, 8)});
     map.m_Templates.At(0).m_strName = "最初";
     state.m_Tools.m_nPen = 3;
     state.m_Tools.m_nPen2 = 2;
+    state.m_Tools.m_nSelIndex = -1;
+    state.m_Tools.m_nSelWidth = 2;
+    state.m_Tools.m_nSelHeight = 2;
+    state.m_ChipBuffer.Raw().assign({5, 6, 7, 8});
+    state.m_LayerTools[1].m_nSelIndex = 9;
+    state.m_LayerTools[1].m_nSelWidth = 3;
     state.Reset(map);
     EXPECT_EQ(0, state.UndoCount());
     EXPECT_EQ("最初", state.m_CurTemplate.m_strName.Str());
     EXPECT_EQ(0, state.m_Tools.m_nPen);
     EXPECT_EQ(-1, state.m_nDragX);
+    EXPECT_EQ(0, state.m_Tools.m_nSelIndex);
+    EXPECT_EQ(1, state.m_Tools.m_nSelWidth);
+    EXPECT_EQ(1, state.m_Tools.m_nSelHeight);
+    EXPECT_EQ(std::vector<int32_t>{0}, state.m_ChipBuffer.Raw());
+    for (const auto& tools : state.m_LayerTools) {
+        EXPECT_EQ(0, tools.m_nSelIndex);
+        EXPECT_EQ(1, tools.m_nSelWidth);
+    }
     state.SetPen(2);
     state.m_Tools.m_nPen2 = 1;
     state.SetPen(0);

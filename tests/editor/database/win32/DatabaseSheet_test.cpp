@@ -468,9 +468,10 @@ TEST_F(DatabaseSheetTest, FailedSaveKeepsTheSheetOpenForAnotherTry)
     CaughtBoxes().clear();
     PostMessageW(m_slot->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
     Loop([] { return !CaughtBoxes().empty(); });
-    Loop([] { return false; }, 100);
     ASSERT_NE(nullptr, m_slot) << "the sheet stays for another try";
     EXPECT_TRUE(IsWindow(m_slot->m_hWnd));
+    // A current page: the loop never takes it for closed.
+    EXPECT_NE(0, SendMessageW(m_slot->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
     EXPECT_EQ(0, m_closed);
     ASSERT_EQ(1u, CaughtBoxes().size());
     EXPECT_NE(std::string::npos, CaughtBoxes().front().find(bgm)) << CaughtBoxes().front();

@@ -310,7 +310,10 @@ TEST_F(BlockDataSheetTest, ASheetGoingWithItsOwnerTellsNoOne)
     const HWND sheet = pal->m_lpSheet->m_hWnd;
     DestroyWindow(m_editor->m_hWnd);
     EXPECT_FALSE(IsWindow(sheet));
-    Loop([] { return false; }, 100);
+    // The loop's pass that reaps closed sheets.
+    MSG msg = {};
+    msg.message = WM_NULL;
+    m_manager.PreTranslate(&msg);
     EXPECT_EQ(0, calls);
     delete m_editor;
     m_editor = nullptr;

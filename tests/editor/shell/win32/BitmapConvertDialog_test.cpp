@@ -236,3 +236,53 @@ TEST_F(BitmapConvertDialogTest, OverwritingGreysTheFolderAndReplacesTheInputs)
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_NE(std::string::npos, g_boxes[0].find("deep.bmp は256色ではありません！")) << g_boxes[0];
 }
+
+// Without overwriting, an output folder that names the listed input's own
+// folder is refused however the author spells it; the input is untouched.
+TEST_F(BitmapConvertDialogTest, AnOutputFolderNamingTheInputsFolderIsRefusedInEverySpelling)
+{
+    const std::vector<uint8_t> original = tw_test::MakeBmp(Picture());
+    ASSERT_TRUE(tw_test::WriteFileBytes("bmp\\a.bmp", original));
+    Create();
+    const std::wstring full = FullPath(L"bmp");
+    const struct {
+        const wchar_t* what;
+        std::wstring folder;
+    } cases[] = {
+        {L"as listed", L"bmp"},
+        {L"absolute", full},
+        {L"absolute, trailing backslash", full + L"\\"},
+        {L"dot", L".\\bmp"},
+        {L"trailing backslash", L"bmp\\"},
+        {L"other capitals", L"BMP"},
+        {L"slashes and a way round", L"./bmp/../bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToSjis(c.what));
+        g_boxes.clear();
+        ASSERT_TRUE(CommandWithDialogs(kCmdBitmapConverter,
+                                       {{kCaption, [&](HWND dlg) {
+                                             SetDlgItemTextW(dlg, IDC_CONVERT_FOLDER, c.folder.c_str());
+                                             PostMessageW(dlg, WM_DROPFILES,
+                                                          reinterpret_cast<WPARAM>(DropOf({FullPath(L"bmp\\a.bmp")})),
+                                                          0);
+                                             Click(dlg, IDC_CONVERT_RUN);
+                                             PostMessageW(dlg, WM_CLOSE, 0, 0);
+                                         }}}));
+        ASSERT_EQ(1u, g_boxes.size());
+        EXPECT_NE(std::string::npos, g_boxes[0].find("同じ名前なので、書き込みませんでした！")) << g_boxes[0];
+        EXPECT_EQ(original, tw_test::ReadFileBytes("bmp\\a.bmp"));
+    }
+    // Another folder is written as before.
+    g_boxes.clear();
+    ASSERT_TRUE(CommandWithDialogs(kCmdBitmapConverter,
+                                   {{kCaption, [&](HWND dlg) {
+                                         SetDlgItemTextW(dlg, IDC_CONVERT_FOLDER, L".\\bmp\\convert\\");
+                                         PostMessageW(dlg, WM_DROPFILES,
+                                                      reinterpret_cast<WPARAM>(DropOf({FullPath(L"bmp\\a.bmp")})), 0);
+                                         Click(dlg, IDC_CONVERT_RUN);
+                                         PostMessageW(dlg, WM_CLOSE, 0, 0);
+                                     }}}));
+    EXPECT_EQ((std::vector<std::string>{"変換完了！"}), g_boxes);
+    EXPECT_TRUE(SysPathExists("bmp\\convert\\a.bmp"));
+}

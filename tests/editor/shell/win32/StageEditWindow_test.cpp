@@ -4,12 +4,20 @@
 // its kept copy, a refused save keeping the old file, an unchanged stage not
 // written, closing with the save question, opening a stage (a refused
 // file leaving the open stage its history), and the world map window opened
-// in its place.
+// in its place (each session painting chip 0; the editor's end asking every
+// question before closing it, and refused while one of its dialogs is open).
 #include "tests/editor/shell/win32/StageEditFixture.h"
+
+#include <algorithm>
 
 #include "editor/data/WorldMapDocument.h"
 #include "editor/database/win32/DatabaseSheet.h"
+#include "editor/framework/win32/InputDialogIds.h"
+#include "editor/palette/win32/EventPalette.h"
+#include "editor/palette/win32/MapChipPalette.h"
+#include "editor/palette/win32/WorldMapIds.h"
 #include "editor/palette/win32/WorldMapWindow.h"
+#include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/OptionDialogIds.h"
 #include "editor/shell/win32/StageEditorLink.h"
@@ -485,6 +493,19 @@ TEST_F(StageEditWindowTest, TheWorldMapIsAskedAboutAndClosedBeforeTheEditorEnds)
     ASSERT_EQ(map, m_window->WorldMapWindow());
     EXPECT_TRUE(IsWindow(map->m_hWnd));
     EXPECT_EQ(4, WorldMap.m_Cells.At(0));
+    // Both questions come before anything closes: the map answered No and
+    // the stage Cancel leave the map open with its change.
+    EditState.m_bModified = 1;
+    g_boxes.clear();
+    g_answers = {IDNO, IDCANCEL};
+    EXPECT_FALSE(StageEditConfirmSave(m_window));
+    EXPECT_EQ((std::vector<std::string>{"ワールドマップが変更された可能性があります。\n保存しますか？",
+                                        "ステージが変更された可能性があります。\n保存しますか？"}),
+              g_boxes);
+    ASSERT_EQ(map, m_window->WorldMapWindow());
+    EXPECT_TRUE(IsWindow(map->m_hWnd));
+    EXPECT_EQ(4, WorldMap.m_Cells.At(0));
+    EditState.m_bModified = 0;
     g_answers = {IDYES};
     EXPECT_TRUE(StageEditConfirmSave(m_window));
     EXPECT_EQ(nullptr, m_window->WorldMapWindow());
@@ -508,6 +529,189 @@ TEST_F(StageEditWindowTest, TheWorldMapIsAskedAboutAndClosedBeforeTheEditorEnds)
     Pump();
     EXPECT_EQ(1, EditorMode);
     EditorMode = 0;
+    delete m_window;
+    m_window = nullptr;
+    StageEditor = nullptr;
+    WorldMap = kept;
+}
+
+// A new world map session paints chip 0 (the chip its palette shows chosen),
+// whatever pattern the last session chose: a palette chip or a rectangle.
+TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
+{
+    const cEdWorldMap kept = WorldMap;
+    std::fill(WorldMap.m_Cells.Raw().begin(), WorldMap.m_Cells.Raw().end(), 3);
+    ASSERT_TRUE(SaveWorldMap());
+    OpenStageFile();
+    Create();
+    StageEditor = m_window;
+    auto mouse = [&](UINT message, int x, int y, WPARAM keys) {
+        cWorldMapWindow* map = m_window->WorldMapWindow();
+        const int px = map->m_nDrawX + (x - map->ViewCol()) * 32 + 16;
+        const int py = map->m_nDrawY + (y - map->ViewRow()) * 32 + 16;
+        SendMessageW(map->m_hWnd, message, keys, MAKELPARAM(px, py));
+        Pump();
+    };
+    auto cell = [](int x, int y) { return WorldMap.m_Cells.At((y << WorldMap.m_nPitchShift) + x); };
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+    } cases[] = {
+        {"chip 5 of the palette",
+         [&] {
+             // The first cell of the palette's second row.
+             cMapChipPalette* chips = m_window->WorldMapWindow()->ChipPalette();
+             ASSERT_NE(nullptr, chips);
+             SendMessageW(chips->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                          MAKELPARAM(chips->m_nDrawX + 16, chips->m_nDrawY + 32 + 16));
+             Pump();
+             EXPECT_EQ(5, WorldEditState.m_Tools.m_nSelIndex);
+         }},
+        {"a rectangle of the map",
+         [&] {
+             mouse(WM_RBUTTONDOWN, 0, 0, MK_RBUTTON);
+             mouse(WM_RBUTTONUP, 1, 1, 0);
+             EXPECT_EQ(2, WorldEditState.m_Tools.m_nSelWidth);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+        c.choose();
+        // Closed without saving, opened again.
+        g_answers = {IDNO};
+        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+        Pump();
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+        EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
+        mouse(WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+        mouse(WM_LBUTTONUP, 5, 5, 0);
+        EXPECT_EQ(0, cell(5, 5));
+        EXPECT_EQ(3, cell(6, 5));
+        EXPECT_EQ(3, cell(5, 6));
+        g_answers = {IDNO};
+        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+        Pump();
+    }
+    delete m_window;
+    m_window = nullptr;
+    StageEditor = nullptr;
+    WorldMap = kept;
+}
+
+namespace {
+
+// A stand-in for the editor's top-level window: the session's end reaches
+// the top-level window's own handler, nothing else does.
+LRESULT CALLBACK SessionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYENDSESSION || message == WM_ENDSESSION)
+        return AppWindow.MsgProc(hWnd, message, wParam, lParam);
+    return DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// The session's end and the editor's close arrive while a dialog of the
+// world map or of its event palette is open (they are handled inside its
+// modal loop): the end is refused like a Cancel, nothing is taken from
+// under the dialog, and once it is closed the map works on and the editor
+// can end.
+TEST_F(StageEditWindowTest, TheEditorsEndWaitsForTheWorldMapsDialogs)
+{
+    const cEdWorldMap kept = WorldMap;
+    ASSERT_TRUE(SaveWorldMap());
+    OpenStageFile();
+    Create();
+    StageEditor = m_window;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = SessionProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TwSessionTop";
+    RegisterClassW(&wc);
+    HWND top = CreateWindowW(L"TwSessionTop", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, top);
+    AppWindow.m_lpStageEdit = m_window;
+
+    Command(kCmdWorldMap);
+    cWorldMapWindow* map = m_window->WorldMapWindow();
+    ASSERT_NE(nullptr, map);
+    const int32_t was = WorldMap.m_Cells.At(0);
+    WorldMap.m_Cells.At(0) = was + 1;
+    EditState.m_bWorldMapModified = 1;
+    const struct {
+        const char* what;
+        const wchar_t* caption;
+        std::function<void()> open;
+    } cases[] = {
+        {"the settings dialog", L"ワールドマップの設定",
+         [&] { SendMessageW(map->m_hWnd, WM_COMMAND, IDM_WORLD_SETTINGS, 0); }},
+        {"the event dialog of the popup", L"イベント",
+         [&] { SendMessageW(map->m_hWnd, WM_COMMAND, IDM_WORLD_EVENT_NEW, 0); }},
+        {"the event palette's template dialog", L"イベント",
+         [&] {
+             SendMessageW(map->m_hWnd, WM_COMMAND, IDM_WORLD_EVENT_LAYER, 0);
+             ASSERT_NE(nullptr, map->EventPalette());
+             SendMessageW(map->EventPalette()->m_hWnd, WM_COMMAND, IDM_EVENT_INSERT_NEW, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LRESULT query = -1;
+        bool busy = false, mapOpen = false, editorOpen = false, topOpen = false;
+        g_boxes.clear();
+        const bool answered = tw_test::AnswerDialogs(
+            {Step(c.caption,
+                  [&](HWND dlg) {
+                      busy = StageEditBusy(m_window);
+                      query = SendMessageW(top, WM_QUERYENDSESSION, 0, 0);
+                      SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0);
+                      SendMessageW(map->m_hWnd, WM_CLOSE, 0, 0);
+                      SendMessageW(top, WM_ENDSESSION, TRUE, 0);
+                      mapOpen = m_window->WorldMapWindow() == map && IsWindow(map->m_hWnd);
+                      editorOpen = IsWindow(m_window->m_hWnd);
+                      topOpen = IsWindow(top);
+                      PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDC_CANCEL)));
+                  })},
+            [&] {
+                c.open();
+                Pump();
+            });
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(busy);
+        EXPECT_EQ(FALSE, query);
+        EXPECT_TRUE(mapOpen);
+        EXPECT_TRUE(editorOpen);
+        EXPECT_TRUE(topOpen);
+        // No question was asked under the dialog.
+        EXPECT_TRUE(g_boxes.empty());
+        // The session went on after all (its end was cancelled elsewhere).
+        SendMessageW(top, WM_ENDSESSION, FALSE, 0);
+
+        // The map goes on as before, its change kept.
+        EXPECT_FALSE(StageEditBusy(m_window));
+        ASSERT_EQ(map, m_window->WorldMapWindow());
+        EXPECT_TRUE(IsWindowVisible(map->m_hWnd));
+        EXPECT_TRUE(IsWindowEnabled(map->m_hWnd));
+        cDialogBase* palette = map->ChipPalette() ? static_cast<cDialogBase*>(map->ChipPalette()) : map->EventPalette();
+        ASSERT_NE(nullptr, palette);
+        EXPECT_TRUE(IsWindowVisible(palette->m_hWnd));
+        EXPECT_EQ(was + 1, WorldMap.m_Cells.At(0));
+    }
+    // Now the session may end: the map's question, then it closes.
+    g_answers = {IDNO};
+    EXPECT_EQ(TRUE, SendMessageW(top, WM_QUERYENDSESSION, 0, 0));
+    EXPECT_EQ(nullptr, m_window->WorldMapWindow());
+    EXPECT_EQ(was, WorldMap.m_Cells.At(0));
+    SendMessageW(top, WM_ENDSESSION, FALSE, 0);
+
+    AppWindow.m_lpStageEdit = nullptr;
+    AppWindow.m_hWnd = nullptr;
+    DestroyWindow(top);
+    UnregisterClassW(L"TwSessionTop", wc.hInstance);
     delete m_window;
     m_window = nullptr;
     StageEditor = nullptr;

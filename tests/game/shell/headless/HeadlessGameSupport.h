@@ -13,6 +13,7 @@
 #include "common/platform/Sys.h"
 #include "common/platform/headless/SysHeadless.h"
 #include "common/render/headless/DDHeadless.h"
+#include "common/sound/headless/DSHeadless.h"
 #include "common/util/Timer.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/SoundRequest.h"
@@ -122,6 +123,8 @@ protected:
         SysHeadlessReleaseAllKeys();
         SysHeadlessClearRecords();
         SysHeadlessSetRecording(true);
+        // The sounds an earlier test's game played are not this test's.
+        DSHeadless_TakePlays();
         ShellHeadlessSetDesktopDepth(32);
         ShellHeadlessSetStartDialog(true, 1, 0);
         ShellHeadlessSetStageFileAnswer(nullptr);

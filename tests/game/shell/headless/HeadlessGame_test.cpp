@@ -62,6 +62,19 @@ TEST_F(HeadlessGameTest, StartsInOrderOnTheSampleGame)
     EXPECT_TRUE(boot.LoadFile("user_data\\Boot.dat"));
 }
 
+// A choice of the start dialog that cannot be stored is reported; the game
+// starts with it all the same.
+TEST_F(HeadlessGameTest, AStartChoiceThatCannotBeStoredIsReported)
+{
+    // A folder where the file goes: it cannot be written.
+    ASSERT_TRUE(SysCreateDirectory("user_data"));
+    ASSERT_TRUE(SysCreateDirectory("user_data\\Boot.dat"));
+    ASSERT_TRUE(HeadlessGameStart("", kShow)) << Report();
+    EXPECT_TRUE(Has("Dialog start"));
+    EXPECT_NE(std::string::npos, Report().find("user_data\\Boot.dat の保存に失敗しました！")) << Report();
+    EXPECT_TRUE(SysIsDirectory("user_data\\Boot.dat"));
+}
+
 TEST_F(HeadlessGameTest, WithoutASoundDeviceTheGameStartsSilent)
 {
     DSHeadless_FailCreate(DSDEV_CREATE_ERR);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/log/Log.h"
 #include "common/platform/win32/Sjis.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/OptionRecords.h"
@@ -110,6 +111,24 @@ TEST_F(GameDialogsTest, TheStartDialogStoresTheChoiceAndTheFlagInBootDat)
     cBootConfig again;
     ASSERT_TRUE(ReadBoot(again));
     EXPECT_EQ(1, again.m_nRenderer);
+}
+
+// A choice that cannot be stored is reported; the dialog still ends with it.
+TEST_F(GameDialogsTest, AStartChoiceThatCannotBeStoredIsReported)
+{
+    ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
+    // A folder where the file goes: it cannot be written.
+    ASSERT_TRUE(CreateDirectoryW(L"user_data\\Boot.dat", nullptr));
+    cBootConfig boot;
+    ASSERT_TRUE(AnswerDialogs({{L"はじまりの草原",
+                                [](HWND dlg) {
+                                    Click(dlg, IDC_START_DD);
+                                    Click(dlg, IDC_START_OK);
+                                }}},
+                              [&] { EXPECT_TRUE(ShellRunStartDialog(boot)); }));
+    EXPECT_EQ(0, boot.m_nRenderer);
+    const std::string report = ReadFileText("Report_Game.txt");
+    EXPECT_NE(std::string::npos, report.find("user_data\\Boot.dat の保存に失敗しました！")) << report;
 }
 
 TEST_F(GameDialogsTest, QuittingOrClosingTheStartDialogStoresNothing)
