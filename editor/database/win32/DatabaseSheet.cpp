@@ -9,6 +9,7 @@
 #include "editor/database/win32/DbAnimePages.h"
 #include "editor/database/win32/DbCharaPages.h"
 #include "editor/database/win32/DbEffectPages.h"
+#include "editor/database/win32/DbMediaPages.h"
 #include "editor/database/win32/DbPage.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "game/data/GameGlobals.h"
@@ -18,10 +19,6 @@ cAnimePlayer DbPreviewPlayer;
 namespace {
 
 cDatabaseSheet* g_lpOpen = nullptr;
-
-const cDbBrowse kPictureBrowse = {"bmp\\picture\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp"};
-const cDbBrowse kSoundBrowse = {"wave", "効果音の選択", "WaveFile ( *.wav )", "*.wav", "wav"};
-const cDbBrowse kBgmBrowse = {"bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )", "*.mid;*.ogg", "mid;ogg"};
 
 } // namespace
 
@@ -58,7 +55,6 @@ cDatabaseSheet* cDatabaseSheet::Open() { return g_lpOpen; }
 
 bool cDatabaseSheet::CreatePages()
 {
-    cDatabase& db = Database;
     m_lpPages[kDbPageAnimeSet] = new (std::nothrow) cDbAnimeSetPage(this);
     m_lpPages[kDbPageAnime] = new (std::nothrow) cDbAnimePage(this);
     m_lpPages[kDbPageCharaExcBmp] = new (std::nothrow) cDbCharaExcBmpPage(this);
@@ -66,12 +62,9 @@ bool cDatabaseSheet::CreatePages()
     m_lpPages[kDbPageEffect] = new (std::nothrow) cDbEffectPage(this);
     m_lpPages[kDbPageCharaEffect] = new (std::nothrow) cDbCharaEffectPage(this);
     m_lpPages[kDbPageScrEffect] = new (std::nothrow) cDbScrEffectPage(this);
-    m_lpPages[kDbPagePicture] = new (std::nothrow)
-        cDbFramePage<cDbPicture>(IDD_DB_PICTURE_PAGE, this, &db.m_Pictures, IDC_DB_PICTURE_LIST, &kPictureBrowse);
-    m_lpPages[kDbPageSound] = new (std::nothrow)
-        cDbFramePage<cDbSound>(IDD_DB_SOUND_PAGE, this, &db.m_Sounds, IDC_DB_SOUND_LIST, &kSoundBrowse);
-    m_lpPages[kDbPageBgm] =
-        new (std::nothrow) cDbFramePage<cDbBgm>(IDD_DB_BGM_PAGE, this, &db.m_Bgms, IDC_DB_BGM_LIST, &kBgmBrowse);
+    m_lpPages[kDbPagePicture] = new (std::nothrow) cDbPicturePage(this);
+    m_lpPages[kDbPageSound] = new (std::nothrow) cDbSoundPage(this);
+    m_lpPages[kDbPageBgm] = new (std::nothrow) cDbBgmPage(this);
     for (cDbPage* page : m_lpPages) {
         if (!page) {
             OutOfMemory();
