@@ -108,10 +108,15 @@ bool cBgmManager::Play(int nChannel, int nSong, int bLoop, int bForce)
     const bool names = nSong >= 0 && nSong < m_nSongs && m_lpOggNames && m_lpMidiNames;
     // A song that failed is asked for again each time its screen starts: a
     // device that could not open it would fail (or hang) the same way, and
-    // report it again, so it waits for another song first.
-    if (names && nSong == m_nFailedSong && m_strFailedOgg == m_lpOggNames[nSong] &&
-        m_strFailedMidi == m_lpMidiNames[nSong])
-        return false;
+    // report it again, so it waits for another song first. Only the names
+    // its kind tries count: the other slot keeps whatever an earlier song
+    // left there.
+    if (names && nSong == m_nFailedSong && m_Kinds.At(nSong) == m_nFailedKind) {
+        const bool ogg = m_nFailedKind != kKindMidi;
+        const bool midi = m_nFailedKind != kKindOgg;
+        if ((!ogg || m_strFailedOgg == m_lpOggNames[nSong]) && (!midi || m_strFailedMidi == m_lpMidiNames[nSong]))
+            return false;
+    }
     m_nFailedSong = -1;
     m_nCurrentSong = nSong;
     // A song or channel that does not exist is a start that failed.
@@ -125,6 +130,7 @@ bool cBgmManager::Play(int nChannel, int nSong, int bLoop, int bForce)
     }
     if (names) {
         m_nFailedSong = nSong;
+        m_nFailedKind = m_Kinds.At(nSong);
         m_strFailedOgg = m_lpOggNames[nSong];
         m_strFailedMidi = m_lpMidiNames[nSong];
     }

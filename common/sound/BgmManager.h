@@ -39,10 +39,14 @@ public:
     bool SetFile(int nSong, const char* lpPath);
     // Plays the song on the channel by its kind. The current song again
     // without force: true, nothing done. A failed start leaves the channel
-    // silent and the current song -1, and returns false; the same song (slot
-    // and files) is then not tried again, nor reported again, until another
-    // song has been asked for (false, nothing done).
+    // silent and the current song -1, and returns false; the same song (slot,
+    // kind and the files that kind tries) is then not tried again, nor
+    // reported again, until another song has been asked for or
+    // ForgetFailure is called (false, nothing done).
     bool Play(int nChannel, int nSong, int bLoop, int bForce);
+    // The next Play tries the song again even if its start failed last: for
+    // a play the author asks for, who may have put the file in place since.
+    void ForgetFailure() { m_nFailedSong = -1; }
     // Stops the MIDI players and the Ogg player; the current song stays.
     void Stop();
     // Frees the Ogg players and the library, destroys the MIDI players and
@@ -66,8 +70,10 @@ private:
     cMidiSet m_MidiPlayers;
     char (*m_lpMidiNames)[kBgmMidiNameSize] = nullptr;
     int32_t m_nCurrentSong = -1;
-    // The song whose start failed last (-1 none) and its file names then.
+    // The song whose start failed last (-1 none), its kind and its file
+    // names then.
     int32_t m_nFailedSong = -1;
+    int32_t m_nFailedKind = kKindUnknown;
     std::string m_strFailedOgg, m_strFailedMidi;
     cCheckedVector<int32_t> m_Kinds;
     cCheckedVector<int32_t> m_ChannelStates;

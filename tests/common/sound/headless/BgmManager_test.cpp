@@ -202,6 +202,61 @@ TEST_F(BgmFixture, AFailedSongIsReportedOnceUntilAnotherSong)
     EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelSilent);
 }
 
+// The memo of a failed song holds its kind and only the names that kind
+// tries: a song of the other kind in the same slot is tried (the name a
+// MIDI song left behind does not make an Ogg song the failed one), and an
+// author's explicit play tries a failed song again; the game's repeated
+// requests for a song that keeps failing still stop at the first.
+TEST_F(BgmFixture, TheFailureMemoFollowsTheKindAndIsForgottenOnRequest)
+{
+    ASSERT_TRUE(bgm.Init(1, tables.ogg, tables.midi, 5));
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\A.ogg", {1}));
+    const auto loads = [] {
+        int n = 0;
+        for (const std::string& call : TakeCalls())
+            n += call.rfind("load ", 0) == 0;
+        return n;
+    };
+    ASSERT_TRUE(bgm.SetFile(0, "bgm\\A.ogg"));
+    EXPECT_TRUE(bgm.Play(0, 0, 1, 1));
+    ASSERT_TRUE(bgm.SetFile(0, "bgm\\B.mid"));
+    EXPECT_FALSE(bgm.Play(0, 0, 1, 1));
+    EXPECT_FALSE(bgm.Play(0, 0, 1, 1)) << "the same failed song again";
+    ASSERT_TRUE(bgm.SetFile(0, "bgm\\A.ogg"));
+    TakeCalls();
+    EXPECT_TRUE(bgm.Play(0, 0, 1, 1)) << "an Ogg song after a failed MIDI song in the slot";
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelOgg);
+    EXPECT_EQ(1, loads());
+
+    // A missing Ogg song: refused again until forgotten; once the file is in
+    // place a forgotten failure plays.
+    ASSERT_TRUE(bgm.SetFile(0, "bgm\\C.ogg"));
+    EXPECT_FALSE(bgm.Play(0, 0, 1, 1));
+    EXPECT_EQ(1, loads());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(bgm.Play(0, 0, 1, 1));
+    EXPECT_EQ(0, loads()) << "the game's repeated requests are not tried";
+    bgm.ForgetFailure();
+    EXPECT_FALSE(bgm.Play(0, 0, 1, 1));
+    EXPECT_EQ(1, loads());
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\C.ogg", {1}));
+    EXPECT_FALSE(bgm.Play(0, 0, 1, 1));
+    EXPECT_EQ(0, loads());
+    bgm.ForgetFailure();
+    EXPECT_TRUE(bgm.Play(0, 0, 1, 1));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelOgg);
+    TakeCalls();
+
+    // A name of neither kind tries both files: both count.
+    ASSERT_FALSE(bgm.SetFile(1, "bgm\\D.Ogg"));
+    EXPECT_FALSE(bgm.Play(0, 1, 1, 1));
+    EXPECT_FALSE(bgm.Play(0, 1, 1, 1));
+    EXPECT_EQ(1, loads());
+    std::snprintf(tables.midi[1], kBgmMidiNameSize, "bgm\\E.mid");
+    EXPECT_FALSE(bgm.Play(0, 1, 1, 1));
+    EXPECT_EQ(1, loads()) << "another MIDI name is another song";
+}
+
 TEST_F(BgmFixture, KindsFromSetFileLimitTheAttempts)
 {
     ASSERT_TRUE(bgm.Init(1, tables.ogg, tables.midi, 5));

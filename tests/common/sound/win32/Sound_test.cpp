@@ -382,6 +382,34 @@ TEST_F(BgmFixture, OggThroughVoxDllAndMidiThroughStreams)
     EXPECT_EQ(bgm.Vox().Player(0)->GetPosition(), bgm.Vox().Player(0)->GetLength());
 }
 
+// The game's requests of one slot through the real library: an Ogg song,
+// a MIDI song that fails, the Ogg song again plays; the failing song asked
+// for again is not tried until forgotten, and then plays once it is there.
+TEST_F(BgmFixture, AFailedMidiSongDoesNotBlockTheOggSongOfItsSlot)
+{
+    ASSERT_TRUE(bgm.Init(1, ogg, midi, 5)) << "Vox.dll beside the program";
+    ASSERT_TRUE(bgm.SetFile(4, "bgm\\Title.ogg"));
+    ASSERT_TRUE(bgm.Play(0, 4, 1, 1));
+    ASSERT_TRUE(bgm.SetFile(4, "bgm\\Later.mid"));
+    EXPECT_FALSE(bgm.Play(0, 4, 1, 1));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelSilent);
+    EXPECT_FALSE(bgm.Vox().Player(0)->IsPlaying());
+    ASSERT_TRUE(bgm.SetFile(4, "bgm\\Title.ogg"));
+    EXPECT_TRUE(bgm.Play(0, 4, 1, 1));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelOgg);
+    EXPECT_TRUE(bgm.Vox().Player(0)->IsPlaying());
+
+    ASSERT_TRUE(bgm.SetFile(4, "bgm\\Later.mid"));
+    EXPECT_FALSE(bgm.Play(0, 4, 1, 1));
+    const int opens = device.Opens();
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Later.mid", tw_test::ReadFileBytes("bgm\\Title.mid")));
+    EXPECT_FALSE(bgm.Play(0, 4, 1, 1)) << "the game's repeated request";
+    EXPECT_EQ(opens, device.Opens());
+    bgm.ForgetFailure();
+    EXPECT_TRUE(bgm.Play(0, 4, 1, 1));
+    EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelMidi);
+}
+
 TEST_F(BgmFixture, WithoutVoxDllSongsFallBackToMidi)
 {
     VoxSetLibraryPath("nowhere\\Vox.dll");
