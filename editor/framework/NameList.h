@@ -1,7 +1,7 @@
 // Name lists for the choosers: one row per table entry, its number
 // zero-padded to a given number of digits, a blank and its name ("%s %s"),
 // optionally after a first row such as "なし" that stands for no choice; and
-// the preview of a chosen sound entry. Table types need a cString m_strName.
+// the preview of a chosen sound entry or music file. Table types need a cString m_strName.
 #pragma once
 #include <cstdint>
 
@@ -44,6 +44,12 @@ void MakeNameList(cCheckedVector<cString>& out, const cCheckedVector<T>& table)
 // start; hOwner is told when a MIDI preview ends); "読み込み失敗！" and 0
 // when the file is of another kind or does not open, else 1.
 int32_t PlayPreviewOrReport(HWND hOwner, const char* lpPath);
+
+// Plays the music file as song 0 of the music manager on channel 0, from its
+// start and looping, and tries it even if it failed last; the manager judges
+// the file by its content when the extension does not tell the kind, as the
+// game does. "読み込み失敗！" and 0 when it does not play, else 1.
+int32_t PlayBgmOrReport(const char* lpPath);
 
 // Plays entry v of a sound table (PlayPreviewOrReport of its path): 0 and
 // nothing for v <= 0 ("なし") or past the table.

@@ -11,6 +11,7 @@
 #include "editor/database/win32/DbEffectPages.h"
 #include "editor/database/win32/DbMediaPages.h"
 #include "editor/database/win32/DbPage.h"
+#include "editor/framework/MciPlayer.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "game/data/GameGlobals.h"
 
@@ -114,7 +115,10 @@ void cDatabaseSheet::OnPageDestroyed(cDbPage* lpPage)
     if (PageIndex(lpPage) != 0)
         return;
     IdlePreviewFrames = 0;
+    // The sound page's preview (a long wave or a MIDI effect) would play on,
+    // and its end notice would go to a window that is gone.
     BgmManager.Stop();
+    Stop(&EditorPreviewPlayer(), 0);
     // A sheet destroyed along with its owner (the application closing) was
     // not closed by the author: the editor behind it is going too, and its
     // owned windows go before its own WM_DESTROY.

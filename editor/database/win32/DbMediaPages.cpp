@@ -1,6 +1,5 @@
 #include "editor/database/win32/DbMediaPages.h"
 
-#include "common/util/MesBox.h"
 #include "editor/database/DbMediaPagesIds.h"
 #include "editor/framework/NameList.h"
 #include "game/data/GameGlobals.h"
@@ -52,8 +51,5 @@ bool cDbBgmPage::Play()
     if (m_Edit.m_strPath.IsEmpty())
         return true;
     // Forced: the song starts again even while it plays.
-    if (BgmManager.SetFile(0, m_Edit.m_strPath.c_str()) && BgmManager.Play(0, 0, 1, 1))
-        return true;
-    ErrBoxF("読み込み失敗！");
-    return false;
+    return PlayBgmOrReport(m_Edit.m_strPath.c_str()) != 0;
 }

@@ -1,6 +1,5 @@
 #include "editor/flows/win32/SoundCommandDialogs.h"
 
-#include "common/util/MesBox.h"
 #include "editor/framework/MciPlayer.h"
 #include "editor/framework/NameList.h"
 #include "game/data/GameGlobals.h"
@@ -71,6 +70,5 @@ void cPlayBgmDialog::Preview()
     if (r <= 0 || r >= Database.m_Bgms.Count())
         return;
     m_bPlayed = 1;
-    if (!BgmManager.SetFile(0, Database.m_Bgms.At(r).m_strPath.c_str()) || !BgmManager.Play(0, 0, 1, 1))
-        ErrBoxF("読み込み失敗！");
+    PlayBgmOrReport(Database.m_Bgms.At(r).m_strPath.c_str());
 }

@@ -284,8 +284,7 @@ void cStageBasicPage::PreviewBgm()
     if (b <= 0 || b >= Database.m_Bgms.Count())
         return;
     m_bPlayed = true;
-    if (!BgmManager.SetFile(0, Database.m_Bgms.At(b).m_strPath.c_str()) || !BgmManager.Play(0, 0, 1, 1))
-        ErrBox("読み込み失敗！");
+    PlayBgmOrReport(Database.m_Bgms.At(b).m_strPath.c_str());
 }
 
 void cStageBasicPage::InsertLayer()

@@ -392,8 +392,7 @@ void cSystemPage3::PlayBgm(int32_t row)
     const int32_t b = combo && combo->GetCurSel() >= 0 ? combo->GetCurSel() : 0;
     if (b <= 0 || b >= Database.m_Bgms.Count())
         return;
-    if (!BgmManager.SetFile(0, Database.m_Bgms.At(b).m_strPath.c_str()) || !BgmManager.Play(0, 0, 1, 1))
-        ErrBoxF("読み込み失敗！");
+    PlayBgmOrReport(Database.m_Bgms.At(b).m_strPath.c_str());
 }
 
 // ---------------------------------------------------------------- page 4

@@ -9,6 +9,7 @@
 #include "common/platform/headless/SysHeadless.h"
 #include "editor/framework/MciPlayer.h"
 #include "editor/framework/NameList.h"
+#include "game/data/GameGlobals.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdStageParts.h"
 #include "tests/support/TestSupport.h"
@@ -124,6 +125,50 @@ TEST(NameList, SoundEntryPreviewPlaysOnlyRealEntriesAndReportsFailures)
     }
     // The record's path is left as it was.
     EXPECT_STREQ(Database.m_Sounds.At(2).m_strPath.c_str(), "wave\\b.ogg");
+}
+
+// The music play of the editor's windows: a song that failed is tried (and
+// told) again on each request, so it plays once its file is there.
+TEST(NameList, MusicPlayTriesEveryRequest)
+{
+    tw_test::TempDir dir;
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    SysSetMessageBoxHook([](const char* text, const char*, UINT) {
+        boxes.push_back(text);
+        return 1;
+    });
+    static char ogg[1][kBgmOggNameSize] = {};
+    static char midi[1][kBgmMidiNameSize] = {};
+    BgmManager.Init(1, ogg, midi, 1);   // no player library here: MIDI only
+    boxes.clear();
+    struct Release {
+        ~Release()
+        {
+            BgmManager.Release();
+            SysSetMessageBoxHook(nullptr);
+        }
+    } release;
+    const std::vector<uint8_t> song = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 8,
+                                       0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+    ASSERT_TRUE(SysCreateDirectory("bgm"));
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Song.mid", song));
+
+    EXPECT_EQ(1, PlayBgmOrReport("bgm\\Song.mid"));
+    EXPECT_EQ(BgmManager.ChannelState(0), cBgmManager::kChannelMidi);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front());
+
+    for (int i = 0; i < 2; ++i) {
+        boxes.clear();
+        EXPECT_EQ(0, PlayBgmOrReport("bgm\\Later.mid")) << i;
+        EXPECT_EQ(boxes, std::vector<std::string>{"読み込み失敗！"}) << "reported each time: " << i;
+        EXPECT_EQ(BgmManager.ChannelState(0), cBgmManager::kChannelSilent);
+    }
+    ASSERT_TRUE(tw_test::WriteFileBytes("bgm\\Later.mid", song));
+    boxes.clear();
+    EXPECT_EQ(1, PlayBgmOrReport("bgm\\Later.mid"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(BgmManager.ChannelState(0), cBgmManager::kChannelMidi);
 }
 
 } // namespace
