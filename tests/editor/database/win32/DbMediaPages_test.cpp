@@ -3,8 +3,9 @@
 // back by the game's loader; "再生" of the sound page through the real sound
 // preview (MCI under Wine) and of the music page through the music manager
 // (a MIDI song on a stand-in MIDI device, an Ogg Vorbis song through
-// "Vox.dll" and DirectSound), its restart, the failures that change nothing,
-// and the music stopped with the window.
+// "Vox.dll" and DirectSound, Japanese names and extensions that do not tell
+// the kind), its restart, the failures that change nothing, and the sound
+// and music stopped with the window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,10 +34,12 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 
 #include <commctrl.h>
 
 using namespace ed_test;
+using namespace sheet_test;
 using namespace tw_test;
 
 namespace {
@@ -70,6 +73,15 @@ const std::vector<uint8_t> kMediaSong = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0
                                          12, 0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
 
 const char* const kErrorBox = "エラー|読み込み失敗！";
+
+// The global players are freed however a test ends: a failed assertion must
+// not leave a stand-in device's streams or open MCI devices to the next test.
+struct BgmReleaser {
+    ~BgmReleaser() { BgmManager.Release(); }
+};
+struct PreviewReleaser {
+    ~PreviewReleaser() { MciPlayerRelease(&EditorPreviewPlayer()); }
+};
 
 class DbMediaPagesTest : public EditorDataTest {
 protected:
@@ -109,40 +121,18 @@ protected:
         PumpMessages();
         return static_cast<P*>(sheet->Page(index));
     }
-    // A sheet button; a closing one waits for the window manager to reap the sheet.
-    void Press(int button)
+    // A closing sheet button; waits for the window manager to reap the sheet.
+    void Press(int button) { PressSheetButton(m_manager, m_slot, button); }
+    // The apply button, waiting until the sheet takes it back.
+    void Apply()
     {
         ASSERT_NE(nullptr, m_slot);
-        PostMessageW(m_slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
-        const DWORD start = GetTickCount();
-        const DWORD limit = button == PSBTN_APPLYNOW ? 100 : 5000;
-        while ((button == PSBTN_APPLYNOW || m_slot) && GetTickCount() - start < limit) {
-            PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!m_manager.PreTranslate(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            Sleep(5);
-        }
-        ASSERT_EQ(button == PSBTN_APPLYNOW, m_slot != nullptr);
+        PostMessageW(m_slot->m_hWnd, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+        RunManagerLoop(m_manager, [this] { return !ApplyOffered(); });
+        ASSERT_NE(nullptr, m_slot);
     }
     bool ApplyOffered() const { return IsWindowEnabled(GetDlgItem(m_slot->m_hWnd, 0x3021 /* apply */)) != 0; }
 
-    static HWND Item(cDialogBase* page, int id) { return GetDlgItem(page->m_hWnd, id); }
-    static std::string Text(cDialogBase* page, int id) { return WideToSjis(WindowText(Item(page, id)).c_str()); }
-    static void SetText(cDialogBase* page, int id, const char* text)
-    {
-        SetWindowTextW(Item(page, id), SjisToWide(text).c_str());
-        PumpMessages();
-    }
-    static void Click(cDialogBase* page, int id)
-    {
-        SendMessageW(Item(page, id), BM_CLICK, 0, 0);
-        PumpMessages();
-    }
     static void SelectRow(cDialogBase* page, int id, int row)
     {
         HWND l = Item(page, id);
@@ -154,9 +144,8 @@ protected:
     }
     static std::string Row(cDialogBase* page, int id, int row)
     {
-        wchar_t buf[256] = {};
-        SendMessageW(Item(page, id), LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buf));
-        return WideToSjis(buf);
+        const std::vector<std::string> rows = Rows(page, id);
+        return row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)] : std::string();
     }
 
     std::unique_ptr<TempDir> m_dir;
@@ -194,11 +183,11 @@ TEST_F(DbMediaPagesTest, FileTablesAreEditedAndReadBackByTheGame)
         EXPECT_EQ("1 ", Row(page, c.list, 0));
         SelectRow(page, c.list, 0);
         SetText(page, IDC_DB_PATH, c.path);
-        Click(page, IDC_DB_SAME_NAME);
+        ClickItem(page, IDC_DB_SAME_NAME);
         EXPECT_EQ(c.name, Text(page, IDC_DB_NAME));
         EXPECT_FALSE(IsWindowEnabled(Item(page, IDC_DB_NAME)));
         EXPECT_EQ(std::string("1 ") + c.name, Row(page, c.list, 0));
-        Click(page, IDC_DB_NEW);
+        ClickItem(page, IDC_DB_NEW);
         SetText(page, IDC_DB_NAME, "二");
         KeepMediaShot((std::to_string(c.page) + ".ppm").c_str());
     }
@@ -224,27 +213,30 @@ TEST_F(DbMediaPagesTest, FileTablesAreEditedAndReadBackByTheGame)
 
 // "再生" on the sound page plays the path typed in through the editor's
 // preview; an empty path plays nothing; a file the preview cannot open (of
-// another kind, or not there) is told and changes nothing.
+// another kind, or not there) is told and the command goes on as any edit
+// (apply offered). Closing the window stops the preview.
 TEST_F(DbMediaPagesTest, SoundPagePlaysTheWaveFileThroughThePreview)
 {
-    std::vector<uint8_t> samples(22050);
+    // Ten seconds: still playing however slowly the checks run.
+    std::vector<uint8_t> samples(22050 * 10);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = (i / 25) % 2 ? 0xC0 : 0x40;
     ASSERT_TRUE(WriteFileBytes("wave\\hit.wav", PcmWave8(samples)));
     ASSERT_TRUE(WriteFileBytes("wave\\hit.ogg", PcmWave8(samples)));
     cMciPlayer& preview = EditorPreviewPlayer();
+    PreviewReleaser release;
     MciPlayerInit(&preview);
     const char* slots[] = {"wave\\free.wav", nullptr};
     ASSERT_TRUE(MciPlayerOpen(&preview, "waveaudio", slots));
     Open();
     auto* page = Page<cDbSoundPage>(kDbPageSound);
     SelectRow(page, IDC_DB_SOUND_LIST, 0);
-    Click(page, IDC_DB_PLAY);
+    ClickItem(page, IDC_DB_PLAY);
     EXPECT_EQ(-1, preview.m_nPlaying) << "an empty path plays nothing";
     EXPECT_TRUE(m_boxes->Boxes().empty());
 
     SetText(page, IDC_DB_PATH, "wave\\hit.wav");
-    Click(page, IDC_DB_PLAY);
+    ClickItem(page, IDC_DB_PLAY);
     EXPECT_TRUE(m_boxes->Boxes().empty());
     ASSERT_EQ(0, preview.m_nPlaying);
     EXPECT_EQ("waveaudio", preview.m_Slots[0].m_strType);
@@ -256,25 +248,39 @@ TEST_F(DbMediaPagesTest, SoundPagePlaysTheWaveFileThroughThePreview)
     for (const char* path : {"wave\\hit.ogg", "wave\\none.wav"}) {
         SCOPED_TRACE(path);
         SetText(page, IDC_DB_PATH, path);
-        const std::vector<uint8_t> before = RecordBytes(page->m_Work.At(1));
+        Apply();
+        ASSERT_FALSE(ApplyOffered());
         CaughtBoxes().clear();
-        Click(page, IDC_DB_PLAY);
+        ClickItem(page, IDC_DB_PLAY);
         EXPECT_EQ(std::vector<std::string>{kErrorBox}, m_boxes->Boxes());
         EXPECT_EQ(-1, preview.m_nPlaying);
-        EXPECT_EQ(before, RecordBytes(page->m_Work.At(1)));
+        EXPECT_TRUE(ApplyOffered()) << "the command goes on as any edit";
         EXPECT_EQ(path, Text(page, IDC_DB_PATH));
     }
+
+    // Playing when the window closes: stopped with it.
+    SetText(page, IDC_DB_PATH, "wave\\hit.wav");
+    CaughtBoxes().clear();
+    ClickItem(page, IDC_DB_PLAY);
+    EXPECT_TRUE(m_boxes->Boxes().empty());
+    ASSERT_EQ(0, preview.m_nPlaying);
+    const uint32_t device = preview.m_Slots[0].m_nDevice;
+    ASSERT_EQ("play", MciMode(device));
     Press(PSBTN_CANCEL);
-    MciPlayerRelease(&preview);
+    EXPECT_EQ(-1, preview.m_nPlaying);
+    EXPECT_EQ("stop", MciMode(device));
 }
 
 // "再生" on the music page: a MIDI song through the MIDI players, an Ogg
-// Vorbis song through "Vox.dll", each started again by a second click; a song
-// that does not play is told, stores nothing and does not offer the apply
-// button; the song stops when the window closes.
+// Vorbis song through "Vox.dll", each started again by a second click, songs
+// whose extension does not tell the kind and Japanese names; a song that
+// does not play is told, silences the song before it, stores nothing and does
+// not offer the apply button, and plays once its file is there; the song
+// stops when the window closes.
 TEST_F(DbMediaPagesTest, MusicPagePlaysRestartsAndStopsTheSong)
 {
     cFakeMidiDevice device;   // outlives the manager's players
+    BgmReleaser release;
     static char ogg[1][kBgmOggNameSize] = {};
     static char midi[1][kBgmMidiNameSize] = {};
     ASSERT_TRUE(BgmManager.Init(1, ogg, midi, 1)) << "Vox.dll beside the program";
@@ -285,65 +291,108 @@ TEST_F(DbMediaPagesTest, MusicPagePlaysRestartsAndStopsTheSong)
     Open();
     auto* page = Page<cDbBgmPage>(kDbPageBgm);
     SelectRow(page, IDC_DB_BGM_LIST, 0);
-    Click(page, IDC_DB_PLAY);
+    ClickItem(page, IDC_DB_PLAY);
     EXPECT_EQ(0, device.Opens()) << "an empty path plays nothing";
     EXPECT_EQ(cBgmManager::kChannelSilent, BgmManager.ChannelState(0));
 
     // MIDI, and again from its start: a new stream.
     SetText(page, IDC_DB_PATH, "bgm\\grass.mid");
-    Click(page, IDC_DB_PLAY);
+    ClickItem(page, IDC_DB_PLAY);
     EXPECT_TRUE(m_boxes->Boxes().empty());
     EXPECT_EQ(cBgmManager::kChannelMidi, BgmManager.ChannelState(0));
     ASSERT_NE(nullptr, BgmManager.MidiPlayers().Player(0));
     EXPECT_EQ(cMidiStream::kPlaying, BgmManager.MidiPlayers().Player(0)->GetState());
     const int opens = device.Opens();
     EXPECT_GE(opens, 1);
-    Click(page, IDC_DB_PLAY);
+    ClickItem(page, IDC_DB_PLAY);
     EXPECT_EQ(opens + 1, device.Opens());
     EXPECT_EQ(cMidiStream::kPlaying, BgmManager.MidiPlayers().Player(0)->GetState());
 
-    // Ogg Vorbis: the MIDI song stops; a second click starts it over.
+    // Ogg Vorbis: the MIDI song stops; a second click starts it over (its
+    // count of loops begins again).
     SetText(page, IDC_DB_PATH, "bgm\\title.ogg");
-    Click(page, IDC_DB_PLAY);
+    ClickItem(page, IDC_DB_PLAY);
     EXPECT_TRUE(m_boxes->Boxes().empty());
     ASSERT_EQ(cBgmManager::kChannelOgg, BgmManager.ChannelState(0));
     EXPECT_TRUE(WaitUntil([] { return BgmManager.MidiPlayers().Player(0)->GetState() == cMidiStream::kStopped; }));
     cVoxPlayer* player = BgmManager.Vox().Player(0);
     ASSERT_NE(nullptr, player);
     EXPECT_TRUE(player->IsPlaying());
-    ASSERT_TRUE(WaitUntil([&] { return player->GetPosition() > player->GetLength() / 2; }));
-    const int64_t played = player->GetPosition();
-    Click(page, IDC_DB_PLAY);
+    ASSERT_TRUE(WaitUntil([&] { return player->GetLoopsDone() >= 1; })) << "the song loops";
+    ClickItem(page, IDC_DB_PLAY);
     player = BgmManager.Vox().Player(0);
     ASSERT_NE(nullptr, player);
     EXPECT_TRUE(player->IsPlaying());
-    EXPECT_LT(player->GetPosition(), played) << "started over";
+    EXPECT_EQ(0, player->GetLoopsDone()) << "started over";
     KeepMediaShot("bgm.ppm");
 
-    // Files that do not play: told, nothing stored, apply not offered.
+    // Names the game plays: an extension in mixed case or of neither kind
+    // (the content decides), Japanese names (code page 932 down to the file).
+    ASSERT_TRUE(WriteFileBytes("bgm\\ソング.Ogg", song));
+    ASSERT_TRUE(WriteFileBytes("bgm\\title.bgm", song));
+    ASSERT_TRUE(WriteFileBytes("bgm\\草原.mid", kMediaSong));
+    struct cName {
+        const char* path;
+        int channel;
+    };
+    for (const cName& n : {cName{"bgm\\ソング.Ogg", cBgmManager::kChannelOgg},
+                           cName{"bgm\\title.bgm", cBgmManager::kChannelOgg},
+                           cName{"bgm\\草原.mid", cBgmManager::kChannelMidi}}) {
+        SCOPED_TRACE(n.path);
+        SetText(page, IDC_DB_PATH, n.path);
+        const int before = device.Opens();
+        ClickItem(page, IDC_DB_PLAY);
+        EXPECT_TRUE(m_boxes->Boxes().empty());
+        EXPECT_EQ(n.channel, BgmManager.ChannelState(0));
+        if (n.channel == cBgmManager::kChannelOgg) {
+            ASSERT_NE(nullptr, BgmManager.Vox().Player(0));
+            EXPECT_TRUE(BgmManager.Vox().Player(0)->IsPlaying());
+        } else {
+            EXPECT_EQ(before + 1, device.Opens());
+            EXPECT_EQ(cMidiStream::kPlaying, BgmManager.MidiPlayers().Player(0)->GetState());
+        }
+    }
+
+    // Files that do not play, each asked for while a song plays: told, the
+    // song silenced, nothing stored, apply not offered. The song played again
+    // after a failed one of the other kind plays.
     for (const char* path : {"bgm\\none.mid", "bgm\\grass.wav", "bgm\\grass"}) {
         SCOPED_TRACE(path);
-        SetText(page, IDC_DB_PATH, path);
-        Press(PSBTN_APPLYNOW);
-        ASSERT_FALSE(ApplyOffered());
-        const std::vector<uint8_t> before = RecordBytes(page->m_Work.At(1));
+        SetText(page, IDC_DB_PATH, "bgm\\title.ogg");
         CaughtBoxes().clear();
-        Click(page, IDC_DB_PLAY);
+        ClickItem(page, IDC_DB_PLAY);
+        EXPECT_TRUE(m_boxes->Boxes().empty());
+        ASSERT_EQ(cBgmManager::kChannelOgg, BgmManager.ChannelState(0));
+        ASSERT_TRUE(BgmManager.Vox().Player(0)->IsPlaying());
+        SetText(page, IDC_DB_PATH, path);
+        Apply();
+        ASSERT_FALSE(ApplyOffered());
+        ClickItem(page, IDC_DB_PLAY);
         EXPECT_EQ(std::vector<std::string>{kErrorBox}, m_boxes->Boxes());
-        EXPECT_EQ(before, RecordBytes(page->m_Work.At(1)));
         EXPECT_FALSE(ApplyOffered());
         EXPECT_EQ(cBgmManager::kChannelSilent, BgmManager.ChannelState(0));
+        EXPECT_FALSE(BgmManager.Vox().Player(0)->IsPlaying());
     }
+
+    // A song that failed plays once the author has put its file in place.
+    SetText(page, IDC_DB_PATH, "bgm\\none.mid");
+    CaughtBoxes().clear();
+    ClickItem(page, IDC_DB_PLAY);
+    EXPECT_EQ(std::vector<std::string>{kErrorBox}, m_boxes->Boxes());
+    ASSERT_TRUE(WriteFileBytes("bgm\\none.mid", kMediaSong));
+    CaughtBoxes().clear();
+    ClickItem(page, IDC_DB_PLAY);
+    EXPECT_TRUE(m_boxes->Boxes().empty());
+    EXPECT_EQ(cBgmManager::kChannelMidi, BgmManager.ChannelState(0));
 
     // Playing when the window closes: stopped with it.
     SetText(page, IDC_DB_PATH, "bgm\\title.ogg");
     CaughtBoxes().clear();
-    Click(page, IDC_DB_PLAY);
+    ClickItem(page, IDC_DB_PLAY);
     EXPECT_TRUE(m_boxes->Boxes().empty());
     ASSERT_TRUE(BgmManager.Vox().Player(0)->IsPlaying());
     Press(PSBTN_CANCEL);
     EXPECT_FALSE(BgmManager.Vox().Player(0)->IsPlaying());
-    BgmManager.Release();
 }
 
 } // namespace
