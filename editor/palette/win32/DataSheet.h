@@ -85,6 +85,10 @@ public:
     // The sheet window over m_Pages with its caption, on the page remembered
     // for its kind. False (and the sheet unusable) when it cannot be made.
     bool CreatePages(const char* lpCaption);
+    // The pages made for the sheet (in tab order) appended to m_Pages, then
+    // CreatePages; a page that could not be made (null) deletes them all and
+    // gives false after OutOfMemory.
+    bool AdoptPages(std::initializer_list<cDataSheetPage*> pages, const char* lpCaption);
     int32_t PageIndex(const cDialogBase* lpPage) const;
     cDataSheetPage* Page(int32_t index) const;
 
