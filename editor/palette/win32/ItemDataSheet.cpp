@@ -77,21 +77,12 @@ cItemDataPage1::cItemDataPage1(cDataSheet<cEdItem>* lpSheet) : cDataSheetPageOf(
 
 void cItemDataPage1::DrawPictures()
 {
-    auto* kind = CtrlOf<cComboCtrl<int8_t>>(IDC_ITEM1_GRAPHIC_KIND);
-    auto* number = CtrlOf<cEditValCtrl<int16_t>>(IDC_ITEM1_GRAPHIC);
-    auto* frame = CtrlOf<cEditValCtrl<int16_t>>(IDC_ITEM1_FRAME);
-    auto* display = CtrlOf<cComboCtrl<int8_t>>(IDC_ITEM1_MARK_DISPLAY);
-    auto* mark = CtrlOf<cEditValCtrl<int16_t>>(IDC_ITEM1_MARK);
-    if (!kind || !number || !frame || !display || !mark)
-        return;
     // What the controls show, not yet stored: a number past the tables
     // draws nothing (the map view's own checks).
     cEdItem look;
-    look.m_byGraphicSource = kind->GetCurData();
-    look.m_sGraphic = number->GetValue();
-    look.m_sFrame = frame->GetValue();
-    look.m_byMarkDisplay = display->GetCurData();
-    look.m_sMark = mark->GetValue();
+    if (!ChipLook(look, IDC_ITEM1_GRAPHIC_KIND, IDC_ITEM1_GRAPHIC, IDC_ITEM1_FRAME, IDC_ITEM1_MARK_DISPLAY,
+                  IDC_ITEM1_MARK))
+        return;
     DrawEachPicture([&](cGdiSurface* s) { DrawItemChip(s, 0, 0, look, 0); });
 }
 
