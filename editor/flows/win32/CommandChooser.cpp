@@ -2,12 +2,49 @@
 
 #include "common/util/MesBox.h"
 
-namespace {
-// Entry i's button: 1267.. for entries 1 to 32, then 1300.. (1299 is not used).
-WORD ButtonOf(int32_t i)
+WORD ChoiceButtonOf(int32_t i)
 {
     return static_cast<WORD>(i <= 32 ? IDC_CHOOSE_WAIT + i - 1 : IDC_CHOOSE_CHANGE_BACKGROUND + i - 33);
 }
+
+void BindChoices(cBoundDialog& chooser, cChoiceParam* lpChoices, int32_t n, int32_t nShown,
+                 const std::function<WORD(int32_t)>& dialogOf, const std::function<void(int32_t)>& choose)
+{
+    for (int32_t i = 1; i < n; ++i) {
+        const bool shown = i < nShown;
+        lpChoices[i].Set(ChoiceButtonOf(i), shown ? dialogOf(i) : 0, nullptr, 0, shown ? 1 : 0);
+        if (shown)
+            chooser.OnClick(lpChoices[i].m_wID, [choose, i] { choose(i); });
+        else
+            chooser.BindButton(lpChoices[i].m_wID);
+    }
+}
+
+void ShowChoices(cBoundDialog& chooser, const cChoiceParam* lpChoices, int32_t n,
+                 const std::function<const char*(int32_t)>& nameOf, int32_t nCurrent)
+{
+    for (int32_t i = 1; i < n; ++i) {
+        const cChoiceParam& c = lpChoices[i];
+        cCtrlBase* button = chooser.CtrlOf<cCtrlBase>(c.m_wID);
+        if (!button)
+            continue;
+        if (!c.m_nArg2) {
+            button->Show(0);
+            continue;
+        }
+        button->SetText(nameOf(i));
+        // Nothing the author can click may do nothing.
+        button->Enable(c.m_wDialogID != 0);
+    }
+    // An existing record: straight to its dialog, the chooser unseen.
+    if (nCurrent > 0 && nCurrent < n && lpChoices[nCurrent].m_nArg2 && lpChoices[nCurrent].m_wDialogID) {
+        const WORD id = lpChoices[nCurrent].m_wID;
+        SendMessageW(chooser.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(chooser.m_hWnd, id)));
+    }
+}
+
+namespace {
 
 // The chooser on the list's current command.
 int32_t RunChooser(cListCtrl<cEdCommand>& list, int32_t bNew, cDlgManager* lpManager, cCommandChooser*& lpHolder,
@@ -29,40 +66,23 @@ cCommandChooser::cCommandChooser(WORD wResID, cWindowBase* lpParent, int32_t nKi
                                  cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
     : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
 {
-    for (int32_t i = 1; i < kEntryCount; ++i) {
-        const bool kind = i < kCommandKindCount;
-        const cCommandDialogEntry* entry = kind ? FindCommandDialog(i) : nullptr;
-        m_Choices[i].Set(ButtonOf(i), entry ? entry->m_wDialogID : 0, nullptr, 0, kind ? 1 : 0);
-        if (kind)
-            OnClick(m_Choices[i].m_wID, [this, i] { Choose(i); });
-        else
-            BindButton(m_Choices[i].m_wID);
-    }
+    BindChoices(
+        *this, m_Choices, kEntryCount, kCommandKindCount,
+        [](int32_t i) -> WORD {
+            const cCommandDialogEntry* entry = FindCommandDialog(i);
+            return entry ? entry->m_wDialogID : 0;
+        },
+        [this](int32_t i) { Choose(i); });
 }
 
 LRESULT cCommandChooser::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     cRecordDialog::OnInitDialog(wParam, lParam);
-    for (int32_t i = 1; i < kEntryCount; ++i) {
-        const cChoiceParam& c = m_Choices[i];
-        cCtrlBase* button = CtrlOf<cCtrlBase>(c.m_wID);
-        if (!button)
-            continue;
-        if (!c.m_nArg2) {
-            button->Show(0);
-            continue;
-        }
-        button->SetText(CommandKindTable[i].m_strName);
-        // Nothing the author can click may do nothing.
-        button->Enable(c.m_wDialogID != 0);
-    }
-    // An existing command: straight to its kind's dialog, the chooser unseen.
-    const int32_t kind = m_Work.m_byKind;
-    if (!m_Context.m_bNew && !m_Work.m_bItemCommand && kind > 0 && kind < kCommandKindCount &&
-        m_Choices[kind].m_wDialogID) {
-        SendMessageW(m_hWnd, WM_COMMAND, MAKEWPARAM(m_Choices[kind].m_wID, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(m_hWnd, m_Choices[kind].m_wID)));
-    }
+    // An existing command: straight to its kind's dialog.
+    const int32_t current = !m_Context.m_bNew && !m_Work.m_bItemCommand ? m_Work.m_byKind : 0;
+    ShowChoices(
+        *this, m_Choices, kEntryCount, [](int32_t i) { return CommandKindTable[static_cast<size_t>(i)].m_strName; },
+        current);
     return 0;
 }
 

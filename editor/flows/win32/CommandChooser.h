@@ -13,6 +13,7 @@
 // leftovers of the old kind). Window thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "WinTypes.h"
 #include "editor/flows/win32/CommandChooserIds.h"
@@ -44,6 +45,20 @@ private:
     // Kind i chosen: its dialog on the working copy, then the end.
     void Choose(int32_t nKind);
 };
+
+// What the command chooser and the item effect chooser share. Entry i's
+// button: 1267.. for entries 1 to 32, then 1300.. (1299 is not used).
+WORD ChoiceButtonOf(int32_t i);
+// Binds entries 1 .. n - 1: those below nShown are shown, with the dialog
+// dialogOf(i) (0 none) and a click that runs choose(i); the others are
+// never shown.
+void BindChoices(cBoundDialog& chooser, cChoiceParam* lpChoices, int32_t n, int32_t nShown,
+                 const std::function<WORD(int32_t)>& dialogOf, const std::function<void(int32_t)>& choose);
+// At set-up: each shown button named nameOf(i) and greyed without a dialog,
+// the others hidden; then the button of entry nCurrent (an existing record's;
+// 0 none) pressed when it has a dialog.
+void ShowChoices(cBoundDialog& chooser, const cChoiceParam* lpChoices, int32_t n,
+                 const std::function<const char*(int32_t)>& nameOf, int32_t nCurrent);
 
 // The command list's "挿入": a default command inserted before the current
 // row and the chooser run on it as a new command; confirmed, the row after

@@ -101,21 +101,12 @@ void cBlockDataPage1::OnItemPalette()
 
 void cBlockDataPage1::DrawPictures()
 {
-    auto* kind = CtrlOf<cComboCtrl<int8_t>>(IDC_BLOCK_GRAPHIC_KIND);
-    auto* number = CtrlOf<cEditValCtrl<int16_t>>(IDC_BLOCK_GRAPHIC);
-    auto* frame = CtrlOf<cEditValCtrl<int16_t>>(IDC_BLOCK_FRAME);
-    auto* display = CtrlOf<cComboCtrl<int8_t>>(IDC_BLOCK_MARK_DISPLAY);
-    auto* mark = CtrlOf<cEditValCtrl<int16_t>>(IDC_BLOCK_MARK);
-    if (!kind || !number || !frame || !display || !mark)
-        return;
     // What the controls show, not yet stored: a number past the tables
     // draws nothing (the map view's own checks).
     cEdBlock look;
-    look.m_byGraphicSource = kind->GetCurData();
-    look.m_sGraphic = number->GetValue();
-    look.m_sFrame = frame->GetValue();
-    look.m_byMarkDisplay = display->GetCurData();
-    look.m_sMark = mark->GetValue();
+    if (!ChipLook(look, IDC_BLOCK_GRAPHIC_KIND, IDC_BLOCK_GRAPHIC, IDC_BLOCK_FRAME, IDC_BLOCK_MARK_DISPLAY,
+                  IDC_BLOCK_MARK))
+        return;
     DrawEachPicture([&](cGdiSurface* s) { DrawBlockChip(s, 0, 0, look, 0); });
 }
 

@@ -319,17 +319,7 @@ void cCharaDataPage3::OnRewards()
 
 bool cCharaDataSheet::Build()
 {
-    cDataSheetPage* pages[] = {new (std::nothrow) cCharaDataPage1(this), new (std::nothrow) cCharaDataPage2(this),
-                               new (std::nothrow) cCharaDataPage3(this), new (std::nothrow) cCharaDataPage4(this)};
-    for (cDataSheetPage* p : pages) {
-        if (!p) {
-            for (cDataSheetPage* q : pages)
-                delete q;
-            OutOfMemory();
-            return false;
-        }
-    }
-    for (cDataSheetPage* p : pages)
-        m_Pages.push_back(p);
-    return CreatePages("キャラデータ");
+    return AdoptPages({new (std::nothrow) cCharaDataPage1(this), new (std::nothrow) cCharaDataPage2(this),
+                       new (std::nothrow) cCharaDataPage3(this), new (std::nothrow) cCharaDataPage4(this)},
+                      "キャラデータ");
 }

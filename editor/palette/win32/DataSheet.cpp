@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/platform/win32/Sjis.h"
+#include "common/util/MesBox.h"
 #include "common/window/GdiImage.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
@@ -107,6 +108,21 @@ bool cDataSheetBase::CreatePages(const char* lpCaption)
     if (page > 0 && page < static_cast<int32_t>(m_Pages.size()))
         SetCurPage(page);
     return true;
+}
+
+bool cDataSheetBase::AdoptPages(std::initializer_list<cDataSheetPage*> pages, const char* lpCaption)
+{
+    for (cDataSheetPage* p : pages) {
+        if (!p) {
+            for (cDataSheetPage* q : pages)
+                delete q;
+            OutOfMemory();
+            return false;
+        }
+    }
+    for (cDataSheetPage* p : pages)
+        m_Pages.push_back(p);
+    return CreatePages(lpCaption);
 }
 
 int32_t cDataSheetBase::PageIndex(const cDialogBase* lpPage) const

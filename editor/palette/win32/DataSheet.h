@@ -85,6 +85,10 @@ public:
     // The sheet window over m_Pages with its caption, on the page remembered
     // for its kind. False (and the sheet unusable) when it cannot be made.
     bool CreatePages(const char* lpCaption);
+    // The pages made for the sheet (in tab order) appended to m_Pages, then
+    // CreatePages; a page that could not be made (null) deletes them all and
+    // gives false after OutOfMemory.
+    bool AdoptPages(std::initializer_list<cDataSheetPage*> pages, const char* lpCaption);
     int32_t PageIndex(const cDialogBase* lpPage) const;
     cDataSheetPage* Page(int32_t index) const;
 
@@ -247,6 +251,26 @@ protected:
     void ReleaseInheritBoxes(bool bEnableBoxes);
     // Enables a control of an inherit group.
     void EnableGroupItem(WORD wID, bool bEnable);
+    // The graphic and mark fields of look from what their controls show
+    // (not yet stored): the kind and mark display combos, the number, frame
+    // and mark edits; false when one of them is missing.
+    template <class T>
+    bool ChipLook(T& look, WORD wKind, WORD wNumber, WORD wFrame, WORD wDisplay, WORD wMark)
+    {
+        auto* kind = CtrlOf<cComboCtrl<int8_t>>(wKind);
+        auto* number = CtrlOf<cEditValCtrl<int16_t>>(wNumber);
+        auto* frame = CtrlOf<cEditValCtrl<int16_t>>(wFrame);
+        auto* display = CtrlOf<cComboCtrl<int8_t>>(wDisplay);
+        auto* mark = CtrlOf<cEditValCtrl<int16_t>>(wMark);
+        if (!kind || !number || !frame || !display || !mark)
+            return false;
+        look.m_byGraphicSource = kind->GetCurData();
+        look.m_sGraphic = number->GetValue();
+        look.m_sFrame = frame->GetValue();
+        look.m_byMarkDisplay = display->GetCurData();
+        look.m_sMark = mark->GetValue();
+        return true;
+    }
     // Each picture's back buffer cleared to the editor's background and
     // handed to fnDraw (only those that can be drawn into).
     void DrawEachPicture(const std::function<void(cGdiSurface*)>& fnDraw);

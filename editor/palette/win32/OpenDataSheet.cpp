@@ -7,8 +7,9 @@
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/BlockDataSheet.h"
 #include "editor/palette/win32/CharaDataSheet.h"
+#include "editor/palette/win32/ItemDataSheet.h"
 
-bool DataSheetAvailable(int32_t kind) { return kind == kDataSheetBlock || kind == kDataSheetChara; }
+bool DataSheetAvailable(int32_t kind) { return kind >= kDataSheetBlock && kind <= kDataSheetItem; }
 
 bool OpenDataSheet(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                    std::function<void()> fnClosed)
@@ -18,6 +19,8 @@ bool OpenDataSheet(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, c
     cDataSheetBase* sheet = nullptr;
     if (kind == kDataSheetChara)
         sheet = new (std::nothrow) cCharaDataSheet(kind, lpOwner, lpManager, lppSlot, std::move(fnClosed));
+    else if (kind == kDataSheetItem)
+        sheet = new (std::nothrow) cItemDataSheet(kind, lpOwner, lpManager, lppSlot, std::move(fnClosed));
     else
         sheet = new (std::nothrow) cBlockDataSheet(kind, lpOwner, lpManager, lppSlot, std::move(fnClosed));
     if (!sheet) {
@@ -37,8 +40,13 @@ bool OpenDataSheet(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, c
     cPropSheet* earlier = *lppSlot;
     *lppSlot = sheet;
     delete earlier;
-    const bool built = kind == kDataSheetChara ? static_cast<cCharaDataSheet*>(sheet)->Build()
-                                               : static_cast<cBlockDataSheet*>(sheet)->Build();
+    bool built = false;
+    if (kind == kDataSheetChara)
+        built = static_cast<cCharaDataSheet*>(sheet)->Build();
+    else if (kind == kDataSheetItem)
+        built = static_cast<cItemDataSheet*>(sheet)->Build();
+    else
+        built = static_cast<cBlockDataSheet*>(sheet)->Build();
     if (!built) {
         *lppSlot = nullptr;
         delete sheet;

@@ -90,14 +90,6 @@ protected:
         EditState.SetPen(0);
         EditState.m_BrushBlocks.At(0).m_sGraphic = g;
     }
-    // A mouse message at the middle of a map cell.
-    void Mouse(UINT message, int cellX, int cellY, WPARAM keys)
-    {
-        const int x = m_editor->m_nDrawX + (cellX - m_editor->ViewCol()) * 32 + 16;
-        const int y = m_editor->m_nDrawY + (cellY - m_editor->ViewRow()) * 32 + 16;
-        SendMessageW(m_editor->m_hWnd, message, keys, MAKELPARAM(x, y));
-        PumpMessages();
-    }
     static cBlockDataPage1* PageOf(cPropSheet* slot, int i = 0)
     {
         return slot ? static_cast<cBlockDataPage1*>(SheetOf(slot)->Page(i)) : nullptr;

@@ -65,15 +65,6 @@ std::vector<uint8_t> FlowBytes(const cEdFlow& f)
     return RecordBytes(copy);
 }
 
-// The author's acts on a modal dialog (the driver's steps).
-void PickIn(HWND dlg, WORD id, int pos)
-{
-    HWND combo = GetDlgItem(dlg, id);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
-    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-void ClickIn(HWND dlg, WORD id) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
 // The game played headless on the sample game's data: a plain stage with a
 // flying enemy at (8, 6) whose only flow is the one given; how far the enemy
 // moved along x after the frames, with "←" and Z held throughout or nothing.
@@ -126,53 +117,7 @@ protected:
         OpenStage(kPath);
     }
     // The sheet of stage palette chara i, opened as the palette's "編集" does.
-    cPropSheet*& OpenStageChara(int i)
-    {
-        cPaletteWindow* pal = Pal(1, 1);
-        EditState.m_nSheetContext = kContextStagePalette;
-        EditState.m_nSheetIndex = i;
-        EditState.m_lpSheetChara = &Stage.m_Charas.At(i);
-        EXPECT_TRUE(OpenDataSheet(kDataSheetChara, pal, &m_manager, &pal->m_lpSheet, [] {
-            if (StageEditor)
-                StageEditor->OnDataSheetClosed(1);
-        }));
-        PumpMessages();
-        return pal->m_lpSheet;
-    }
-    // Page i made current (as a click on its tab) and returned.
-    static cDataSheetPage* ShowPage(cPropSheet* slot, int i)
-    {
-        SendMessageW(slot->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
-        PumpMessages();
-        return SheetOf(slot)->Page(i);
-    }
-    // A click on a page's button that opens modal dialogs, the steps
-    // answering them.
-    void ClickThrough(cDialogBase* page, WORD id, std::deque<cDialogStep> steps)
-    {
-        cDialogDriver driver(std::move(steps));
-        PostMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(page, id)));
-        Loop([&] { return driver.Done(); }, 15000);
-        Loop([] { return false; }, 100);
-        EXPECT_TRUE(driver.Done()) << id;
-    }
-    // A list command (accelerator code 1, menu code 0) sent to a page.
-    static void ListCommand(cDialogBase* page, WORD id, WORD code)
-    {
-        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
-        PumpMessages();
-    }
-
-    // Row `row` of a list box selected alone, as the author's click does.
-    static void SelectRow(cDialogBase* page, int id, int row)
-    {
-        HWND list = Item(page, id);
-        SendMessageW(list, LB_SETSEL, FALSE, -1);
-        SendMessageW(list, LB_SETSEL, TRUE, row);
-        SendMessageW(list, LB_SETCARETINDEX, row, 0);
-        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-        PumpMessages();
-    }
+    cPropSheet*& OpenStageChara(int i) { return OpenStageEntry(kDataSheetChara, i, &Stage.m_Charas.At(i)); }
 };
 
 // A stage palette chara edited on its three field pages: the values typed
@@ -643,19 +588,15 @@ TEST_F(CharaDataSheetTest, ItemModeEditsAHandedFlowList)
 // A look at each page (TW_SCREENSHOT_DIR: where the pictures go).
 TEST_F(CharaDataSheetTest, Screenshots)
 {
-    char dir[260] = {};
-    if (!GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir))
+    const std::string dir = ScreenshotDir();
+    if (dir.empty())
         GTEST_SKIP() << "TW_SCREENSHOT_DIR not set";
     Create();
     cPropSheet*& slot = OpenStageChara(1);
     ASSERT_NE(nullptr, slot);
     for (int i = 0; i < 4; ++i) {
         ShowPage(slot, i);
-        SetForegroundWindow(slot->m_hWnd);
-        RedrawWindow(slot->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Loop([] { return false; }, 200);
-        cScreenShot shot;
-        EXPECT_TRUE(TakeScreenShot(std::string(dir) + "\\chara_page" + std::to_string(i + 1) + ".ppm", shot));
+        Shoot(slot->m_hWnd, dir, "chara_page" + std::to_string(i + 1));
     }
     Press(slot, PSBTN_CANCEL);
 }

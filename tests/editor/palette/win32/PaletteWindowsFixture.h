@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/platform/Sys.h"
@@ -25,11 +27,14 @@
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/ItemDataSheet.h"
+#include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "tests/common/render/BmpFixture.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
 #include "tests/editor/framework/win32/SheetTestSupport.h"
@@ -40,6 +45,15 @@
 namespace palette_test {
 
 using namespace sheet_test;
+
+// The author's acts on a modal dialog (the driver's steps).
+inline void PickIn(HWND dlg, WORD id, int pos)
+{
+    HWND combo = GetDlgItem(dlg, id);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+inline void ClickIn(HWND dlg, WORD id) { PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 // The colour of the block sheet's 32 x 32 cell (col, row), and of block
 // graphic g (cells numbered down the columns, 15 each).
@@ -81,6 +95,7 @@ protected:
         m_config = EditConfig;
         m_condClip = ConditionClipboard;
         m_flowClip = FlowClipboard;
+        m_effectClip = ItemEffectClipboard;
         EditConfig = cEditConfig();
         PrjOption = cPrjOption();
         for (const char* d : {"data", "data\\work", "data\\stg4", "e_data", "e_bmp"})
@@ -110,12 +125,15 @@ protected:
         EditGraphics[kSheetBlock].m_Surface.Release();
         RememberSheetPage(kDataSheetBlock, 0);
         RememberSheetPage(kDataSheetChara, 0);
+        RememberSheetPage(kDataSheetItem, 0);
         FlowClipboard = m_flowClip;
+        ItemEffectClipboard = m_effectClip;
         ConditionClipboard = m_condClip;
         EditState.Reset();
         EditState.ClearUndo();
         EditState.m_lpSheetBlock = nullptr;
         EditState.m_lpSheetChara = nullptr;
+        EditState.m_lpSheetItem = nullptr;
         EditConfig = m_config;
         PrjOption = m_option;
         CommonPalette = m_common;
@@ -174,6 +192,81 @@ protected:
         SendMessageW(w->m_hWnd, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
         tw_test::PumpMessages();
     }
+    // A mouse message at the middle of a map cell.
+    void Mouse(UINT message, int cellX, int cellY, WPARAM keys)
+    {
+        const int x = m_editor->m_nDrawX + (cellX - m_editor->ViewCol()) * 32 + 16;
+        const int y = m_editor->m_nDrawY + (cellY - m_editor->ViewRow()) * 32 + 16;
+        SendMessageW(m_editor->m_hWnd, message, keys, MAKELPARAM(x, y));
+        tw_test::PumpMessages();
+    }
+    // The sheet of kind (kDataSheetBlock ..) over stage palette entry i
+    // (*lpEntry), opened as the palette's "編集" does.
+    template <class T>
+    cPropSheet*& OpenStageEntry(int kind, int i, T* lpEntry)
+    {
+        cPaletteWindow* pal = Pal(1, kind - 1);
+        EditState.m_nSheetContext = kContextStagePalette;
+        EditState.m_nSheetIndex = i;
+        SetSheetRecord(lpEntry);
+        EXPECT_TRUE(OpenDataSheet(kind, pal, &m_manager, &pal->m_lpSheet, [kind] {
+            if (StageEditor)
+                StageEditor->OnDataSheetClosed(kind - 1);
+        }));
+        tw_test::PumpMessages();
+        return pal->m_lpSheet;
+    }
+    static void SetSheetRecord(cEdBlock* p) { EditState.m_lpSheetBlock = p; }
+    static void SetSheetRecord(cEdChara* p) { EditState.m_lpSheetChara = p; }
+    static void SetSheetRecord(cEdItem* p) { EditState.m_lpSheetItem = p; }
+    // Page i made current (as a click on its tab) and returned.
+    static cDataSheetPage* ShowPage(cPropSheet* slot, int i)
+    {
+        SendMessageW(slot->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
+        tw_test::PumpMessages();
+        return SheetOf(slot)->Page(i);
+    }
+    // A click on a page's button that opens modal dialogs, the steps
+    // answering them.
+    void ClickThrough(cDialogBase* page, WORD id, std::deque<tw_test::cDialogStep> steps)
+    {
+        tw_test::cDialogDriver driver(std::move(steps));
+        PostMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(page, id)));
+        Loop([&] { return driver.Done(); }, 15000);
+        Loop([] { return false; }, 100);
+        EXPECT_TRUE(driver.Done()) << id;
+    }
+    // A list command (accelerator code 1, menu code 0) sent to a page.
+    static void ListCommand(cDialogBase* page, WORD id, WORD code)
+    {
+        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
+        tw_test::PumpMessages();
+    }
+    // Row `row` of a list box selected alone, as the author's click does.
+    static void SelectRow(cDialogBase* page, int id, int row)
+    {
+        HWND list = Item(page, id);
+        SendMessageW(list, LB_SETSEL, FALSE, -1);
+        SendMessageW(list, LB_SETSEL, TRUE, row);
+        SendMessageW(list, LB_SETCARETINDEX, row, 0);
+        SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        tw_test::PumpMessages();
+    }
+    // Where the screenshots go (TW_SCREENSHOT_DIR); empty: none are taken.
+    static std::string ScreenshotDir()
+    {
+        char dir[260] = {};
+        return GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir) ? dir : "";
+    }
+    // A window brought to the front, painted and shot into <dir>\<name>.ppm.
+    void Shoot(HWND w, const std::string& dir, const std::string& name)
+    {
+        SetForegroundWindow(w);
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Loop([] { return false; }, 200);
+        tw_test::cScreenShot shot;
+        EXPECT_TRUE(tw_test::TakeScreenShot(dir + "\\" + name + ".ppm", shot));
+    }
     // The window manager's loop until done() holds (a closed sheet is reaped there).
     template <class F>
     void Loop(F done, DWORD ms = 5000)
@@ -202,6 +295,7 @@ private:
     cEditConfig m_config;
     cCheckedVector<cEdCondition> m_condClip;
     cCheckedVector<cEdFlow> m_flowClip;
+    cCheckedVector<cEdCommand> m_effectClip;
     int m_offers = 0;
     std::unique_ptr<ed_test::BoxCatcher> m_caught;
 };

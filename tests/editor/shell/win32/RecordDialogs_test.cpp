@@ -36,6 +36,7 @@
 #include "editor/palette/win32/DataMoveDialog.h"
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
+#include "editor/palette/win32/ItemEffectChooser.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/palette/win32/WorldEventDialog.h"
 #include "editor/palette/win32/WorldMapIds.h"
@@ -256,30 +257,34 @@ void ManagerLoopUntil(cDlgManager& manager, const std::function<bool()>& done)
     sheet_test::RunManagerLoop(manager, done, 5000, 2);
 }
 
-// A data sheet's page over the project's default block (the sheet needs no
-// stage editor there), ended by its sheet; the result is 1 when the sheet
-// wrote the record.
-cRow SheetRow(const char* name, cEdBlock preset, cDlgManager& manager)
+void SetSheetRecord(cEdBlock* p) { EditState.m_lpSheetBlock = p; }
+void SetSheetRecord(cEdItem* p) { EditState.m_lpSheetItem = p; }
+
+// A data sheet's page over the project's default record of its kind (the
+// sheet needs no stage editor there), made current and ended by its sheet;
+// the result is 1 when the sheet wrote the record.
+template <class T>
+cRow SheetRow(const char* name, int32_t kind, T* record, int page, T preset, cDlgManager& manager)
 {
-    cEdBlock* record = &PrjOption.m_DefaultBlock;
     cRow row;
     row.name = name;
     row.reset = [record, preset] { *record = preset; };
     row.bytes = [record] { return RecordBytesOf(*record); };
-    row.run = [record, &manager](const std::function<void(cBoundDialog&)>& act) {
+    row.run = [record, kind, page, &manager](const std::function<void(cBoundDialog&)>& act) {
         EditState.m_nSheetContext = kContextDefault;
-        EditState.m_lpSheetBlock = record;
+        SetSheetRecord(record);
         EditState.m_nSheetIndex = -1;
         const std::vector<uint8_t> before = RecordBytesOf(*record);
         cPropSheet* slot = nullptr;
-        EXPECT_TRUE(OpenDataSheet(kDataSheetBlock, nullptr, &manager, &slot, nullptr));
+        EXPECT_TRUE(OpenDataSheet(kind, nullptr, &manager, &slot, nullptr));
         auto* sheet = static_cast<cDataSheetBase*>(slot);
-        if (!sheet || !sheet->Page(0))
+        if (!sheet || !sheet->Page(page))
             return -1;
-        act(*sheet->Page(0));
+        SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+        act(*sheet->Page(page));
         ManagerLoopUntil(manager, [&] { return slot == nullptr; });
         EXPECT_EQ(nullptr, slot) << "the sheet did not close";
-        EditState.m_lpSheetBlock = nullptr;
+        SetSheetRecord(static_cast<T*>(nullptr));
         return RecordBytesOf(*record) != before ? 1 : 0;
     };
     row.end = [](HWND page, int ending) {
@@ -456,7 +461,16 @@ std::vector<cRow> Rows()
         ConditionRow("ステータス条件3", kCondKindStatus3, ConditionPreset(kCondKindStatus3)),
         ConditionRow("距離条件", kCondKindDistance, ConditionPreset(kCondKindDistance)),
         ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
-        SheetRow("ブロックデータ", cEdBlock(), Manager()),
+        SheetRow("ブロックデータ", kDataSheetBlock, &PrjOption.m_DefaultBlock, 0, cEdBlock(), Manager()),
+        SheetRow("アイテムデータ 1", kDataSheetItem, &PrjOption.m_DefaultItem, 0, cEdItem(), Manager()),
+        SheetRow("アイテムデータ 2", kDataSheetItem, &PrjOption.m_DefaultItem, 1, cEdItem(), Manager()),
+        ContextRow<cFlowChangeDialog>("フローの変更", IDD_FLOW_CHANGE_EFFECT, [] {
+            cEdCommand c;
+            c.m_bItemCommand = 1;
+            c.m_byKind = static_cast<int8_t>(kItemEffectFlowChange);
+            c.m_Params = {1, 4};
+            return c;
+        }()),
         SettingsRow<cSystemSettingsSheet>("システムの設定 1", SystemData, 0, Manager()),
         SettingsRow<cSystemSettingsSheet>("システムの設定 2", SystemData, 1, Manager()),
         SettingsRow<cSystemSettingsSheet>("システムの設定 3", SystemData, 2, Manager()),

@@ -384,14 +384,14 @@ TEST_F(SettingsSheetTest, ProjectOptionsAreWrittenOnOk)
 }
 
 // "ブロック" opens the block data sheet over the project's default block
-// (the item sheet is not part of the editor yet: greyed); its OK
+// (the chara and item sheets are offered too); its OK
 // writes the default record; the sheet's own cancel then leaves it.
 TEST_F(SettingsSheetTest, DefaultRecordButtonsOpenTheDataSheets)
 {
     Command(kCmdProjectOptions);
     auto* general = static_cast<cProjectGeneralPage*>(ProjectSheet()->Page(0));
     EXPECT_TRUE(Enabled(general, IDC_PRJ_DEFAULT_CHARA));
-    EXPECT_FALSE(Enabled(general, IDC_PRJ_DEFAULT_ITEM));
+    EXPECT_TRUE(Enabled(general, IDC_PRJ_DEFAULT_ITEM));
     Click(general, IDC_PRJ_DEFAULT_BLOCK);
     auto* data = static_cast<cDataSheetBase*>(general->DefaultSheet(0));
     ASSERT_NE(nullptr, data);
