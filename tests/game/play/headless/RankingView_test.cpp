@@ -168,6 +168,7 @@ TEST_F(RankingViewTest, AfterTheViewTheResultWaitsForItsOwnConfirm)
         // Z from the 10th frame on, held to the end.
         SysHeadlessSetKey('Z', i >= 10);
     });
+    ASSERT_TRUE(HasPlay() && Game.m_nScene == SCENE_PLAY) << "the press that ended the view confirmed the result";
     EXPECT_EQ(1, Play().m_bResultShown);
     EXPECT_EQ(4, Play().m_nState) << "the press that ended the view confirmed the result";
     EXPECT_EQ(1u, Count(Sound(kConfirmSound)));
