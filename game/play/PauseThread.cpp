@@ -92,6 +92,32 @@ bool cPauseRequest::CountFrame(bool confirmPressed)
     return --m_nFrames < 0;
 }
 
+cPauseLoopTurn::eTurn cPauseLoopTurn::Next(const cPlayScene& scene)
+{
+    if (PauseQuitArrived())
+        return kEnd;
+    // Before the inactive sleep: a close whose WM_QUIT found no queue yet
+    // (the loop was only starting) ends the loop also while the game is
+    // inactive (closed from the taskbar), where no frame runs.
+    if (Quitting(scene)) {
+        // No frame while the program closes; the window's WM_QUIT ends
+        // the loop, or the loop's own one after a while.
+        if (!m_bQuitSeen) {
+            m_bQuitSeen = true;
+            m_nQuitSince = SysTimeMs();
+        } else if (SysTimeMs() - m_nQuitSince >= kPauseQuitWaitMs) {
+            PostPauseQuit();
+        }
+        SysSleep(1);
+        return kIdle;
+    }
+    if (!g_bActive) {
+        SysSleep(1);
+        return kIdle;
+    }
+    return kFrame;
+}
+
 uint32_t PauseThreadProc(cPlayScene* scene)
 {
     if (!scene || Quitting(*scene))
@@ -110,30 +136,13 @@ uint32_t PauseThreadProc(cPlayScene* scene)
     in.RecordHistory();
     in.ClearDirection();
     in.ClearButtons();
-    bool quitSeen = false;
-    uint32_t quitSince = 0;
+    cPauseLoopTurn turn;
     for (;;) {
-        if (PauseQuitArrived())
+        const cPauseLoopTurn::eTurn next = turn.Next(*scene);
+        if (next == cPauseLoopTurn::kEnd)
             break;
-        // Before the inactive sleep: a close whose WM_QUIT found no queue yet
-        // (the loop was only starting) ends the loop also while the game is
-        // inactive (closed from the taskbar), where no frame runs.
-        if (Quitting(*scene)) {
-            // No frame while the program closes; the window's WM_QUIT ends
-            // the loop, or the loop's own one after a while.
-            if (!quitSeen) {
-                quitSeen = true;
-                quitSince = SysTimeMs();
-            } else if (SysTimeMs() - quitSince >= kPauseQuitWaitMs) {
-                PostPauseQuit();
-            }
-            SysSleep(1);
+        if (next == cPauseLoopTurn::kIdle)
             continue;
-        }
-        if (!g_bActive) {
-            SysSleep(1);
-            continue;
-        }
         PauseFrameStarts();
         WaitNextFrame();
         if (!RestoreLostSurfaces())

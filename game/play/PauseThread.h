@@ -61,6 +61,22 @@ bool PauseCloseAsked();
 // Back to no loop and no close (a test, or a new run in the same process).
 void ResetPauseLoops();
 
+// What a nested frame loop does before each frame (the pause loop and the
+// ranking view alike): WM_QUIT in its queue ends it; while the program
+// closes no frame runs, and should the window's WM_QUIT not come (the loop
+// had no queue yet) the loop posts its own after kPauseQuitWaitMs; while
+// the program is inactive it sleeps.
+class cPauseLoopTurn {
+public:
+    enum eTurn { kEnd, kIdle, kFrame };
+    // kEnd: leave the loop; kIdle: slept 1 ms, no frame; kFrame: run one.
+    eTurn Next(const cPlayScene& scene);
+
+private:
+    bool m_bQuitSeen = false;
+    uint32_t m_nQuitSince = 0;
+};
+
 // The nested frame loop of the scene's pause request (the thread procedure
 // of thPause): 0 at once when the scene's quit flag is set or a close has
 // come, else 1 when the wait ended or WM_QUIT arrived. Sets the scene's input latch when a
@@ -74,6 +90,20 @@ uint32_t PauseThreadProc(cPlayScene* scene);
 // set when the program is closing (then no loop starts at all). False when
 // the loop could not start.
 bool RunPauseThread(cPlayScene& scene);
+
+// The ranking view after a registration (the thread procedure of
+// thRanking): the category cursor snapped to the first category the play
+// mode shows, then frames of the standing stage with the ranking of the
+// current category at (184, 64), this clear's place in it marked, until the
+// confirm button (sound 1) or a close; button 4 shows the next category the
+// mode shows (sound 6) when it shows more than one. 0 at once when the
+// program is closing, else 1.
+uint32_t RankingThreadProc(cPlayScene* scene);
+// The game thread's side of the ranking view, as RunPauseThread: returns
+// once the view has ended (on thRanking; headless on the calling thread),
+// with the scene's quit flag set when the program is closing. False when
+// the view could not start.
+bool RunRankingThread(cPlayScene& scene);
 
 // Pieces of the loop each backend has (win32/, headless/).
 // Removes the loop's waiting messages; true when WM_QUIT was among them.

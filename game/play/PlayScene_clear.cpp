@@ -240,10 +240,18 @@ void cPlayScene::RegisterRanking()
             Ranking.m_Lists.At(i).Insert(PlayData.m_strRankingName.c_str(), m_AreaScores2[static_cast<size_t>(i)]);
     Ranking.SaveForMode(Game.m_nPlayMode, PlayData.m_strStageKey.c_str());
     m_bResultShown = 1;
+    // The game thread waits here while the view runs the frames.
+    RunRankingThread(*this);
 }
 
 int cPlayScene::StateStageClear()
 {
+    // A close came during a wait of this state (the ranking view, an
+    // extend message): the program closes now.
+    if (m_bQuit) {
+        SysPostClose(g_hMainWnd);
+        return 0;
+    }
     if (CheckReplaySaveKeys())
         return 0;
     const bool noWait = PlayStage.m_bNoWaitAfterClear != 0;
@@ -273,13 +281,20 @@ int cPlayScene::StateStageClear()
     if (noWait) {
         leave = ready;
     } else if (read) {
-        if (!RegistersOnConfirm() && SysKeyDown(kVkF3))
+        if (!RegistersOnConfirm() && SysKeyDown(kVkF3)) {
             RegisterRanking();
+            if (m_bQuit)
+                return 0;
+        }
         if (ready && (PlayerInput(InputStates).m_wButtons & 1)) {
-            if (m_bRanked && RegistersOnConfirm())
+            if (m_bRanked && RegistersOnConfirm()) {
                 RegisterRanking();
-            else
+                // Closed during the view: the result is left unconfirmed.
+                if (m_bQuit)
+                    return 0;
+            } else {
                 PlaySe(1);
+            }
             leave = true;
         }
     }

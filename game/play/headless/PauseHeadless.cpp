@@ -10,19 +10,26 @@ bool g_quitPosted = false;
 
 void SetPauseFrameHook(std::function<void()> hook) { g_hook = std::move(hook); }
 
-bool RunPauseThread(cPlayScene& scene)
+namespace {
+// A nested loop on the calling thread, with the closing order of the thread.
+bool RunLoop(uint32_t (*procedure)(cPlayScene*), cPlayScene& scene)
 {
     if (!BeginPauseLoop()) {
         scene.m_bQuit = 1;
         return true;
     }
     g_quitPosted = false;
-    PauseThreadProc(&scene);
+    procedure(&scene);
     g_quitPosted = false;
     if (EndPauseLoop())
         scene.m_bQuit = 1;
     return true;
 }
+} // namespace
+
+bool RunPauseThread(cPlayScene& scene) { return RunLoop(PauseThreadProc, scene); }
+
+bool RunRankingThread(cPlayScene& scene) { return RunLoop(RankingThreadProc, scene); }
 
 bool PauseQuitArrived()
 {

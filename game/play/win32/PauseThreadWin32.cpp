@@ -1,6 +1,6 @@
-// The pause loop on its own thread (thPause), as the program's closing
-// order expects: the window's close finds it running, sets the quit request
-// and posts WM_QUIT to it.
+// The pause loop and the ranking view on their own threads (thPause,
+// thRanking), as the program's closing order expects: the window's close
+// finds the loop running, sets the quit request and posts WM_QUIT to it.
 #include "WinTypes.h"
 #include "common/log/Log.h"
 #include "game/play/PauseThread.h"
@@ -9,32 +9,41 @@
 
 namespace {
 unsigned __stdcall PauseThreadEntry(void* lpScene) { return PauseThreadProc(static_cast<cPlayScene*>(lpScene)); }
-}
+unsigned __stdcall RankingThreadEntry(void* lpScene) { return RankingThreadProc(static_cast<cPlayScene*>(lpScene)); }
 
-bool RunPauseThread(cPlayScene& scene)
+// Runs one nested loop on its thread and waits for it to end.
+bool RunLoopThread(cThread& thread, unsigned(__stdcall* entry)(void*), cPlayScene& scene, const char* lpFailure)
 {
-    // The program is closing: the command ends at once, as if closed while
-    // it waited.
+    // The program is closing: the loop ends at once, as if closed while it
+    // ran.
     if (!BeginPauseLoop()) {
         scene.m_bQuit = 1;
         return true;
     }
-    if (!thPause.Start(PauseThreadEntry, &scene)) {
-        ErrorLog("thPause を開始できません");
+    if (!thread.Start(entry, &scene)) {
+        ErrorLog(lpFailure);
         if (EndPauseLoop())
             scene.m_bQuit = 1;
         return false;
     }
     // Until the new thread's queue exists, so that the window's WM_QUIT is
     // never lost.
-    while (!PostThreadMessageW(thPause.m_dwThreadID, WM_APP, 0, 0) && thPause.Running())
+    while (!PostThreadMessageW(thread.m_dwThreadID, WM_APP, 0, 0) && thread.Running())
         Sleep(0);
     // The window thread's closing order may let the ended thread go first.
-    thPause.Wait();
+    thread.Wait();
     // Also a close that came as the loop was ending.
     if (EndPauseLoop())
         scene.m_bQuit = 1;
     return true;
+}
+} // namespace
+
+bool RunPauseThread(cPlayScene& scene) { return RunLoopThread(thPause, PauseThreadEntry, scene, "thPause を開始できません"); }
+
+bool RunRankingThread(cPlayScene& scene)
+{
+    return RunLoopThread(thRanking, RankingThreadEntry, scene, "thRanking を開始できません");
 }
 
 bool PauseQuitArrived()

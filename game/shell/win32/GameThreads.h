@@ -12,9 +12,9 @@ extern cThread thGame;
 extern cThread thPause;
 extern cThread thRanking;
 
-// A close while thPause runs asks the pause loop to end (AskPauseLoopToClose,
-// PauseThread.h): the play scene ends its blocking command and closes the
-// program afterwards.
+// A close while thPause or thRanking runs asks that loop to end
+// (AskPauseLoopToClose, PauseThread.h): the play scene ends its blocking
+// command or its ranking view and closes the program afterwards.
 // Set while a modal dialog of the window thread is open: the frame loops run
 // no frame (they sleep) until it is cleared.
 extern std::atomic<int32_t> GameThreadsHeld;

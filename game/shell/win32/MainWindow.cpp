@@ -158,12 +158,19 @@ LRESULT cMainWindow::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 void cMainWindow::OnClose(HWND hWnd)
 {
     if (AskPauseLoopToClose()) {
-        // The pause loop ends its command first; the play scene closes again
-        // once it has ended. (A loop that is only starting has no queue yet:
-        // it sees the close itself.)
-        ErrorLog("WM_CLOSE thPause.m_hThread");
-        if (const DWORD id = thPause.m_dwThreadID)
+        // The pause loop ends its command (the ranking view its view) first;
+        // the play scene closes again once it has ended. The two never run
+        // together. (A loop that is only starting has no queue yet: it sees
+        // the close itself.)
+        if (const DWORD id = thPause.m_dwThreadID) {
+            ErrorLog("WM_CLOSE thPause.m_hThread");
             PostThreadMessageW(id, WM_QUIT, 0, 0);
+        } else if (const DWORD view = thRanking.m_dwThreadID) {
+            ErrorLog("WM_CLOSE thRanking.m_hThread");
+            PostThreadMessageW(view, WM_QUIT, 0, 0);
+        } else {
+            ErrorLog("WM_CLOSE thPause.m_hThread");
+        }
         return;
     }
     // From here on no pause loop starts: a blocking command that begins now

@@ -10,6 +10,7 @@
 #include "game/data/records/Ranking.h"
 #include "game/data/records/StorySave.h"
 #include "game/play/PlayScene.h"
+#include "game/play/headless/PauseHeadless.h"
 #include "game/shell/FrontEnd.h"
 #include "game/shell/WorldMapScene.h"
 
@@ -262,8 +263,17 @@ TEST_F(StageClearTest, RankingIsCheckedOnTheLastAreaAndRegisteredOnce)
     Play().ClearStage();
     EXPECT_EQ(1, Play().m_bRanked);
     EXPECT_EQ(0, Play().m_AreaScores[0]);
+    // The ranking view that follows the registration ends on a confirm.
+    int turn = 0;
+    SetPauseFrameHook([&] {
+        SysHeadlessAdvanceClock(16);
+        SysHeadlessSetKey('Z', ++turn == 2);
+    });
     Play().RegisterRanking();
     Play().RegisterRanking();
+    SetPauseFrameHook(nullptr);
+    SysHeadlessSetKey('Z', false);
+    EXPECT_EQ(2, turn) << "one view";
     EXPECT_EQ(1, Play().m_bResultShown);
     EXPECT_STREQ("ZZZ", Ranking.m_Lists.At(0).m_Entries.At(0).m_strName.c_str());
     EXPECT_TRUE(Ranking.m_Lists.At(0).m_Entries.At(1).m_bUsed == 0);

@@ -1,6 +1,6 @@
 // The closing order of the main window in this process, with test threads in
 // the places of the game thread and the pause thread: WM_CLOSE while a nested
-// pause loop runs, a close that comes as a blocking command begins or as its
+// pause loop or the ranking view runs, a close that comes as a blocking command begins or as its
 // loop ends, a game thread that is sending a request when the close begins,
 // and a thread that does not end. Also which requests the window serves: only
 // those its own program sends.
@@ -99,6 +99,20 @@ unsigned __stdcall GameRunningAWait(void*)
     return IdleGame(nullptr);
 }
 
+// A game thread in the ranking view after a registration; with the program
+// inactive the view draws nothing and only waits for its WM_QUIT (or the
+// close). It closes again once the view has ended, as the play scene does.
+unsigned __stdcall GameInTheRankingView(void*)
+{
+    MSG m;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
+    RunRankingThread(*g_scene);
+    g_waitDone = true;
+    if (g_scene->m_bQuit)
+        PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
+    return IdleGame(nullptr);
+}
+
 // A game thread that keeps asking the window thread for music and files.
 unsigned __stdcall Requesting(void*)
 {
@@ -171,6 +185,7 @@ protected:
     {
         g_release = true;
         thPause.Exit();
+        thRanking.Exit();
         thGame.Exit();
         ResetPauseLoops();
         g_bActive = m_active.load();
@@ -225,6 +240,37 @@ TEST_F(ClosingOrderTest, ClosingWhileThePauseLoopRunsWaitsForItFirst)
     EXPECT_LT(c, d);
     EXPECT_LT(d, e);
     EXPECT_NE(std::string::npos, e) << log;
+}
+
+TEST_F(ClosingOrderTest, ClosingDuringTheRankingViewEndsTheViewThenTheProgram)
+{
+    StartAndWaitForQueue(thGame, GameInTheRankingView);
+    while (!thRanking.Running())
+        Sleep(1);
+    // The view's queue exists, and the game thread waits for the view.
+    while (!PostThreadMessageW(thRanking.m_dwThreadID, WM_NULL, 0, 0))
+        Sleep(1);
+    const DWORD start = GetTickCount();
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(RunUntilQuit(10000)) << Log();
+    // The window's WM_QUIT ended the view: no wait for the view's own.
+    EXPECT_LT(GetTickCount() - start, kPauseQuitWaitMs);
+    EXPECT_TRUE(g_waitDone);
+    EXPECT_EQ(1, m_scene.m_bQuit);
+    EXPECT_FALSE(GameThreadStuck());
+    EXPECT_EQ(nullptr, thRanking.m_hThread);
+    EXPECT_EQ(nullptr, thGame.m_hThread);
+    EXPECT_EQ(nullptr, g_hMainWnd);
+    const std::string log = Log();
+    const size_t a = log.find("WM_CLOSE thRanking.m_hThread");
+    const size_t b = log.find("WM_CLOSE 成功！");
+    const size_t c = log.find("thGame.Exit()");
+    const size_t d = log.find("WM_DESTROY");
+    ASSERT_NE(std::string::npos, a) << log;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_LT(c, d);
+    EXPECT_NE(std::string::npos, d) << log;
 }
 
 TEST_F(ClosingOrderTest, AWaitThatBeginsAsTheCloseRunsEndsAtOnce)

@@ -71,6 +71,9 @@ public:
         g_hMainWnd = w;
         MainWindow.m_hWnd = w;
         SetRequestsClosing(false);
+        // An earlier run's close leaves no pause loop or ranking view able
+        // to start.
+        ResetPauseLoops();
         m_bStarted = true;
         if (!InitGame("", SW_SHOWNORMAL))
             return false;
