@@ -78,12 +78,15 @@ endfunction()
 # one file that includes them, so the headers they share (the kit's own, the
 # standard library's templates, GoogleTest's) are read and instantiated once
 # per batch instead of once per file. The Windows build batches the portable
-# files of its libraries and test programs, the fuzz build its libraries.
-# The host build compiles every file alone: it is the build that finds a
-# file leaving out an include it needs, which a batch hides; for the same
-# reason files under "win32", which only the Windows build has, are
-# compiled alone there. Names internal to a file (anonymous namespaces,
-# statics) must differ from those of the files it shares a batch with.
+# files of its libraries and test programs, the fuzz build its libraries, the
+# host build its test programs (most of what it compiles). The host build
+# compiles every file of the product alone: it is the build that finds a file
+# leaving out an include it needs, which a batch hides (a test file that does
+# shows only with TW_UNITY=OFF); for the same reason files under "win32",
+# which only the Windows build has, are compiled alone there.
+# Names internal to a file (anonymous namespaces, statics) must differ from
+# those of the files it shares a batch with; what several test files share
+# belongs in their support header.
 option(TW_UNITY "Unity builds (see above)" ON)
 set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 
@@ -94,10 +97,19 @@ set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 # own batch already holds, and adding a file never makes two other files
 # clash. A file that skips the precompiled headers for a reason of its own
 # (it undefines a windows.h macro) or defines GUIDs (it includes initguid.h)
-# is compiled alone too.
+# is compiled alone too. A test program or its support ("test" as the second
+# argument) is batched in every build.
 function(tw_use_unity target)
-  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ))
+  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ OR "${ARGV1}" STREQUAL "test"))
     return()
+  endif()
+  if("${ARGV1}" STREQUAL "test" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A fixture lives in its file's anonymous namespace, and the test class
+    # GoogleTest derives from it has external linkage. GCC lets that pass in
+    # the file named on its command line but warns for each fixture of a file
+    # it includes, which in a batch is each fixture; nothing is wrong, the
+    # fixture still belongs to its own file alone.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
   get_target_property(srcs ${target} SOURCES)
   set(units)

@@ -41,7 +41,7 @@ add_library(tw_test_support STATIC ${tw_support} ${CMAKE_SOURCE_DIR}/tests/suppo
 target_link_libraries(tw_test_support PUBLIC ${TW_TEST_LIBS} GTest::gtest)
 target_compile_options(tw_test_support PRIVATE ${TW_TEST_OPTIONS})
 tw_use_pch(tw_test_support test)
-tw_use_unity(tw_test_support)
+tw_use_unity(tw_test_support test)
 
 # The Windows test programs' entry: GoogleTest's run inside a job that ends
 # every program a test started when the test program ends, and a time limit
@@ -80,7 +80,7 @@ function(tw_add_test_dir dir)
   target_link_libraries(${name} PRIVATE tw_test_support ${TW_TEST_LIBS} ${tw_test_entry} Threads::Threads)
   target_compile_options(${name} PRIVATE ${TW_TEST_OPTIONS})
   tw_use_pch(${name} test)
-  tw_use_unity(${name})
+  tw_use_unity(${name} test)
   if(WIN32)
     # One Wine process per program: far cheaper than one per test case.
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)

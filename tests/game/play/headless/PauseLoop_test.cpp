@@ -16,9 +16,8 @@
 using namespace tw_test;
 
 namespace {
-constexpr int kShow = 10;
 constexpr int kVkZ = 0x5A;  // button 1
-const char kStage[] = "data\\stg4\\Castle-2.stg4_666";
+const char kCastleArea[] = "data\\stg4\\Castle-2.stg4_666";
 
 void Tick(int) { SysHeadlessAdvanceClock(16); }
 
@@ -30,7 +29,7 @@ protected:
         SetSceneFactory(nullptr);
         PlayData.Reset();
         ResetPauseLoops();
-        ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+        ASSERT_TRUE(HeadlessGameStart(kCastleArea, kShow)) << Report();
         for (int i = 0; i < 400 && !(HasPlay() && Play().m_nState == 2); ++i)
             HeadlessGameRun(1, Tick);
         ASSERT_TRUE(HasPlay() && Play().m_nState == 2);

@@ -9,9 +9,8 @@
 using namespace tw_test;
 
 namespace {
-constexpr int kShow = 10;
-const char kStage[] = "data\\stg4\\Castle-2.stg4_666";
-constexpr int kVkSpace = 0x20, kVkDown = 0x28;
+const char kCastleStage[] = "data\\stg4\\Castle-2.stg4_666";
+constexpr int kVkSpace = 0x20;
 
 class PlaySceneTest : public HeadlessGameTest {
 protected:
@@ -81,7 +80,7 @@ TEST(PlayLives, UseLifeTable)
 
 TEST_F(PlaySceneTest, StageFileRunsThroughBannersIntoPlay)
 {
-    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_TRUE(HeadlessGameStart(kCastleStage, kShow)) << Report();
     EXPECT_EQ(SCENE_PLAY, Game.m_nScene);
     SysHeadlessClearRecords();
     ASSERT_GE(RunUntil(1), 0);
@@ -108,7 +107,7 @@ TEST_F(PlaySceneTest, StageFileRunsThroughBannersIntoPlay)
 
 TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
 {
-    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_TRUE(HeadlessGameStart(kCastleStage, kShow)) << Report();
     ASSERT_GE(RunUntil(2), 0);
     HeadlessGameRun(20, [](int) { SysHeadlessAdvanceClock(16); });
     const std::string before = Scene().DumpWorld();
@@ -134,7 +133,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
     // at the Ready state with a new world.
     Tap(kVkSpace);
     ASSERT_EQ(3, Scene().m_nState);
-    Tap(kVkDown);
+    Tap(kDown);
     EXPECT_EQ(2, MenuCursor.Current().m_nRow);
     Tap('Z');
     EXPECT_EQ(1, Scene().m_nState);
@@ -144,7 +143,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
 
 TEST_F(PlaySceneTest, LastLifeLeadsToGameOverAndTheTitle)
 {
-    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_TRUE(HeadlessGameStart(kCastleStage, kShow)) << Report();
     ASSERT_GE(RunUntil(2), 0);
     // Not a stage test play any more, and no spare lives left.
     g_bStageFilePlay = 0;
@@ -167,7 +166,7 @@ TEST_F(PlaySceneTest, LastLifeLeadsToGameOverAndTheTitle)
 
 TEST_F(PlaySceneTest, ADeathWithLivesLeftRetriesTheStage)
 {
-    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_TRUE(HeadlessGameStart(kCastleStage, kShow)) << Report();
     ASSERT_GE(RunUntil(2), 0);
     g_bStageFilePlay = 0;
     PlayData.m_nLives = 2;
@@ -185,7 +184,7 @@ TEST_F(PlaySceneTest, ADeathWithLivesLeftRetriesTheStage)
 
 TEST_F(PlaySceneTest, LeavingThePauseMenuInStageTestPlayClosesTheGame)
 {
-    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_TRUE(HeadlessGameStart(kCastleStage, kShow)) << Report();
     ASSERT_GE(RunUntil(2), 0);
     Tap(kVkSpace);
     ASSERT_EQ(3, Scene().m_nState);
@@ -204,7 +203,7 @@ TEST_F(PlaySceneTest, LeavingThePauseMenuInStageTestPlayClosesTheGame)
 // report line, at the first start and at a retry.
 TEST_F(PlaySceneTest, LayersWithoutAPictureReadNoFile)
 {
-    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_TRUE(HeadlessGameStart(kCastleStage, kShow)) << Report();
     ASSERT_GE(RunUntil(2), 0);
     EXPECT_STREQ("bmp\\back\\Castle.bmp", SurfaceTable[kBackSurface].szFileName);
     EXPECT_NE(nullptr, SurfaceTable[kBackSurface].lpDT);
@@ -224,7 +223,7 @@ TEST_F(PlaySceneTest, LayersWithoutAPictureReadNoFile)
 // the row it stands on: "つづける" in the pause menu, "リトライ" after a death.
 TEST_F(PlaySceneTest, PauseAndRetryMenusAreBoxedWithTheCursorOnItsRow)
 {
-    ASSERT_TRUE(HeadlessGameStart(kStage, kShow)) << Report();
+    ASSERT_TRUE(HeadlessGameStart(kCastleStage, kShow)) << Report();
     ASSERT_GE(RunUntil(2), 0);
     Tap(kVkSpace);
     ASSERT_EQ(3, Scene().m_nState);

@@ -178,7 +178,6 @@ TEST_F(PresentationTest, ExecutorsAndItemCommandsRunTheSameBodies)
 }
 
 namespace {
-constexpr int kShow = 10;
 
 class PresentationRunTest : public HeadlessGameTest {
 protected:

@@ -17,8 +17,7 @@
 using namespace tw_test;
 
 namespace {
-constexpr int kShow = 10;
-constexpr int kVkF1 = 0x70, kVkF2 = 0x71, kVkRight = 0x27, kVkLeft = 0x25;
+constexpr int kVkF1 = 0x70, kVkF2 = 0x71;
 const char kSaveAs[] = "user_data\\rpl4\\Run.rpl4_666";
 
 class ReplayTest : public HeadlessGameTest {
@@ -69,9 +68,9 @@ protected:
         std::vector<double> trace;
         for (int i = 0; i < n && Play().m_nState == 2; ++i) {
             const int phase = i % 90;
-            int vk = phase < 40 ? kVkRight : phase < 45 ? 'Z' : phase < 70 ? kVkLeft : 'Z';
+            int vk = phase < 40 ? kRight : phase < 45 ? 'Z' : phase < 70 ? kLeft : 'Z';
             if (otherKeys)
-                vk = phase < 45 ? kVkLeft : 'X';
+                vk = phase < 45 ? kLeft : 'X';
             Frames(1, vk);
             const cGamePlayerChara* p = Play().Player1();
             trace.push_back(p ? p->m_dX : NAN);

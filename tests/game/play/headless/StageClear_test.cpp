@@ -17,8 +17,6 @@
 using namespace tw_test;
 
 namespace {
-constexpr int kShow = 10;
-constexpr int kVkUp = 0x26, kVkRight = 0x27;
 
 class StageClearTest : public HeadlessGameTest {
 protected:
@@ -51,9 +49,9 @@ protected:
     {
         if (!PutHeroBeforeGoal())
             return false;
-        SysHeadlessSetKey(kVkRight, true);
+        SysHeadlessSetKey(kRight, true);
         const bool cleared = PlayUntil(4, 120);
-        SysHeadlessSetKey(kVkRight, false);
+        SysHeadlessSetKey(kRight, false);
         return cleared;
     }
     // The tally's 50 frames, then Z confirms the result.
@@ -84,10 +82,10 @@ TEST_F(StageClearTest, ANewStoryClearsTheFirstWorldAndReturnsToTheMap)
     ASSERT_NE(nullptr, EnterScene(SCENE_WORLD_MAP));
     // From the start cell (3, 7) three steps right onto the first world,
     // which must be played: its menu opens; "ステージに挑む" is above.
-    Tap(kVkRight);
-    Tap(kVkRight);
-    Tap(kVkRight);
-    Tap(kVkUp);
+    Tap(kRight);
+    Tap(kRight);
+    Tap(kRight);
+    Tap(kUp);
     Tap('Z');
     ASSERT_TRUE(PlayUntil(2)) << Game.m_nScene;
     EXPECT_STREQ("はじまりの草原 1", PlayStage.m_strName.c_str());
@@ -119,7 +117,7 @@ TEST_F(StageClearTest, ANewStoryClearsTheFirstWorldAndReturnsToTheMap)
     EXPECT_FALSE(Lines("Blt T66 288 224 32 32 T53 32 0 1").empty());
     // The gate to the castle (10, 7) lets the marker through now.
     for (int i = 0; i < 4; ++i)
-        Tap(kVkRight);
+        Tap(kRight);
     EXPECT_EQ(10, MenuCursor.Current().m_nColumn);
 }
 

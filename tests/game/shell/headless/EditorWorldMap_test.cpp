@@ -17,8 +17,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-constexpr int kRight = 0x27;
 constexpr int32_t kPassable = 5;
 
 cScene* WorldMapOnly(int32_t id)

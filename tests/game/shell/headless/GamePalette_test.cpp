@@ -10,8 +10,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-
 void WriteBlendTable(int n)
 {
     char path[64];

@@ -23,6 +23,7 @@
 #include "game/shell/Input.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
+#include "game/shell/TitleScene.h"
 #include "game/shell/headless/ShellHeadless.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -30,6 +31,11 @@
 #include "tools/sample/SampleGame.h"
 
 namespace tw_test {
+
+// The show state the tests hand the program at start-up.
+constexpr int kShow = 10;
+// The arrows' virtual key codes.
+constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 
 inline std::vector<std::string>& Boxes()
 {
@@ -108,6 +114,14 @@ private:
 };
 
 inline cScene* TestScenes(int32_t id) { return id < kSceneCount ? new cTestScene(id) : nullptr; }
+
+// The real title; the other scenes are the tests' own.
+inline cScene* TitleAndTestScenes(int32_t id)
+{
+    if (id == SCENE_TITLE)
+        return new cTitleScene;
+    return TestScenes(id);
+}
 
 class HeadlessGameTest : public ::testing::Test {
 protected:

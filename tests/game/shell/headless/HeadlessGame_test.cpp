@@ -12,10 +12,6 @@
 
 using namespace tw_test;
 
-namespace {
-constexpr int kShow = 10;  // the show state handed to the program
-}
-
 TEST_F(HeadlessGameTest, StartsInOrderOnTheSampleGame)
 {
     ASSERT_TRUE(HeadlessGameStart("", kShow)) << Report();

@@ -8,13 +8,13 @@
 #include "common/platform/headless/SysHeadless.h"
 #include "game/data/GameGlobals.h"
 #include "game/shell/Input.h"
+#include "tests/game/shell/headless/HeadlessGameSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace tw_test;
 
 namespace {
 
-constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 constexpr uint32_t kMid = 32767;
 
 class InputTest : public ::testing::Test {

@@ -10,9 +10,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-constexpr int kUp = 0x26, kDown = 0x28;
-
 cScene* OptionAndTestScenes(int32_t id)
 {
     if (id == SCENE_OPTION)

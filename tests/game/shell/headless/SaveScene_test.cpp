@@ -11,9 +11,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
-
 cScene* SaveAndTestScenes(int32_t id)
 {
     if (id == SCENE_SAVE)

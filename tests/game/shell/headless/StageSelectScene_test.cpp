@@ -12,9 +12,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-constexpr int kUp = 0x26, kRight = 0x27, kDown = 0x28;
-
 cScene* SelectAndTestScenes(int32_t id)
 {
     if (id == SCENE_STAGE_SELECT)

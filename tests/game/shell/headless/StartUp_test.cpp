@@ -14,8 +14,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-
 void BreakFile(const char* path)
 {
     ASSERT_TRUE(WriteFileBytes(path, {1, 2, 3}));

@@ -12,13 +12,6 @@ using namespace tw_test;
 
 namespace {
 
-cScene* TitleAndTestScenes(int32_t id)
-{
-    if (id == SCENE_TITLE)
-        return new cTitleScene;
-    return TestScenes(id);
-}
-
 class SystemSettingsStartTest : public HeadlessGameTest {};
 
 } // namespace

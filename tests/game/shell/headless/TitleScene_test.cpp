@@ -11,17 +11,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-constexpr int kDown = 0x28, kUp = 0x26;
-
-// The real title; the other scenes are the tests' own.
-cScene* TitleAndTestScenes(int32_t id)
-{
-    if (id == SCENE_TITLE)
-        return new cTitleScene;
-    return TestScenes(id);
-}
-
 class TitleSceneTest : public HeadlessGameTest {
 protected:
     cStorySave m_play = PlayData;

@@ -14,8 +14,6 @@ using namespace tw_test;
 
 namespace {
 
-constexpr int kShow = 10;
-constexpr int kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 constexpr int kFree = 5, kBlocked = 0;  // chips of the default map: 0-4 impassable, 5-9 passable
 
 cScene* WorldMapAndTestScenes(int32_t id)
