@@ -113,6 +113,12 @@ void cFlowChangeDialog::EditFlows()
     auto* id = CtrlOf<cComboCtrl<int32_t>>(IDC_FLOW_CHANGE_ID);
     if (!op || !id)
         return;
+    // A stale operation or ID from the file shows as no choice: the page
+    // would stamp -1 into every flow, so the author chooses one first.
+    if (op->GetCurData() < 0 || (op->GetCurData() != 0 && id->GetCurData() < 0)) {
+        MessageBeep(MB_ICONWARNING);
+        return;
+    }
     // The flows are the working copy's: this dialog's Cancel drops their
     // edits too.
     RunItemFlowPage(&m_Work.m_Flows, op->GetCurData(), id->GetCurData(), this, m_lpManager);

@@ -356,6 +356,36 @@ TEST_F(ItemDataSheetTest, CancelLeavesTheItemAsItWas)
     EXPECT_EQ(before, StageBytes());
 }
 
+// A flow change whose stored ID the dialog does not list (a stale 30)
+// shows no ID, and "フローの設定" opens no flow page that would stamp a
+// missing ID into every flow: the author chooses an ID first.
+TEST_F(ItemDataSheetTest, AStaleFlowChangeIdOpensNoFlowPage)
+{
+    cEdCommand change = ItemCmd(kChangeFlow, {1, 30});
+    change.m_Flows.push_back(cEdFlow());
+    change.m_Flows.At(0).m_byId = 3;
+    Stage.m_Items.At(1).m_Commands.push_back(change);
+    Create();
+    const std::vector<uint8_t> before = StageBytes();
+    cPropSheet*& slot = OpenStageItem(1);
+    ASSERT_NE(nullptr, slot);
+    cDataSheetPage* p2 = ShowPage(slot, 1);
+    SelectRow(p2, IDC_ITEM2_EFFECTS, 0);
+    int shownId = 0;
+    // The second step finds the dialog enabled again only if no flow page
+    // opened over it.
+    ClickThrough(p2, IDC_ITEM2_EFFECT_EDIT,
+                 {{L"フローの変更",
+                   [&](HWND d) {
+                       shownId = static_cast<int>(SendDlgItemMessageW(d, IDC_FLOW_CHANGE_ID, CB_GETCURSEL, 0, 0));
+                       ClickIn(d, IDC_FLOW_CHANGE_FLOWS);
+                   }},
+                  {L"フローの変更", [](HWND d) { ClickIn(d, IDC_CANCEL); }}});
+    EXPECT_EQ(-1, shownId);
+    Press(slot, PSBTN_CANCEL);
+    EXPECT_EQ(before, StageBytes());
+}
+
 // A pasted effect that names an item the palettes lack has the reference
 // reset, also inside a flow change's flows; the effects already there keep
 // theirs.

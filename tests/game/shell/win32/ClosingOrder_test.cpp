@@ -245,11 +245,11 @@ TEST_F(ClosingOrderTest, ClosingWhileThePauseLoopRunsWaitsForItFirst)
 TEST_F(ClosingOrderTest, ClosingDuringTheRankingViewEndsTheViewThenTheProgram)
 {
     StartAndWaitForQueue(thGame, GameInTheRankingView);
-    while (!thRanking.Running())
-        Sleep(1);
+    // A view that never starts fails here rather than holding the run.
+    ASSERT_TRUE(tw_test::WaitUntil([] { return thRanking.Running(); })) << Log();
     // The view's queue exists, and the game thread waits for the view.
-    while (!PostThreadMessageW(thRanking.m_dwThreadID, WM_NULL, 0, 0))
-        Sleep(1);
+    ASSERT_TRUE(tw_test::WaitUntil([] { return PostThreadMessageW(thRanking.m_dwThreadID, WM_NULL, 0, 0) != 0; }))
+        << Log();
     const DWORD start = GetTickCount();
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     ASSERT_TRUE(RunUntilQuit(10000)) << Log();
