@@ -92,6 +92,16 @@ bool cPauseRequest::CountFrame(bool confirmPressed)
     return --m_nFrames < 0;
 }
 
+void cPauseLoopTurn::StartFrame(cCheckedVector<cInputState>& inputs, cInputState& in)
+{
+    PauseFrameStarts();
+    WaitNextFrame();
+    if (!RestoreLostSurfaces())
+        SysPostClose(g_hMainWnd);
+    PollInput(inputs);
+    in.RecordHistory();
+}
+
 cPauseLoopTurn::eTurn cPauseLoopTurn::Next(const cPlayScene& scene)
 {
     if (PauseQuitArrived())
@@ -143,12 +153,7 @@ uint32_t PauseThreadProc(cPlayScene* scene)
             break;
         if (next == cPauseLoopTurn::kIdle)
             continue;
-        PauseFrameStarts();
-        WaitNextFrame();
-        if (!RestoreLostSurfaces())
-            SysPostClose(g_hMainWnd);
-        PollInput(inputs);
-        in.RecordHistory();
+        cPauseLoopTurn::StartFrame(inputs, in);
         in.WaitRelease(0);
         if (scene->CheckReplaySaveKeys())
             continue;

@@ -9,6 +9,9 @@
 #pragma once
 #include <cstdint>
 
+#include "common/util/CheckedVector.h"
+
+class cInputState;
 class cPlayScene;
 
 // Modes of a pause request.
@@ -71,6 +74,10 @@ public:
     enum eTurn { kEnd, kIdle, kFrame };
     // kEnd: leave the loop; kIdle: slept 1 ms, no frame; kFrame: run one.
     eTurn Next(const cPlayScene& scene);
+    // The start of a frame both loops share: the frame's wait, the surfaces
+    // restored (a loss closes the program), and the loop's own copy of the
+    // input polled, with player 1's (in) history recorded.
+    static void StartFrame(cCheckedVector<cInputState>& inputs, cInputState& in);
 
 private:
     bool m_bQuitSeen = false;

@@ -52,12 +52,7 @@ uint32_t RankingThreadProc(cPlayScene* scene)
             break;
         if (next == cPauseLoopTurn::kIdle)
             continue;
-        PauseFrameStarts();
-        WaitNextFrame();
-        if (!RestoreLostSurfaces())
-            SysPostClose(g_hMainWnd);
-        PollInput(inputs);
-        in.RecordHistory();
+        cPauseLoopTurn::StartFrame(inputs, in);
         in.ApplyRepeat();
         in.WaitRelease(0);
         if (in.m_wButtons & kConfirmButton) {
