@@ -37,16 +37,24 @@ std::wstring FullPathOf(const char* lpPath)
     return full;
 }
 
+// A path as listed or made, with its full form worked out once (a run
+// compares every output with every listed input).
+struct cNamedPath {
+    explicit cNamedPath(const cString& path) : m_strPath(path), m_strFull(FullPathOf(path.c_str())) {}
+    cString m_strPath;
+    std::wstring m_strFull;
+};
+
 // Whether two paths name the same file: the listed inputs are relative, the
 // output folder is whatever the author typed (absolute, ".\bmp", a trailing
 // backslash, other capitals), so both are compared in full, case ignored as
 // the file system ignores it (wide, so a double-byte character's trail byte
 // is never taken for a letter).
-bool SameFile(const char* a, const char* b)
+bool SameFile(const cNamedPath& a, const cNamedPath& b)
 {
-    const std::wstring fa = FullPathOf(a), fb = FullPathOf(b);
+    const std::wstring &fa = a.m_strFull, &fb = b.m_strFull;
     if (fa.empty() || fb.empty())
-        return SameConvertPath(a, b);
+        return SameConvertPath(a.m_strPath.c_str(), b.m_strPath.c_str());
     return CompareStringOrdinal(fa.c_str(), static_cast<int>(fa.size()), fb.c_str(), static_cast<int>(fb.size()),
                                 TRUE) == CSTR_EQUAL;
 }
@@ -209,27 +217,33 @@ int32_t cBitmapConvertDialog::ConvertAll()
     const cCheckedVector<cString> files = m_Files;
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     int32_t converted = 0;
-    std::vector<cString> written;
+    std::vector<cNamedPath> inputs, written;
+    if (!m_Work.m_bOutputSameAsInput) {
+        for (int32_t i = 0; i < files.Count(); ++i)
+            inputs.emplace_back(files.At(i));
+    }
+    const auto clashes = [](const cNamedPath& out, const std::vector<cNamedPath>& paths) {
+        for (const cNamedPath& p : paths)
+            if (SameFile(out, p))
+                return true;
+        return false;
+    };
     for (int32_t i = 0; i < files.Count(); ++i) {
         const char* in = files.At(i).c_str();
-        const cString out = ConvertOutputPath(in, m_Work.m_bOutputSameAsInput, m_Work.m_strOutputFolder.c_str());
+        const cNamedPath out(
+            ConvertOutputPath(in, m_Work.m_bOutputSameAsInput, m_Work.m_strOutputFolder.c_str()));
         // Without overwriting, an output never replaces a listed input or
         // an output this run wrote (two inputs of one name).
-        bool clash = false;
-        if (!m_Work.m_bOutputSameAsInput) {
-            for (int32_t k = 0; k < files.Count() && !clash; ++k)
-                clash = SameFile(out.c_str(), files.At(k).c_str());
-            for (int32_t k = 0; k < static_cast<int32_t>(written.size()) && !clash; ++k)
-                clash = SameFile(out.c_str(), written[static_cast<size_t>(k)].c_str());
-        }
+        const bool clash = !m_Work.m_bOutputSameAsInput && (clashes(out, inputs) || clashes(out, written));
+        const char* outPath = out.m_strPath.c_str();
         const eBitmapConvertResult r =
-            clash ? kConvertSameName : ConvertBitmapFile(in, out.c_str(), options, m_lpGamePalette, m_lpEditPalette);
+            clash ? kConvertSameName : ConvertBitmapFile(in, outPath, options, m_lpGamePalette, m_lpEditPalette);
         if (r == kConvertDone) {
             written.push_back(out);
             ++converted;
         } else {
             SetCursor(LoadCursor(nullptr, IDC_ARROW));
-            ErrBox(ConvertFailureText(r, in, out.c_str()).c_str());
+            ErrBox(ConvertFailureText(r, in, outPath).c_str());
             SetCursor(LoadCursor(nullptr, IDC_WAIT));
         }
     }
