@@ -2,12 +2,10 @@
 
 #include "editor/database/DbPageRules.h"
 #include "editor/database/win32/DatabaseSheet.h"
+#include "editor/database/win32/DbAnimePreview.h"
 #include "editor/palette/win32/GraphicChipPicker.h"
-#include "editor/shell/win32/MapView.h"
-#include "editor/shell/win32/ToolWindow.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/Database.h"
-#include "game/data/records/EdChara.h"
 #include "game/data/records/PaletteNames.h"
 
 // ---------------------------------------------------------------- shared
@@ -23,9 +21,7 @@ void cDbAnimePageBase<T>::BindSample(cDbAnime* s)
         if (PickGraphicChip(&v, m_lpKind->GetCurSel(), this, this->template CtrlOf<cButtonCtrl>(IDC_DB_SAMPLE_PICK)))
             m_lpNumber->SetValueEx(v, true);
     });
-    auto& item = this->template BindItem<cPictureItem>();
-    item.m_Param.Set(IDC_DB_PREVIEW, 32, 32);
-    m_lpPreview = &item.m_Ctrl;
+    m_lpPreview = BindDbAnimePreview(*this, IDC_DB_PREVIEW);
 }
 
 template <class T>
@@ -84,28 +80,19 @@ void cDbAnimePageBase<T>::DrawPreview(int32_t nStep)
 {
     if (!this->m_bInitialised || !m_lpPreview || !m_lpPreview->m_hWnd || !m_lpPreview->m_Surface[1].m_hDC)
         return;
-    cGdiSurface& s = m_lpPreview->m_Surface[1];
-    s.Fill(RGB(0, 0, 0));
-    cEdChara c;
-    c.m_byGraphicSource = static_cast<int8_t>(m_lpKind->GetCurSel());
-    c.m_sGraphic = m_lpNumber->GetValue();
     int32_t frame = m_lpCell->GetValue() + PreviewShift();
     if (DbPreviewPlayer.SequenceCount() > 0) {
         if (nStep)
             DbPreviewPlayer.Update();
         frame += DbPreviewPlayer.GetValue();
     }
-    c.m_sGraphicOffset = static_cast<int16_t>(frame);
-    c.m_byMarkDisplay = 0;
-    DrawCharaChip(&s, 0, 0, c, 0);
-    ShowSurface(m_lpPreview->m_hWnd, s);
+    DrawDbAnimePreview(m_lpPreview, m_lpKind->GetCurSel(), m_lpNumber->GetValue(), frame);
 }
 
 template <class T>
 LRESULT cDbAnimePageBase<T>::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM && m_lpPreview && m_lpPreview->m_hWnd &&
-        DrawViewItem(hWnd, wParam, lParam, IDC_DB_PREVIEW, m_lpPreview->m_Surface[1]))
+    if (message == WM_DRAWITEM && DrawDbAnimePreviewItem(m_lpPreview, hWnd, wParam, lParam))
         return TRUE;
     return cDbTablePage<T>::MsgProc(hWnd, message, wParam, lParam);
 }

@@ -1,42 +1,115 @@
 #include "editor/database/win32/DbPatternDialogs.h"
 
 #include "editor/database/win32/DatabaseSheet.h"
+#include "editor/database/win32/DbAnimePages.h"
+#include "editor/database/win32/DbAnimePreview.h"
 
 cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
                                              cDlgManager* lpManager, cListCtrl<cDbAnime>* lpList, int32_t bCenter)
     : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
 {
+    // An animation without a pattern (a file may hold one) is shown with
+    // the default pattern; the record itself changes only on OK.
+    if (m_Work.m_Patterns.Count() == 0)
+        m_Work.m_Patterns.push_back(cDbAnimePattern());
+    // Only the animation-set page edits slots; an animation opened from the
+    // animation page is never shifted by a slot the other page shows.
+    if (const cDatabaseSheet* sheet = cDatabaseSheet::Open())
+        if (sheet->GetCurPage() == kDbPageAnimeSet)
+            if (auto* sets = static_cast<cDbAnimeSetPage*>(sheet->Page(kDbPageAnimeSet)))
+                m_nSlot = sets->m_lpSlots ? sets->m_lpSlots->GetCurIndex() : -1;
     cListParam<cDbAnimePattern> list;
     SetDbAnimePatternListParam(list, &m_Work.m_Patterns, &m_Patterns, &m_Edit);
     m_lpList = BindList(list);
-    BindValue(IDC_DB_PATTERN_CELL, &m_Edit.m_nCell, 0, 9999);
-    BindValue(IDC_DB_PATTERN_TIME, &m_Edit.m_nTime, 1, 9999);
     BindCheck(IDC_DB_PATTERN_RUN, &m_Edit.m_bRunCommand);
+    m_lpCell = BindValue(IDC_DB_PATTERN_CELL, &m_Edit.m_nCell, 0, 299, IDC_DB_PATTERN_CELL_SPIN);
+    BindValue(IDC_DB_PATTERN_TIME, &m_Edit.m_nTime, 1, 9999, IDC_DB_PATTERN_TIME_SPIN);
+    m_lpPreview = BindDbAnimePreview(*this, IDC_DB_PATTERN_PREVIEW);
     Handle(IDC_DB_PATTERN_LIST, LBN_SELCHANGE, [this] {
         m_lpList->ReadSel();
-        ShowDataExcept(IDC_DB_PATTERN_LIST);
+        ShowPattern();
+    });
+    // Refused (with a beep) at 99 patterns, and below one.
+    OnClick(IDC_DB_PATTERN_INSERT, [this] {
+        if (m_lpList->Insert())
+            ShowPattern();
+    });
+    OnClick(IDC_DB_PATTERN_DELETE, [this] {
+        if (m_lpList->Delete(-1, 0))
+            ShowPattern();
     });
 }
 
 LRESULT cDbAnimePatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     cRecordDialog::OnInitDialog(wParam, lParam);
+    if (HWND corner = GetDlgItem(m_hWnd, IDC_DB_CORNER))
+        ShowWindow(corner, SW_HIDE);
     m_lpList->SetMenuAccel(kDbPatternCommands.wAccelTable, kDbPatternCommands.wMenu, kDbPatternCommands.nMode,
                            kDbPatternCommands.nSet);
-    // An animation set's slot runs no command: "実行" is the animations' own.
+    // An animation set's slot runs no command: the flag is the animations' own.
     if (const cDatabaseSheet* sheet = cDatabaseSheet::Open())
         if (sheet->GetCurPage() == kDbPageAnimeSet)
             EnableItem(IDC_DB_PATTERN_RUN, 0);
+    DrawPreview();
     return 0;
 }
 
-void cDbAnimePatternDialog::OnCtrlChanged(WORD wID)
+LRESULT cDbAnimePatternDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM && DrawDbAnimePreviewItem(m_lpPreview, hWnd, wParam, lParam))
+        return TRUE;
+    if (message == WM_CONTEXTMENU && m_bInitialised) {
+        const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+        if (m_lpList->SelectAtPoint(x, y)) {
+            ShowPattern();
+            m_lpList->TrackPopup(x, y);
+            DrawPreview();
+            return TRUE;
+        }
+    }
+    const LRESULT r = cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
+    if (message != WM_DESTROY && message != WM_NCDESTROY)
+        DrawPreview();
+    return r;
+}
+
+void cDbAnimePatternDialog::DrawPreview()
+{
+    if (!m_bInitialised || !m_lpCell || !m_lpCell->m_hWnd)
+        return;
+    int32_t frame = m_Work.m_wSampleCell + m_lpCell->GetValue();
+    if (m_nSlot >= 2)
+        frame += FlyShift();
+    DrawDbAnimePreview(m_lpPreview, m_Work.m_bySampleKind, m_Work.m_wSampleNo, frame);
+}
+
+int32_t cDbAnimePatternDialog::FlyShift() const
+{
+    const cDatabaseSheet* sheet = cDatabaseSheet::Open();
+    auto* sets = sheet ? static_cast<cDbAnimeSetPage*>(sheet->Page(kDbPageAnimeSet)) : nullptr;
+    auto* fly = sets ? sets->CtrlOf<cEditValCtrl<int32_t>>(IDC_DB_FLY_SHIFT) : nullptr;
+    return fly && fly->m_hWnd ? fly->GetValue() : 0;
+}
+
+void cDbAnimePatternDialog::ShowPattern()
+{
+    ShowDataExcept(IDC_DB_PATTERN_LIST);
+}
+
+void cDbAnimePatternDialog::OnCtrlChanged(WORD)
 {
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
         if (m_Ctrls.At(i)->m_wID != IDC_DB_PATTERN_LIST)
             m_Ctrls.At(i)->CtrlToData();
     }
     m_lpList->StoreEdit();
+}
+
+void cDbAnimePatternDialog::OnOK()
+{
+    OnCtrlChanged(0);
+    cRecordDialog::OnOK();
 }
 
 cDbEffectPatternDialog::cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,

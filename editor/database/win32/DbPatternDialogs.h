@@ -7,26 +7,52 @@
 #include <cstdint>
 
 #include "common/util/CheckedVector.h"
+#include "common/window/win32/PictureCtrl.h"
 #include "editor/database/DbLists.h"
 #include "editor/database/DbPatternDialogIds.h"
 #include "editor/framework/win32/RecordDialog.h"
 
 // "アニメパターン" (IDD_DB_ANIME_PATTERN): the pattern list of an animation
-// slot, with the cell, time and "実行" of the selected pattern.
+// (1 to 99 patterns; "挿入" puts a default pattern before the current one,
+// "削除" removes the selected ones but never the last), the frame, time and
+// "コマンドを実行する" of the current pattern, and a preview of the animation's
+// sample graphic at that pattern's frame. Opened from the animation-set page
+// it edits a slot: "コマンドを実行する" is disabled there, and the flying
+// slots ("飛行", "飛行移動") show the page's flying offset too.
 class cDbAnimePatternDialog : public cRecordDialog<cDbAnime> {
 public:
     cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
                           cListCtrl<cDbAnime>* lpList, int32_t bCenter);
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    // The base's; a right click on the list picks the row under it and opens
+    // its popup menu; the preview is drawn again after every message.
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The sample graphic at its start frame plus the frame shown in "コマ"
+    // (and the flying offset on a flying slot).
+    void DrawPreview();
 
     cCheckedVector<cDbAnimePattern> m_Patterns;   // the pattern list's working vector
     cDbAnimePattern m_Edit;                       // the selected pattern as shown
     cListCtrl<cDbAnimePattern>* m_lpList;
+    cPictureCtrl* m_lpPreview = nullptr;
+    cEditValCtrl<int32_t>* m_lpCell = nullptr;
+    // The slot of the animation set whose patterns are edited, read when the
+    // dialog is made; -1 when it was not opened from the animation-set page.
+    int32_t m_nSlot = -1;
 
 protected:
     // A value of the selected pattern: into the pattern, then into its row.
     void OnCtrlChanged(WORD wID) override;
+    // The value being typed is stored first, then the base's OK.
+    void OnOK() override;
+
+private:
+    // The flying offset shown on the animation-set page; 0 without the page.
+    int32_t FlyShift() const;
+    // Loads the current pattern into the controls after the list changed.
+    void ShowPattern();
 };
 
 // The effect pattern dialog "アニメ" (IDD_DB_EFFECT_PATTERN): the frame and

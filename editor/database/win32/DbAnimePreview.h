@@ -1,0 +1,20 @@
+// The 32 x 32 preview of an animation's sample graphic that the two
+// animation pages and the animation pattern dialog show: one character chip
+// at a frame, drawn into the picture's back buffer and copied to its item.
+// Window thread only.
+#pragma once
+#include <cstdint>
+
+#include "WinTypes.h"
+#include "common/window/win32/PictureCtrl.h"
+#include "editor/framework/win32/RecordDialog.h"
+
+// The preview picture wID of the dialog, bound at 32 x 32.
+cPictureCtrl* BindDbAnimePreview(cBoundDialog& dialog, WORD wID);
+// Colour 0, then the chip of graphic kind nKind (0 block .. 4 special
+// bitmap), number nNumber at frame nFrame at (0, 0), shown on the item.
+// Nothing while the picture has no window or device context.
+void DrawDbAnimePreview(cPictureCtrl* lpPreview, int32_t nKind, int32_t nNumber, int32_t nFrame);
+// WM_DRAWITEM of the dialog: the back buffer onto the preview and true, or
+// false for another item (or before the picture is made).
+bool DrawDbAnimePreviewItem(cPictureCtrl* lpPreview, HWND hWnd, WPARAM wParam, LPARAM lParam);

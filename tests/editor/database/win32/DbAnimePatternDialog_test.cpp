@@ -1,0 +1,249 @@
+// "アニメパターン" opened from the database window's animation pages under
+// Wine and worked as the author works it: patterns inserted, deleted in a
+// multi-selection and edited (frame, time, "コマンドを実行する"), OK stored
+// into the page, applied and read back by the game's loader; Cancel leaving
+// the animation as it was; the limits of 99 and 1 patterns; the preview of
+// the shown pattern's frame, shifted by the flying offset on a flying slot.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/database/win32/DatabaseSheet.h"
+#include "editor/database/win32/DbAnimePages.h"
+#include "editor/shell/win32/EditGraphics.h"
+#include "game/data/GameGlobals.h"
+#include "tests/common/window/win32/DialogDriver.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/database/win32/DatabaseSheetTest.h"
+
+using namespace db_test;
+using namespace ed_test;
+using namespace tw_test;
+
+namespace {
+
+cDbAnimePattern Pattern(int32_t cell, int32_t time, int32_t run = 0)
+{
+    cDbAnimePattern p;
+    p.m_nCell = cell;
+    p.m_nTime = time;
+    p.m_bRunCommand = run;
+    return p;
+}
+
+std::vector<uint8_t> BytesOf(cDbAnimePattern p)
+{
+    return RecordBytes(p);
+}
+
+// The pixel in the middle of the dialog's preview (its back buffer).
+COLORREF PreviewPixel(cDbAnimePatternDialog* d)
+{
+    GdiFlush();
+    return GetPixel(d->m_lpPreview->m_Surface[1].m_hDC, 16, 16);
+}
+
+class DbAnimePatternDialogTest : public DatabaseSheetTest {
+protected:
+    // The pattern dialog of the animation page's first row, worked by act.
+    bool OnAnimation(std::function<void(cDbAnimePatternDialog*)> act)
+    {
+        m_anime = Page<cDbAnimePage>(kDbPageAnime);
+        Select(m_anime, IDC_DB_ANIME_LIST, {0});
+        return AnswerDialogs({{L"アニメパターン", [this, act](HWND) { act(m_anime->m_lpPatternDialog); }}},
+                             [this] { ClickItem(m_anime, IDC_DB_PATTERN_EDIT); });
+    }
+    // The same for slot row of the first animation set.
+    bool OnSlot(int row, std::function<void(cDbAnimePatternDialog*)> act)
+    {
+        auto* sets = Page<cDbAnimeSetPage>(kDbPageAnimeSet);
+        Select(sets, IDC_DB_ANIME_LIST, {row});
+        return AnswerDialogs({{L"アニメパターン", [sets, act](HWND) { act(sets->m_lpPatternDialog); }}},
+                             [sets] { ClickItem(sets, IDC_DB_SLOT_EDIT); });
+    }
+    static void End(cDbAnimePatternDialog* d, int id)
+    {
+        PostMessageW(d->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    }
+
+    cDbAnimePage* m_anime = nullptr;
+};
+
+} // namespace
+
+TEST_F(DbAnimePatternDialogTest, InsertDeleteAndEditStoredOnOkAndSaved)
+{
+    cDbAnime& a = Database.m_Animes.At(1);
+    a.m_Patterns.clear();
+    for (int i = 1; i <= 3; ++i)
+        a.m_Patterns.push_back(Pattern(i, i));
+    Open();
+    std::vector<std::string> opened, edited;
+    bool runEnabled = false, hidden = false;
+    ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
+        opened = Rows(d, IDC_DB_PATTERN_LIST);
+        runEnabled = Enabled(d, IDC_DB_PATTERN_RUN);
+        hidden = !IsWindowVisible(Item(d, IDC_DB_CORNER));
+        // The second pattern edited.
+        Select(d, IDC_DB_PATTERN_LIST, {1});
+        SetText(d, IDC_DB_PATTERN_CELL, "299");
+        SetText(d, IDC_DB_PATTERN_TIME, "9999");
+        ClickItem(d, IDC_DB_PATTERN_RUN);
+        // A default pattern before it, then the first and last rows deleted
+        // together: 1-1, 0-1, 実行 299-9999, 3-3 becomes 0-1, 実行 299-9999.
+        ClickItem(d, IDC_DB_PATTERN_INSERT);
+        Select(d, IDC_DB_PATTERN_LIST, {0, 3});
+        ClickItem(d, IDC_DB_PATTERN_DELETE);
+        edited = Rows(d, IDC_DB_PATTERN_LIST);
+        End(d, IDC_OK);
+    }));
+    const std::string sep(64, '-');
+    EXPECT_EQ(opened, (std::vector<std::string>{"1-1", "2-2", "3-3", sep}));
+    EXPECT_EQ(edited, (std::vector<std::string>{"0-1", "実行 299-9999", sep}));
+    EXPECT_TRUE(runEnabled);
+    EXPECT_TRUE(hidden);
+    const cCheckedVector<cDbAnimePattern>& work = m_anime->m_Work.At(1).m_Patterns;
+    ASSERT_EQ(work.Count(), 2);
+    EXPECT_EQ(BytesOf(work.At(0)), BytesOf(Pattern(0, 1)));
+    EXPECT_EQ(BytesOf(work.At(1)), BytesOf(Pattern(299, 9999, 1)));
+    // The project table only on apply; then the game reads the same back.
+    EXPECT_EQ(Database.m_Animes.At(1).m_Patterns.Count(), 3);
+    Press(PSBTN_OK);
+    cDatabase loaded;
+    ASSERT_TRUE(loaded.LoadAll());
+    const cCheckedVector<cDbAnimePattern>& read = loaded.m_Animes.At(1).m_Patterns;
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(BytesOf(read.At(0)), BytesOf(Pattern(0, 1)));
+    EXPECT_EQ(BytesOf(read.At(1)), BytesOf(Pattern(299, 9999, 1)));
+}
+
+TEST_F(DbAnimePatternDialogTest, CancelAndTheCloseBoxLeaveTheAnimation)
+{
+    Database.m_Animes.At(1).m_Patterns.At(0) = Pattern(4, 5, 1);
+    Database.m_Animes.At(1).m_wSampleNo = 1;   // inside the range the page shows
+    Database.m_Animes.resize(3);
+    Database.m_Animes.At(2).m_Patterns.clear();   // a file may hold an animation without patterns
+    Open();
+    const auto edit = [](cDbAnimePatternDialog* d) {
+        SetText(d, IDC_DB_PATTERN_CELL, "7");
+        ClickItem(d, IDC_DB_PATTERN_INSERT);
+        ClickItem(d, IDC_DB_PATTERN_RUN);
+    };
+    const std::vector<uint8_t> before = RecordBytes(Page<cDbAnimePage>(kDbPageAnime)->m_Work.At(1));
+    ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
+        edit(d);
+        End(d, IDC_CANCEL);
+    }));
+    EXPECT_EQ(RecordBytes(m_anime->m_Work.At(1)), before);
+    ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
+        edit(d);
+        PostMessageW(d->m_hWnd, WM_CLOSE, 0, 0);
+    }));
+    EXPECT_EQ(RecordBytes(m_anime->m_Work.At(1)), before);
+    EXPECT_EQ(Rows(m_anime, IDC_DB_ANIME_LIST).size(), 3u);   // two and the separator
+
+    // The animation without patterns is shown with the default one, and
+    // keeps none when cancelled.
+    std::vector<std::string> rows;
+    Select(m_anime, IDC_DB_ANIME_LIST, {1});
+    ASSERT_TRUE(AnswerDialogs({{L"アニメパターン",
+                                [&](HWND dlg) {
+                                    rows = Rows(m_anime->m_lpPatternDialog, IDC_DB_PATTERN_LIST);
+                                    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_CANCEL, BN_CLICKED), 0);
+                                }}},
+                              [&] { ClickItem(m_anime, IDC_DB_PATTERN_EDIT); }));
+    EXPECT_EQ(rows, (std::vector<std::string>{"0-1", std::string(64, '-')}));
+    EXPECT_EQ(m_anime->m_Work.At(2).m_Patterns.Count(), 0);
+    Press(PSBTN_CANCEL);
+    EXPECT_TRUE(FilesUnchanged());
+}
+
+TEST_F(DbAnimePatternDialogTest, NinetyNinePatternsAtMostAndOneAtLeast)
+{
+    Database.m_Animes.At(1).m_Patterns.resize(99);
+    Open();
+    int full = 0, afterDeleteAll = 0, afterDeleteLast = 0;
+    std::vector<std::string> left;
+    ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
+        ClickItem(d, IDC_DB_PATTERN_INSERT);
+        SetFocus(Item(d, IDC_DB_PATTERN_LIST));
+        SendMessageW(d->m_hWnd, WM_COMMAND, 40033, 0);   // Ctrl+I's insert
+        full = static_cast<int>(d->m_Patterns.Count());
+        // Every row (and the separator) selected: one pattern stays.
+        std::vector<int> all;
+        for (int i = 0; i < 100; ++i)
+            all.push_back(i);
+        Select(d, IDC_DB_PATTERN_LIST, all);
+        ClickItem(d, IDC_DB_PATTERN_DELETE);
+        afterDeleteAll = static_cast<int>(d->m_Patterns.Count());
+        Select(d, IDC_DB_PATTERN_LIST, {0});
+        ClickItem(d, IDC_DB_PATTERN_DELETE);
+        afterDeleteLast = static_cast<int>(d->m_Patterns.Count());
+        left = Rows(d, IDC_DB_PATTERN_LIST);
+        End(d, IDC_OK);
+    }));
+    EXPECT_EQ(full, 99);
+    EXPECT_EQ(afterDeleteAll, 1);
+    EXPECT_EQ(afterDeleteLast, 1);
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(m_anime->m_Work.At(1).m_Patterns.Count(), 1);
+    Press(PSBTN_CANCEL);
+}
+
+// The preview shows the sample graphic at the start frame plus the shown
+// pattern's frame: it changes with the row and the typed frame, and on the
+// animation set's flying slots it is shifted by the flying offset.
+TEST_F(DbAnimePatternDialogTest, PreviewFollowsTheShownFrameAndTheFlyingOffset)
+{
+    WriteCellSheet("c.bmp");
+    ASSERT_TRUE(EditGraphics[kSheetChara].m_Surface.LoadBmp("c.bmp", 0, 0, 0, 0));
+    cDbAnime& a = Database.m_Animes.At(1);
+    a.m_bySampleKind = 1;
+    a.m_wSampleNo = 1;
+    a.m_wSampleCell = 2;
+    a.m_Patterns.clear();
+    a.m_Patterns.push_back(Pattern(0, 1));
+    a.m_Patterns.push_back(Pattern(1, 1));
+    cDbAnimeSet& set = Database.m_AnimeSets.At(0);
+    set.m_nFlyShift = 1;
+    cDbAnime& sample = set.m_Slots.At(0);
+    sample.m_bySampleKind = 1;
+    sample.m_wSampleNo = 1;
+    sample.m_wSampleCell = 2;
+    Open();
+    COLORREF first = 0, second = 0, typed = 0, stand = 0, fly = 0;
+    bool shotsDiffer = true;
+    ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
+        RECT r;
+        GetWindowRect(d->m_lpPreview->m_hWnd, &r);
+        first = PreviewPixel(d);
+        cScreenShot shot1, shot2;
+        const bool shots = TakeScreenShot("a.ppm", shot1);
+        Select(d, IDC_DB_PATTERN_LIST, {1});
+        second = PreviewPixel(d);
+        if (shots && TakeScreenShot("b.ppm", shot2))
+            shotsDiffer = shot1.Rgb(r.left + 16, r.top + 16) != shot2.Rgb(r.left + 16, r.top + 16);
+        KeepShot("pattern.ppm");
+        SetText(d, IDC_DB_PATTERN_CELL, "0");
+        typed = PreviewPixel(d);
+        End(d, IDC_CANCEL);
+    }));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(shotsDiffer);
+    EXPECT_EQ(typed, first);
+    EXPECT_NE(first, RGB(0, 0, 0));   // a chip, not the cleared background
+    // Slot "立ち" at frame 2 + 0; "飛行" at frame 2 + 0 + the flying offset 1.
+    ASSERT_TRUE(OnSlot(0, [&](cDbAnimePatternDialog* d) {
+        stand = PreviewPixel(d);
+        End(d, IDC_CANCEL);
+    }));
+    ASSERT_TRUE(OnSlot(2, [&](cDbAnimePatternDialog* d) {
+        fly = PreviewPixel(d);
+        End(d, IDC_CANCEL);
+    }));
+    EXPECT_EQ(stand, first);
+    EXPECT_EQ(fly, second);
+    Press(PSBTN_CANCEL);
+}
