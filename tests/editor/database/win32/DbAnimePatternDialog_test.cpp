@@ -1,9 +1,10 @@
 // "アニメパターン" opened from the database window's animation pages under
 // Wine and worked as the author works it: patterns inserted, deleted in a
-// multi-selection and edited (frame, time, "コマンドを実行する"), OK stored
-// into the page, applied and read back by the game's loader; Cancel leaving
-// the animation as it was; the limits of 99 and 1 patterns; the preview of
-// the shown pattern's frame, shifted by the flying offset on a flying slot.
+// multi-selection, picked by a right click and edited (frame, time,
+// "コマンドを実行する"), OK stored into the page, applied and read back by
+// the game's loader; Cancel leaving the animation as it was; the limits of
+// 99 and 1 patterns; the preview of the shown pattern's frame, shifted by
+// the flying offset on a flying slot.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,11 +82,15 @@ TEST_F(DbAnimePatternDialogTest, InsertDeleteAndEditStoredOnOkAndSaved)
         a.m_Patterns.push_back(Pattern(i, i));
     Open();
     std::vector<std::string> opened, edited;
-    bool runEnabled = false, hidden = false;
+    bool runEnabled = false, hidden = false, popup = false;
+    std::string picked;
     ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
         opened = Rows(d, IDC_DB_PATTERN_LIST);
         runEnabled = Enabled(d, IDC_DB_PATTERN_RUN);
         hidden = !IsWindowVisible(Item(d, IDC_DB_CORNER));
+        // A right click picks the row under it and opens the popup menu.
+        popup = RightClickRow(d, IDC_DB_PATTERN_LIST, 2);
+        picked = Text(d, IDC_DB_PATTERN_CELL);
         // The second pattern edited.
         Select(d, IDC_DB_PATTERN_LIST, {1});
         SetText(d, IDC_DB_PATTERN_CELL, "299");
@@ -104,6 +109,8 @@ TEST_F(DbAnimePatternDialogTest, InsertDeleteAndEditStoredOnOkAndSaved)
     EXPECT_EQ(edited, (std::vector<std::string>{"0-1", "実行 299-9999", sep}));
     EXPECT_TRUE(runEnabled);
     EXPECT_TRUE(hidden);
+    EXPECT_TRUE(popup);
+    EXPECT_EQ(picked, "3");
     const cCheckedVector<cDbAnimePattern>& work = m_anime->m_Work.At(1).m_Patterns;
     ASSERT_EQ(work.Count(), 2);
     EXPECT_EQ(BytesOf(work.At(0)), BytesOf(Pattern(0, 1)));

@@ -88,31 +88,6 @@ private:
     std::vector<uint8_t> m_Saved;
 };
 
-// A right click on a row of one of the page's lists, its popup menu closed
-// unchosen; whether the menu opened.
-bool RightClickRow(cDialogBase* page, int id, int row)
-{
-    HWND list = Item(page, id);
-    RECT r = {};
-    if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
-        return false;
-    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(list, &p);
-    static bool opened;
-    opened = false;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND menu = FindWindowW(L"#32768", nullptr);
-        if (menu && IsWindowVisible(menu)) {
-            opened = true;
-            EndMenu();
-        }
-    });
-    SendMessageW(page->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(p.x, p.y));
-    KillTimer(nullptr, timer);
-    PumpMessages();
-    return opened;
-}
-
 class DbEffectPagesTest : public DatabaseSheetTest {};
 
 } // namespace
