@@ -13,11 +13,17 @@ cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent,
     if (m_Work.m_Patterns.Count() == 0)
         m_Work.m_Patterns.push_back(cDbAnimePattern());
     // Only the animation-set page edits slots; an animation opened from the
-    // animation page is never shifted by a slot the other page shows.
+    // animation page is never shifted by a slot the other page shows. The
+    // flying offset is read here once: the page cannot change it while this
+    // modal dialog runs.
     if (const cDatabaseSheet* sheet = cDatabaseSheet::Open())
         if (sheet->GetCurPage() == kDbPageAnimeSet)
-            if (auto* sets = static_cast<cDbAnimeSetPage*>(sheet->Page(kDbPageAnimeSet)))
+            if (auto* sets = static_cast<cDbAnimeSetPage*>(sheet->Page(kDbPageAnimeSet))) {
                 m_nSlot = sets->m_lpSlots ? sets->m_lpSlots->GetCurIndex() : -1;
+                auto* fly = sets->CtrlOf<cEditValCtrl<int32_t>>(IDC_DB_FLY_SHIFT);
+                if (m_nSlot >= 2 && fly && fly->m_hWnd)
+                    m_nFlyShift = fly->GetValue();
+            }
     cListParam<cDbAnimePattern> list;
     SetDbAnimePatternListParam(list, &m_Work.m_Patterns, &m_Patterns, &m_Edit);
     m_lpList = BindList(list);
@@ -78,18 +84,8 @@ void cDbAnimePatternDialog::DrawPreview()
 {
     if (!m_bInitialised || !m_lpCell || !m_lpCell->m_hWnd)
         return;
-    int32_t frame = m_Work.m_wSampleCell + m_lpCell->GetValue();
-    if (m_nSlot >= 2)
-        frame += FlyShift();
+    const int32_t frame = m_Work.m_wSampleCell + m_lpCell->GetValue() + m_nFlyShift;
     DrawDbAnimePreview(m_lpPreview, m_Work.m_bySampleKind, m_Work.m_wSampleNo, frame);
-}
-
-int32_t cDbAnimePatternDialog::FlyShift() const
-{
-    const cDatabaseSheet* sheet = cDatabaseSheet::Open();
-    auto* sets = sheet ? static_cast<cDbAnimeSetPage*>(sheet->Page(kDbPageAnimeSet)) : nullptr;
-    auto* fly = sets ? sets->CtrlOf<cEditValCtrl<int32_t>>(IDC_DB_FLY_SHIFT) : nullptr;
-    return fly && fly->m_hWnd ? fly->GetValue() : 0;
 }
 
 void cDbAnimePatternDialog::ShowPattern()
@@ -97,19 +93,19 @@ void cDbAnimePatternDialog::ShowPattern()
     ShowDataExcept(IDC_DB_PATTERN_LIST);
 }
 
-void cDbAnimePatternDialog::OnCtrlChanged(WORD)
+void cDbAnimePatternDialog::OnCtrlChanged(WORD wID)
 {
+    // Showing a pattern writes the controls, which report it as typing, and
+    // "挿入" and "削除" only show the pattern that became current: a value
+    // out of the controls' range (from a file) would be clamped and stored
+    // though nobody edited it.
+    if (m_nShowing > 0 || wID == IDC_DB_PATTERN_INSERT || wID == IDC_DB_PATTERN_DELETE)
+        return;
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
         if (m_Ctrls.At(i)->m_wID != IDC_DB_PATTERN_LIST)
             m_Ctrls.At(i)->CtrlToData();
     }
     m_lpList->StoreEdit();
-}
-
-void cDbAnimePatternDialog::OnOK()
-{
-    OnCtrlChanged(0);
-    cRecordDialog::OnOK();
 }
 
 cDbEffectPatternDialog::cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,

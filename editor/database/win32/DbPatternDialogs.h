@@ -41,16 +41,21 @@ public:
     // The slot of the animation set whose patterns are edited, read when the
     // dialog is made; -1 when it was not opened from the animation-set page.
     int32_t m_nSlot = -1;
+    // The page's flying offset on the flying slots (2, 3), read with the
+    // slot; 0 otherwise.
+    int32_t m_nFlyShift = 0;
 
 protected:
-    // A value of the selected pattern: into the pattern, then into its row.
+    // A value of the selected pattern typed: every value into the pattern,
+    // then into its row (each keystroke, so OK has nothing left to store).
+    // Not while values are being shown, nor for "挿入" and "削除": those are
+    // no edits.
     void OnCtrlChanged(WORD wID) override;
-    // The value being typed is stored first, then the base's OK.
-    void OnOK() override;
+    void BeginShow() override { ++m_nShowing; }
+    void EndShow() override { --m_nShowing; }
 
 private:
-    // The flying offset shown on the animation-set page; 0 without the page.
-    int32_t FlyShift() const;
+    int32_t m_nShowing = 0;
     // Loads the current pattern into the controls after the list changed.
     void ShowPattern();
 };

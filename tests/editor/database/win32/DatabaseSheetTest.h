@@ -90,8 +90,9 @@ inline void Select(cDialogBase* page, int id, std::vector<int> rows)
     PumpMessages();
 }
 // A right click on a row of one of the page's lists, its popup menu closed
-// unchosen; whether the menu opened.
-inline bool RightClickRow(cDialogBase* page, int id, int row)
+// unchosen; whether the menu opened (and, with wItem, held that command:
+// the list's own menu, not some other).
+inline bool RightClickRow(cDialogBase* page, int id, int row, UINT wItem = 0)
 {
     HWND list = Item(page, id);
     RECT r = {};
@@ -100,11 +101,14 @@ inline bool RightClickRow(cDialogBase* page, int id, int row)
     POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ClientToScreen(list, &p);
     static bool opened;   // read by the timer, which takes no context
+    static UINT item;
     opened = false;
+    item = wItem;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
         HWND menu = FindWindowW(L"#32768", nullptr);
         if (menu && IsWindowVisible(menu)) {
-            opened = true;
+            HMENU shown = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+            opened = !item || (shown && GetMenuState(shown, item, MF_BYCOMMAND) != static_cast<UINT>(-1));
             EndMenu();
         }
     });

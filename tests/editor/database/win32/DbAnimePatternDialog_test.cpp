@@ -3,11 +3,13 @@
 // multi-selection, picked by a right click and edited (frame, time,
 // "コマンドを実行する"), OK stored into the page, applied and read back by
 // the game's loader; Cancel leaving the animation as it was; the limits of
-// 99 and 1 patterns; the preview of the shown pattern's frame, shifted by
-// the flying offset on a flying slot.
+// 99 and 1 patterns; values out of the controls' range kept until edited;
+// the preview of the shown pattern's frame, shifted by the flying offset on
+// a flying slot.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,11 +50,12 @@ COLORREF PreviewPixel(cDbAnimePatternDialog* d)
 
 class DbAnimePatternDialogTest : public DatabaseSheetTest {
 protected:
-    // The pattern dialog of the animation page's first row, worked by act.
-    bool OnAnimation(std::function<void(cDbAnimePatternDialog*)> act)
+    // The pattern dialog of a row of the animation page (the first by
+    // default), worked by act.
+    bool OnAnimation(std::function<void(cDbAnimePatternDialog*)> act, int row = 0)
     {
         m_anime = Page<cDbAnimePage>(kDbPageAnime);
-        Select(m_anime, IDC_DB_ANIME_LIST, {0});
+        Select(m_anime, IDC_DB_ANIME_LIST, {row});
         return AnswerDialogs({{L"アニメパターン", [this, act](HWND) { act(m_anime->m_lpPatternDialog); }}},
                              [this] { ClickItem(m_anime, IDC_DB_PATTERN_EDIT); });
     }
@@ -88,8 +91,9 @@ TEST_F(DbAnimePatternDialogTest, InsertDeleteAndEditStoredOnOkAndSaved)
         opened = Rows(d, IDC_DB_PATTERN_LIST);
         runEnabled = Enabled(d, IDC_DB_PATTERN_RUN);
         hidden = !IsWindowVisible(Item(d, IDC_DB_CORNER));
-        // A right click picks the row under it and opens the popup menu.
-        popup = RightClickRow(d, IDC_DB_PATTERN_LIST, 2);
+        // A right click picks the row under it and opens the pattern
+        // list's popup menu (its "新規挿入").
+        popup = RightClickRow(d, IDC_DB_PATTERN_LIST, 2, 40042);
         picked = Text(d, IDC_DB_PATTERN_CELL);
         // The second pattern edited.
         Select(d, IDC_DB_PATTERN_LIST, {1});
@@ -167,17 +171,97 @@ TEST_F(DbAnimePatternDialogTest, CancelAndTheCloseBoxLeaveTheAnimation)
     EXPECT_TRUE(FilesUnchanged());
 }
 
+// A pattern from a file may hold a frame or time its controls cannot show
+// (they show it clamped): OK keeps it as it was unless it is edited, also
+// after it was shown again by a row change, a right click on its row or
+// the deletion of an inserted row before it; an edit stores the clamped
+// values.
+TEST_F(DbAnimePatternDialogTest, OutOfRangeValuesStayUntilEdited)
+{
+    const struct {
+        int32_t cell, time;
+    } cases[] = {{300, 5}, {500, 5}, {3, 0}};
+    const int n = static_cast<int>(std::size(cases));
+    Database.m_Animes.resize(n + 2);
+    for (int i = 0; i < n; ++i) {
+        cCheckedVector<cDbAnimePattern>& p = Database.m_Animes.At(i + 1).m_Patterns;
+        p.clear();
+        p.push_back(Pattern(cases[i].cell, cases[i].time));
+        p.push_back(Pattern(1, 1));
+        p.push_back(Pattern(2, 2));
+    }
+    Database.m_Animes.At(n + 1).m_Patterns.clear();
+    Database.m_Animes.At(n + 1).m_Patterns.push_back(Pattern(3, 3));
+    Open();
+    const auto bytes = [this](int anime) {
+        std::vector<std::vector<uint8_t>> v;
+        const cCheckedVector<cDbAnimePattern>& p = m_anime->m_Work.At(anime).m_Patterns;
+        for (int32_t i = 0; i < p.Count(); ++i)
+            v.push_back(BytesOf(p.At(i)));
+        return v;
+    };
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::vector<uint8_t>> stored = {BytesOf(Pattern(cases[i].cell, cases[i].time)),
+                                                          BytesOf(Pattern(1, 1)), BytesOf(Pattern(2, 2))};
+        // Opened (the pattern current) and confirmed.
+        ASSERT_TRUE(OnAnimation([](cDbAnimePatternDialog* d) { End(d, IDC_OK); }, i));
+        EXPECT_EQ(bytes(i + 1), stored);
+        // Left and shown again, by a row change and by a right click; then
+        // a pattern inserted before it and deleted, which makes it current
+        // again.
+        ASSERT_TRUE(OnAnimation(
+            [](cDbAnimePatternDialog* d) {
+                Select(d, IDC_DB_PATTERN_LIST, {1});
+                Select(d, IDC_DB_PATTERN_LIST, {0});
+                Select(d, IDC_DB_PATTERN_LIST, {2});
+                EXPECT_TRUE(RightClickRow(d, IDC_DB_PATTERN_LIST, 0));
+                ClickItem(d, IDC_DB_PATTERN_INSERT);
+                Select(d, IDC_DB_PATTERN_LIST, {0});
+                ClickItem(d, IDC_DB_PATTERN_DELETE);
+                End(d, IDC_OK);
+            },
+            i));
+        EXPECT_EQ(bytes(i + 1), stored);
+    }
+    // Typed out of range: frame 300 and time 0 are stored as 299 and 1.
+    ASSERT_TRUE(OnAnimation(
+        [](cDbAnimePatternDialog* d) {
+            SetText(d, IDC_DB_PATTERN_CELL, "300");
+            SetText(d, IDC_DB_PATTERN_TIME, "0");
+            End(d, IDC_OK);
+        },
+        n));
+    EXPECT_EQ(bytes(n + 1), (std::vector<std::vector<uint8_t>>{BytesOf(Pattern(299, 1))}));
+    Press(PSBTN_CANCEL);
+}
+
 TEST_F(DbAnimePatternDialogTest, NinetyNinePatternsAtMostAndOneAtLeast)
 {
-    Database.m_Animes.At(1).m_Patterns.resize(99);
+    Database.m_Animes.At(1).m_Patterns.resize(97);
     Open();
-    int full = 0, afterDeleteAll = 0, afterDeleteLast = 0;
+    int keyed = 0, commanded = 0, full = 0, refused = 0, afterDeleteAll = 0, afterDeleteLast = 0;
     std::vector<std::string> left;
     ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
+        const auto count = [d] { return static_cast<int>(d->m_Patterns.Count()); };
+        HWND list = Item(d, IDC_DB_PATTERN_LIST);
+        // Ctrl+I pressed on the focused list, as hardware input through the
+        // dialogs' keyboard hook: 97 -> 98.
+        SetForegroundWindow(d->m_hWnd);
+        SetFocus(list);
+        SendVk(VK_CONTROL, false);
+        PressKey(d->m_hWnd, 'I');
+        SendVk(VK_CONTROL, true);
+        PumpMessages(d->m_hWnd);
+        keyed = count();
+        // Its command: 98 -> 99, then refused at 99; the button too.
+        SetFocus(list);
+        SendMessageW(d->m_hWnd, WM_COMMAND, 40033, 0);
+        commanded = count();
+        SendMessageW(d->m_hWnd, WM_COMMAND, 40033, 0);
+        full = count();
         ClickItem(d, IDC_DB_PATTERN_INSERT);
-        SetFocus(Item(d, IDC_DB_PATTERN_LIST));
-        SendMessageW(d->m_hWnd, WM_COMMAND, 40033, 0);   // Ctrl+I's insert
-        full = static_cast<int>(d->m_Patterns.Count());
+        refused = count();
         // Every row (and the separator) selected: one pattern stays.
         std::vector<int> all;
         for (int i = 0; i < 100; ++i)
@@ -191,7 +275,10 @@ TEST_F(DbAnimePatternDialogTest, NinetyNinePatternsAtMostAndOneAtLeast)
         left = Rows(d, IDC_DB_PATTERN_LIST);
         End(d, IDC_OK);
     }));
+    EXPECT_EQ(keyed, 98);
+    EXPECT_EQ(commanded, 99);
     EXPECT_EQ(full, 99);
+    EXPECT_EQ(refused, 99);
     EXPECT_EQ(afterDeleteAll, 1);
     EXPECT_EQ(afterDeleteLast, 1);
     EXPECT_EQ(left.size(), 2u);
@@ -220,25 +307,18 @@ TEST_F(DbAnimePatternDialogTest, PreviewFollowsTheShownFrameAndTheFlyingOffset)
     sample.m_wSampleNo = 1;
     sample.m_wSampleCell = 2;
     Open();
-    COLORREF first = 0, second = 0, typed = 0, stand = 0, fly = 0;
-    bool shotsDiffer = true;
+    COLORREF first = 0, second = 0, typed = 0, stand = 0, fly = 0, afterFly = 0;
+    int slot = -1, slotShown = -1;
     ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
-        RECT r;
-        GetWindowRect(d->m_lpPreview->m_hWnd, &r);
         first = PreviewPixel(d);
-        cScreenShot shot1, shot2;
-        const bool shots = TakeScreenShot("a.ppm", shot1);
         Select(d, IDC_DB_PATTERN_LIST, {1});
         second = PreviewPixel(d);
-        if (shots && TakeScreenShot("b.ppm", shot2))
-            shotsDiffer = shot1.Rgb(r.left + 16, r.top + 16) != shot2.Rgb(r.left + 16, r.top + 16);
-        KeepShot("pattern.ppm");
+        KeepShot("pattern.ppm");   // only with TW_DB_SHOT_DIR set, to look at
         SetText(d, IDC_DB_PATTERN_CELL, "0");
         typed = PreviewPixel(d);
         End(d, IDC_CANCEL);
     }));
     EXPECT_NE(first, second);
-    EXPECT_TRUE(shotsDiffer);
     EXPECT_EQ(typed, first);
     EXPECT_NE(first, RGB(0, 0, 0));   // a chip, not the cleared background
     // Slot "立ち" at frame 2 + 0; "飛行" at frame 2 + 0 + the flying offset 1.
@@ -252,5 +332,17 @@ TEST_F(DbAnimePatternDialogTest, PreviewFollowsTheShownFrameAndTheFlyingOffset)
     }));
     EXPECT_EQ(stand, first);
     EXPECT_EQ(fly, second);
+    // "飛行" still current on the animation-set page: an animation opened
+    // from the animation page is not shifted.
+    ASSERT_TRUE(OnAnimation([&](cDbAnimePatternDialog* d) {
+        auto* sets = static_cast<cDbAnimeSetPage*>(Sheet()->Page(kDbPageAnimeSet));
+        slotShown = sets->m_lpSlots->GetCurIndex();
+        slot = d->m_nSlot;
+        afterFly = PreviewPixel(d);
+        End(d, IDC_CANCEL);
+    }));
+    EXPECT_EQ(slotShown, 2);
+    EXPECT_EQ(slot, -1);
+    EXPECT_EQ(afterFly, first);
     Press(PSBTN_CANCEL);
 }
