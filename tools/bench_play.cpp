@@ -3,11 +3,12 @@
 // (slimes and frogs with their flows, every tenth a turret that fires at the
 // hero every 1.5 s, its shots flying their range) that are active
 // everywhere — stepped for 600 frames of
-// play at a hit level (default 10). It prints the world update time per
-// frame, mean and worst, as a fraction of a 60 fps frame (16.7 ms), and the
-// shots in flight at the end, beside two baselines measured in the same run:
-// the same map with the hero alone, and a plain loop that moves 1,000 points
-// by their speeds N times a frame.
+// play at a hit level (default 10), then the same stage with a slime or a
+// frog in each turret's place (no shots). It prints the world update time
+// per frame, mean and worst, as a fraction of a 60 fps frame (16.7 ms) and
+// as a ratio to the plain loop, and the shots in flight at the end, beside
+// two baselines measured in the same run: the same map with the hero alone,
+// and a plain loop that moves 1,000 points by their speeds N times a frame.
 //
 //   bench_play [hit level] [frames]
 #include <algorithm>
@@ -45,8 +46,10 @@ struct Times {
 };
 
 // The largest stage: floors every 24 rows; with charas, 1,000 of them in
-// rows of 50 standing on the floors, active wherever the screen is.
-void MakeStage(int32_t level, bool charas)
+// rows of 50 standing on the floors, active wherever the screen is; without
+// turrets a slime or a frog stands where each turret would.
+enum class Charas { None, NoTurrets, WithTurrets };
+void MakeStage(int32_t level, Charas charas)
 {
     Stage.SetDefault();
     Stage.m_nWidth = Stage.m_nHeight = kSize;
@@ -69,10 +72,11 @@ void MakeStage(int32_t level, bool charas)
     hero.m_sCellX = 2;
     hero.m_sCellY = 19;
     Stage.m_PlacedCharas.push_back(hero);
-    if (charas) {
+    if (charas != Charas::None) {
         for (int32_t i = 0; i < kCharas; ++i) {
             // A slime, a frog; every tenth a turret.
-            cEdChara c = CommonPalette.m_Charas.At(i % 10 == 9 ? 4 : 2 + i % 2);
+            const bool turret = i % 10 == 9 && charas == Charas::WithTurrets;
+            cEdChara c = CommonPalette.m_Charas.At(turret ? 4 : 2 + i % 2);
             c.m_byActivityRange = 3;
             c.m_byCopies = 0;
             c.m_nHeldItem = -1;
@@ -155,10 +159,11 @@ Times PlainLoop(int32_t frames, int32_t n)
     return t;
 }
 
-void Print(const char* what, const Times& t)
+void Print(const char* what, const Times& t, const Times& plain)
 {
-    std::printf("%-34s mean %8.4f ms = %7.4f frame   worst %8.4f ms = %7.4f frame\n", what, t.mean,
-                t.mean / kFrameMs, t.worst, t.worst / kFrameMs);
+    std::printf("%-34s mean %8.4f ms = %7.4f frame = %7.2f x plain   worst %8.4f ms = %7.4f frame\n", what,
+                t.mean, t.mean / kFrameMs, plain.mean > 0 ? t.mean / plain.mean : 0.0, t.worst,
+                t.worst / kFrameMs);
 }
 
 } // namespace
@@ -179,20 +184,26 @@ int main(int argc, char** argv)
     }
     SystemData.m_bReplaySaveKeys = 0;
     int32_t awake = 0;
-    MakeStage(level, true);
+    MakeStage(level, Charas::WithTurrets);
     int32_t fired = 0;
     size_t shots = 0;
     const Times stress = RunFrames(frames, &awake, &fired, &shots);
     const int32_t n = PlayStage.m_nHitSubSteps;
-    MakeStage(level, false);
+    MakeStage(level, Charas::NoTurrets);
+    int32_t quietFired = 0;
+    size_t quietShots = 0;
+    const Times quiet = RunFrames(frames, nullptr, &quietFired, &quietShots);
+    MakeStage(level, Charas::None);
     const Times empty = RunFrames(frames, nullptr, nullptr, nullptr);
     const Times plain = PlainLoop(frames, n);
     std::printf("play frame, %d x %d cells, hit level %d (%d sub-steps), %d frames\n", kSize, kSize, level, n,
                 frames);
-    std::printf("shots fired: %d, in flight at the end: %zu\n", fired, shots);
+    std::printf("shots fired: %d, in flight at the end: %zu (without turrets: %d fired)\n", fired, shots,
+                quietFired);
     std::printf("charas awake in the first frame: %d of %d\n", awake, kCharas);
-    Print("stress stage (1,000 charas)", stress);
-    Print("baseline: the hero alone", empty);
-    Print("baseline: 1,000 points moved", plain);
+    Print("stress stage (1,000 charas)", stress, plain);
+    Print("the same without turrets", quiet, plain);
+    Print("baseline: the hero alone", empty, plain);
+    Print("baseline: 1,000 points moved", plain, plain);
     return 0;
 }

@@ -39,22 +39,6 @@ int32_t cPlayScene::SubSteps() const { return PlayStage.m_nHitSubSteps > 0 ? Pla
 
 cGamePlayerChara* cPlayScene::Player1() const { return Players.empty() ? nullptr : Players.At(0); }
 
-int32_t cPlayScene::CellIndexAt(double x, double y) const
-{
-    if (x < 0 || y < 0)
-        return -1;
-    return CellIndex(static_cast<int32_t>(x) >> 5, static_cast<int32_t>(y) >> 5);
-}
-
-int32_t cPlayScene::CellIndex(int32_t cx, int32_t cy) const
-{
-    // Left of or above the world, or right of the row: no cell (an empty
-    // one is read there).
-    if (cx < 0 || cy < 0 || cx >= m_AxisX.m_nPitch)
-        return -1;
-    return cx + (cy << m_AxisX.m_nShift);
-}
-
 cBlockCell& cPlayScene::Cell(int32_t index)
 {
     if (BlockMap.InRange(index))

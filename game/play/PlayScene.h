@@ -93,14 +93,28 @@ public:
     void ClearWorld();
     // Cell index of a map pixel position (coordinates truncated, then
     // shifted); -1 (an empty cell) left of or above the world.
-    int32_t CellIndexAt(double x, double y) const;
+    int32_t CellIndexAt(double x, double y) const
+    {
+        if (x < 0 || y < 0)
+            return -1;
+        return CellIndex(static_cast<int32_t>(x) >> 5, static_cast<int32_t>(y) >> 5);
+    }
     // Cell index of map cell (cx, cy); -1 outside the rows.
-    int32_t CellIndex(int32_t cx, int32_t cy) const;
+    int32_t CellIndex(int32_t cx, int32_t cy) const
+    {
+        // Left of or above the world, or right of the row: no cell (an empty
+        // one is read there).
+        if (cx < 0 || cy < 0 || cx >= m_AxisX.m_nPitch)
+            return -1;
+        return cx + (cy << m_AxisX.m_nShift);
+    }
     // The block map cell of an index; a scratch empty cell outside the map.
     cBlockCell& Cell(int32_t index);
     int32_t SubSteps() const;
 
     // ---- block collision (PlayScene_block.cpp) ----
+    // The hit attribute of a cell for a faction: 0 where its conditions do
+    // not hold, where the faction is exempt, and outside the map.
     int32_t GetHitAttr(int32_t index, int32_t faction);
     int32_t FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The better cell along the feet at y = bottom + dy.

@@ -46,7 +46,10 @@ bool cPlayScene::CheckBlockConditions(cBlockCell& cell)
 
 int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
 {
-    cBlockCell& cell = Cell(index);
+    // Outside the map an empty cell is read: no conditions, no collision.
+    if (!BlockMap.InRange(index))
+        return 0;
+    cBlockCell& cell = BlockMap.At(index);
     if (!cell.m_Block.m_Conditions.empty() && !CheckBlockConditions(cell))
         return 0;
     if (faction == cell.m_Block.m_byExemptFaction)
