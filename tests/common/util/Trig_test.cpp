@@ -51,17 +51,22 @@ TEST(TrigTest, SpecialValuesFollowTheCLibrary)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double pi = 3.14159265358979323846;
+    // The C library's rules, as constants: the system's own atan2 (Wine's
+    // under Wine) is not the judge. The halves and quarters of pi are the
+    // doubles nearest to them.
+    const double pi2 = 0x1.921fb54442d18p+0, pi4 = 0x1.921fb54442d18p-1, pi34 = 0x1.2d97c7f3321d2p+1;
     struct Case {
-        double y, x;
+        double y, x, atan2;
     };
     // Signed zeros pick the half-turn; infinities give the multiples of pi/4.
-    const Case atan2Cases[] = {{0.0, 0.0},  {-0.0, 0.0},  {0.0, -0.0}, {-0.0, -0.0}, {0.0, -1.0}, {-0.0, -1.0},
-                               {0.0, 1.0},  {-0.0, 1.0},  {1.0, 0.0},  {-1.0, -0.0}, {inf, inf},  {-inf, inf},
-                               {inf, -inf}, {-inf, -inf}, {1.0, inf},  {-1.0, inf},  {1.0, -inf}, {-1.0, -inf},
-                               {inf, 1.0},  {-inf, -5.0}, {1.0, 1.0},  {-1.0, -1.0}, {1e300, 1e-300},
-                               {1e-300, -1e300}};
+    const Case atan2Cases[] = {
+        {0.0, 0.0, 0.0},      {-0.0, 0.0, -0.0},   {0.0, -0.0, pi},     {-0.0, -0.0, -pi},  {0.0, -1.0, pi},
+        {-0.0, -1.0, -pi},    {0.0, 1.0, 0.0},     {-0.0, 1.0, -0.0},   {1.0, 0.0, pi2},    {-1.0, -0.0, -pi2},
+        {inf, inf, pi4},      {-inf, inf, -pi4},   {inf, -inf, pi34},   {-inf, -inf, -pi34}, {1.0, inf, 0.0},
+        {-1.0, inf, -0.0},    {1.0, -inf, pi},     {-1.0, -inf, -pi},   {inf, 1.0, pi2},    {-inf, -5.0, -pi2},
+        {1.0, 1.0, pi4},      {-1.0, -1.0, -pi34}, {1e300, 1e-300, pi2}, {1e-300, -1e300, pi}};
     for (const Case& c : atan2Cases)
-        EXPECT_EQ(TrigBits(std::atan2(c.y, c.x)), TrigBits(TrigAtan2(c.y, c.x))) << c.y << ", " << c.x;
+        EXPECT_EQ(TrigBits(c.atan2), TrigBits(TrigAtan2(c.y, c.x))) << c.y << ", " << c.x;
     EXPECT_TRUE(std::isnan(TrigAtan2(nan, 1.0)));
     EXPECT_TRUE(std::isnan(TrigAtan2(1.0, nan)));
     EXPECT_EQ(TrigBits(-0.0), TrigBits(TrigSin(-0.0)));

@@ -11,6 +11,14 @@
 // Recording again (after a change that is meant to change play): run the
 // recording test of the build with TW_REPLAY_RECORD=1; it writes its pair of
 // files (and fails, so that a run that writes is never taken for a pass).
+// A recording starts the stage with a seed from the clock, as the game does:
+// should a recording run fail its own checks (the hero fell, no shot in
+// flight at the end), that run was unlucky: run it again.
+//
+// Telling the end again (after a change to what the text shows, not to
+// play): run the test that plays the build's own kept replay with
+// TW_REPLAY_RETELL=1; it rewrites only the .txt from playing the kept
+// replay (and fails, as above).
 #pragma once
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +36,7 @@
 #include "game/play/GameShot.h"
 #include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
+#include "tests/game/play/WorldBits.h"
 #include "tests/game/shell/SampleRun.h"
 
 namespace tw_test {
@@ -108,32 +117,7 @@ inline std::string CrossReplayEnd()
     const cPlayScene* play = Game.m_nScene == SCENE_PLAY ? CurrentPlayScene() : nullptr;
     if (!play)
         return "no play scene\n";
-    std::string out = play->DumpWorld();
-    std::vector<double> values = {play->m_AxisX.m_dPos, play->m_AxisY.m_dPos};
-    auto add = [&values](const cGameObject& o) {
-        for (double v : {o.m_dX, o.m_dY, o.m_dVX, o.m_dVY})
-            values.push_back(v);
-    };
-    for (const cGamePlayerChara* p : Players.Raw())
-        if (p)
-            add(*p);
-    for (const cGameComChara* c : CharaList)
-        add(*c);
-    for (const cGameShot* s : play->m_Shots) {
-        add(*s);
-        values.push_back(s->m_dOwnVX);
-        values.push_back(s->m_dOwnVY);
-    }
-    out += "bits";
-    for (double v : values) {
-        unsigned long long u;
-        std::memcpy(&u, &v, sizeof u);
-        char buf[24];
-        std::snprintf(buf, sizeof buf, " %016llx", u);
-        out += buf;
-    }
-    out += "\n";
-    return out;
+    return play->DumpWorld() + WorldBits(*play);
 }
 
 // The shots the run's last frame holds (a recording that shows none would
@@ -188,6 +172,18 @@ inline bool KeepRecordingWhenAsked(const std::string& build, const std::string& 
                     WriteWholeFile(SampleRunPath("replay_" + build + ".rpl4_666"), bytes) &&
                     WriteWholeFile(SampleRunPath("replay_" + build + ".txt"), end);
     told = ok ? "written replay_" + build : "could not write replay_" + build;
+    return true;
+}
+
+// With TW_REPLAY_RETELL=1: the text of the kept replay's last frame, as
+// played here, written as the build's .txt; true when asked.
+inline bool RetellWhenAsked(const std::string& build, const std::string& end, std::string& told)
+{
+    const char* retell = std::getenv("TW_REPLAY_RETELL");
+    if (!retell || std::string(retell) != "1")
+        return false;
+    told = WriteWholeFile(SampleRunPath("replay_" + build + ".txt"), end) ? "written replay_" + build + ".txt"
+                                                                          : "could not write replay_" + build + ".txt";
     return true;
 }
 

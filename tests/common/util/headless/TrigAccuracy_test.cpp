@@ -3,6 +3,7 @@
 // exact value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,14 +12,17 @@
 #include "common/util/Trig.h"
 
 namespace {
-// |v - ref| in units in the last place of ref as a double.
+// |v - ref| in units in the last place of ref as a double. The exponent is
+// the long double's own: rounded to a double first, a ref just below a power
+// of two would take the next binade's ulp, twice as large.
 double UlpError(double v, long double ref)
 {
     if (ref == 0)
         return v == 0 ? 0 : 1e9;
     int e;
-    std::frexp(static_cast<double>(ref), &e);
-    const long double ulp = std::ldexp(1.0L, e - 53);
+    std::frexp(ref, &e);
+    // Below the normal doubles the spacing stays that of the subnormals.
+    const long double ulp = std::ldexp(1.0L, std::max(e - 53, -1074));
     return static_cast<double>(std::fabs(static_cast<long double>(v) - ref) / ulp);
 }
 
@@ -118,5 +122,30 @@ TEST(TrigAccuracyTest, Atan2IsWithinTwoUlpInEveryQuadrant)
                 atX = x;
             }
         }
+    EXPECT_LT(worst, 2.0) << "at " << atY << ", " << atX;
+}
+
+// The same over magnitudes from 1e-300 to 1e300 for each of y and x, in all
+// four quadrants: ratios that underflow, overflow or sit far from 1.
+TEST(TrigAccuracyTest, Atan2IsWithinTwoUlpOverAllMagnitudes)
+{
+    std::vector<double> magnitudes;
+    for (double m : LogSpaced(1e-300, 1e300, 301))
+        if (m > 0)
+            magnitudes.push_back(m);
+    double worst = 0, atY = 0, atX = 0;
+    for (double my : magnitudes)
+        for (double mx : magnitudes)
+            for (double sy : {1.0, -1.0})
+                for (double sx : {1.0, -1.0}) {
+                    const double y = sy * my, x = sx * mx;
+                    const double e =
+                        UlpError(TrigAtan2(y, x), std::atan2(static_cast<long double>(y), static_cast<long double>(x)));
+                    if (e > worst) {
+                        worst = e;
+                        atY = y;
+                        atX = x;
+                    }
+                }
     EXPECT_LT(worst, 2.0) << "at " << atY << ", " << atX;
 }

@@ -46,7 +46,8 @@ protected:
     {
         if (!PrepareCrossStage(true))
             return "replay not read";
-        for (size_t i = 0; i < CrossReplayScript().size() && !CrossReplayPlayedOut(); ++i)
+        // Twice the recorded frames at most: playing out stops it.
+        for (size_t i = 0; i < 2 * CrossReplayScript().size() && !CrossReplayPlayedOut(); ++i)
             HeadlessGameRun(1);
         return CrossReplayPlayedOut() ? CrossReplayEnd() : "not played out\n" + CrossReplayEnd();
     }
@@ -65,7 +66,11 @@ TEST_F(CrossReplayTest, TheReplayRecordedHerePlaysToItsEnd)
 {
     std::string end;
     ASSERT_TRUE(TakeKeptReplay("host", end));
-    EXPECT_EQ(end, PlayOut());
+    const std::string played = PlayOut();
+    std::string told;
+    if (RetellWhenAsked("host", played, told))
+        FAIL() << told;
+    EXPECT_EQ(end, played);
 }
 
 TEST_F(CrossReplayTest, ARecordingPlaysBackExactly)

@@ -31,6 +31,9 @@ protected:
         SystemData.m_bReplaySaveKeys = 0;
     }
     static std::string Report() { return ReadFileText("Report_Game.txt"); }
+    // Frames without keys for a playback: twice the recorded ones at most,
+    // as playing out stops the run.
+    static cKeyScript PlaybackFrames() { return cKeyScript(2 * CrossReplayScript().size()); }
 
     // The script's frames in a game started afresh on the prepared stage
     // (replay: the replay file of the working folder); the text of the last
@@ -78,14 +81,18 @@ TEST_F(CrossReplayTest, TheReplayRecordedByTheHostBuildPlaysToItsEnd)
 {
     std::string end;
     ASSERT_TRUE(TakeKeptReplay("host", end));
-    EXPECT_EQ(end, Run(true, cKeyScript(CrossReplayScript().size())).text);
+    EXPECT_EQ(end, Run(true, PlaybackFrames()).text);
 }
 
 TEST_F(CrossReplayTest, TheReplayRecordedHerePlaysToItsEnd)
 {
     std::string end;
     ASSERT_TRUE(TakeKeptReplay("wine", end));
-    EXPECT_EQ(end, Run(true, cKeyScript(CrossReplayScript().size())).text);
+    const std::string played = Run(true, PlaybackFrames()).text;
+    std::string told;
+    if (RetellWhenAsked("wine", played, told))
+        FAIL() << told;
+    EXPECT_EQ(end, played);
 }
 
 // Records this build's pair again; only when asked (the host build tests
@@ -99,7 +106,7 @@ TEST_F(CrossReplayTest, ARecordingPlaysBackExactly)
     const cRunEnd recorded = Run(false, CrossReplayScript());
     ASSERT_TRUE(recorded.playing) << recorded.text;
     EXPECT_GT(recorded.shots, 0u);
-    EXPECT_EQ(recorded.text, Run(true, cKeyScript(CrossReplayScript().size())).text);
+    EXPECT_EQ(recorded.text, Run(true, PlaybackFrames()).text);
     std::string told;
     if (!HasFailure() && KeepRecordingWhenAsked("wine", recorded.text, told))
         FAIL() << told;
