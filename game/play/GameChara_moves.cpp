@@ -3,6 +3,7 @@
 // speeds to the chara, and the executors of the move and turn kinds.
 #include <cmath>
 
+#include "common/util/Trig.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/SoundRequest.h"
 #include "game/data/records/EdStage.h"
@@ -174,8 +175,8 @@ void cGameChara::DirectionToVelocityAngled(double& vx, double& vy, int32_t& requ
     default: break;
     }
     const double theta = (base + angle) * kPi / 180;
-    vx = -std::cos(theta) * s;
-    vy = m_bFlying ? -std::sin(theta) * s : 0;
+    vx = -TrigCos(theta) * s;
+    vy = m_bFlying ? -TrigSin(theta) * s : 0;
     if (!Fixed(*this) && code >= kLeft && code <= kDownRight)
         request = RequestOfCode(code);
 }
@@ -454,11 +455,11 @@ int32_t ExecChargeMove(cGameChara& chara, cGameCommand& cmd)
         // The aimed way turned by the prepared angle (game angles: 0 left,
         // 90 up), at the command's speed.
         if (cmd.m_nAngle != 0 && (cmd.m_dVX != 0 || cmd.m_dVY != 0)) {
-            const double theta = std::atan2(-cmd.m_dVY, -cmd.m_dVX) + cmd.m_nAngle * kPi / 180;
+            const double theta = TrigAtan2(-cmd.m_dVY, -cmd.m_dVX) + cmd.m_nAngle * kPi / 180;
             const double s = std::fabs(cmd.m_dSpeed);
-            cmd.m_dVX = -std::cos(theta) * s;
+            cmd.m_dVX = -TrigCos(theta) * s;
             if (chara.m_bFlying)
-                cmd.m_dVY = -std::sin(theta) * s;
+                cmd.m_dVY = -TrigSin(theta) * s;
             cmd.m_nFacingRequest = cmd.m_dVX > 0 ? 2 : (cmd.m_dVX < 0 ? 1 : 0);
         }
     } else if (!chara.m_bFlying) {

@@ -2,6 +2,7 @@
 // circular-motion step and the time units.
 #include <cmath>
 
+#include "common/util/Trig.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
@@ -114,13 +115,13 @@ double CircleAngle(double h, double& accumulator, double step, double phase)
 double CircleDeltaX(double a, double b, double& accumulator, double step, double phase)
 {
     const double h = b * kSteerPi / 180;
-    return a * h * std::cos(CircleAngle(h, accumulator, step, phase)) / SteerSubSteps();
+    return a * h * TrigCos(CircleAngle(h, accumulator, step, phase)) / SteerSubSteps();
 }
 
 double CircleDeltaY(double a, double b, double& accumulator, double step, double phase)
 {
     const double h = b * kSteerPi / 180, n = SteerSubSteps();
-    return -a * h * h * std::sin(CircleAngle(h, accumulator, step, phase)) / (n * n);
+    return -a * h * h * TrigSin(CircleAngle(h, accumulator, step, phase)) / (n * n);
 }
 
 // ---------------------------------------------------------------- homing

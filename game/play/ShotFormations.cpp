@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/util/Random.h"
+#include "common/util/Trig.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
@@ -44,8 +45,8 @@ struct cUserBox {
 // Speed s at angle a (degrees) in the slot.
 void TurnVelocity(cShotSlot& slot, double a)
 {
-    slot.m_dVX = -std::cos(a * kDeg) * slot.m_dSpeed;
-    slot.m_dVY = -std::sin(a * kDeg) * slot.m_dSpeed;
+    slot.m_dVX = -TrigCos(a * kDeg) * slot.m_dSpeed;
+    slot.m_dVY = -TrigSin(a * kDeg) * slot.m_dSpeed;
 }
 
 // The palette a summon takes its definition from: the common palette, or
@@ -136,8 +137,8 @@ void FormationRowOffset(cShotSlot& slot, const cGameChara& user, double a)
     const double r = kInvSqrt2 * (b.bottom - b.top + 1 + H / 2 - b.h / 2);
     const double t = kInvSqrt2 * (b.right - b.left + 1 + W / 2 - b.w / 2);
     const double phi = (a + 225) * kDeg;
-    slot.m_nBaseX = FormationTrunc(b.cx + b.sx + r * std::sin(phi) + t * std::cos(phi) - W / 2);
-    slot.m_nBaseY = FormationTrunc(b.cy + b.sy + t * std::sin(phi) - r * std::cos(phi) - H / 2);
+    slot.m_nBaseX = FormationTrunc(b.cx + b.sx + r * TrigSin(phi) + t * TrigCos(phi) - W / 2);
+    slot.m_nBaseY = FormationTrunc(b.cy + b.sy + t * TrigSin(phi) - r * TrigCos(phi) - H / 2);
 }
 
 // The angle aimed from the user's centre (plus the offsets) or the
@@ -175,7 +176,7 @@ void PlaceStraightAAimed(cShotSlot& slot, cGameChara& user, const cEdShot& def)
     }
     const int32_t n = Count(def), p1 = def.m_sFormationParam[0];
     const int32_t W = slot.m_nWidth, H = slot.m_nHeight;
-    const double d = std::sin(c * kDeg), e = std::cos(c * kDeg);
+    const double d = TrigSin(c * kDeg), e = TrigCos(c * kDeg);
     double x = slot.m_nBaseX, y = slot.m_nBaseY;
     if ((d >= 0 && e >= 0) || (d < 0 && e < 0)) {
         x -= d * (8 * p1 + W / 2) * (n - 1);
@@ -412,10 +413,10 @@ void FormationSurround(int32_t kind, cGameChara& user, const cEdShot& def, cShot
         const double a = (a0 + i * 360.0 / n) * kDeg;
         // Rounded to the nearest pixel on both sides of the centre, so that
         // the ring is even and every object meets at the centre.
-        slot.m_nX = cx + static_cast<int32_t>(std::floor(radius * std::cos(a) + 0.5));
-        slot.m_nY = cy + static_cast<int32_t>(std::floor(radius * std::sin(a) + 0.5));
-        slot.m_dVX = -std::cos(a) * slot.m_dSpeed;
-        slot.m_dVY = -std::sin(a) * slot.m_dSpeed;
+        slot.m_nX = cx + static_cast<int32_t>(std::floor(radius * TrigCos(a) + 0.5));
+        slot.m_nY = cy + static_cast<int32_t>(std::floor(radius * TrigSin(a) + 0.5));
+        slot.m_dVX = -TrigCos(a) * slot.m_dSpeed;
+        slot.m_dVY = -TrigSin(a) * slot.m_dSpeed;
         SpawnFromFormation(kind, slot, user, def);
     }
 }
@@ -475,9 +476,9 @@ int32_t AimAngleAtTarget(int32_t x, int32_t y, cGameChara& user, const cEdShot& 
         int32_t request = 0;
         AimVelocity(vx, vy, request, &probe, x, y, tx, ty, s, 0, 0, 0);
         slot.m_dSpeed = std::sqrt(vx * vx + vy * vy) * n;
-        return FormationTrunc(std::atan2(vy, vx) / kDeg + 180);
+        return FormationTrunc(TrigAtan2(vy, vx) / kDeg + 180);
     }
-    return FormationTrunc(std::atan2(ty - y, tx - x) / kDeg + 180 + 0.5);
+    return FormationTrunc(TrigAtan2(ty - y, tx - x) / kDeg + 180 + 0.5);
 }
 
 void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, const cEdShot& def)

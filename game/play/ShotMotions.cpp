@@ -4,6 +4,7 @@
 // hbl along the flight.
 #include <cmath>
 
+#include "common/util/Trig.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdStage.h"
 #include "game/play/GameChara.h"
@@ -136,12 +137,12 @@ void MotionWave(cGameShot& shot)
         const double p0 = shot.m_nFacing != 0 ? d.m_sMotionParam[2] : d.m_sMotionParam[2] + 180;
         // A wave of speed 0 never moves across: its phase stays 0.
         shot.m_dWavePhase = b != 0 ? n * p0 / b : 0;
-        double angle = std::atan2(shot.m_dOwnVY, shot.m_dOwnVX) * 180 / kMotionPi;
+        double angle = TrigAtan2(shot.m_dOwnVY, shot.m_dOwnVX) * 180 / kMotionPi;
         if (angle < 0)
             angle += 360;
         const double across = (angle - 90) * kMotionPi / 180;
-        shot.m_dWaveCos = std::cos(across);
-        shot.m_dWaveSin = std::sin(across);
+        shot.m_dWaveCos = TrigCos(across);
+        shot.m_dWaveSin = TrigSin(across);
         delta = CircleDeltaX(a, b, shot.m_dWavePhase, 1, 0);
         shot.m_nStep = 1;
     } else {

@@ -14,7 +14,9 @@
 //     button word} (kInputLeft ... kInputDown; button n is bit n - 1).
 //     Frames count from 1; a frame with no span has nothing pressed.
 //  3. ExpectGolden ("name", Run (spans, {60, 600})): the dumps after
-//     frames 60 and 600 against golden/name.txt.
+//     frames 60 and 600 against golden/name.txt. Set m_bDumpBits first for a
+//     run through angles, aiming or trigonometry: a "bits" line after each
+//     dump then holds the exact positions and speeds.
 //  4. Write the file once: run the host test with TW_GOLDEN_UPDATE=1 in the
 //     environment. It writes golden/name.txt (and fails, so that a run that
 //     writes is never taken for a pass); read the file, then commit it. The
@@ -30,6 +32,7 @@
 #include "game/data/records/InputState.h"
 #include "game/shell/Input.h"
 #include "tests/game/play/PlayWorldSupport.h"
+#include "tests/game/play/WorldBits.h"
 
 namespace tw_test {
 
@@ -61,6 +64,10 @@ inline bool ReadGolden(const std::string& name, std::string& text)
 class GoldenRunTest : public PlayWorldTest {
 protected:
     int m_nFrame = 0;  // frames run since Start
+    // Each dump followed by the exact bits of positions and speeds (the dump
+    // rounds them): for runs whose numbers go through angles, where only the
+    // bits show that both builds compute alike.
+    bool m_bDumpBits = false;
 
     void SetUp() override
     {
@@ -137,7 +144,8 @@ protected:
             if (Play().m_nState == 2)
                 Play().UpdatePlay();
             if (std::find(dumpAt.begin(), dumpAt.end(), f) != dumpAt.end())
-                out += "== frame " + std::to_string(f) + " ==\n" + Play().DumpWorld();
+                out += "== frame " + std::to_string(f) + " ==\n" + Play().DumpWorld() +
+                       (m_bDumpBits ? WorldBits(Play()) : std::string());
         }
         return out;
     }

@@ -284,6 +284,7 @@ TEST_F(ShotTest, GoldenTurretAndHeroFireAtEachOther)
     PlayStage.CopyHeaderFrom(Stage);
     Start();
     const uint16_t kButtonX = 2;
+    m_bDumpBits = true;
     ExpectGolden("turret_shots", Run({{1, 6, kInputRight, 0}, {20, 21, 0, kButtonX}}, {30, 95, 120, 180}));
 }
 
@@ -292,6 +293,7 @@ TEST_F(ShotTest, GoldenTurretAndHeroFireAtEachOther)
 TEST_F(ShotTest, GoldenKnightFiresAFanOfOrbs)
 {
     StartSample("Castle-2");
+    m_bDumpBits = true;
     ExpectGolden("knight_shots", Run({}, {150, 170, 300}));
 }
 }

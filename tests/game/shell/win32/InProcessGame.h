@@ -37,6 +37,10 @@ class cInProcessGame {
 public:
     cRunRecorder m_Recorder;
     std::vector<std::string> m_Boxes;  // message boxes, "caption: text"
+    bool m_bRecordReplays = false;     // Play records the replays of stages
+    // Asked after each frame of the script on thGame; true ends the script
+    // there (as if it had no more frames).
+    bool (*m_lpStopWhen)() = nullptr;
 
     ~cInProcessGame() { End(); }
 
@@ -93,7 +97,9 @@ public:
         m_bKeepPlaying = keepPlaying;
         m_nFrames = 0;
         m_bScriptDone = false;
-        SystemData.m_bReplaySaveKeys = 0;  // stage seeds from the clock otherwise
+        // Stage starts take their seed from the clock while replays are
+        // recorded: only a run that records them on purpose does.
+        SystemData.m_bReplaySaveKeys = m_bRecordReplays ? 1 : 0;
         SetTimerClock(AlwaysDue);
         SysSetKeyHook(HeldKey);
         if (!thGame.Start(ScriptLoop, this))
@@ -244,10 +250,13 @@ private:
             g.m_nFrames = frame + 1;
             if (frame < count)
                 g.m_Recorder.AfterFrame(frame);
-            if (frame + 1 == count) {
+            const bool stop = frame < count && g.m_lpStopWhen && g.m_lpStopWhen();
+            if (frame + 1 == count || stop) {
                 g.m_Recorder.End(frame + 1);
                 g.m_bScriptDone = true;
             }
+            if (stop)
+                break;
         }
         g.m_lpHeld = nullptr;
         g.m_bScriptDone = true;
