@@ -122,6 +122,11 @@ bool ReportLogText(const char* text)
     return true;
 }
 
+bool ReportStartStep(const char* lpStep)
+{
+    return ReportLog("Start %s : %ums", lpStep ? lpStep : "", static_cast<unsigned>(SysMsSinceProcessStart()));
+}
+
 bool ReportLog(const char* fmt, ...)
 {
     cString s;

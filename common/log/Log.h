@@ -36,5 +36,8 @@ bool ReportLogErr(const char* fmt, ...) TW_PRINTF(1, 2);
 bool ReportLogErrBox(const char* fmt, ...) TW_PRINTF(1, 2);
 // Appends one finished text unchanged (never used as a format).
 bool ReportLogText(const char* text);
+// Appends "Start <step> : <n>ms", n the milliseconds since the process was
+// created: where a start-up's time went, step by step.
+bool ReportStartStep(const char* lpStep);
 // The report log's path ("" before CreateReportLog).
 const char* GetReportLogPath();

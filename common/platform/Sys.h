@@ -52,6 +52,10 @@ int64_t SysDiskFreeBytes(const char* path);
 
 // Milliseconds of the multimedia timer (wraps at 2^32).
 uint32_t SysTimeMs();
+// Milliseconds since this process was created (the Windows backend asks the
+// system for the creation time, so the loader's share counts too; the host
+// backend counts from the first call).
+uint32_t SysMsSinceProcessStart();
 // Sleeps at least ms milliseconds.
 void SysSleep(uint32_t ms);
 

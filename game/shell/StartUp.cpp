@@ -68,11 +68,13 @@ bool StartRenderer(int32_t nCallerShow)
         return false;
     }
     ErrorLog("DDInit成功");
+    ReportStartStep("Device");
     if (lpDTCon) {
         DDSetTextureFailureText(kTextureFailure);
         InitSurfaceTable();
     }
     ReportDisplay(1);
+    ReportStartStep("Display");
     return true;
 }
 
@@ -179,6 +181,7 @@ bool OpenGameLogs()
         return false;
     ReportLog("App : ver %s", "666");
     ReportSystem();
+    ReportStartStep("System");
     return true;
 }
 
@@ -222,6 +225,7 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
             return false;
         Ini(INI_DIRECT3D) = BootConfig.m_nRenderer == 1 ? 1 : 0;
     }
+    ReportStartStep("Data");
 
     if (lpCmdLine && lpCmdLine[0]) {
         // The whole command line names the stage; one too long for a path is
@@ -275,8 +279,10 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
         if (!DDLoadSurfaces(SurfaceTable, all.data(), static_cast<int>(all.size())))
             return false;
     }
+    ReportStartStep("Surfaces");
     if (!CreateGameFonts(lpDTCon != nullptr ? Ini(INI_D3D_FONT_CACHE) : Ini(INI_DD_FONT_CACHE)))
         return false;
+    ReportStartStep("Fonts");
 
     InitInput(InputStates, DataPath(PATH_KEY_CONFIG));
     if (!LoadRecordKeeping(OptionData, DataPath(PATH_OPTION)) && SysPathExists(DataPath(PATH_OPTION)))
@@ -287,6 +293,7 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
         ResetMusicNames();
         BgmManager.Init(1, MusicOggNames, MusicMidiNames, kMusicSongCount);
     }
+    ReportStartStep("Music");
     BuildSoundTables();
     if (!DS_Init(g_hMainWnd, 22050, 8, 1)) {
         // A machine without a sound device plays without sound effects
@@ -294,6 +301,7 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
         ReportLogErr("%s", kMsgNoSound);
     }
     DS_LoadSounds(&SoundList, &SoundDefinitions, SoundVolumeOfLevel(OptionData.m_nSeVolume));
+    ReportStartStep("Sound");
 
     if (!LoadRecordKeeping(WorldMap, DataPath(PATH_WORLD_MAP))) {
         ReportLogErrBox("%s のロードに失敗！", DataPath(PATH_WORLD_MAP));
@@ -303,7 +311,10 @@ bool InitGame(const char* lpCmdLine, int32_t nShowState)
         ReportLogErrBox("%s のロードに失敗！", DataPath(PATH_COMMON_PALETTE));
         return false;
     }
-    return StartCommandLineStage();
+    if (!StartCommandLineStage())
+        return false;
+    ReportStartStep("Ready");
+    return true;
 }
 
 void UnInitGame()

@@ -1,5 +1,6 @@
 #include "game/shell/TitleScene.h"
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/render/DDBlt.h"
 #include "common/render/DDEffect.h"
@@ -155,8 +156,15 @@ void cTitleScene::FadeIn()
     if (g_nColorDepth == 8)
         DrawMenu(SceneWork());
     ShowBack();
-    if (StepFadeIn())
+    if (StepFadeIn()) {
         m_nState = 1;
+        // The first title of a run, faded in whole, ends the start-up.
+        static bool reported = false;
+        if (!reported) {
+            reported = true;
+            ReportStartStep("Title");
+        }
+    }
 }
 
 int cTitleScene::StateFadeIn()

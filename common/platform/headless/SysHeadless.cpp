@@ -181,6 +181,13 @@ int64_t SysDiskFreeBytes(const char* path)
     return static_cast<int64_t>(si.available);
 }
 
+uint32_t SysMsSinceProcessStart()
+{
+    using namespace std::chrono;
+    static const steady_clock::time_point start = steady_clock::now();
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
 uint32_t SysTimeMs()
 {
     uint32_t v;

@@ -282,6 +282,20 @@ int64_t SysDiskFreeBytes(const char* path)
 
 uint32_t SysTimeMs() { return timeGetTime(); }
 
+uint32_t SysMsSinceProcessStart()
+{
+    FILETIME created, exited, kernel, user, now;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME& f) {
+        return (static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+    };
+    const uint64_t a = ticks(created), b = ticks(now);
+    // 100 ns units; a clock set back during the run reads as 0.
+    return b > a ? static_cast<uint32_t>((b - a) / 10000) : 0;
+}
+
 void SysSleep(uint32_t ms) { Sleep(ms); }
 
 bool SysBeginTimerPeriod() { return timeBeginPeriod(1) == TIMERR_NOERROR; }

@@ -128,6 +128,7 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
     g_hMainWnd = hWnd;
     MainWindow.m_hWnd = hWnd;
     MainWindow.CenterOnDesktop();
+    ReportStartStep("Window");
 
     if (g_bTestPlay)
         NotifyEditorStart();
