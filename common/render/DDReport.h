@@ -14,5 +14,9 @@ int ReportDxDiag(std::string* lpText, int nDetail);
 // provider, the device or the text is missing or does not start with a number
 // other than 0; 0 when the component library cannot start.
 int GetDDIVersion();
+// Starts reading the diagnostics provider on a thread of its own, so that
+// GetDDIVersion and ReportDxDiag later find its answers ready (they wait for
+// them); without this call each reads the provider itself. Any thread, once.
+void DDStartDiagnostics();
 // Free and total video memory in whole megabytes; both 0 without DirectDraw.
 void GetVideoMemoryMB(int* lpFree, int* lpTotal);

@@ -517,6 +517,8 @@ int ReportDxDiag(std::string* lpText, int)
 
 int GetDDIVersion() { return 9; }
 
+void DDStartDiagnostics() {}
+
 void GetVideoMemoryMB(int* lpFree, int* lpTotal)
 {
     if (lpFree)

@@ -3,8 +3,14 @@
 
 #include "common/render/DDReport.h"
 
+#include <condition_variable>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "common/log/Log.h"
 #include "common/platform/win32/Sjis.h"
@@ -212,19 +218,32 @@ void FormatTable(std::string* out)
 
 } // namespace
 
-int ReportDxDiag(std::string* lpText, int nDetail)
+namespace {
+
+// What the diagnostics provider tells of one display device.
+struct cDiagDevice {
+    std::string strChip, strVram, strDdi;
+    int nDD = -1, nD3D = -1, nAGP = -1;  // 1 / 0, -1 when not told
+};
+
+// What the provider tells of the machine, read in one session.
+struct cDiagFacts {
+    bool bCom = false;  // the component library started
+    bool bSystem = false;
+    std::string strDxVersion;
+    std::vector<cDiagDevice> devices;
+};
+
+cDiagFacts GatherDiagFacts()
 {
-    if (!lpDTCon || !lpText || !g_DD.lpD3D)
-        return 0;
+    cDiagFacts f;
     cDiagSession diag;
     if (!diag.Start())
-        return 0;
+        return f;
+    f.bCom = true;
     if (IDxDiagContainer* sys = Child(diag.Root(), L"DxDiag_SystemInfo")) {
-        std::string ver = TextProp(sys, L"szDirectXVersionLongEnglish");
-        if (!ver.empty())
-            AppendF(lpText, "%s\n", ver.c_str());
-        if (lpDevice)
-            AppendF(lpText, "TextureMem : %dMB\n", static_cast<int>(lpDevice->GetAvailableTextureMem() / 1048576));
+        f.bSystem = true;
+        f.strDxVersion = TextProp(sys, L"szDirectXVersionLongEnglish");
         sys->Release();
     }
     IDxDiagContainer* devs = Child(diag.Root(), L"DxDiag_DisplayDevices");
@@ -232,14 +251,92 @@ int ReportDxDiag(std::string* lpText, int nDetail)
     if (devs && FAILED(devs->GetNumberOfChildContainers(&n)))
         n = 0;
     for (DWORD i = 0; i < n; ++i) {
-        AppendF(lpText, "---デバイス%d\n", static_cast<int>(i));
+        cDiagDevice d;
         IDxDiagContainer* dev = ChildAt(devs, i);
-        std::string s = TextProp(dev, L"szChipType");
-        if (!s.empty())
-            AppendF(lpText, "Destination : %s\n", s.c_str());
-        s = TextProp(dev, L"szDisplayMemoryEnglish");
-        if (!s.empty())
-            AppendF(lpText, "VRAM : %s\n", s.c_str());
+        d.strChip = TextProp(dev, L"szChipType");
+        d.strVram = TextProp(dev, L"szDisplayMemoryEnglish");
+        d.strDdi = TextProp(dev, L"szDDIVersionEnglish");
+        d.nDD = BoolProp(dev, L"bDDAccelerationEnabled");
+        d.nD3D = BoolProp(dev, L"b3DAccelerationEnabled");
+        d.nAGP = BoolProp(dev, L"bAGPEnabled");
+        if (dev)
+            dev->Release();
+        f.devices.push_back(std::move(d));
+    }
+    if (devs)
+        devs->Release();
+    return f;
+}
+
+// The provider takes seconds to gather (under Wine it walks every device and
+// driver): read once on a thread of its own while the program starts, then
+// kept for the run; the machine does not change under a running game.
+struct cDiagPrefetch {
+    std::mutex lock;
+    std::condition_variable done;
+    bool bReady = false;
+    cDiagFacts facts;
+};
+std::shared_ptr<cDiagPrefetch> g_prefetch;
+
+// The prefetched facts (waiting for them), or null when none were asked for.
+const cDiagFacts* PrefetchedFacts()
+{
+    if (!g_prefetch)
+        return nullptr;
+    std::unique_lock<std::mutex> hold(g_prefetch->lock);
+    g_prefetch->done.wait(hold, [] { return g_prefetch->bReady; });
+    return &g_prefetch->facts;
+}
+
+} // namespace
+
+void DDStartDiagnostics()
+{
+    if (g_prefetch)
+        return;
+    auto state = std::make_shared<cDiagPrefetch>();
+    try {
+        // Detached: a program that ends before it is done does not wait for it.
+        std::thread([state] {
+            cDiagFacts f = GatherDiagFacts();
+            std::lock_guard<std::mutex> hold(state->lock);
+            state->facts = std::move(f);
+            state->bReady = true;
+            state->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return;  // no thread: the facts are read when first needed
+    }
+    g_prefetch = state;
+}
+
+int ReportDxDiag(std::string* lpText, int nDetail)
+{
+    if (!lpDTCon || !lpText || !g_DD.lpD3D)
+        return 0;
+    cDiagFacts own;
+    const cDiagFacts* f = PrefetchedFacts();
+    if (!f) {
+        own = GatherDiagFacts();
+        f = &own;
+    }
+    if (!f->bCom)
+        return 0;
+    if (f->bSystem) {
+        if (!f->strDxVersion.empty())
+            AppendF(lpText, "%s\n", f->strDxVersion.c_str());
+        if (lpDevice)
+            AppendF(lpText, "TextureMem : %dMB\n", static_cast<int>(lpDevice->GetAvailableTextureMem() / 1048576));
+    }
+    for (size_t k = 0; k < f->devices.size(); ++k) {
+        const cDiagDevice& dev = f->devices[k];
+        const UINT i = static_cast<UINT>(k);
+        AppendF(lpText, "---デバイス%d\n", static_cast<int>(i));
+        if (!dev.strChip.empty())
+            AppendF(lpText, "Destination : %s\n", dev.strChip.c_str());
+        if (!dev.strVram.empty())
+            AppendF(lpText, "VRAM : %s\n", dev.strVram.c_str());
         D3DADAPTER_IDENTIFIER9 id{};
         const bool adapter = i < g_DD.lpD3D->GetAdapterCount() && SUCCEEDED(g_DD.lpD3D->GetAdapterIdentifier(i, 0, &id));
         if (adapter) {
@@ -248,9 +345,8 @@ int ReportDxDiag(std::string* lpText, int nDetail)
             AppendF(lpText, "Driver : %s %1d.%02d.%04d.%04d\n", id.Driver, HIWORD(hi), LOWORD(hi), HIWORD(lo),
                     LOWORD(lo));
         }
-        s = TextProp(dev, L"szDDIVersionEnglish");
-        if (!s.empty())
-            AppendF(lpText, "DDI : %s\n", s.c_str());
+        if (!dev.strDdi.empty())
+            AppendF(lpText, "DDI : %s\n", dev.strDdi.c_str());
         D3DCAPS9 caps{};
         if (adapter && SUCCEEDED(g_DD.lpD3D->GetDeviceCaps(i, lpDTCon->devType, &caps))) {
             AppendF(lpText, "TextureMaxSize : (%d,%d)\n", static_cast<int>(caps.MaxTextureWidth),
@@ -270,37 +366,28 @@ int ReportDxDiag(std::string* lpText, int nDetail)
         }
         if (nDetail)
             FormatTable(lpText);
-        static const struct {
-            const wchar_t* prop;
+        const struct {
+            int value;
             const char* label;
-        } flags[] = {{L"bDDAccelerationEnabled", "DirectDraw"},
-                     {L"b3DAccelerationEnabled", "Direct3D"},
-                     {L"bAGPEnabled", "AGP"}};
-        for (const auto& f : flags) {
-            int b = BoolProp(dev, f.prop);
-            if (b >= 0)
-                AppendF(lpText, "%s : %s\n", f.label, b == 1 ? "○" : "×");
-        }
-        if (dev)
-            dev->Release();
+        } flags[] = {{dev.nDD, "DirectDraw"}, {dev.nD3D, "Direct3D"}, {dev.nAGP, "AGP"}};
+        for (const auto& fl : flags)
+            if (fl.value >= 0)
+                AppendF(lpText, "%s : %s\n", fl.label, fl.value == 1 ? "○" : "×");
     }
-    if (devs)
-        devs->Release();
     return 1;
 }
 
 int GetDDIVersion()
 {
-    cDiagSession diag;
-    if (!diag.Start())
+    cDiagFacts own;
+    const cDiagFacts* f = PrefetchedFacts();
+    if (!f) {
+        own = GatherDiagFacts();
+        f = &own;
+    }
+    if (!f->bCom)
         return 0;
-    IDxDiagContainer* devs = Child(diag.Root(), L"DxDiag_DisplayDevices");
-    IDxDiagContainer* dev = ChildAt(devs, 0);
-    const std::string text = TextProp(dev, L"szDDIVersionEnglish");
-    if (dev)
-        dev->Release();
-    if (devs)
-        devs->Release();
+    const std::string text = f->devices.empty() ? std::string() : f->devices.front().strDdi;
     // Nine digits at most: a longer number cannot be a DDI version and must
     // not overflow.
     int n = 0, digits = 0;

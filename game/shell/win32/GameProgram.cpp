@@ -6,6 +6,7 @@
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
+#include "common/render/DDReport.h"
 #include "common/util/MesBox.h"
 #include "common/util/win32/ProgramInstance.h"
 #include "game/data/records/EdFlow.h"
@@ -87,6 +88,9 @@ bool CloseRunningGame(DWORD nTimeoutMs)
 
 int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
 {
+    // The adapter's diagnostics take seconds: read meanwhile, the renderer
+    // waits for them only if it gets there first.
+    DDStartDiagnostics();
     if (!OpenGameLogs()) {
         // Without a log nothing else could tell the player why.
         TellStartFolderUnusable("Report_Game.txt");
