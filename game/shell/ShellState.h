@@ -14,6 +14,9 @@
 
 // Set once start-up succeeded; the window's paint copies the back buffer only then.
 extern std::atomic<uint8_t> g_bStartupDone;
+// Set once the first title of a run has faded in and its start-up time is in
+// the report log (game thread; cleared when the logs are opened).
+extern int32_t g_bTitleTimeLogged;
 // The last WM_ACTIVATEAPP state: both loops run frames only while it is set.
 // Written by the window thread, read by the game thread.
 extern std::atomic<int32_t> g_bActive;

@@ -180,6 +180,7 @@ bool OpenGameLogs()
     if (!MakeAbsolutePath(report) || !CreateReportLog(report))
         return false;
     ReportLog("App : ver %s", "666");
+    g_bTitleTimeLogged = 0;
     ReportSystem();
     ReportStartStep("System");
     return true;

@@ -159,9 +159,8 @@ void cTitleScene::FadeIn()
     if (StepFadeIn()) {
         m_nState = 1;
         // The first title of a run, faded in whole, ends the start-up.
-        static bool reported = false;
-        if (!reported) {
-            reported = true;
+        if (!g_bTitleTimeLogged) {
+            g_bTitleTimeLogged = 1;
             ReportStartStep("Title");
         }
     }

@@ -143,6 +143,7 @@ bool HeadlessGameStart(const char* lpCmdLine, int32_t nShowState)
         return false;
     g_bTestPlay = nShowState == 5 ? 1 : 0;  // SW_SHOW: started by the editor
     g_hMainWnd = kMainWindow;
+    ReportStartStep("Window");
     SysSetSendHook(SendToWindow);
     VoxHeadless_SetCreateVox(CreateRecordingVox);
     SetRequestsClosing(false);

@@ -3,6 +3,7 @@
 // switches and fades; what was drawn and asked for is read from the record
 // list.
 #include "tests/game/shell/headless/HeadlessGameSupport.h"
+#include "tests/game/shell/StartStepTimes.h"
 
 #include "common/sound/DSDevice.h"
 #include "common/sound/headless/DSHeadless.h"
@@ -56,6 +57,19 @@ TEST_F(HeadlessGameTest, StartsInOrderOnTheSampleGame)
     // The chosen renderer was stored for the next start.
     cBootConfig boot;
     EXPECT_TRUE(boot.LoadFile("user_data\\Boot.dat"));
+}
+
+// Each start-up step writes its time since the process began, in the order
+// the steps run, the times never going back.
+TEST_F(HeadlessGameTest, EachStartUpStepIsTimedInTheReportLog)
+{
+    ASSERT_TRUE(HeadlessGameStart("", kShow)) << Report();
+    bool inOrder = false;
+    const std::vector<std::string> steps = StartStepTimes(Report(), &inOrder);
+    const std::vector<std::string> expected = {"System",   "Window", "Data",  "Device", "Display",
+                                               "Surfaces", "Fonts",  "Music", "Sound",  "Ready"};
+    EXPECT_EQ(expected, steps) << Report();
+    EXPECT_TRUE(inOrder) << Report();
 }
 
 // A choice of the start dialog that cannot be stored is reported; the game

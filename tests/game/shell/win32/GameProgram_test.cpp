@@ -10,6 +10,7 @@
 #include "game/data/records/EdSystem.h"
 #include "game/shell/StartUp.h"
 #include "tests/common/sound/win32/NoSoundDevice.h"
+#include "tests/game/shell/StartStepTimes.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
 using namespace tw_test;
@@ -157,6 +158,17 @@ TEST_F(GameProgramTest, StartsShowsItsFirstSceneAndEndsInOrder)
     EXPECT_EQ(0u, report.find("App : ver 666\r\n")) << report;
     EXPECT_NE(std::string::npos, report.find("Mode : Window")) << report;
     EXPECT_EQ(std::string::npos, report.find("err V")) << report;
+    // Each start-up step's time, the last when the title stood faded in; the
+    // adapter report read by the diagnostics thread is there whole.
+    ASSERT_TRUE(WaitUntil([&] { return Report().find("Start Title : ") != std::string::npos; })) << Report();
+    bool inOrder = false;
+    const std::vector<std::string> steps = StartStepTimes(Report(), &inOrder);
+    const std::vector<std::string> expected = {"System",   "Window", "Data",  "Device", "Display", "Surfaces",
+                                               "Fonts",    "Music",  "Sound", "Ready",  "Title"};
+    EXPECT_EQ(expected, steps) << Report();
+    EXPECT_TRUE(inOrder) << Report();
+    EXPECT_NE(std::string::npos, report.find("---デバイス0\r\n")) << report;
+    EXPECT_NE(std::string::npos, report.find("\r\nDDI : ")) << report;
 
     PostMessageW(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit());
