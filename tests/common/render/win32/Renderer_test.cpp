@@ -373,7 +373,8 @@ TEST_F(RenderTest, LowDDIVersionFallsBackToDirectDraw)
     DDDEVICEHOOKS h = DiagHooks();
     DDSetDeviceHooks(&h);
     EXPECT_FALSE(Start(1, 32));
-    EXPECT_EQ(g_DD.lpD3D, nullptr);  // refused before any object was made
+    EXPECT_EQ(g_DD.lpD3D, nullptr);  // refused before a device was made, nothing of it kept
+    EXPECT_EQ(lpDevice, nullptr);
     EXPECT_TRUE(Has(Report(), "ビデオカードのドライバがDirectX9をサポートしていません！ 8"));
     // The shell's fallback.
     DDRelease();
