@@ -188,6 +188,13 @@ int DDInitD3D(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferSel)
         DDRelease();
     g_DD.bD3D = 1;
 
+    // Refused before anything is made or the desktop's rate is changed: a
+    // refusal leaves the display as it was for the DirectDraw start after it.
+    int nDDI = GetDDIVersion();
+    if (nDDI < 9) {
+        ReportLogErr("ビデオカードのドライバがDirectX9をサポートしていません！ %d", nDDI);
+        return 0;
+    }
     g_DD.lpD3D = Direct3DCreate9(D3D_SDK_VERSION);
     if (!g_DD.lpD3D) {
         ReportLogErr("ビデオカードがDirectX9をサポートしていません！");
@@ -255,13 +262,6 @@ int DDInitD3D(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferSel)
     pp.BackBufferFormat = lpDTCon->fmtBackBuffer;
     pp.AutoDepthStencilFormat = lpDTCon->fmtBackBuffer;
 
-    // The driver's DDI version comes from the diagnostics, which may still be
-    // gathering: asked as late as can be, so that Direct3D starts meanwhile.
-    int nDDI = GetDDIVersion();
-    if (nDDI < 9) {
-        ReportLogErr("ビデオカードのドライバがDirectX9をサポートしていません！ %d", nDDI);
-        return 0;
-    }
     HRESULT hr = CreateDevice(D3DCREATE_HARDWARE_VERTEXPROCESSING, &lpDevice);
     if (SUCCEEDED(hr) && lpDevice) {
         ReportLog("%s", "Device HAL-HARD");

@@ -140,6 +140,20 @@ DDDEVICEHOOKS DiagHooks()
     return h;
 }
 
+// ---- display settings changes, recorded (this display keeps its rate) ----
+
+struct DisplayCall {
+    bool bMode;
+    DWORD dwFrequency;
+    DWORD dwFlags;
+};
+std::vector<DisplayCall> g_displayCalls;
+LONG RecordDisplayChange(DEVMODEW* mode, DWORD flags)
+{
+    g_displayCalls.push_back({mode != nullptr, mode ? mode->dmDisplayFrequency : 0, flags});
+    return DISP_CHANGE_SUCCESSFUL;
+}
+
 // ---- device creation, present and cooperative level the tests script ----
 
 int g_nCreateCalls = 0;
@@ -382,6 +396,18 @@ TEST_F(RenderTest, LowDDIVersionFallsBackToDirectDraw)
     EXPECT_EQ(lpDTCon, nullptr);
     DrawFrame();
     ExpectFrame();
+    DDRelease();
+
+    // Windowed with vertical sync: the refusal comes before the desktop is
+    // asked for 60 Hz, so the display is never touched.
+    h.pfnChangeDisplaySettings = RecordDisplayChange;
+    DDSetDeviceHooks(&h);
+    g_displayCalls.clear();
+    EXPECT_FALSE(Start(1, 32, 1, 1));
+    EXPECT_TRUE(g_displayCalls.empty());
+    EXPECT_EQ(g_DD.lpD3D, nullptr);
+    DDRelease();
+    EXPECT_TRUE(g_displayCalls.empty());
 }
 
 TEST_F(RenderTest, FailedDeviceCreationTriesTheNextOption)
@@ -630,20 +656,6 @@ TEST_F(RenderTest, SecondStartReleasesTheTableOfTheFirst)
     }
     EXPECT_TRUE(g_boxes.empty());  // no "解放漏れがあります"
 }
-
-namespace {
-struct DisplayCall {
-    bool bMode;
-    DWORD dwFrequency;
-    DWORD dwFlags;
-};
-std::vector<DisplayCall> g_displayCalls;
-LONG RecordDisplayChange(DEVMODEW* mode, DWORD flags)
-{
-    g_displayCalls.push_back({mode != nullptr, mode ? mode->dmDisplayFrequency : 0, flags});
-    return DISP_CHANGE_SUCCESSFUL;
-}
-} // namespace
 
 TEST_F(RenderTest, DesktopDisplaySettingsComeBackAtRelease)
 {
