@@ -2,6 +2,7 @@
 // memory, and in Direct3D mode the graphics-adapter report from the DirectX
 // diagnostics provider.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // Appends the display description (and the adapter report in Direct3D mode)
@@ -16,7 +17,13 @@ int ReportDxDiag(std::string* lpText, int nDetail);
 int GetDDIVersion();
 // Starts reading the diagnostics provider on a thread of its own, so that
 // GetDDIVersion and ReportDxDiag later find its answers ready (they wait for
-// them); without this call each reads the provider itself. Any thread, once.
+// them, at most about 15 s, then go on as if the provider told nothing);
+// without this call each reads the provider itself. Any thread, once.
 void DDStartDiagnostics();
+// Waits up to nMs for the diagnostics thread to let go of the component
+// library and end; true when no such thread runs any more. A program must not
+// end while the thread is inside the system's libraries (their locks would
+// hang the exit). Call from one thread.
+bool DDStopDiagnostics(uint32_t nMs);
 // Free and total video memory in whole megabytes; both 0 without DirectDraw.
 void GetVideoMemoryMB(int* lpFree, int* lpTotal);

@@ -519,6 +519,8 @@ int GetDDIVersion() { return 9; }
 
 void DDStartDiagnostics() {}
 
+bool DDStopDiagnostics(uint32_t) { return true; }
+
 void GetVideoMemoryMB(int* lpFree, int* lpTotal)
 {
     if (lpFree)

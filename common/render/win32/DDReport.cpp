@@ -3,6 +3,7 @@
 
 #include "common/render/DDReport.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstring>
@@ -274,19 +275,47 @@ cDiagFacts GatherDiagFacts()
 struct cDiagPrefetch {
     std::mutex lock;
     std::condition_variable done;
-    bool bReady = false;
+    bool bReady = false;     // set once the thread has let go of the component library
+    bool bFailed = false;    // the gathering threw: the facts count as unavailable
+    bool bGaveUp = false;    // a reader stopped waiting: the facts count as unavailable
+    bool bTold = false;      // the report log already says so
     cDiagFacts facts;
+    std::thread worker;
 };
-std::shared_ptr<cDiagPrefetch> g_prefetch;
+// Never freed: a thread that does not end still writes into it.
+cDiagPrefetch* g_prefetch = nullptr;
+uint32_t g_nDiagWaitMs = 15000;
 
-// The prefetched facts (waiting for them), or null when none were asked for.
+// Stands for facts that could not be read: a provider that tells nothing.
+const cDiagFacts& UnavailableFacts()
+{
+    static const cDiagFacts f = [] {
+        cDiagFacts u;
+        u.bCom = true;
+        return u;
+    }();
+    return f;
+}
+
+// The prefetched facts (waiting for them, within a bound), or null when none
+// were asked for.
 const cDiagFacts* PrefetchedFacts()
 {
-    if (!g_prefetch)
+    cDiagPrefetch* p = g_prefetch;
+    if (!p)
         return nullptr;
-    std::unique_lock<std::mutex> hold(g_prefetch->lock);
-    g_prefetch->done.wait(hold, [] { return g_prefetch->bReady; });
-    return &g_prefetch->facts;
+    std::unique_lock<std::mutex> hold(p->lock);
+    if (!p->bReady && !p->bGaveUp &&
+        !p->done.wait_for(hold, std::chrono::milliseconds(g_nDiagWaitMs), [p] { return p->bReady; }))
+        p->bGaveUp = true;
+    if (p->bReady && !p->bFailed)
+        return &p->facts;
+    if (!p->bTold) {
+        p->bTold = true;
+        hold.unlock();
+        ReportLogErr("%s", "DirectX診断の情報が得られないため、ビデオカードの情報なしで続けます");
+    }
+    return &UnavailableFacts();
 }
 
 } // namespace
@@ -295,20 +324,55 @@ void DDStartDiagnostics()
 {
     if (g_prefetch)
         return;
-    auto state = std::make_shared<cDiagPrefetch>();
+    auto* state = new cDiagPrefetch;
     try {
-        // Detached: a program that ends before it is done does not wait for it.
-        std::thread([state] {
-            cDiagFacts f = GatherDiagFacts();
+        state->worker = std::thread([state] {
+            cDiagFacts f;
+            bool failed = false;
+            try {
+                f = GatherDiagFacts();
+            } catch (...) {
+                // Out of memory while gathering: the session was released on
+                // the way out; the readers must not wait for what never comes.
+                f = cDiagFacts{};
+                failed = true;
+            }
             std::lock_guard<std::mutex> hold(state->lock);
             state->facts = std::move(f);
+            state->bFailed = failed;
             state->bReady = true;
             state->done.notify_all();
-        }).detach();
+        });
     } catch (const std::system_error&) {
+        delete state;
         return;  // no thread: the facts are read when first needed
     }
     g_prefetch = state;
+}
+
+bool DDStopDiagnostics(uint32_t nMs)
+{
+    cDiagPrefetch* p = g_prefetch;
+    if (!p)
+        return true;
+    {
+        std::unique_lock<std::mutex> hold(p->lock);
+        if (!p->done.wait_for(hold, std::chrono::milliseconds(nMs), [p] { return p->bReady; }))
+            return false;
+    }
+    // Ready comes last in its work: the join is a moment.
+    if (p->worker.joinable())
+        p->worker.join();
+    return true;
+}
+
+void DDResetDiagnostics(uint32_t nWaitMs)
+{
+    if (g_prefetch && DDStopDiagnostics(60000)) {
+        delete g_prefetch;
+        g_prefetch = nullptr;
+    }
+    g_nDiagWaitMs = nWaitMs;
 }
 
 int ReportDxDiag(std::string* lpText, int nDetail)

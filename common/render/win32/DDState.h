@@ -8,6 +8,7 @@
 #include <ddraw.h>
 #include <dxdiag.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ struct DDDEVICEHOOKS {
 };
 // Installs hooks (null: none).
 void DDSetDeviceHooks(const DDDEVICEHOOKS* lpHooks);
+// Tests: ends the diagnostics thread (waiting for it) and forgets its facts, so
+// that the next DDStartDiagnostics reads again; nWaitMs bounds the renderer's
+// wait for them.
+void DDResetDiagnostics(uint32_t nWaitMs = 15000);
 const DDDEVICEHOOKS& DDHooks();
 
 // Internal helpers shared by the renderer's files.

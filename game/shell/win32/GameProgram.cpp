@@ -37,6 +37,27 @@ bool IsGameProgram(const wchar_t* path)
     return n == 4 && std::wcscmp(text, L"GAME") == 0;
 }
 
+// Every way out of RunGame first lets the diagnostics thread finish: ending
+// while it is inside the system's libraries hangs the exit with their locks
+// held (and the program's mutex with it). One that does not finish in time
+// is left as a stuck game thread is: the process ends at once.
+class cDiagnosticsStop {
+public:
+    explicit cDiagnosticsStop(const int& nExitCode) : m_nExitCode(nExitCode) {}
+    cDiagnosticsStop(const cDiagnosticsStop&) = delete;
+    cDiagnosticsStop& operator=(const cDiagnosticsStop&) = delete;
+    ~cDiagnosticsStop()
+    {
+        if (DDStopDiagnostics(5000))
+            return;
+        ReportLogErr("%s", "DirectX診断のスレッドが終了しないため、そのまま終了します");
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(m_nExitCode));
+    }
+
+private:
+    const int& m_nExitCode;
+};
+
 } // namespace
 
 std::string CommandLineArguments(const wchar_t* lpCommandLine)
@@ -91,6 +112,8 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
     // The adapter's diagnostics take seconds: read meanwhile, the renderer
     // waits for them only if it gets there first.
     DDStartDiagnostics();
+    int nExitCode = 0;
+    const cDiagnosticsStop diagnosticsStop(nExitCode);
     if (!OpenGameLogs()) {
         // Without a log nothing else could tell the player why.
         TellStartFolderUnusable("Report_Game.txt");
@@ -190,5 +213,6 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
     ErrorLog("UnInitGame後");
     mutex.ReleaseAndClose();
     ErrorLog("ReleaseMutex後");
-    return static_cast<int>(msg.wParam);
+    nExitCode = static_cast<int>(msg.wParam);
+    return nExitCode;
 }

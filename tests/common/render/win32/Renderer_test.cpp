@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <thread>
@@ -88,6 +89,10 @@ public:
     }
 };
 
+// While set, the provider's Initialize waits for it (a provider still reading).
+HANDLE g_hProviderGate = nullptr;
+std::atomic<int> g_nProviderReleases{0};
+
 class cFakeProvider : public IDxDiagProvider {
 public:
     cFakeContainer root;
@@ -97,8 +102,17 @@ public:
         return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE Initialize(DXDIAG_INIT_PARAMS*) override { return S_OK; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        ++g_nProviderReleases;
+        return 1;
+    }
+    HRESULT STDMETHODCALLTYPE Initialize(DXDIAG_INIT_PARAMS*) override
+    {
+        if (g_hProviderGate)
+            WaitForSingleObject(g_hProviderGate, 30000);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetRootContainer(IDxDiagContainer** out) override
     {
         *out = &root;
@@ -798,6 +812,102 @@ TEST_F(RenderTest, DDIVersionFromTheProvider)
     EXPECT_EQ(GetDDIVersion(), 0);
     EXPECT_FALSE(Start(1, 32));  // 0 is below 9: no Direct3D
     g_comFails = false;
+}
+
+namespace {
+// Lets a gated provider go and ends the diagnostics thread, whatever the
+// case's outcome.
+struct cDiagThreadScope {
+    cDiagThreadScope() { DDResetDiagnostics(); }
+    ~cDiagThreadScope()
+    {
+        if (g_hProviderGate) {
+            SetEvent(g_hProviderGate);
+            DDResetDiagnostics();
+            CloseHandle(g_hProviderGate);
+            g_hProviderGate = nullptr;
+        }
+        DDResetDiagnostics();
+        g_comFails = false;
+    }
+};
+} // namespace
+
+TEST_F(RenderTest, DiagnosticsReadOnTheirOwnThreadDecideTheRenderer)
+{
+    cDiagThreadScope scope;
+    DDDEVICEHOOKS h = DiagHooks();
+    DDSetDeviceHooks(&h);
+    const struct Case {
+        const char* name;
+        const wchar_t* ddi;
+        bool comFails;
+        bool d3d;
+        const char* refusal;
+    } cases[] = {
+        {"DDI 11", L"11", false, true, nullptr},
+        {"DDI 8", L"8.0", false, false, "ビデオカードのドライバがDirectX9をサポートしていません！ 8"},
+        {"no component library", L"11", true, false, "ビデオカードのドライバがDirectX9をサポートしていません！ 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DDResetDiagnostics();
+        ASSERT_TRUE(CreateReportLog("Report.txt"));
+        MakeProvider(c.ddi);
+        g_comFails = c.comFails;
+        DDStartDiagnostics();
+        EXPECT_EQ(Start(1, 32), c.d3d);
+        if (c.refusal) {
+            EXPECT_TRUE(Has(Report(), c.refusal));
+            EXPECT_EQ(g_DD.lpD3D, nullptr);
+            DDRelease();
+            ASSERT_TRUE(Start(0, 32));  // the shell's fallback
+        }
+        DrawFrame();
+        ExpectFrame();
+        DDRelease();
+        EXPECT_TRUE(DDStopDiagnostics(10000));
+        EXPECT_TRUE(DDStopDiagnostics(0));  // ended: asking again waits for nothing
+    }
+}
+
+TEST_F(RenderTest, DiagnosticsStillReadingAreWaitedForWithinABound)
+{
+    cDiagThreadScope scope;
+    DDDEVICEHOOKS h = DiagHooks();
+    DDSetDeviceHooks(&h);
+    g_hProviderGate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(g_hProviderGate, nullptr);
+    MakeProvider(L"8");
+    g_nProviderReleases = 0;
+    DDStartDiagnostics();
+    // The thread is inside the provider: the program may not end yet.
+    EXPECT_FALSE(DDStopDiagnostics(50));
+    auto asked = std::async(std::launch::async, [] { return GetDDIVersion(); });
+    EXPECT_EQ(asked.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    SetEvent(g_hProviderGate);
+    EXPECT_EQ(asked.get(), 8);
+    EXPECT_TRUE(DDStopDiagnostics(10000));
+    EXPECT_GT(g_nProviderReleases.load(), 0);  // the provider was let go before the thread counted as ended
+
+    // A provider that does not answer in time: Direct3D starts as if it told
+    // nothing, the report log says so once, and no adapter lines are written.
+    ResetEvent(g_hProviderGate);
+    DDResetDiagnostics(100);
+    MakeProvider(L"8");
+    DDStartDiagnostics();
+    EXPECT_EQ(GetDDIVersion(), 99999);
+    ASSERT_TRUE(Start(1, 32));
+    std::string text;
+    EXPECT_EQ(ReportDxDiag(&text, 0), 1);
+    EXPECT_FALSE(Has(text, "---デバイス"));
+    const std::string r = Report();
+    const char* told = "DirectX診断の情報が得られないため";
+    ASSERT_TRUE(Has(r, told));
+    EXPECT_EQ(r.find(told), r.rfind(told));
+    EXPECT_FALSE(DDStopDiagnostics(0));
+    SetEvent(g_hProviderGate);
+    EXPECT_TRUE(DDStopDiagnostics(10000));
 }
 
 TEST_F(RenderTest, VirtualBackBufferRedirectsDrawsAndCopiesOnSwitchOff)

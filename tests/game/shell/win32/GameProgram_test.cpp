@@ -17,6 +17,7 @@ using namespace tw_test;
 
 namespace {
 
+const char kDiagnosticsStuck[] = "DirectX診断のスレッドが終了しないため";
 const char kSecondStart[] = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？";
 
 // The editor's top-level window of the tests: class "Tarnwick_Editor",
@@ -413,6 +414,7 @@ TEST_F(GameProgramTest, AFailedStartTellsTheEditorWithZero)
     EXPECT_EQ(0, g_notices[1].value);
     EXPECT_NE(0u, g_notices[1].wParam);
     EXPECT_EQ(0, game.WaitExit());
+    EXPECT_EQ(std::string::npos, Report().find(kDiagnosticsStuck)) << Report();
 }
 
 TEST_F(GameProgramTest, ASecondStartAsksAndClosesTheFirstOnYes)
@@ -430,7 +432,11 @@ TEST_F(GameProgramTest, ASecondStartAsksAndClosesTheFirstOnYes)
         EXPECT_EQ(kSecondStart, BoxText(box));
         EXPECT_EQ("二重起動", WindowTitle(box));
         Answer(box, IDNO);
+        // Answered while its diagnostics thread is most likely still reading:
+        // the program waits for that thread and then ends, neither hanging
+        // nor cut short.
         EXPECT_EQ(0, second.WaitExit());
+        EXPECT_EQ(std::string::npos, Report().find(kDiagnosticsStuck)) << Report();
         EXPECT_FALSE(first.Ended());
     }
     // Yes: the first is asked to close and ends in order; the second starts.
