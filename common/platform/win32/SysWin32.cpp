@@ -284,16 +284,35 @@ uint32_t SysTimeMs() { return timeGetTime(); }
 
 uint32_t SysMsSinceProcessStart()
 {
-    FILETIME created, exited, kernel, user, now;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return 0;
-    GetSystemTimeAsFileTime(&now);
-    const auto ticks = [](const FILETIME& f) {
-        return (static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+    // The wall clock is read once, for the time before the first call; from
+    // there the performance counter runs on, so a clock set during the run
+    // changes nothing.
+    struct cBase {
+        uint64_t nMsBefore = 0;
+        LARGE_INTEGER counter{}, frequency{};
     };
-    const uint64_t a = ticks(created), b = ticks(now);
-    // 100 ns units; a clock set back during the run reads as 0.
-    return b > a ? static_cast<uint32_t>((b - a) / 10000) : 0;
+    static const cBase base = [] {
+        cBase b;
+        QueryPerformanceFrequency(&b.frequency);
+        QueryPerformanceCounter(&b.counter);
+        FILETIME created, exited, kernel, user, now;
+        GetSystemTimeAsFileTime(&now);
+        if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+            const auto ticks = [](const FILETIME& f) {
+                return (static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
+            };
+            const uint64_t a = ticks(created), n = ticks(now);
+            b.nMsBefore = n > a ? (n - a) / 10000 : 0;  // 100 ns units
+        }
+        return b;
+    }();
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    const uint64_t elapsed = base.frequency.QuadPart > 0
+                                 ? static_cast<uint64_t>(now.QuadPart - base.counter.QuadPart) * 1000 /
+                                       static_cast<uint64_t>(base.frequency.QuadPart)
+                                 : 0;
+    return static_cast<uint32_t>(base.nMsBefore + elapsed);
 }
 
 void SysSleep(uint32_t ms) { Sleep(ms); }
