@@ -308,7 +308,9 @@ const cDiagFacts* PrefetchedFacts()
     if (!p->bReady && !p->bGaveUp &&
         !p->done.wait_for(hold, std::chrono::milliseconds(g_nDiagWaitMs), [p] { return p->bReady; }))
         p->bGaveUp = true;
-    if (p->bReady && !p->bFailed)
+    // Once given up, the facts stay unavailable: the report already said so,
+    // and the driver check has gone on without them.
+    if (p->bReady && !p->bFailed && !p->bGaveUp)
         return &p->facts;
     if (!p->bTold) {
         p->bTold = true;

@@ -48,7 +48,9 @@ public:
     cDiagnosticsStop& operator=(const cDiagnosticsStop&) = delete;
     ~cDiagnosticsStop()
     {
-        if (DDStopDiagnostics(5000))
+        // Longer than the renderer's own wait: a healthy read on a busy
+        // machine takes several seconds and must not be called stuck.
+        if (DDStopDiagnostics(20000))
             return;
         ReportLogErr("%s", "DirectX診断のスレッドが終了しないため、そのまま終了します");
         TerminateProcess(GetCurrentProcess(), static_cast<UINT>(m_nExitCode));
