@@ -130,8 +130,9 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
             return 0;
         }
         // The running game closes in order and may be saving; a busy
-        // machine takes seconds for that.
-        if (!CloseRunningGame(20000)) {
+        // machine takes seconds for that, and its exit may wait up to 20 s
+        // more for the adapter diagnostics' thread.
+        if (!CloseRunningGame(45000)) {
             SysMessageBox("プログラムの終了に失敗しました。", kSecondStartCaption, MB_OK);
             mutex.ReleaseAndClose();
             return 0;

@@ -908,6 +908,13 @@ TEST_F(RenderTest, DiagnosticsStillReadingAreWaitedForWithinABound)
     EXPECT_FALSE(DDStopDiagnostics(0));
     SetEvent(g_hProviderGate);
     EXPECT_TRUE(DDStopDiagnostics(10000));
+    // Facts that come after all are not used: the report stays as told.
+    text.clear();
+    EXPECT_EQ(ReportDxDiag(&text, 0), 1);
+    EXPECT_FALSE(Has(text, "---デバイス"));
+    EXPECT_EQ(GetDDIVersion(), 99999);
+    const std::string after = Report();
+    EXPECT_EQ(after.find(told), after.rfind(told));
 }
 
 TEST_F(RenderTest, VirtualBackBufferRedirectsDrawsAndCopiesOnSwitchOff)
