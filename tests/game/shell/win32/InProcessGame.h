@@ -44,9 +44,11 @@ public:
 
     ~cInProcessGame() { End(); }
 
-    // Start-up on the sample game in the working folder; false when it
-    // failed (the reason in the report log and m_Boxes).
-    bool Start()
+    // Start-up on the game in the working folder, with the program's
+    // command line (a stage file: that stage alone, as the editor's test
+    // play starts it); false when it failed (the reason in the report log
+    // and m_Boxes).
+    bool Start(const char* lpCmdLine = "")
     {
         Self() = this;
         SysSetMessageBoxHook(AnswerBox);
@@ -79,7 +81,7 @@ public:
         // to start.
         ResetPauseLoops();
         m_bStarted = true;
-        if (!InitGame("", SW_SHOWNORMAL))
+        if (!InitGame(lpCmdLine, SW_SHOWNORMAL))
             return false;
         g_bStartupDone = 1;
         g_bActive = 1;

@@ -1,0 +1,375 @@
+// A game made with the editor alone and played by the game: the editor runs
+// in this process as editor.exe runs it (its start-up, message loop and
+// exit), on a folder that holds only the template of a new project, and a
+// script of steps on a thread timer works its windows and dialogs as an
+// author would, with real window messages. The test writes no data file:
+// the editor creates the project, makes the stage and saves it, and its test
+// play names what the game is started with. The game then plays that in
+// this process with scripted keys to the stage's clear.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
+#include "editor/data/EditState.h"
+#include "editor/data/StageDocument.h"
+#include "editor/shell/win32/AppWindow.h"
+#include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/GameFinder.h"
+#include "editor/shell/win32/StageEditWindow.h"
+#include "editor/shell/win32/StageSettingsSheetIds.h"
+#include "editor/framework/win32/PropSheet.h"
+#include "editor/palette/win32/PaletteWindow.h"
+#include "game/data/records/EdStage.h"
+#include "tests/game/shell/win32/GameProcess.h"
+#include "tests/game/shell/win32/InProcessGame.h"
+
+#include <commctrl.h>
+
+using namespace tw_test;
+
+namespace {
+
+// ---- the author's script ----
+
+// One step: when ready() holds, act() runs (once); a step that is not ready
+// within the patience gives the script up.
+struct cStep {
+    std::string name;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+struct cScript {
+    std::deque<cStep> steps;
+    std::string failed;          // the step that gave up
+    DWORD waitStart = 0;
+    UINT_PTR timer = 0;
+    bool running = false;
+};
+cScript g_script;
+
+constexpr DWORD kPatienceMs = 15000;
+
+std::string OpenDialogs();
+void Trace(const char* what);
+
+BOOL CALLBACK CancelDialog(HWND w, LPARAM lp)
+{
+    wchar_t cls[32] = {};
+    GetClassNameW(w, cls, 32);
+    if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(w))
+        return TRUE;
+    PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (lp)
+        EndDialog(w, IDCANCEL);
+    return TRUE;
+}
+
+// The thread timer fires in the editor's loop and in every modal loop.
+void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD)
+{
+    cScript& s = g_script;
+    if (!s.failed.empty()) {
+        // Given up: whatever is open is cancelled (ended when it stays),
+        // then the editor's loop is ended without its questions.
+        const bool deaf = GetTickCount() - s.waitStart > 1000;
+        EnumThreadWindows(GetCurrentThreadId(), CancelDialog, deaf ? 1 : 0);
+        PostQuitMessage(3);
+        return;
+    }
+    if (s.running)
+        return;   // an act's own loop: the next step waits for the act
+    if (s.steps.empty()) {
+        if (GetTickCount() - s.waitStart > kPatienceMs) {
+            s.failed = "(the end)" + OpenDialogs();
+            s.waitStart = GetTickCount();
+        }
+        return;
+    }
+    cStep& step = s.steps.front();
+    if (!step.ready()) {
+        if (GetTickCount() - s.waitStart > kPatienceMs) {
+            s.failed = step.name + OpenDialogs();
+            s.waitStart = GetTickCount();
+        }
+        return;
+    }
+    const cStep taken = std::move(step);
+    s.steps.pop_front();
+    s.waitStart = GetTickCount();
+    Trace(taken.name.c_str());
+    s.running = true;
+    if (taken.act)
+        taken.act();
+    s.running = false;
+}
+
+void Trace(const char* what)
+{
+    if (getenv("TW_TRACE")) {
+        std::printf("%s\n", what);
+        std::fflush(stdout);
+    }
+}
+
+// ---- finding and working windows ----
+
+struct cFind {
+    std::wstring title;
+    HWND found;
+};
+
+BOOL CALLBACK FindShownDialog(HWND w, LPARAM lp)
+{
+    auto* f = reinterpret_cast<cFind*>(lp);
+    wchar_t cls[32] = {}, title[256] = {};
+    GetClassNameW(w, cls, 32);
+    GetWindowTextW(w, title, 256);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w) && IsWindowEnabled(w) && f->title == title) {
+        f->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A shown, enabled dialog of this thread with the caption; null when none.
+HWND Dialog(const char* title)
+{
+    cFind f = {SjisToWide(title), nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+BOOL CALLBACK ListShownDialog(HWND w, LPARAM lp)
+{
+    wchar_t cls[32] = {}, title[256] = {};
+    GetClassNameW(w, cls, 32);
+    GetWindowTextW(w, title, 256);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w))
+        *reinterpret_cast<std::string*>(lp) += std::string(" [") + WideToSjis(title) + "]";
+    return TRUE;
+}
+
+// The captions of the dialogs shown when a step gave up.
+std::string OpenDialogs()
+{
+    std::string s;
+    EnumThreadWindows(GetCurrentThreadId(), ListShownDialog, reinterpret_cast<LPARAM>(&s));
+    return s;
+}
+
+void SetText(HWND dlg, int id, const char* text) { SetDlgItemTextW(dlg, id, SjisToWide(text).c_str()); }
+
+void PostClick(HWND dlg, int id)
+{
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
+}
+
+// A command of the stage editor window's menu or toolbar, posted: a command
+// that opens a modal dialog returns only when it closes.
+void PostCommand(WORD id) { PostMessageW(StageEditor->m_hWnd, WM_COMMAND, id, 0); }
+
+// A name typed into a file dialog's name box, then its OK button.
+void TypeFileName(HWND files, const char* name)
+{
+    const std::wstring w = SjisToWide(name);
+    for (int id : {0x47c, 0x480})   // the name combo (cmb13) or edit (edt1)
+        if (HWND ctrl = GetDlgItem(files, id))
+            SendMessageW(ctrl, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()));
+    PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// A left click on entry i of a palette window.
+void ClickPalette(const cPaletteWindow* w, int i)
+{
+    const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
+    SendMessageW(w->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(w->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The stage view scrolled so that the cell shows; its client point.
+POINT CellPoint(int cellX, int cellY)
+{
+    cStageEditWindow* e = StageEditor;
+    return {e->m_nDrawX + (cellX - e->ViewCol()) * 32 + 16, e->m_nDrawY + (cellY - e->ViewRow()) * 32 + 16};
+}
+
+// The view's horizontal scroll bar moved as a drag of its box leaves it.
+void ScrollToColumn(int col)
+{
+    HWND bar = GetDlgItem(StageEditor->m_hWnd, 1008);
+    SetScrollPos(bar, SB_CTL, col, TRUE);
+    SendMessageW(StageEditor->m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, col), reinterpret_cast<LPARAM>(bar));
+}
+
+void ClickCell(int cellX, int cellY)
+{
+    if (cellX < StageEditor->ViewCol() || cellX >= StageEditor->ViewCol() + 10)
+        ScrollToColumn(cellX > 10 ? cellX - 10 : 0);
+    const POINT p = CellPoint(cellX, cellY);
+    SendMessageW(StageEditor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    SendMessageW(StageEditor->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+// ---- the boxes and the game's start ----
+
+std::vector<std::string> g_boxes;
+int AnswerBox(const char* text, const char* caption, UINT)
+{
+    g_boxes.push_back(std::string(caption) + ": " + text);
+    // The new project's data, the save questions and the exit: yes.
+    return IDYES;
+}
+
+struct cLaunch {
+    std::string file, params;
+};
+std::vector<cLaunch> g_launches;
+intptr_t RecordLaunch(HWND, const char*, const char* file, const char* params, int)
+{
+    g_launches.push_back({file, params ? params : ""});
+    return 42;
+}
+
+class FirstGameTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    void SetUp() override
+    {
+        // What a player unpacks, less the game's data: the editor offers to
+        // make a new project from its template.
+        ASSERT_TRUE(PrepareGameFolder());
+        ASSERT_TRUE(SysRemoveTree("data"));
+        ASSERT_TRUE(SysIsDirectory("default"));
+        g_boxes.clear();
+        g_launches.clear();
+        SysSetMessageBoxHook(AnswerBox);
+        SetGameLaunchHook(RecordLaunch);
+    }
+    void TearDown() override
+    {
+        SetGameLaunchHook(nullptr);
+        SysSetMessageBoxHook(nullptr);
+    }
+
+    // Runs the editor with the script's steps; true when every step ran.
+    bool RunEditorWith(std::deque<cStep> steps)
+    {
+        g_script = cScript();
+        g_script.steps = std::move(steps);
+        g_script.waitStart = GetTickCount();
+        g_script.timer = SetTimer(nullptr, 0, 20, RunScript);
+        m_nExit = RunEditor(GetModuleHandleW(nullptr));
+        KillTimer(nullptr, g_script.timer);
+        return g_script.steps.empty() && g_script.failed.empty();
+    }
+    int m_nExit = -1;
+};
+
+bool Always() { return true; }
+
+// The OK button of the editor's own dialogs.
+constexpr int kEditorOk = 1000;
+
+// A stage is open in the stage editor window and its palettes exist.
+bool EditorReady() { return StageEditor && StageEditor->m_hWnd && StageEditor->Palette(0, 0); }
+
+} // namespace
+
+TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
+{
+    const char kStage[] = "data\\stg4\\First.stg4_666";
+    std::deque<cStep> steps = {
+        // A new stage from the template (one screen of ground and the hero).
+        {"editor", EditorReady, [] { PostCommand(kCmdNewStage); }},
+        {"new stage", [] { return Dialog("ステージの新規作成") != nullptr; },
+         [] { PostClick(Dialog("ステージの新規作成"), kEditorOk); }},
+        // Forty cells wide in the stage settings.
+        {"new stage made", [] { return !Dialog("ステージの新規作成") && StageEditor->StageSettingsSheet() == nullptr; },
+         [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdStageSettings, 0); }},
+        {"settings", [] { return StageEditor->StageSettingsSheet() != nullptr; },
+         [] {
+             cPropSheet* sheet = StageEditor->StageSettingsSheet();
+             HWND page = PropSheet_GetCurrentPageHwnd(sheet->m_hWnd);
+             SetText(page, IDC_SB_WIDTH, "40");
+             PropSheet_PressButton(sheet->m_hWnd, PSBTN_OK);
+         }},
+        // Ground under the new columns, painted with the rectangle pen from
+        // the common palette's grass; the goal at the far end.
+        {"settings closed", [] { return StageEditor->StageSettingsSheet() == nullptr; },
+         [] {
+             SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerBlocks, 0);
+             cPaletteWindow* blocks = StageEditor->Palette(0, 0);
+             ClickPalette(blocks, 1);
+             for (int x = 20; x < 40; ++x)
+                 ClickCell(x, 13);
+             SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerItems, 0);
+             ClickPalette(StageEditor->Palette(0, 2), 3);
+             ClickCell(36, 12);
+         }},
+        // Saved under a name of the author's, then played.
+        {"painted", Always, [] { PostCommand(kCmdSaveStage); }},
+        {"save as", [] { return Dialog("保存先のファイルの選択") != nullptr; },
+         [] { TypeFileName(Dialog("保存先のファイルの選択"), "First"); }},
+        {"saved", [] { return !Dialog("保存先のファイルの選択") && EditState.m_bPathSet; },
+         [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdTestPlay, 0); }},
+        {"test play", [] { return !g_launches.empty(); },
+         [] { PostMessageW(AppWindow.m_hWnd, WM_CLOSE, 0, 0); }},
+        {"exit", [] { return Dialog("終了確認") != nullptr; }, [] { PostClick(Dialog("終了確認"), IDYES); }},
+    };
+    ASSERT_TRUE(RunEditorWith(std::move(steps))) << "gave up at: " << g_script.failed << "\n"
+                                                  << ::testing::PrintToString(g_boxes) << "\n"
+                                                  << ReadFileText("Report_Editor.txt");
+    EXPECT_EQ(0, m_nExit);
+    Trace("editor ended");
+    ASSERT_TRUE(SysIsDirectory("data"));
+    ASSERT_TRUE(SysPathExists(kStage)) << ::testing::PrintToString(g_boxes);
+    ASSERT_EQ(1u, g_launches.size());
+    // The stage as saved, relative to the game's folder.
+    std::string params = g_launches[0].params;
+    if (params.compare(0, 2, ".\\") == 0)
+        params.erase(0, 2);
+    EXPECT_EQ(kStage, params);
+    EXPECT_EQ(std::string::npos, params.find(':')) << "a path outside the game's folder";
+
+    // The saved stage, read by the game's record loader: forty cells wide,
+    // the painted ground and the goal on it.
+    {
+        cEdStage saved;
+        ASSERT_TRUE(saved.LoadFile(kStage));
+        ASSERT_TRUE(PlacedToGrids(saved));
+        EXPECT_EQ(40, saved.m_nWidth);
+        auto at = [&](int x, int y) { return (y << saved.m_nPitchExp) + x; };
+        // A placed entry names its palette entry (or holds its own graphic).
+        auto block = [&](int x, int y) {
+            const cEdBlock& b = saved.m_BlockGrid.At(at(x, y));
+            return b.m_sGraphic != 0 || b.m_byInheritKind != 0;
+        };
+        auto item = [&](int x, int y) {
+            const cEdItem& i = saved.m_ItemGrid.At(at(x, y));
+            return i.m_sGraphic != 0 || i.m_byInheritKind != 0;
+        };
+        for (int x = 20; x < 40; ++x)
+            EXPECT_TRUE(block(x, 13)) << x;
+        EXPECT_TRUE(item(36, 12));
+    }
+
+    // The game as the test play starts it, with the player's keys.
+    cKeyScript keys(60);
+    keys.resize(1200, std::vector<int>{VK_RIGHT});
+    cInProcessGame game;
+    ASSERT_TRUE(game.Start(g_launches[0].params.c_str())) << ReadFileText("Report_Game.txt");
+    Trace("game started");
+    game.Play(keys);
+    Trace("game played");
+    EXPECT_EQ(1, game.m_Recorder.m_nClears) << game.m_Recorder.m_strText;
+    EXPECT_EQ(0, game.m_Recorder.m_nDeaths) << game.m_Recorder.m_strText;
+    game.End();
+}
