@@ -26,6 +26,11 @@
 #include "editor/shell/win32/StageSettingsSheetIds.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "editor/palette/win32/WorldMapIds.h"
+#include "editor/palette/win32/WorldMapWindow.h"
+#include "game/data/records/EdWorldMap.h"
+#include "game/shell/Game.h"
+#include "game/data/DataPaths.h"
 #include "game/data/records/EdStage.h"
 #include "tests/game/shell/win32/GameProcess.h"
 #include "tests/game/shell/win32/InProcessGame.h"
@@ -218,6 +223,17 @@ void ClickCell(int cellX, int cellY)
     SendMessageW(StageEditor->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
 }
 
+cWorldMapWindow* WorldMapWindow() { return StageEditor ? StageEditor->WorldMapWindow() : nullptr; }
+
+// A mouse message at the middle of a cell of the world map.
+void WorldMapMouse(UINT message, int x, int y)
+{
+    cWorldMapWindow* w = WorldMapWindow();
+    const int px = w->m_nDrawX + (x - w->ViewCol()) * 32 + 16;
+    const int py = w->m_nDrawY + (y - w->ViewRow()) * 32 + 16;
+    SendMessageW(w->m_hWnd, message, 0, MAKELPARAM(px, py));
+}
+
 // ---- the boxes and the game's start ----
 
 std::vector<std::string> g_boxes;
@@ -318,8 +334,36 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         {"painted", Always, [] { PostCommand(kCmdSaveStage); }},
         {"save as", [] { return Dialog("保存先のファイルの選択") != nullptr; },
          [] { TypeFileName(Dialog("保存先のファイルの選択"), "First"); }},
+        // The world map: one world, whose event starts the new stage.
         {"saved", [] { return !Dialog("保存先のファイルの選択") && EditState.m_bPathSet; },
-         [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdTestPlay, 0); }},
+         [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdWorldMap, 0); }},
+        {"world map", [] { return WorldMapWindow() != nullptr; },
+         [] {
+             SendMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_EVENT_LAYER, 0);
+             // The template's gate and castle go; the meadow stays.
+             for (int x : {10, 15}) {
+                 WorldMapMouse(WM_MOUSEMOVE, x, 7);
+                 SendMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_EVENT_DELETE, 0);
+             }
+             WorldMapMouse(WM_MOUSEMOVE, 6, 7);
+             PostMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_EVENT_EDIT, 0);
+         }},
+        {"world event", [] { return Dialog("イベント") != nullptr; },
+         [] {
+             HWND dlg = Dialog("イベント");
+             SetText(dlg, IDC_WEV_NAME, "はじめての草原");
+             SetText(dlg, IDC_WEV_STAGE, "data\\stg4\\First.stg4_666");
+             PostClick(dlg, kEditorOk);
+         }},
+        {"world event edited", [] { return !Dialog("イベント"); },
+         [] {
+             SendMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_SAVE, 0);
+             PostMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_EXIT, 0);
+         }},
+        // The whole game played from its title.
+        {"world map closed",
+         [] { return EditorMode == 0 && (!WorldMapWindow() || !IsWindowVisible(WorldMapWindow()->m_hWnd)); },
+         [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdWholeTestPlay, 0); }},
         {"test play", [] { return !g_launches.empty(); },
          [] { PostMessageW(AppWindow.m_hWnd, WM_CLOSE, 0, 0); }},
         {"exit", [] { return Dialog("終了確認") != nullptr; }, [] { PostClick(Dialog("終了確認"), IDYES); }},
@@ -331,13 +375,9 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     Trace("editor ended");
     ASSERT_TRUE(SysIsDirectory("data"));
     ASSERT_TRUE(SysPathExists(kStage)) << ::testing::PrintToString(g_boxes);
+    // The whole game, started with no stage named.
     ASSERT_EQ(1u, g_launches.size());
-    // The stage as saved, relative to the game's folder.
-    std::string params = g_launches[0].params;
-    if (params.compare(0, 2, ".\\") == 0)
-        params.erase(0, 2);
-    EXPECT_EQ(kStage, params);
-    EXPECT_EQ(std::string::npos, params.find(':')) << "a path outside the game's folder";
+    EXPECT_EQ("", g_launches[0].params);
 
     // The saved stage, read by the game's record loader: forty cells wide,
     // the painted ground and the goal on it.
@@ -361,15 +401,48 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         EXPECT_TRUE(item(36, 12));
     }
 
-    // The game as the test play starts it, with the player's keys.
-    cKeyScript keys(60);
-    keys.resize(1200, std::vector<int>{VK_RIGHT});
+    // The saved world map: one world, its event starting the stage.
+    {
+        cEdWorldMap map;
+        ASSERT_TRUE(map.LoadFile("data\\WorldMap.dat"));
+        ASSERT_EQ(1, map.m_Events.Count());
+        const cEdWorldEventPage& page = map.m_Events.At(0).m_Pages.At(0);
+        EXPECT_EQ(WORLD_EVENT_WORLD, page.m_nType);
+        EXPECT_EQ(1, page.m_nWorldNumber);
+        EXPECT_EQ(kStage, std::string(page.m_strStartStage.c_str()));
+    }
+
+    // The game as the test play starts it, with the player's keys: from
+    // the title to the world map, onto the world's event and into its
+    // stage, right to the goal, and back to the world map.
+    cKeyScript keys;
+    auto hold = [&](int frames, std::vector<int> held) { keys.resize(keys.size() + frames, held); };
+    hold(30, {});
+    hold(2, {'Z'});          // "はじめから"
+    hold(40, {});
+    for (int i = 0; i < 3; ++i) {
+        hold(2, {VK_RIGHT});
+        hold(10, {});
+    }
+    hold(16, {});
+    hold(2, {VK_UP});        // "ステージに挑む"
+    hold(5, {});
+    hold(2, {'Z'});
+    hold(700, {VK_RIGHT});   // to the goal: "CLEAR！"
+    hold(60, {});
+    hold(2, {'Z'});          // the world cleared: back to the map
+    hold(60, {});
     cInProcessGame game;
     ASSERT_TRUE(game.Start(g_launches[0].params.c_str())) << ReadFileText("Report_Game.txt");
     Trace("game started");
     game.Play(keys);
     Trace("game played");
-    EXPECT_EQ(1, game.m_Recorder.m_nClears) << game.m_Recorder.m_strText;
-    EXPECT_EQ(0, game.m_Recorder.m_nDeaths) << game.m_Recorder.m_strText;
+    const cRunRecorder& rec = game.m_Recorder;
+    EXPECT_EQ(std::vector<std::string>{kStage}, rec.m_Stages) << rec.m_strText;
+    EXPECT_EQ(1, rec.m_nClears) << rec.m_strText;
+    EXPECT_EQ(0, rec.m_nDeaths) << rec.m_strText;
+    // The world map shows the world cleared.
+    EXPECT_EQ(SCENE_WORLD_MAP, Game.m_nScene) << rec.m_strText;
+    EXPECT_EQ(1, PlayData.m_WorldCleared.At(1)) << rec.m_strText;
     game.End();
 }
