@@ -432,6 +432,14 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     hold(60, {});
     hold(2, {'Z'});          // the world cleared: back to the map
     hold(60, {});
+    // The folder made, copied elsewhere, plays alone: the editor's folder
+    // loses its data while the copy plays, so nothing may point back at it.
+    const std::string made = m_dir.Path();
+    TempDir elsewhere;
+    const std::string copy = elsewhere.Path() + "\\MyGame";
+    ASSERT_TRUE(SysCopyTree(made.c_str(), copy.c_str()));
+    ASSERT_TRUE(MoveFileW(SjisToWide((made + "\\data").c_str()).c_str(), SjisToWide((made + "\\gone").c_str()).c_str()));
+    ASSERT_TRUE(SetCurrentDirectoryW(SjisToWide(copy.c_str()).c_str()));
     cInProcessGame game;
     ASSERT_TRUE(game.Start(g_launches[0].params.c_str())) << ReadFileText("Report_Game.txt");
     Trace("game started");
@@ -445,4 +453,8 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     EXPECT_EQ(SCENE_WORLD_MAP, Game.m_nScene) << rec.m_strText;
     EXPECT_EQ(1, PlayData.m_WorldCleared.At(1)) << rec.m_strText;
     game.End();
+    const std::string report = ReadFileText("Report_Game.txt");
+    EXPECT_EQ(std::string::npos, report.find("err V")) << report;
+    EXPECT_EQ(std::string::npos, report.find("err L")) << report;
+    EXPECT_TRUE(game.m_Boxes.empty()) << game.m_Boxes.front();
 }
