@@ -26,6 +26,8 @@
 #include "editor/shell/win32/StageSettingsSheetIds.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "editor/shell/SystemSettingsIds.h"
+#include "editor/shell/win32/SettingsSheet.h"
 #include "editor/palette/win32/WorldMapIds.h"
 #include "editor/palette/win32/WorldMapWindow.h"
 #include "game/data/records/EdWorldMap.h"
@@ -360,9 +362,22 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              SendMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_SAVE, 0);
              PostMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_EXIT, 0);
          }},
-        // The whole game played from its title.
+        // The system settings: the title's texts and the lives.
         {"world map closed",
          [] { return EditorMode == 0 && (!WorldMapWindow() || !IsWindowVisible(WorldMapWindow()->m_hWnd)); },
+         [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdSystem, 0); }},
+        {"system settings", [] { return StageEditor->SystemSheet() != nullptr; },
+         [] {
+             auto* sheet = static_cast<cSettingsSheet*>(StageEditor->SystemSheet());
+             SetText(sheet->Page(0)->m_hWnd, IDC_SYS1_TITLE, "はじめてのゲーム");
+             sheet->SetCurPage(1);
+             SetText(sheet->Page(1)->m_hWnd, IDC_SYS2_LIVES0, "5");
+             sheet->SetCurPage(3);
+             SetText(sheet->Page(3)->m_hWnd, IDC_SYS4_TITLE_TEXT_0, "ぼうけんにでる");
+             PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+         }},
+        // The whole game played from its title.
+        {"system settings closed", [] { return StageEditor->SystemSheet() == nullptr; },
          [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdWholeTestPlay, 0); }},
         {"test play", [] { return !g_launches.empty(); },
          [] { PostMessageW(AppWindow.m_hWnd, WM_CLOSE, 0, 0); }},
@@ -443,12 +458,17 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     cInProcessGame game;
     ASSERT_TRUE(game.Start(g_launches[0].params.c_str())) << ReadFileText("Report_Game.txt");
     Trace("game started");
+    // The settings as the author left them.
+    EXPECT_EQ("はじめてのゲーム", std::string(SystemData.m_strTitle.c_str()));
+    EXPECT_EQ("ぼうけんにでる", std::string(SystemData.m_TitleMenu.At(0).m_strText.c_str()));
+    EXPECT_EQ(5, SystemData.m_InitialLives.At(0));
     game.Play(keys);
     Trace("game played");
     const cRunRecorder& rec = game.m_Recorder;
     EXPECT_EQ(std::vector<std::string>{kStage}, rec.m_Stages) << rec.m_strText;
     EXPECT_EQ(1, rec.m_nClears) << rec.m_strText;
     EXPECT_EQ(0, rec.m_nDeaths) << rec.m_strText;
+    EXPECT_NE(std::string::npos, rec.m_strText.find(" start 5 ")) << rec.m_strText;
     // The world map shows the world cleared.
     EXPECT_EQ(SCENE_WORLD_MAP, Game.m_nScene) << rec.m_strText;
     EXPECT_EQ(1, PlayData.m_WorldCleared.At(1)) << rec.m_strText;
