@@ -236,6 +236,34 @@ void WorldMapMouse(UINT message, int x, int y)
     SendMessageW(w->m_hWnd, message, 0, MAKELPARAM(px, py));
 }
 
+// With TW_SHOTS_DIR (a folder of the host) set, the window's picture as a
+// small PNG there, for the README's walk-through.
+void Shot(HWND window, const char* name)
+{
+    const char* dir = getenv("TW_SHOTS_DIR");
+    char display[64] = {};
+    RECT r = {};
+    if (!dir || !window || !GetEnvironmentVariableA("DISPLAY", display, sizeof display) || !GetWindowRect(window, &r))
+        return;
+    // What a repaint still owes is drawn first.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    char crop[64];
+    std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    const std::string cmd = std::string("/bin/sh -c \"/usr/bin/import -display ") + display +
+                            " -window root -crop " + crop + " -resize 50% -colors 32 png:'" + dir + "/" + name +
+                            ".png'\"";
+    std::wstring wcmd = SjisToWide(cmd.c_str());
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, &wcmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return;
+    WaitForSingleObject(pi.hProcess, 20000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Sleep(500);   // the host program may outlive the handle
+}
+
 // ---- the boxes and the game's start ----
 
 std::vector<std::string> g_boxes;
@@ -332,8 +360,13 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              ClickPalette(StageEditor->Palette(0, 2), 3);
              ClickCell(36, 12);
          }},
-        // Saved under a name of the author's, then played.
-        {"painted", Always, [] { PostCommand(kCmdSaveStage); }},
+        // Saved under a name of the author's.
+        {"painted", Always,
+         [] {
+             ScrollToColumn(20);
+             Shot(StageEditor->m_hWnd, "firstgame-stage");
+             PostCommand(kCmdSaveStage);
+         }},
         {"save as", [] { return Dialog("保存先のファイルの選択") != nullptr; },
          [] { TypeFileName(Dialog("保存先のファイルの選択"), "First"); }},
         // The world map: one world, whose event starts the new stage.
@@ -359,6 +392,7 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
          }},
         {"world event edited", [] { return !Dialog("イベント"); },
          [] {
+             Shot(WorldMapWindow()->m_hWnd, "firstgame-worldmap");
              SendMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_SAVE, 0);
              PostMessageW(WorldMapWindow()->m_hWnd, WM_COMMAND, IDM_WORLD_EXIT, 0);
          }},
@@ -464,6 +498,7 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     EXPECT_EQ(5, SystemData.m_InitialLives.At(0));
     game.Play(keys);
     Trace("game played");
+    Shot(g_hMainWnd, "firstgame-game");
     const cRunRecorder& rec = game.m_Recorder;
     EXPECT_EQ(std::vector<std::string>{kStage}, rec.m_Stages) << rec.m_strText;
     EXPECT_EQ(1, rec.m_nClears) << rec.m_strText;
