@@ -26,6 +26,9 @@
 #include "editor/shell/win32/StageSettingsSheetIds.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "editor/palette/win32/BlockDataSheetIds.h"
+#include "editor/palette/win32/DataSheet.h"
+#include "editor/framework/win32/InputDialogIds.h"
 #include "editor/shell/SystemSettingsIds.h"
 #include "editor/shell/win32/SettingsSheet.h"
 #include "editor/palette/win32/WorldMapIds.h"
@@ -193,13 +196,17 @@ void TypeFileName(HWND files, const char* name)
     PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
-// A left click on entry i of a palette window.
-void ClickPalette(const cPaletteWindow* w, int i)
+// A click on entry i of a palette window (the left button chooses the pen,
+// the right one opens the entry's data sheet).
+void ClickPalette(const cPaletteWindow* w, int i, UINT down = WM_LBUTTONDOWN)
 {
     const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
-    SendMessageW(w->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    SendMessageW(w->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    SendMessageW(w->m_hWnd, down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, MAKELPARAM(x, y));
+    SendMessageW(w->m_hWnd, down + 1, 0, MAKELPARAM(x, y));
 }
+
+// The stage's own block palette.
+cPaletteWindow* StagePalette() { return StageEditor->Palette(1, 0); }
 
 // The stage view scrolled so that the cell shows; its client point.
 POINT CellPoint(int cellX, int cellY)
@@ -347,13 +354,31 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              SetText(page, IDC_SB_WIDTH, "40");
              PropSheet_PressButton(sheet->m_hWnd, PSBTN_OK);
          }},
-        // Ground under the new columns, painted with the rectangle pen from
-        // the common palette's grass; the goal at the far end.
+        // A block of the stage's own: one more entry in the stage's block
+        // palette ("データ数"), made in the block data sheet.
         {"settings closed", [] { return StageEditor->StageSettingsSheet() == nullptr; },
+         [] { PostMessageW(StagePalette()->m_hWnd, WM_COMMAND, kCmdEntryCount, 0); }},
+        {"entry count", [] { return Dialog("データ数") != nullptr; },
+         [] {
+             HWND dlg = Dialog("データ数");
+             SetText(dlg, IDC_INPUT_EDIT, "1");
+             PostClick(dlg, kEditorOk);
+         }},
+        {"block data sheet", [] { return !Dialog("データ数") && StagePalette()->GetCount() == 2; },
+         [] { ClickPalette(StagePalette(), 1, WM_RBUTTONDOWN); }},
+        {"block data sheet shown", [] { return StagePalette()->m_lpSheet != nullptr; },
+         [] {
+             auto* sheet = static_cast<cDataSheetBase*>(StagePalette()->m_lpSheet);
+             SetText(sheet->Page(0)->m_hWnd, IDC_BLOCK_NAME, "はじめての床");
+             SetText(sheet->Page(0)->m_hWnd, IDC_BLOCK_GRAPHIC, "3");
+             PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+         }},
+        // Ground under the new columns, painted with the new block; the goal
+        // from the common item palette at the far end.
+        {"block made", [] { return StagePalette()->m_lpSheet == nullptr; },
          [] {
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerBlocks, 0);
-             cPaletteWindow* blocks = StageEditor->Palette(0, 0);
-             ClickPalette(blocks, 1);
+             ClickPalette(StagePalette(), 1);
              for (int x = 20; x < 40; ++x)
                  ClickCell(x, 13);
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerItems, 0);
@@ -447,6 +472,13 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         };
         for (int x = 20; x < 40; ++x)
             EXPECT_TRUE(block(x, 13)) << x;
+        // The new block is the stage palette's, and the ground is made of it.
+        ASSERT_EQ(2, saved.m_Blocks.Count());
+        EXPECT_EQ("はじめての床", std::string(saved.m_Blocks.At(1).m_strName.c_str()));
+        EXPECT_EQ(3, saved.m_Blocks.At(1).m_sGraphic);
+        const cEdBlock& ground = saved.m_BlockGrid.At(at(30, 13));
+        EXPECT_EQ(2, ground.m_byInheritKind);
+        EXPECT_EQ(1, ground.m_sParentIndex);
         EXPECT_TRUE(item(36, 12));
     }
 
