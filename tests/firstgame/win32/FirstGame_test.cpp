@@ -27,6 +27,7 @@
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/palette/win32/BlockDataSheetIds.h"
+#include "editor/palette/win32/ItemDataSheetIds.h"
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/framework/win32/InputDialogIds.h"
 #include "editor/shell/SystemSettingsIds.h"
@@ -205,8 +206,8 @@ void ClickPalette(const cPaletteWindow* w, int i, UINT down = WM_LBUTTONDOWN)
     SendMessageW(w->m_hWnd, down + 1, 0, MAKELPARAM(x, y));
 }
 
-// The stage's own block palette.
-cPaletteWindow* StagePalette() { return StageEditor->Palette(1, 0); }
+// The stage's own palette of blocks (0), charas (1) or items (2).
+cPaletteWindow* StagePalette(int kind = 0) { return StageEditor->Palette(1, kind); }
 
 // The stage view scrolled so that the cell shows; its client point.
 POINT CellPoint(int cellX, int cellY)
@@ -373,15 +374,29 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              SetText(sheet->Page(0)->m_hWnd, IDC_BLOCK_GRAPHIC, "3");
              PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
          }},
-        // Ground under the new columns, painted with the new block; the goal
-        // from the common item palette at the far end.
+        // A coin of the stage's own (a new item entry starts as the
+        // project's default item), named in the item data sheet.
         {"block made", [] { return StagePalette()->m_lpSheet == nullptr; },
+         [] { ClickPalette(StagePalette(2), 1, WM_RBUTTONDOWN); }},
+        {"item data sheet shown", [] { return StagePalette(2)->m_lpSheet != nullptr; },
+         [] {
+             auto* sheet = static_cast<cDataSheetBase*>(StagePalette(2)->m_lpSheet);
+             SetText(sheet->Page(0)->m_hWnd, IDC_ITEM1_NAME, "はじめてのコイン");
+             PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+         }},
+        // Ground under the new columns, painted with the new block; coins
+        // on the way and the goal from the common item palette at the far
+        // end.
+        {"item made", [] { return StagePalette(2)->m_lpSheet == nullptr; },
          [] {
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerBlocks, 0);
              ClickPalette(StagePalette(), 1);
              for (int x = 20; x < 40; ++x)
                  ClickCell(x, 13);
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerItems, 0);
+             ClickPalette(StagePalette(2), 1);
+             for (int x = 8; x < 11; ++x)
+                 ClickCell(x, 12);
              ClickPalette(StageEditor->Palette(0, 2), 3);
              ClickCell(36, 12);
          }},
@@ -479,6 +494,9 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         const cEdBlock& ground = saved.m_BlockGrid.At(at(30, 13));
         EXPECT_EQ(2, ground.m_byInheritKind);
         EXPECT_EQ(1, ground.m_sParentIndex);
+        EXPECT_EQ("はじめてのコイン", std::string(saved.m_Items.At(1).m_strName.c_str()));
+        for (int x = 8; x < 11; ++x)
+            EXPECT_EQ(2, saved.m_ItemGrid.At(at(x, 12)).m_byInheritKind) << x;
         EXPECT_TRUE(item(36, 12));
     }
 
@@ -536,6 +554,8 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     EXPECT_EQ(1, rec.m_nClears) << rec.m_strText;
     EXPECT_EQ(0, rec.m_nDeaths) << rec.m_strText;
     EXPECT_NE(std::string::npos, rec.m_strText.find(" start 5 ")) << rec.m_strText;
+    // The three coins were taken on the way.
+    EXPECT_GT(PlayData.m_nScore, 0) << rec.m_strText;
     // The world map shows the world cleared.
     EXPECT_EQ(SCENE_WORLD_MAP, Game.m_nScene) << rec.m_strText;
     EXPECT_EQ(1, PlayData.m_WorldCleared.At(1)) << rec.m_strText;
