@@ -27,6 +27,10 @@
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/palette/win32/BlockDataSheetIds.h"
+#include "editor/palette/win32/CharaDataSheetIds.h"
+#include "editor/flows/win32/CommandChooserIds.h"
+#include "editor/flows/win32/CommandDialogIds.h"
+#include "editor/flows/win32/MoveDialogIds.h"
 #include "editor/palette/win32/ItemDataSheetIds.h"
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/framework/win32/InputDialogIds.h"
@@ -125,7 +129,7 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD)
 void Trace(const char* what)
 {
     if (getenv("TW_TRACE")) {
-        std::printf("%s\n", what);
+        std::printf("%lu ms: %s\n", static_cast<unsigned long>(GetTickCount() % 1000000), what);
         std::fflush(stdout);
     }
 }
@@ -204,6 +208,16 @@ void ClickPalette(const cPaletteWindow* w, int i, UINT down = WM_LBUTTONDOWN)
     const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
     SendMessageW(w->m_hWnd, down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, MAKELPARAM(x, y));
     SendMessageW(w->m_hWnd, down + 1, 0, MAKELPARAM(x, y));
+}
+
+// A row of a list box chosen as a click chooses it.
+void SelectRow(HWND page, int id, int row)
+{
+    HWND list = GetDlgItem(page, id);
+    SendMessageW(list, LB_SETSEL, FALSE, -1);
+    SendMessageW(list, LB_SETSEL, TRUE, row);
+    SendMessageW(list, LB_SETCARETINDEX, row, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
 }
 
 // The stage's own palette of blocks (0), charas (1) or items (2).
@@ -384,15 +398,53 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              SetText(sheet->Page(0)->m_hWnd, IDC_ITEM1_NAME, "はじめてのコイン");
              PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
          }},
+        // An enemy of the stage's own (a new chara entry starts as the
+        // project's default chara): its walk replaced on the flow page by a
+        // patrol made in the command chooser and the movement dialog.
+        {"item made", [] { return StagePalette(2)->m_lpSheet == nullptr; },
+         [] { ClickPalette(StagePalette(1), 1, WM_RBUTTONDOWN); }},
+        {"chara data sheet shown", [] { return StagePalette(1)->m_lpSheet != nullptr; },
+         [] {
+             auto* sheet = static_cast<cDataSheetBase*>(StagePalette(1)->m_lpSheet);
+             SetText(sheet->Page(0)->m_hWnd, IDC_CHARA1_NAME, "はじめての敵");
+             SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, 3, 0);
+             HWND page = sheet->Page(3)->m_hWnd;
+             SelectRow(page, IDC_FLOW_LIST, 0);
+             SelectRow(page, IDC_FLOW_COMMANDS, 0);
+             SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_FLOW_CMD_DELETE, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_FLOW_CMD_DELETE)));
+             SelectRow(page, IDC_FLOW_COMMANDS, 0);
+             PostClick(page, IDC_FLOW_CMD_INSERT);
+         }},
+        {"command chooser", [] { return Dialog("コマンド") != nullptr; },
+         [] { PostClick(Dialog("コマンド"), IDC_CHOOSE_GROUND_TURN_MOVE); }},
+        {"patrol", [] { return Dialog("地上折り返し移動") != nullptr; },
+         [] {
+             HWND dlg = Dialog("地上折り返し移動");
+             SetText(dlg, IDC_CMD_TIME, "10");
+             SetText(dlg, IDC_MOVE_SPEED, "12");
+             PostClick(dlg, kEditorOk);
+         }},
+        {"patrol made", [] { return !Dialog("地上折り返し移動") && !Dialog("コマンド"); },
+         [] {
+             auto* sheet = static_cast<cDataSheetBase*>(StagePalette(1)->m_lpSheet);
+             PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+         }},
         // Ground under the new columns, painted with the new block; coins
         // on the way and the goal from the common item palette at the far
         // end.
-        {"item made", [] { return StagePalette(2)->m_lpSheet == nullptr; },
+        {"chara made", [] { return StagePalette(1)->m_lpSheet == nullptr; },
          [] {
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerBlocks, 0);
              ClickPalette(StagePalette(), 1);
              for (int x = 20; x < 40; ++x)
                  ClickCell(x, 13);
+             // A ledge above the way for the enemy to patrol.
+             for (int x = 12; x < 18; ++x)
+                 ClickCell(x, 9);
+             SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerCharas, 0);
+             ClickPalette(StagePalette(1), 1);
+             ClickCell(14, 8);
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerItems, 0);
              ClickPalette(StagePalette(2), 1);
              for (int x = 8; x < 11; ++x)
@@ -495,6 +547,16 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         EXPECT_EQ(2, ground.m_byInheritKind);
         EXPECT_EQ(1, ground.m_sParentIndex);
         EXPECT_EQ("はじめてのコイン", std::string(saved.m_Items.At(1).m_strName.c_str()));
+        // The enemy walks by the patrol made in the movement dialog.
+        const cEdChara& enemy = saved.m_Charas.At(1);
+        EXPECT_EQ("はじめての敵", std::string(enemy.m_strName.c_str()));
+        ASSERT_GE(enemy.m_Flows.Count(), 1);
+        ASSERT_EQ(1, enemy.m_Flows.At(0).m_Commands.Count());
+        const cEdCommand& patrol = enemy.m_Flows.At(0).m_Commands.At(0);
+        EXPECT_EQ(3, patrol.m_byKind);
+        ASSERT_NE(nullptr, patrol.m_pMove);
+        EXPECT_EQ(12, patrol.m_pMove->m_sSpeed);
+        EXPECT_EQ(2, saved.m_CharaGrid.At(at(14, 8)).m_byInheritKind);
         for (int x = 8; x < 11; ++x)
             EXPECT_EQ(2, saved.m_ItemGrid.At(at(x, 12)).m_byInheritKind) << x;
         EXPECT_TRUE(item(36, 12));
@@ -552,6 +614,15 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     const cRunRecorder& rec = game.m_Recorder;
     EXPECT_EQ(std::vector<std::string>{kStage}, rec.m_Stages) << rec.m_strText;
     EXPECT_EQ(1, rec.m_nClears) << rec.m_strText;
+    // The enemy is on its ledge at the clear, on the move.
+    {
+        const size_t at = rec.m_strText.find("\nchara 1 ");
+        ASSERT_NE(std::string::npos, at) << rec.m_strText;
+        double x = 0, y = 0, vx = 0;
+        ASSERT_EQ(3, std::sscanf(rec.m_strText.c_str() + at, "\nchara 1 x %lf y %lf vx %lf", &x, &y, &vx));
+        EXPECT_NE(0.0, vx) << rec.m_strText;
+        EXPECT_NE(std::string::npos, rec.m_strText.find(" dead 0", at)) << rec.m_strText;
+    }
     EXPECT_EQ(0, rec.m_nDeaths) << rec.m_strText;
     EXPECT_NE(std::string::npos, rec.m_strText.find(" start 5 ")) << rec.m_strText;
     // The three coins were taken on the way.
