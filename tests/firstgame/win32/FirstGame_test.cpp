@@ -41,6 +41,7 @@
 #include "game/data/records/EdWorldMap.h"
 #include "game/shell/Game.h"
 #include "game/data/DataPaths.h"
+#include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 #include "tests/game/shell/win32/GameProcess.h"
 #include "tests/game/shell/win32/InProcessGame.h"
@@ -208,6 +209,19 @@ void ClickPalette(const cPaletteWindow* w, int i, UINT down = WM_LBUTTONDOWN)
     const int x = w->m_nDrawX + i % 8 * 32 + 16, y = w->m_nDrawY + (i / 8 - w->TopRow()) * 32 + 16;
     SendMessageW(w->m_hWnd, down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, MAKELPARAM(x, y));
     SendMessageW(w->m_hWnd, down + 1, 0, MAKELPARAM(x, y));
+}
+
+// The id of a shown button of a dialog by its text; 0 when none.
+int ButtonSaying(HWND dlg, const char* text)
+{
+    const std::wstring want = SjisToWide(text);
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t t[64] = {};
+        GetWindowTextW(c, t, 64);
+        if (IsWindowVisible(c) && want == t)
+            return GetDlgCtrlID(c);
+    }
+    return 0;
 }
 
 // A row of a list box chosen as a click chooses it.
@@ -388,9 +402,19 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              SetText(sheet->Page(0)->m_hWnd, IDC_BLOCK_GRAPHIC, "3");
              PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
          }},
-        // A coin of the stage's own (a new item entry starts as the
-        // project's default item), named in the item data sheet.
+        // A coin and a goal of the stage's own: two more item entries (each
+        // starts as the project's default item, a coin), named in the item
+        // data sheet; the goal's effect made a stage clear in the effect
+        // chooser and the stage clear dialog.
         {"block made", [] { return StagePalette()->m_lpSheet == nullptr; },
+         [] { PostMessageW(StagePalette(2)->m_hWnd, WM_COMMAND, kCmdEntryCount, 0); }},
+        {"item count", [] { return Dialog("データ数") != nullptr; },
+         [] {
+             HWND dlg = Dialog("データ数");
+             SetText(dlg, IDC_INPUT_EDIT, "2");
+             PostClick(dlg, kEditorOk);
+         }},
+        {"coin", [] { return !Dialog("データ数") && StagePalette(2)->GetCount() == 3; },
          [] { ClickPalette(StagePalette(2), 1, WM_RBUTTONDOWN); }},
         {"item data sheet shown", [] { return StagePalette(2)->m_lpSheet != nullptr; },
          [] {
@@ -398,10 +422,39 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              SetText(sheet->Page(0)->m_hWnd, IDC_ITEM1_NAME, "はじめてのコイン");
              PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
          }},
+        {"coin made", [] { return StagePalette(2)->m_lpSheet == nullptr; },
+         [] { ClickPalette(StagePalette(2), 2, WM_RBUTTONDOWN); }},
+        {"goal sheet shown", [] { return StagePalette(2)->m_lpSheet != nullptr; },
+         [] {
+             auto* sheet = static_cast<cDataSheetBase*>(StagePalette(2)->m_lpSheet);
+             SetText(sheet->Page(0)->m_hWnd, IDC_ITEM1_NAME, "はじめてのゴール");
+             SetText(sheet->Page(0)->m_hWnd, IDC_ITEM1_GRAPHIC,
+                     std::to_string(CommonPalette.m_Items.At(3).m_sGraphic).c_str());
+             SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, 1, 0);
+             HWND page = sheet->Page(1)->m_hWnd;
+             // The coin's score effect goes; a stage clear comes instead.
+             SelectRow(page, IDC_ITEM2_EFFECTS, 0);
+             SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_ITEM2_EFFECT_DELETE, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_ITEM2_EFFECT_DELETE)));
+             SelectRow(page, IDC_ITEM2_EFFECTS, 0);
+             PostClick(page, IDC_ITEM2_EFFECT_INSERT);
+         }},
+        {"effect chooser", [] { return Dialog("コマンド") != nullptr; },
+         [] {
+             HWND chooser = Dialog("コマンド");
+             PostClick(chooser, ButtonSaying(chooser, "ステージクリア"));
+         }},
+        {"stage clear", [] { return Dialog("ステージクリア") != nullptr; },
+         [] { PostClick(Dialog("ステージクリア"), kEditorOk); }},
+        {"goal made", [] { return !Dialog("ステージクリア") && !Dialog("コマンド"); },
+         [] {
+             auto* sheet = static_cast<cDataSheetBase*>(StagePalette(2)->m_lpSheet);
+             PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+         }},
         // An enemy of the stage's own (a new chara entry starts as the
         // project's default chara): its walk replaced on the flow page by a
         // patrol made in the command chooser and the movement dialog.
-        {"item made", [] { return StagePalette(2)->m_lpSheet == nullptr; },
+        {"items made", [] { return StagePalette(2)->m_lpSheet == nullptr; },
          [] { ClickPalette(StagePalette(1), 1, WM_RBUTTONDOWN); }},
         {"chara data sheet shown", [] { return StagePalette(1)->m_lpSheet != nullptr; },
          [] {
@@ -430,9 +483,8 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              auto* sheet = static_cast<cDataSheetBase*>(StagePalette(1)->m_lpSheet);
              PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
          }},
-        // Ground under the new columns, painted with the new block; coins
-        // on the way and the goal from the common item palette at the far
-        // end.
+        // Ground under the new columns, painted with the new block; the
+        // enemy on a ledge, coins on the way and the goal at the far end.
         {"chara made", [] { return StagePalette(1)->m_lpSheet == nullptr; },
          [] {
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerBlocks, 0);
@@ -449,7 +501,7 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
              ClickPalette(StagePalette(2), 1);
              for (int x = 8; x < 11; ++x)
                  ClickCell(x, 12);
-             ClickPalette(StageEditor->Palette(0, 2), 3);
+             ClickPalette(StagePalette(2), 2);
              ClickCell(36, 12);
          }},
         // Saved under a name of the author's.
@@ -558,7 +610,13 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         EXPECT_EQ(12, patrol.m_pMove->m_sSpeed);
         EXPECT_EQ(2, saved.m_CharaGrid.At(at(14, 8)).m_byInheritKind);
         for (int x = 8; x < 11; ++x)
-            EXPECT_EQ(2, saved.m_ItemGrid.At(at(x, 12)).m_byInheritKind) << x;
+            EXPECT_EQ(1, saved.m_ItemGrid.At(at(x, 12)).m_sParentIndex) << x;
+        const cEdItem& goal = saved.m_Items.At(2);
+        EXPECT_EQ("はじめてのゴール", std::string(goal.m_strName.c_str()));
+        ASSERT_EQ(1, goal.m_Commands.Count());
+        EXPECT_EQ(1, goal.m_Commands.At(0).m_bItemCommand);
+        EXPECT_EQ(2, goal.m_Commands.At(0).m_byKind);   // the item effects' stage clear
+        EXPECT_EQ(2, saved.m_ItemGrid.At(at(36, 12)).m_sParentIndex);
         EXPECT_TRUE(item(36, 12));
     }
 
