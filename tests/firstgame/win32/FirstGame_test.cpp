@@ -26,6 +26,8 @@
 #include "editor/shell/win32/StageSettingsSheetIds.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
+#include "editor/database/DatabaseSheetIds.h"
+#include "editor/database/win32/DatabaseSheet.h"
 #include "editor/palette/win32/BlockDataSheetIds.h"
 #include "editor/palette/win32/CharaDataSheetIds.h"
 #include "editor/flows/win32/CommandChooserIds.h"
@@ -41,6 +43,7 @@
 #include "game/data/records/EdWorldMap.h"
 #include "game/shell/Game.h"
 #include "game/data/DataPaths.h"
+#include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 #include "tests/game/shell/win32/GameProcess.h"
@@ -370,7 +373,29 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
     const char kStage[] = "data\\stg4\\First.stg4_666";
     std::deque<cStep> steps = {
         // A new stage from the template (one screen of ground and the hero).
-        {"editor", EditorReady, [] { PostCommand(kCmdNewStage); }},
+        // A picture and an animation set in the database window.
+        {"editor", EditorReady, [] { SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdDatabase, 0); }},
+        {"database", [] { return Dialog("データベース") != nullptr; },
+         [] {
+             HWND sheet = Dialog("データベース");
+             const struct {
+                 int page;
+                 const char* name;
+                 const char* path;
+             } records[] = {{kDbPagePicture, "はじめての絵", "bmp\\picture\\first.bmp"},
+                            {kDbPageAnimeSet, "はじめての動き", nullptr}};
+             for (const auto& r : records) {
+                 SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(r.page), 0);
+                 HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+                 SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_DB_NEW, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_DB_NEW)));
+                 SetText(page, IDC_DB_NAME, r.name);
+                 if (r.path)
+                     SetText(page, IDC_DB_PATH, r.path);
+             }
+             PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+         }},
+        {"database closed", [] { return Dialog("データベース") == nullptr; }, [] { PostCommand(kCmdNewStage); }},
         {"new stage", [] { return Dialog("ステージの新規作成") != nullptr; },
          [] { PostClick(Dialog("ステージの新規作成"), kEditorOk); }},
         // Forty cells wide in the stage settings.
@@ -618,6 +643,17 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         EXPECT_EQ(2, goal.m_Commands.At(0).m_byKind);   // the item effects' stage clear
         EXPECT_EQ(2, saved.m_ItemGrid.At(at(36, 12)).m_sParentIndex);
         EXPECT_TRUE(item(36, 12));
+    }
+
+    // The database as the game reads it: the new picture and animation set
+    // at the ends of their tables.
+    {
+        cDatabase db;
+        ASSERT_TRUE(db.LoadAll());
+        const cDbFileEntry& picture = db.m_Pictures.At(db.m_Pictures.Count() - 1);
+        EXPECT_EQ("はじめての絵", std::string(picture.m_strName.c_str()));
+        EXPECT_EQ("bmp\\picture\\first.bmp", std::string(picture.m_strPath.c_str()));
+        EXPECT_EQ("はじめての動き", std::string(db.m_AnimeSets.At(db.m_AnimeSets.Count() - 1).m_strName.c_str()));
     }
 
     // The saved world map: one world, its event starting the stage.
