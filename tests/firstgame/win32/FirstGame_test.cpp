@@ -288,9 +288,12 @@ void Shot(HWND window, const char* name)
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     char crop[64];
     std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    const std::string file = std::string(dir) + "/" + name + ".png";
     const std::string cmd = std::string("/bin/sh -c \"/usr/bin/import -display ") + display +
-                            " -window root -crop " + crop + " -resize 50% -colors 32 png:'" + dir + "/" + name +
-                            ".png'\"";
+                            " -window root -crop " + crop + " -resize 50% -colors 32 png:'" + file +
+                            ".part' && mv '" + file + ".part' '" + file + "'\"";
+    const std::wstring done = SjisToWide(("Z:" + file).c_str());
+    DeleteFileW(done.c_str());
     std::wstring wcmd = SjisToWide(cmd.c_str());
     STARTUPINFOW si = {};
     si.cb = sizeof si;
@@ -300,7 +303,10 @@ void Shot(HWND window, const char* name)
     WaitForSingleObject(pi.hProcess, 20000);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    Sleep(500);   // the host program may outlive the handle
+    // The host program may outlive the handle: the finished file appears
+    // in one rename.
+    for (int i = 0; i < 2000 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(10);
 }
 
 // ---- the boxes and the game's start ----
@@ -532,7 +538,7 @@ TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
         // Saved under a name of the author's.
         {"painted", Always,
          [] {
-             ScrollToColumn(20);
+             ScrollToColumn(6);
              Shot(StageEditor->m_hWnd, "firstgame-stage");
              PostCommand(kCmdSaveStage);
          }},
