@@ -2,10 +2,15 @@
 // in this process as editor.exe runs it (its start-up, message loop and
 // exit), on a folder that holds only the template of a new project, and a
 // script of steps on a thread timer works its windows and dialogs as an
-// author would, with real window messages. The test writes no data file:
-// the editor creates the project, makes the stage and saves it, and its test
-// play names what the game is started with. The game then plays that in
-// this process with scripted keys to the stage's clear.
+// author would, with real window messages: the database window, a stage of
+// 40 cells with a block, coins, a goal and a patrolling enemy of its own
+// (data sheets, flow page, command and effect choosers and their dialogs),
+// painted with the pens, saved; the world map's one world starting it; the
+// system settings. The test writes no data file. The whole game's test play
+// names what the game is started with; the game then plays a copy of the
+// folder in this process with scripted keys from the title through the
+// stage's clear back to the world map, the world cleared. With TW_TRACE set
+// each step is printed; with TW_SHOTS_DIR the README's pictures are made.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -374,7 +379,7 @@ bool EditorReady() { return StageEditor && StageEditor->m_hWnd && StageEditor->P
 
 } // namespace
 
-TEST_F(FirstGameTest, AStageMadeInTheEditorIsPlayedToItsClear)
+TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
 {
     const char kStage[] = "data\\stg4\\First.stg4_666";
     std::deque<cStep> steps = {
