@@ -2,17 +2,19 @@
 // in this process as editor.exe runs it (its start-up, message loop and
 // exit), on a folder that holds only the template of a new project, and a
 // script of steps on a thread timer works its windows and dialogs as an
-// author would, with real window messages: the database window, a stage of
-// 40 cells with a block, coins, a goal and a patrolling enemy of its own
-// (data sheets, flow page, command and effect choosers and their dialogs),
-// painted with the pens, saved; the world map's one world starting it; the
-// system settings. The test writes no data file. The whole game's test play
-// names what the game is started with; the game then plays a copy of the
-// folder in this process with scripted keys from the title through the
-// stage's clear back to the world map, the world cleared. With TW_TRACE set
-// each step is printed; with TW_SHOTS_DIR the README's pictures are made.
+// author would, with real window messages: the database window, a stage of 40
+// cells with a block, coins, a goal, a patrolling enemy and a hero of its own
+// (data sheets, flow page, key condition, command and effect choosers and
+// their dialogs), painted with the pens, saved; the world map's one world
+// starting it; the system settings. The test writes no data file. The whole
+// game's test play names what the game is started with; the game then plays a
+// copy of the folder in this process with scripted keys from the title
+// through the stage's clear back to the world map, the world cleared; the
+// hero walks, jumps and fires by the flows made. With TW_TRACE set each step
+// is printed; with TW_SHOTS_DIR the README's pictures are made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -35,9 +37,13 @@
 #include "editor/database/win32/DatabaseSheet.h"
 #include "editor/palette/win32/BlockDataSheetIds.h"
 #include "editor/palette/win32/CharaDataSheetIds.h"
+#include "editor/flows/CommandKinds.h"
 #include "editor/flows/win32/CommandChooserIds.h"
 #include "editor/flows/win32/CommandDialogIds.h"
+#include "editor/flows/win32/JumpDialogIds.h"
+#include "editor/flows/win32/KeyCondDialogIds.h"
 #include "editor/flows/win32/MoveDialogIds.h"
+#include "editor/flows/win32/ShotDialogIds.h"
 #include "editor/palette/win32/ItemDataSheetIds.h"
 #include "editor/palette/win32/DataSheet.h"
 #include "editor/framework/win32/InputDialogIds.h"
@@ -47,6 +53,8 @@
 #include "editor/palette/win32/WorldMapWindow.h"
 #include "game/data/records/EdWorldMap.h"
 #include "game/shell/Game.h"
+#include "game/play/GameShot.h"
+#include "game/play/PlayScene.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"
@@ -245,6 +253,91 @@ void SelectRow(HWND page, int id, int row)
 // The stage's own palette of blocks (0), charas (1) or items (2).
 cPaletteWindow* StagePalette(int kind = 0) { return StageEditor->Palette(1, kind); }
 
+// A combo's choice made as the author picks it.
+void Pick(HWND dlg, int id, int pos)
+{
+    HWND combo = GetDlgItem(dlg, id);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// A check box clicked until it shows the state wanted.
+void Tick(HWND dlg, int id, bool on)
+{
+    if ((IsDlgButtonChecked(dlg, id) == BST_CHECKED) != on)
+        SendDlgItemMessageW(dlg, id, BM_CLICK, 0, 0);
+}
+
+// The OK button of the editor's own dialogs.
+constexpr int kEditorOk = 1000;
+
+// The stage palette's entry that becomes the hero (set when it is made).
+int g_nHero = 0;
+
+cDataSheetBase* HeroSheet() { return static_cast<cDataSheetBase*>(StagePalette(1)->m_lpSheet); }
+
+// No dialog of the flow page's is open.
+bool FlowDialogsClosed()
+{
+    for (const char* c : {"キー条件", "コマンド", "直線移動", "ジャンプ", "ショット"})
+        if (Dialog(c))
+            return false;
+    return true;
+}
+
+// One flow of the hero made on the flow page: the first replaces the
+// default chara's patrol, the others are inserted at the list's end; a key
+// condition (the key pressed, any time long) and one command made through
+// the command chooser and its dialog.
+void AddHeroFlow(std::deque<cStep>& steps, const std::string& name, bool first, int key, bool repeat, int chooser,
+                 const char* caption, std::function<void(HWND)> fill)
+{
+    steps.push_back({name, FlowDialogsClosed, [first] {
+                         HWND page = HeroSheet()->Page(3)->m_hWnd;
+                         HWND list = GetDlgItem(page, IDC_FLOW_LIST);
+                         auto rows = [list] { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); };
+                         if (first) {
+                             // The default chara's other flows go (the last row is the separator).
+                             for (int n = rows(); n > 2 && rows() == n; --n) {
+                                 SelectRow(page, IDC_FLOW_LIST, 1);
+                                 SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_FLOW_DELETE, BN_CLICKED),
+                                              reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_FLOW_DELETE)));
+                             }
+                             SelectRow(page, IDC_FLOW_LIST, 0);
+                             SelectRow(page, IDC_FLOW_COMMANDS, 0);
+                             SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_FLOW_CMD_DELETE, BN_CLICKED),
+                                          reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_FLOW_CMD_DELETE)));
+                         } else {
+                             // The separator row: a new flow goes in at the end.
+                             SelectRow(page, IDC_FLOW_LIST, rows() - 1);
+                             SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_FLOW_INSERT, BN_CLICKED),
+                                          reinterpret_cast<LPARAM>(GetDlgItem(page, IDC_FLOW_INSERT)));
+                         }
+                         PostClick(page, IDC_FLOW_KEY_INSERT);
+                     }});
+    steps.push_back({name + " key", [] { return Dialog("キー条件") != nullptr; },
+                     [key] {
+                         HWND dlg = Dialog("キー条件");
+                         Pick(dlg, key, 1);
+                         Tick(dlg, IDC_KEYCOND_ANY_TIME, true);
+                         PostClick(dlg, kEditorOk);
+                     }});
+    steps.push_back({name + " command", FlowDialogsClosed, [repeat] {
+                         HWND page = HeroSheet()->Page(3)->m_hWnd;
+                         Tick(page, IDC_FLOW_REPEAT, repeat);
+                         SelectRow(page, IDC_FLOW_COMMANDS, 0);
+                         PostClick(page, IDC_FLOW_CMD_INSERT);
+                     }});
+    steps.push_back({name + " chooser", [] { return Dialog("コマンド") != nullptr; },
+                     [chooser] { PostClick(Dialog("コマンド"), chooser); }});
+    steps.push_back({name + " dialog", [caption] { return Dialog(caption) != nullptr; },
+                     [caption, fill] {
+                         HWND dlg = Dialog(caption);
+                         fill(dlg);
+                         PostClick(dlg, kEditorOk);
+                     }});
+}
+
 // The stage view scrolled so that the cell shows; its client point.
 POINT CellPoint(int cellX, int cellY)
 {
@@ -370,9 +463,6 @@ protected:
 };
 
 bool Always() { return true; }
-
-// The OK button of the editor's own dialogs.
-constexpr int kEditorOk = 1000;
 
 // A stage is open in the stage editor window and its palettes exist.
 bool EditorReady() { return StageEditor && StageEditor->m_hWnd && StageEditor->Palette(0, 0); }
@@ -520,8 +610,9 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
              PostMessageW(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
          }},
         // Ground under the new columns, painted with the new block; the
-        // enemy on a ledge, coins on the way and the goal at the far end.
-        {"chara made", [] { return StagePalette(1)->m_lpSheet == nullptr; },
+        // enemy on a ledge, the new hero in the template hero's place, coins
+        // on the way and the goal at the far end.
+        {"hero made", [] { return StagePalette(1)->m_lpSheet == nullptr; },
          [] {
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerBlocks, 0);
              ClickPalette(StagePalette(), 1);
@@ -533,6 +624,8 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerCharas, 0);
              ClickPalette(StagePalette(1), 1);
              ClickCell(14, 8);
+             ClickPalette(StagePalette(1), g_nHero);
+             ClickCell(2, 12);
              SendMessageW(StageEditor->m_hWnd, WM_COMMAND, kCmdLayerItems, 0);
              ClickPalette(StagePalette(2), 1);
              for (int x = 8; x < 11; ++x)
@@ -597,6 +690,66 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
          [] { PostMessageW(AppWindow.m_hWnd, WM_CLOSE, 0, 0); }},
         {"exit", [] { return Dialog("終了確認") != nullptr; }, [] { PostClick(Dialog("終了確認"), IDYES); }},
     };
+    // A hero of the stage's own: one more chara entry, made the player's
+    // in the chara data sheet, with a walk each way, a jump and a shot made
+    // on the flow page.
+    std::deque<cStep> hero = {
+        {"enemy made", [] { return StagePalette(1)->m_lpSheet == nullptr; },
+         [] {
+             g_nHero = StagePalette(1)->GetCount();
+             PostMessageW(StagePalette(1)->m_hWnd, WM_COMMAND, kCmdEntryCount, 0);
+         }},
+        {"chara count", [] { return Dialog("データ数") != nullptr; },
+         [] {
+             HWND dlg = Dialog("データ数");
+             SetText(dlg, IDC_INPUT_EDIT, std::to_string(g_nHero).c_str());
+             PostClick(dlg, kEditorOk);
+         }},
+        {"hero", [] { return !Dialog("データ数") && StagePalette(1)->GetCount() == g_nHero + 1; },
+         [] { ClickPalette(StagePalette(1), g_nHero, WM_RBUTTONDOWN); }},
+        {"hero sheet shown", [] { return StagePalette(1)->m_lpSheet != nullptr; },
+         [] {
+             // The sheet opens at the page last used (the enemy's flows):
+             // its first page is chosen.
+             cDataSheetBase* sheet = HeroSheet();
+             SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, 0, 0);
+             HWND page = sheet->Page(0)->m_hWnd;
+             SetText(page, IDC_CHARA1_NAME, "はじめての主人公");
+             Pick(page, IDC_CHARA1_OPERATION, 0);   // "プレイヤー"
+             SetText(page, IDC_CHARA1_FACTION, "0");
+             Tick(page, IDC_CHARA1_FACING, true);
+             SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, 1, 0);
+             page = sheet->Page(1)->m_hWnd;
+             SetText(page, IDC_CHARA2_GRAPHIC, std::to_string(CommonPalette.m_Charas.At(1).m_sGraphic).c_str());
+             Tick(page, IDC_CHARA2_FIXED, false);   // it faces the way it walks
+             SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, 2, 0);
+             page = sheet->Page(2)->m_hWnd;
+             SetText(page, IDC_CHARA3_HP, "5");
+             SetText(page, IDC_CHARA3_POWER, "0");
+             SendMessageW(sheet->m_hWnd, PSM_SETCURSEL, 3, 0);
+         }},
+    };
+    // The movement dialog's direction: 2 "左", 3 "右"; the walking speed.
+    auto walk = [](int direction) {
+        return [direction](HWND dlg) {
+            Pick(dlg, IDC_MOVE_DIRECTION, direction);
+            SetText(dlg, IDC_MOVE_SPEED, "25");
+        };
+    };
+    AddHeroFlow(hero, "walk left", true, IDC_KEYCOND_LEFT, true, IDC_CHOOSE_STRAIGHT_MOVE, "直線移動", walk(2));
+    AddHeroFlow(hero, "walk right", false, IDC_KEYCOND_RIGHT, true, IDC_CHOOSE_STRAIGHT_MOVE, "直線移動", walk(3));
+    AddHeroFlow(hero, "jump", false, IDC_KEYCOND_Z, false, IDC_CHOOSE_JUMP, "ジャンプ",
+                [](HWND dlg) { SetText(dlg, IDC_JUMP_HIGH, "5"); });
+    AddHeroFlow(hero, "shot", false, IDC_KEYCOND_X, false, IDC_CHOOSE_SHOT, "ショット",
+                [](HWND dlg) { SetText(dlg, IDC_SHOT_SPEED, "60"); });
+    hero.push_back({"hero flows made", FlowDialogsClosed,
+                    [] { PostMessageW(HeroSheet()->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0); }});
+    {
+        auto at = steps.begin();
+        while (at != steps.end() && at->name != "hero made")
+            ++at;
+        steps.insert(at, hero.begin(), hero.end());
+    }
     ASSERT_TRUE(RunEditorWith(std::move(steps))) << "gave up at: " << g_script.failed << "\n"
                                                   << ::testing::PrintToString(g_boxes) << "\n"
                                                   << ReadFileText("Report_Editor.txt");
@@ -645,6 +798,43 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
         ASSERT_NE(nullptr, patrol.m_pMove);
         EXPECT_EQ(12, patrol.m_pMove->m_sSpeed);
         EXPECT_EQ(2, saved.m_CharaGrid.At(at(14, 8)).m_byInheritKind);
+        // The hero: the player's, with the flows made on the flow page, in
+        // the template hero's place; the only chara the player works.
+        const cEdChara& hero = saved.m_Charas.At(g_nHero);
+        EXPECT_EQ("はじめての主人公", std::string(hero.m_strName.c_str()));
+        EXPECT_EQ(0, hero.m_byOperation);
+        EXPECT_EQ(0, hero.m_byFaction);
+        EXPECT_EQ(5, hero.m_nHp);
+        ASSERT_EQ(4, hero.m_Flows.Count());
+        const struct {
+            int kind, key, repeat;
+        } flows[] = {{kCmdKindStraightMove, 1, 1},   // the key grid's "←"
+                     {kCmdKindStraightMove, 2, 1},   // "→"
+                     {kCmdKindJump, 11, 0},          // "Z"
+                     {kCmdKindShot, 12, 0}};         // "X"
+        for (int i = 0; i < 4; ++i) {
+            const cEdFlow& f = hero.m_Flows.At(i);
+            ASSERT_EQ(1, f.m_KeyConds.Count()) << i;
+            EXPECT_EQ(1, f.m_KeyConds.At(0).m_KeyStates.At(flows[i].key)) << i;
+            EXPECT_EQ(1, f.m_KeyConds.At(0).m_bPressAnyLength) << i;
+            EXPECT_EQ(flows[i].repeat, f.m_bAllowHoldRepeat) << i;
+            ASSERT_EQ(1, f.m_Commands.Count()) << i;
+            EXPECT_EQ(flows[i].kind, f.m_Commands.At(0).m_byKind) << i;
+        }
+        ASSERT_NE(nullptr, hero.m_Flows.At(0).m_Commands.At(0).m_pMove);
+        EXPECT_EQ(2, hero.m_Flows.At(0).m_Commands.At(0).m_pMove->m_byDirection);   // "左"
+        ASSERT_NE(nullptr, hero.m_Flows.At(1).m_Commands.At(0).m_pMove);
+        EXPECT_EQ(3, hero.m_Flows.At(1).m_Commands.At(0).m_pMove->m_byDirection);   // "右"
+        EXPECT_EQ(25, hero.m_Flows.At(1).m_Commands.At(0).m_pMove->m_sSpeed);
+        EXPECT_EQ(5, hero.m_Flows.At(2).m_Commands.At(0).m_Params.At(2));   // its height
+        ASSERT_NE(nullptr, hero.m_Flows.At(3).m_Commands.At(0).m_pShot);
+        EXPECT_EQ(60, hero.m_Flows.At(3).m_Commands.At(0).m_pShot->m_sSpeed);
+        EXPECT_EQ(2, saved.m_CharaGrid.At(at(2, 12)).m_byInheritKind);
+        EXPECT_EQ(g_nHero, saved.m_CharaGrid.At(at(2, 12)).m_sParentIndex);
+        int players = 0;
+        for (const cEdChara& c : saved.m_CharaGrid.Raw())
+            players += c.m_sGraphic != 0 && c.m_byOperation == 0 ? 1 : 0;
+        EXPECT_EQ(1, players);
         for (int x = 8; x < 11; ++x)
             EXPECT_EQ(1, saved.m_ItemGrid.At(at(x, 12)).m_sParentIndex) << x;
         const cEdItem& goal = saved.m_Items.At(2);
@@ -694,7 +884,12 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
     hold(2, {VK_UP});        // "ステージに挑む"
     hold(5, {});
     hold(2, {'Z'});
-    hold(700, {VK_RIGHT});   // to the goal: "CLEAR！"
+    // Right on the way, a jump (Z held a while) and a shot (X).
+    hold(200, {VK_RIGHT});   // the stage's number shows first
+    hold(12, {VK_RIGHT, 'Z'});
+    hold(40, {VK_RIGHT});
+    hold(2, {VK_RIGHT, 'X'});
+    hold(446, {VK_RIGHT});   // to the goal: "CLEAR！"
     hold(60, {});
     hold(2, {'Z'});          // the world cleared: back to the map
     hold(60, {});
@@ -713,7 +908,30 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
     EXPECT_EQ("はじめてのゲーム", std::string(SystemData.m_strTitle.c_str()));
     EXPECT_EQ("ぼうけんにでる", std::string(SystemData.m_TitleMenu.At(0).m_strText.c_str()));
     EXPECT_EQ(5, SystemData.m_InitialLives.At(0));
+    // What the hero did, watched frame by frame while the stage plays.
+    struct cWatch {
+        bool seen = false, shot = false;
+        double x0 = 0, xMax = 0;
+        std::vector<double> jumpYs;   // while Z is held
+    } watch;
+    game.m_OnFrame = [&](int frame) {
+        cPlayScene* play = Game.m_nScene == SCENE_PLAY ? CurrentPlayScene() : nullptr;
+        if (!play || play->m_nState != 2 || !play->Player1())
+            return;
+        const cGamePlayerChara& p = *play->Player1();
+        if (!watch.seen) {
+            watch.seen = true;
+            watch.x0 = watch.xMax = p.m_dX;
+        }
+        watch.xMax = std::max(watch.xMax, p.m_dX);
+        const std::vector<int>& held = keys[static_cast<size_t>(frame)];
+        if (std::find(held.begin(), held.end(), 'Z') != held.end())
+            watch.jumpYs.push_back(p.m_dY);
+        if (!play->m_Shots.empty())
+            watch.shot = true;
+    };
     game.Play(keys);
+    game.m_OnFrame = nullptr;
     Trace("game played");
     Shot(g_hMainWnd, "firstgame-game");
     const cRunRecorder& rec = game.m_Recorder;
@@ -729,6 +947,12 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
         EXPECT_NE(std::string::npos, rec.m_strText.find(" dead 0", at)) << rec.m_strText;
     }
     EXPECT_EQ(0, rec.m_nDeaths) << rec.m_strText;
+    // The hero walked by its own flows, rose while Z was held and fired.
+    ASSERT_TRUE(watch.seen) << rec.m_strText;
+    EXPECT_GT(watch.xMax - watch.x0, 30 * 32) << rec.m_strText;
+    ASSERT_GE(watch.jumpYs.size(), 6u) << rec.m_strText;
+    EXPECT_LT(watch.jumpYs.back(), watch.jumpYs.front() - 16) << rec.m_strText;
+    EXPECT_TRUE(watch.shot) << rec.m_strText;
     EXPECT_NE(std::string::npos, rec.m_strText.find(" start 5 ")) << rec.m_strText;
     // The three coins were taken on the way.
     EXPECT_GT(PlayData.m_nScore, 0) << rec.m_strText;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ public:
 
     // Frames run since Play began (also while the program keeps playing).
     int Frames() const { return m_nFrames; }
+
+    // Called on the game thread after each frame of the script (after the
+    // recorder), for a test that watches more than the recorder tells.
+    std::function<void(int)> m_OnFrame;
 
     // Serves the window for up to ms; false once the window has gone (its
     // WM_QUIT came).
@@ -250,8 +255,11 @@ private:
                 closing = true;
             }
             g.m_nFrames = frame + 1;
-            if (frame < count)
+            if (frame < count) {
                 g.m_Recorder.AfterFrame(frame);
+                if (g.m_OnFrame)
+                    g.m_OnFrame(frame);
+            }
             const bool stop = frame < count && g.m_lpStopWhen && g.m_lpStopWhen();
             if (frame + 1 == count || stop) {
                 g.m_Recorder.End(frame + 1);
