@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -81,16 +83,19 @@ struct cStep {
 struct cScript {
     std::deque<cStep> steps;
     std::string failed;          // the step that gave up
+    std::string current;         // the step whose act runs
     DWORD waitStart = 0;
     UINT_PTR timer = 0;
     bool running = false;
 };
 cScript g_script;
 
-constexpr DWORD kPatienceMs = 15000;
+// Generous for a loaded machine: it costs nothing while the steps go on.
+constexpr DWORD kPatienceMs = 60000;
 
 std::string OpenDialogs();
 void Trace(const char* what);
+bool EditorReady();
 
 BOOL CALLBACK CancelDialog(HWND w, LPARAM lp)
 {
@@ -116,8 +121,15 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD)
         PostQuitMessage(3);
         return;
     }
-    if (s.running)
-        return;   // an act's own loop: the next step waits for the act
+    if (s.running) {
+        // An act's own loop: the next step waits for the act, but an act
+        // stuck in a modal loop gives the script up like a step never ready.
+        if (GetTickCount() - s.waitStart > kPatienceMs) {
+            s.failed = s.current + " (its act)" + OpenDialogs();
+            s.waitStart = GetTickCount();
+        }
+        return;
+    }
     if (s.steps.empty()) {
         if (GetTickCount() - s.waitStart > kPatienceMs) {
             s.failed = "(the end)" + OpenDialogs();
@@ -126,7 +138,8 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD)
         return;
     }
     cStep& step = s.steps.front();
-    if (!step.ready()) {
+    // Every step works the stage editor: none is ready before it is.
+    if (!EditorReady() || !step.ready()) {
         if (GetTickCount() - s.waitStart > kPatienceMs) {
             s.failed = step.name + OpenDialogs();
             s.waitStart = GetTickCount();
@@ -137,10 +150,14 @@ void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD)
     s.steps.pop_front();
     s.waitStart = GetTickCount();
     Trace(taken.name.c_str());
+    s.current = taken.name;
     s.running = true;
     if (taken.act)
         taken.act();
     s.running = false;
+    // A slow act (a picture taken) leaves the next step its whole patience.
+    if (s.failed.empty())
+        s.waitStart = GetTickCount();
 }
 
 void Trace(const char* what)
@@ -382,15 +399,30 @@ void Shot(HWND window, const char* name)
     RECT r = {};
     if (!dir || !window || !GetEnvironmentVariableA("DISPLAY", display, sizeof display) || !GetWindowRect(window, &r))
         return;
-    // What a repaint still owes is drawn first.
+    // What a repaint still owes is drawn first and reaches the display.
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 100; Sleep(5)) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));   // for the loop it belongs to
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
     char crop[64];
     std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    // The picture is written beside the old one and replaces it only once
+    // whole: a capture that fails leaves the committed picture alone.
     const std::string file = std::string(dir) + "/" + name + ".png";
     const std::string cmd = std::string("/bin/sh -c \"/usr/bin/import -display ") + display +
                             " -window root -crop " + crop + " -resize 50% -colors 32 png:'" + file +
-                            ".part' && mv '" + file + ".part' '" + file + "'\"";
-    const std::wstring done = SjisToWide(("Z:" + file).c_str());
+                            ".part' && mv '" + file + ".part' '" + file + ".new'\"";
+    const std::wstring done = SjisToWide(("Z:" + file + ".new").c_str());
+    const std::wstring target = SjisToWide(("Z:" + file).c_str());
     DeleteFileW(done.c_str());
     std::wstring wcmd = SjisToWide(cmd.c_str());
     STARTUPINFOW si = {};
@@ -405,6 +437,8 @@ void Shot(HWND window, const char* name)
     // in one rename.
     for (int i = 0; i < 2000 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
         Sleep(10);
+    if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES)
+        MoveFileExW(done.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 // ---- the boxes and the game's start ----
@@ -660,6 +694,7 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
          [] {
              HWND dlg = Dialog("イベント");
              SetText(dlg, IDC_WEV_NAME, "はじめての草原");
+             SetText(dlg, IDC_WEV_WORLD_NAME, "はじめてのワールド");
              SetText(dlg, IDC_WEV_STAGE, "data\\stg4\\First.stg4_666");
              PostClick(dlg, kEditorOk);
          }},
@@ -760,9 +795,13 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
     // The whole game, started with no stage named.
     ASSERT_EQ(1u, g_launches.size());
     EXPECT_EQ("", g_launches[0].params);
+    // The game program of the project's folder (the working folder).
+    EXPECT_EQ("game.exe", g_launches[0].file);
+    EXPECT_TRUE(IsGameProgramFile(g_launches[0].file.c_str()));
 
     // The saved stage, read by the game's record loader: forty cells wide,
     // the painted ground and the goal on it.
+    int coinScore = 0;   // what one coin adds to the score
     {
         cEdStage saved;
         ASSERT_TRUE(saved.LoadFile(kStage));
@@ -787,7 +826,20 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
         const cEdBlock& ground = saved.m_BlockGrid.At(at(30, 13));
         EXPECT_EQ(2, ground.m_byInheritKind);
         EXPECT_EQ(1, ground.m_sParentIndex);
-        EXPECT_EQ("はじめてのコイン", std::string(saved.m_Items.At(1).m_strName.c_str()));
+        const cEdItem& coin = saved.m_Items.At(1);
+        EXPECT_EQ("はじめてのコイン", std::string(coin.m_strName.c_str()));
+        // Its effect, kept from the default item: a constant added to the
+        // score (the status operation on the system's score).
+        ASSERT_EQ(1, coin.m_Commands.Count());
+        const cEdCommand& add = coin.m_Commands.At(0);
+        ASSERT_GE(add.m_Params.Count(), 8);
+        const struct {
+            int param, value;
+        } scoreAdd[] = {{0, 0}, {3, 2}, {4, 3}, {5, 1}, {6, 0}};   // status; system; score; add; a constant
+        for (const auto& p : scoreAdd)
+            EXPECT_EQ(p.value, add.m_Params.At(p.param)) << "param " << p.param;
+        coinScore = add.m_Params.At(7);
+        EXPECT_GT(coinScore, 0);
         // The enemy walks by the patrol made in the movement dialog.
         const cEdChara& enemy = saved.m_Charas.At(1);
         EXPECT_EQ("はじめての敵", std::string(enemy.m_strName.c_str()));
@@ -865,6 +917,7 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
         const cEdWorldEventPage& page = map.m_Events.At(0).m_Pages.At(0);
         EXPECT_EQ(WORLD_EVENT_WORLD, page.m_nType);
         EXPECT_EQ(1, page.m_nWorldNumber);
+        EXPECT_EQ("はじめてのワールド", std::string(page.m_strWorldName.c_str()));
         EXPECT_EQ(kStage, std::string(page.m_strStartStage.c_str()));
     }
 
@@ -937,14 +990,48 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
     const cRunRecorder& rec = game.m_Recorder;
     EXPECT_EQ(std::vector<std::string>{kStage}, rec.m_Stages) << rec.m_strText;
     EXPECT_EQ(1, rec.m_nClears) << rec.m_strText;
-    // The enemy is on its ledge at the clear, on the move.
+    // The world at the clear, line by line: the player, the only chara
+    // besides (the enemy) and what is left of the items.
+    std::vector<std::string> players, charas, items;
+    for (size_t at = 0; at < rec.m_strText.size();) {
+        size_t end = rec.m_strText.find('\n', at);
+        if (end == std::string::npos)
+            end = rec.m_strText.size();
+        const std::string line = rec.m_strText.substr(at, end - at);
+        for (auto* kind : {&players, &charas, &items}) {
+            const char* word = kind == &players ? "player " : kind == &charas ? "chara " : "item ";
+            if (line.compare(0, strlen(word), word) == 0)
+                kind->push_back(line);
+        }
+        at = end + 1;
+    }
+    // The stage's cell of a world position (the world has a border of ten
+    // cells) and a chara's cell by its middle.
+    auto cell = [](double pos) { return static_cast<int>(std::floor((pos + 16) / 32)) - 10; };
+    // The enemy is on its ledge (the row above row 9, columns 12 to 17) at
+    // the clear, alive and on the move.
     {
-        const size_t at = rec.m_strText.find("\nchara 1 ");
-        ASSERT_NE(std::string::npos, at) << rec.m_strText;
+        ASSERT_EQ(1u, charas.size()) << rec.m_strText;
+        int id = 0, dead = -1;
         double x = 0, y = 0, vx = 0;
-        ASSERT_EQ(3, std::sscanf(rec.m_strText.c_str() + at, "\nchara 1 x %lf y %lf vx %lf", &x, &y, &vx));
-        EXPECT_NE(0.0, vx) << rec.m_strText;
-        EXPECT_NE(std::string::npos, rec.m_strText.find(" dead 0", at)) << rec.m_strText;
+        ASSERT_EQ(4, std::sscanf(charas[0].c_str(), "chara %d x %lf y %lf vx %lf", &id, &x, &y, &vx)) << charas[0];
+        EXPECT_EQ(8, cell(y)) << charas[0];
+        EXPECT_GE(cell(x), 12) << charas[0];
+        EXPECT_LE(cell(x), 17) << charas[0];
+        EXPECT_NE(0.0, vx) << charas[0];
+        const size_t at = charas[0].find(" dead ");
+        ASSERT_NE(std::string::npos, at) << charas[0];
+        ASSERT_EQ(1, std::sscanf(charas[0].c_str() + at, " dead %d", &dead)) << charas[0];
+        EXPECT_EQ(0, dead) << charas[0];
+    }
+    // The clear came at the goal (column 36), every item taken.
+    {
+        ASSERT_EQ(1u, players.size()) << rec.m_strText;
+        int id = 0;
+        double x = 0;
+        ASSERT_EQ(2, std::sscanf(players[0].c_str(), "player %d x %lf", &id, &x)) << players[0];
+        EXPECT_LE(std::abs(cell(x) - 36), 1) << players[0];
+        EXPECT_TRUE(items.empty()) << ::testing::PrintToString(items);
     }
     EXPECT_EQ(0, rec.m_nDeaths) << rec.m_strText;
     // The hero walked by its own flows, rose while Z was held and fired.
@@ -954,8 +1041,8 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
     EXPECT_LT(watch.jumpYs.back(), watch.jumpYs.front() - 16) << rec.m_strText;
     EXPECT_TRUE(watch.shot) << rec.m_strText;
     EXPECT_NE(std::string::npos, rec.m_strText.find(" start 5 ")) << rec.m_strText;
-    // The three coins were taken on the way.
-    EXPECT_GT(PlayData.m_nScore, 0) << rec.m_strText;
+    // The three coins were taken on the way, and nothing else scored.
+    EXPECT_EQ(3 * coinScore, PlayData.m_nScore) << rec.m_strText;
     // The world map shows the world cleared.
     EXPECT_EQ(SCENE_WORLD_MAP, Game.m_nScene) << rec.m_strText;
     EXPECT_EQ(1, PlayData.m_WorldCleared.At(1)) << rec.m_strText;
