@@ -10,7 +10,9 @@
 // game's test play names what the game is started with; the game then plays a
 // copy of the folder in this process with scripted keys from the title
 // through the stage's clear back to the world map, the world cleared; the
-// hero walks, jumps and fires by the flows made. With TW_TRACE set each step
+// hero walks, jumps and fires by the flows made. Last, game.exe alone is
+// started in the copy and shows its window under the author's title. With
+// TW_TRACE set each step
 // is printed; with TW_SHOTS_DIR the README's pictures are made.
 #include <gtest/gtest.h>
 
@@ -1051,4 +1053,25 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
     EXPECT_EQ(std::string::npos, report.find("err V")) << report;
     EXPECT_EQ(std::string::npos, report.find("err L")) << report;
     EXPECT_TRUE(game.m_Boxes.empty()) << game.m_Boxes.front();
+    // The same copy started as a player starts it: the game program beside
+    // the data, nothing else. Its window comes up under the author's title.
+    const std::wstring build = BuildFolder();
+    ASSERT_TRUE(CopyFileW((build + L"\\game.exe").c_str(), L"game.exe", FALSE));
+    ASSERT_TRUE(CopyFileW((build + L"\\Vox.dll").c_str(), L"Vox.dll", FALSE));
+    ASSERT_TRUE(SkipStartDialog());
+    cGameProcess player;
+    ASSERT_TRUE(player.Start());
+    const HWND w = player.WaitMainWindow(60000);
+    ASSERT_NE(nullptr, w) << ReadFileText("Report_Game.txt");
+    // The caption comes with the data, a moment after the window.
+    wchar_t title[64] = {};
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000 && !player.Ended(); Pump(50)) {
+        GetWindowTextW(w, title, 64);
+        if (title[0])
+            break;
+    }
+    EXPECT_EQ(std::wstring(L"はじめてのゲーム"), std::wstring(title));
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, player.WaitExit(60000)) << ReadFileText("Report_Game.txt");
+    EXPECT_EQ(std::string::npos, ReadFileText("Report_Game.txt").find("err V"));
 }
