@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,11 @@ public:
 
     ~cInProcessGame() { End(); }
 
-    // Start-up on the sample game in the working folder; false when it
-    // failed (the reason in the report log and m_Boxes).
-    bool Start()
+    // Start-up on the game in the working folder, with the program's
+    // command line (a stage file: that stage alone, as the editor's test
+    // play starts it); false when it failed (the reason in the report log
+    // and m_Boxes).
+    bool Start(const char* lpCmdLine = "")
     {
         Self() = this;
         SysSetMessageBoxHook(AnswerBox);
@@ -79,7 +82,7 @@ public:
         // to start.
         ResetPauseLoops();
         m_bStarted = true;
-        if (!InitGame("", SW_SHOWNORMAL))
+        if (!InitGame(lpCmdLine, SW_SHOWNORMAL))
             return false;
         g_bStartupDone = 1;
         g_bActive = 1;
@@ -116,6 +119,10 @@ public:
 
     // Frames run since Play began (also while the program keeps playing).
     int Frames() const { return m_nFrames; }
+
+    // Called on the game thread after each frame of the script (after the
+    // recorder), for a test that watches more than the recorder tells.
+    std::function<void(int)> m_OnFrame;
 
     // Serves the window for up to ms; false once the window has gone (its
     // WM_QUIT came).
@@ -248,8 +255,11 @@ private:
                 closing = true;
             }
             g.m_nFrames = frame + 1;
-            if (frame < count)
+            if (frame < count) {
                 g.m_Recorder.AfterFrame(frame);
+                if (g.m_OnFrame)
+                    g.m_OnFrame(frame);
+            }
             const bool stop = frame < count && g.m_lpStopWhen && g.m_lpStopWhen();
             if (frame + 1 == count || stop) {
                 g.m_Recorder.End(frame + 1);
