@@ -377,16 +377,21 @@ void DDResetDiagnostics(uint32_t nWaitMs)
     g_nDiagWaitMs = nWaitMs;
 }
 
+// The facts read at start, or read now into own when none were asked for.
+const cDiagFacts* CurrentFacts(cDiagFacts& own)
+{
+    if (const cDiagFacts* f = PrefetchedFacts())
+        return f;
+    own = GatherDiagFacts();
+    return &own;
+}
+
 int ReportDxDiag(std::string* lpText, int nDetail)
 {
     if (!lpDTCon || !lpText || !g_DD.lpD3D)
         return 0;
     cDiagFacts own;
-    const cDiagFacts* f = PrefetchedFacts();
-    if (!f) {
-        own = GatherDiagFacts();
-        f = &own;
-    }
+    const cDiagFacts* f = CurrentFacts(own);
     if (!f->bCom)
         return 0;
     if (f->bSystem) {
@@ -446,11 +451,7 @@ int ReportDxDiag(std::string* lpText, int nDetail)
 int GetDDIVersion()
 {
     cDiagFacts own;
-    const cDiagFacts* f = PrefetchedFacts();
-    if (!f) {
-        own = GatherDiagFacts();
-        f = &own;
-    }
+    const cDiagFacts* f = CurrentFacts(own);
     if (!f->bCom)
         return 0;
     const std::string text = f->devices.empty() ? std::string() : f->devices.front().strDdi;
