@@ -71,9 +71,13 @@ host_tests() {
 # wine_session PREFIX DISPLAY LOG CTEST-ARGS...: one Wine session for the
 # ctest run: each test then starts quickly, and ctest never waits on Wine's
 # background processes holding its pipes.
+# Without the HID and USB bus drivers: in a session with no such devices,
+# their polling thread alone kept a tenth of a core busy for the whole run.
+# A test machine has no joystick; the programs then see none, as they would.
 wine_session() {
   (
     export WINEPREFIX=$1 DISPLAY=$2 HOME="$TW_HOME"
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winebus.sys,wineusb.sys=d"
     local log=$3 rc
     shift 3
     wineserver -p
