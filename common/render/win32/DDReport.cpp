@@ -285,6 +285,9 @@ struct cDiagPrefetch {
 // Never freed: a thread that does not end still writes into it.
 cDiagPrefetch* g_prefetch = nullptr;
 uint32_t g_nDiagWaitMs = 15000;
+// The machine's provider as read without the thread (CurrentFacts).
+std::mutex g_readLock;
+std::unique_ptr<cDiagFacts> g_readFacts;
 
 // Stands for facts that could not be read: a provider that tells nothing.
 const cDiagFacts& UnavailableFacts()
@@ -375,15 +378,26 @@ void DDResetDiagnostics(uint32_t nWaitMs)
         g_prefetch = nullptr;
     }
     g_nDiagWaitMs = nWaitMs;
+    std::lock_guard<std::mutex> hold(g_readLock);
+    g_readFacts.reset();
 }
 
-// The facts read at start, or read now into own when none were asked for.
+// The facts read at start; else the machine's provider read once when first
+// needed and kept for the run like the thread's (every Direct3D start asks,
+// and each reading takes seconds under Wine). A provider given through the
+// device hooks is read each time: it stands for whatever machine is asked.
 const cDiagFacts* CurrentFacts(cDiagFacts& own)
 {
     if (const cDiagFacts* f = PrefetchedFacts())
         return f;
-    own = GatherDiagFacts();
-    return &own;
+    if (DDHooks().pfnCreateDxDiag || DDHooks().pfnCoInitialize) {
+        own = GatherDiagFacts();
+        return &own;
+    }
+    std::lock_guard<std::mutex> hold(g_readLock);
+    if (!g_readFacts)
+        g_readFacts = std::make_unique<cDiagFacts>(GatherDiagFacts());
+    return g_readFacts.get();
 }
 
 int ReportDxDiag(std::string* lpText, int nDetail)

@@ -139,9 +139,9 @@ struct DDDEVICEHOOKS {
 };
 // Installs hooks (null: none).
 void DDSetDeviceHooks(const DDDEVICEHOOKS* lpHooks);
-// Tests: ends the diagnostics thread (waiting for it) and forgets its facts, so
-// that the next DDStartDiagnostics reads again; nWaitMs bounds the renderer's
-// wait for them.
+// Tests: ends the diagnostics thread (waiting for it) and forgets its facts
+// and any kept reading, so that the next DDStartDiagnostics or question reads
+// again; nWaitMs bounds the renderer's wait for them.
 void DDResetDiagnostics(uint32_t nWaitMs = 15000);
 const DDDEVICEHOOKS& DDHooks();
 

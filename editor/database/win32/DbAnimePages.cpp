@@ -147,10 +147,19 @@ void cDbAnimeSetPage::EditSlot()
             m_Ctrls.At(i)->CtrlToData();
     cDbAnime& slot = m_Edit.m_Slots.At(row);
     const cDbAnime& sample = m_Edit.m_Slots.At(0);
+    // Cancel leaves the slot as it was, its own sample fields included.
+    const auto kind = slot.m_bySampleKind;
+    const auto number = slot.m_wSampleNo;
+    const auto cell = slot.m_wSampleCell;
     slot.m_bySampleKind = sample.m_bySampleKind;
     slot.m_wSampleNo = sample.m_wSampleNo;
     slot.m_wSampleCell = sample.m_wSampleCell;
-    m_lpSlots->EditSel(m_lpPatternDialog, IDD_DB_ANIME_PATTERN, m_lpManager, 0, 1);
+    if (!m_lpSlots->EditSel(m_lpPatternDialog, IDD_DB_ANIME_PATTERN, m_lpManager, 0, 1)) {
+        cDbAnime& back = m_Edit.m_Slots.At(row);
+        back.m_bySampleKind = kind;
+        back.m_wSampleNo = number;
+        back.m_wSampleCell = cell;
+    }
     m_lpList->StoreEdit();
 }
 

@@ -32,5 +32,10 @@ bool DrawDbAnimePreviewItem(cPictureCtrl* p, HWND hWnd, WPARAM wParam, LPARAM lP
 {
     if (!p || !p->m_hWnd)
         return false;
-    return DrawViewItem(hWnd, wParam, lParam, static_cast<WORD>(GetDlgCtrlID(p->m_hWnd)), p->m_Surface[1]);
+    // A preview whose window is gone has id 0, which is also the id of an
+    // owner-drawn menu item's WM_DRAWITEM: that one is not the preview's.
+    const int id = GetDlgCtrlID(p->m_hWnd);
+    if (id == 0)
+        return false;
+    return DrawViewItem(hWnd, wParam, lParam, static_cast<WORD>(id), p->m_Surface[1]);
 }

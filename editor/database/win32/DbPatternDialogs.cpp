@@ -75,7 +75,9 @@ LRESULT cDbAnimePatternDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, L
         }
     }
     const LRESULT r = cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
-    if (message != WM_DESTROY && message != WM_NCDESTROY)
+    // Only a command, a spin or a notification can change the shown pattern;
+    // redrawing after every mouse move and paint would redraw without end.
+    if (message == WM_COMMAND || message == WM_VSCROLL || message == WM_HSCROLL || message == WM_NOTIFY)
         DrawPreview();
     return r;
 }

@@ -171,6 +171,45 @@ TEST_F(DbAnimePatternDialogTest, CancelAndTheCloseBoxLeaveTheAnimation)
     EXPECT_TRUE(FilesUnchanged());
 }
 
+// A slot's pattern dialog shows the set's sample graphic (slot 0's), which
+// only OK stores into the slot: Cancel and the close box leave the slot's
+// own sample fields and patterns as they were, also through the apply.
+TEST_F(DbAnimePatternDialogTest, CancelOnASlotLeavesItsOwnSample)
+{
+    cDbAnimeSet& set = Database.m_AnimeSets.At(0);
+    set.m_Slots.At(0).m_bySampleKind = 2;
+    set.m_Slots.At(0).m_wSampleNo = 7;
+    set.m_Slots.At(2).m_bySampleKind = 0;
+    set.m_Slots.At(2).m_wSampleNo = 5;
+    set.m_Slots.At(2).m_wSampleCell = 3;
+    const std::vector<uint8_t> before = RecordBytes(set);
+    Open();
+    std::vector<std::string> opened, edited;
+    const auto edit = [&](cDbAnimePatternDialog* d) {
+        opened = Rows(d, IDC_DB_PATTERN_LIST);
+        SetText(d, IDC_DB_PATTERN_CELL, "7");
+        ClickItem(d, IDC_DB_PATTERN_INSERT);
+        edited = Rows(d, IDC_DB_PATTERN_LIST);
+    };
+    ASSERT_TRUE(OnSlot(2, [&](cDbAnimePatternDialog* d) {
+        edit(d);
+        End(d, IDC_CANCEL);
+    }));
+    EXPECT_NE(edited, opened);   // the edits took hold before they were cancelled
+    auto* sets = static_cast<cDbAnimeSetPage*>(Sheet()->Page(kDbPageAnimeSet));
+    EXPECT_EQ(RecordBytes(sets->m_Work.At(0)), before);
+    ASSERT_TRUE(OnSlot(2, [&](cDbAnimePatternDialog* d) {
+        edit(d);
+        PostMessageW(d->m_hWnd, WM_CLOSE, 0, 0);
+    }));
+    EXPECT_EQ(RecordBytes(sets->m_Work.At(0)), before);
+    Press(PSBTN_OK);
+    EXPECT_EQ(RecordBytes(Database.m_AnimeSets.At(0)), before);
+    cDatabase loaded;
+    ASSERT_TRUE(loaded.LoadAll());
+    EXPECT_EQ(RecordBytes(loaded.m_AnimeSets.At(0)), before);
+}
+
 // A pattern from a file may hold a frame or time its controls cannot show
 // (they show it clamped): OK keeps it as it was unless it is edited, also
 // after it was shown again by a row change, a right click on its row or
