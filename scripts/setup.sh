@@ -20,8 +20,11 @@ done
 if [ -n "$missing" ]; then
   echo "== installing:$missing"
   SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+  # A CI machine is thrown away after the run: its package manager need not
+  # flush every file to disk (a sixth of the install's time there).
+  UNSAFE=""; [ "${CI:-}" = true ] && UNSAFE="-o Dpkg::Options::=--force-unsafe-io"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing >/dev/null
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $UNSAFE $missing >/dev/null
 fi
 
 mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
