@@ -394,9 +394,19 @@ const cDiagFacts* CurrentFacts(cDiagFacts& own)
         own = GatherDiagFacts();
         return &own;
     }
+    {
+        std::lock_guard<std::mutex> hold(g_readLock);
+        if (g_readFacts)
+            return g_readFacts.get();
+    }
+    // Read outside the lock: the component library may pump messages meanwhile.
+    own = GatherDiagFacts();
+    // A component library that would not start may start on the next ask.
+    if (!own.bCom)
+        return &own;
     std::lock_guard<std::mutex> hold(g_readLock);
     if (!g_readFacts)
-        g_readFacts = std::make_unique<cDiagFacts>(GatherDiagFacts());
+        g_readFacts = std::make_unique<cDiagFacts>(std::move(own));
     return g_readFacts.get();
 }
 

@@ -141,24 +141,23 @@ void cDbAnimeSetPage::EditSlot()
     const int32_t row = m_lpSlots->GetCurIndex();
     if (!m_Edit.m_Slots.InRange(row) || m_lpList->GetCurIndex() < 0)
         return;
+    // Cancel leaves the set as it was: the controls' values (clamped to
+    // their ranges) and the sample taken into the slot are kept only on OK.
+    const cDbAnimeSet before = m_Edit;
     // The sample graphic as shown goes with the slot into the dialog.
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i)
         if (m_Ctrls.At(i)->m_nType != kCtrlList)
             m_Ctrls.At(i)->CtrlToData();
     cDbAnime& slot = m_Edit.m_Slots.At(row);
     const cDbAnime& sample = m_Edit.m_Slots.At(0);
-    // Cancel leaves the slot as it was, its own sample fields included.
-    const auto kind = slot.m_bySampleKind;
-    const auto number = slot.m_wSampleNo;
-    const auto cell = slot.m_wSampleCell;
     slot.m_bySampleKind = sample.m_bySampleKind;
     slot.m_wSampleNo = sample.m_wSampleNo;
     slot.m_wSampleCell = sample.m_wSampleCell;
+    // The set always has four slots: copying a set back reuses their storage,
+    // which the slot list and its dialog point into.
     if (!m_lpSlots->EditSel(m_lpPatternDialog, IDD_DB_ANIME_PATTERN, m_lpManager, 0, 1)) {
-        cDbAnime& back = m_Edit.m_Slots.At(row);
-        back.m_bySampleKind = kind;
-        back.m_wSampleNo = number;
-        back.m_wSampleCell = cell;
+        m_Edit = before;
+        return;
     }
     m_lpList->StoreEdit();
 }
