@@ -44,48 +44,113 @@ bool cPlayScene::CheckBlockConditions(cBlockCell& cell)
     return true;
 }
 
-int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
+namespace {
+// The block map as the edge scans read it: cells in place, the bounds taken
+// once per scan.
+struct cMapView {
+    cBlockCell* cells = BlockMap.data();
+    uint32_t count = static_cast<uint32_t>(BlockMap.size());
+};
+
+// GetHitAttr's answer read in place; conditional tells that the cell has
+// appearance conditions (they were checked).
+inline int32_t HitAttrInPlace(cPlayScene& play, const cMapView& map, int32_t index, int32_t faction,
+                              bool& conditional)
 {
-    // Outside the map an empty cell is read: no conditions, no collision.
-    if (!BlockMap.InRange(index))
+    conditional = false;
+    if (static_cast<uint32_t>(index) >= map.count)
         return 0;
-    cBlockCell& cell = BlockMap.At(index);
-    if (!cell.m_Block.m_Conditions.empty() && !CheckBlockConditions(cell))
-        return 0;
+    cBlockCell& cell = map.cells[index];
+    if (!cell.m_Block.m_Conditions.empty()) {
+        conditional = true;
+        if (!play.CheckBlockConditions(cell))
+            return 0;
+    }
     if (faction == cell.m_Block.m_byExemptFaction)
         return 0;
     return cell.m_Block.m_byBlockType;
 }
 
-int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+// CellIndexAt for whole pixels.
+inline int32_t CellAt(const cPlayScene& play, int32_t x, int32_t y)
 {
+    if (x < 0 || y < 0)
+        return -1;
+    return play.CellIndex(x >> 5, y >> 5);
+}
+
+// The answer of an edge scan: the deciding cell and its attribute. reread:
+// the attribute is to be asked again with GetHitAttr, as the tests always
+// did before (a cell with conditions checks them once more; a scan that
+// found no cell answers cell 0).
+struct cEdgeHit {
+    int32_t index = 0;
+    int32_t attr = -1;
+    int32_t dist = 0;
+    bool reread = true;
+    // The stronger attribute, or an equally strong one strictly nearer to
+    // the middle (horizontal edges; the vertical ones offer distance 0).
+    void Offer(int32_t i, int32_t a, int32_t d, bool conditional)
+    {
+        if (a > attr || (a == attr && d < dist)) {
+            attr = a;
+            index = i;
+            dist = d;
+            reread = conditional;
+        }
+    }
+};
+
+// The edge samples of FindBlockOnEdge, answered into out.
+void ScanEdge(cPlayScene& play, const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, cEdgeHit& out)
+{
+    out = cEdgeHit();
     const int32_t m = Multiplier(c);
     if (m < 0)
-        return 0;
+        return;
+    const cMapView map;
     const int32_t samples = m + 1;
-    int32_t best = 0, bestAttr = -1;
+    const int32_t faction = c.m_nFaction;
+    bool conditional = false;
     if (x1 == x2) {
+        const int32_t step = c.m_nBaseHeight - 1;
         for (int32_t i = 0; i < samples; ++i) {
-            const int32_t idx = CellIndexAt(x1, y1 + i * (c.m_nBaseHeight - 1));
-            const int32_t a = GetHitAttr(idx, c.m_nFaction);
-            if (a > bestAttr) {
-                bestAttr = a;
-                best = idx;
-            }
+            const int32_t idx = CellAt(play, x1, y1 + i * step);
+            const int32_t a = HitAttrInPlace(play, map, idx, faction, conditional);
+            out.Offer(idx, a, 0, conditional);
         }
-        return best;
+        return;
     }
     if (y1 == y2) {
         const int32_t middle = (x1 + x2) / 2;
-        cEdgeChoice choice;
+        const int32_t step = c.m_nBaseWidth - 1;
         for (int32_t i = 0; i < samples; ++i) {
-            const int32_t x = x1 + i * (c.m_nBaseWidth - 1);
-            const int32_t idx = CellIndexAt(x, y1);
-            choice.Offer(idx, GetHitAttr(idx, c.m_nFaction), std::abs(x - middle));
+            const int32_t x = x1 + i * step;
+            const int32_t idx = CellAt(play, x, y1);
+            const int32_t a = HitAttrInPlace(play, map, idx, faction, conditional);
+            out.Offer(idx, a, std::abs(x - middle), conditional);
         }
-        return choice.best;
     }
-    return 0;
+}
+
+int32_t EdgeAttr(cPlayScene& play, const cEdgeHit& hit, int32_t faction)
+{
+    return hit.reread ? play.GetHitAttr(hit.index, faction) : hit.attr;
+}
+}
+
+int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
+{
+    // Outside the map an empty cell is read: no conditions, no collision.
+    bool conditional = false;
+    return HitAttrInPlace(*this, cMapView(), index, faction, conditional);
+}
+
+int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    cEdgeHit hit;
+    ScanEdge(*this, c, x1, y1, x2, y2, hit);
+    return hit.index;
 }
 
 int32_t cPlayScene::FindBlockUnderFeet(const cGameChara& c, int32_t dy)
@@ -126,8 +191,9 @@ int32_t SideWall(cPlayScene& play, const cGameChara& c, int32_t x)
 {
     if (PassesBlocks(c))
         return -1;
-    const int32_t idx = play.FindBlockOnEdge(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom));
-    const int32_t a = play.GetHitAttr(idx, c.m_nFaction);
+    cEdgeHit hit;
+    ScanEdge(play, c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom), hit);
+    const int32_t a = EdgeAttr(play, hit, c.m_nFaction);
     if (a == 2 && c.m_nOperator == 0)
         return PLAY_DIE;
     if (a != 1 && a != 2)
@@ -174,8 +240,9 @@ int32_t cPlayScene::CollideTop(cGameChara& c)
     if (PassesBlocks(c))
         return 0;
     const int32_t y = Trunc(c.m_dY);
-    const int32_t idx = FindBlockOnEdge(c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y);
-    const int32_t a = GetHitAttr(idx, c.m_nFaction);
+    cEdgeHit hit;
+    ScanEdge(*this, c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
+    const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
     if (a == 2 && c.m_nOperator == 0)
         return PLAY_DIE;
     if (a != 1 && a != 2)
@@ -191,8 +258,10 @@ int32_t cPlayScene::CollideBottom(cGameChara& c, bool countAirborne)
     if (PassesBlocks(c))
         return 0;
     const int32_t y = Trunc(c.m_dBottom);
-    c.m_nFootBlock = FindBlockOnEdge(c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y);
-    const int32_t a = GetHitAttr(c.m_nFootBlock, c.m_nFaction);
+    cEdgeHit hit;
+    ScanEdge(*this, c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
+    c.m_nFootBlock = hit.index;
+    const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
     if (a == 1) {
         if (DestroyedByBlocks(c))
             return PLAY_DIE;
