@@ -357,6 +357,10 @@ private:
     int32_t CharaPass();
     int32_t SolidContactFlying(cGameChara& c);
     int32_t SolidContactWalking(cGameChara& c);
+    // A chara pushed into the map moves back toward each side it has a
+    // contact on, a tenth of a pixel at a time (at most 15 steps a side),
+    // until the map no longer blocks it.
+    void UnstickFromMap(cGameChara& c);
     // A rider that did not land in this call keeps (or finds) its carrier.
     void KeepRiding(cGameChara& c);
     // A chara that its flows (or another's) left at HP 0: defeated, then
