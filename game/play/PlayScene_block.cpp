@@ -79,28 +79,6 @@ inline int32_t CellAt(const cPlayScene& play, int32_t x, int32_t y)
     return play.CellIndex(x >> 5, y >> 5);
 }
 
-// The answer of an edge scan: the deciding cell and its attribute. reread:
-// the attribute is to be asked again with GetHitAttr, as the tests always
-// did before (a cell with conditions checks them once more; a scan that
-// found no cell answers cell 0).
-struct cEdgeHit {
-    int32_t index = 0;
-    int32_t attr = -1;
-    int32_t dist = 0;
-    bool reread = true;
-    // The stronger attribute, or an equally strong one strictly nearer to
-    // the middle (horizontal edges; the vertical ones offer distance 0).
-    void Offer(int32_t i, int32_t a, int32_t d, bool conditional)
-    {
-        if (a > attr || (a == attr && d < dist)) {
-            attr = a;
-            index = i;
-            dist = d;
-            reread = conditional;
-        }
-    }
-};
-
 // The edge samples of FindBlockOnEdge, answered into out.
 void ScanEdge(cPlayScene& play, const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, cEdgeHit& out)
 {
@@ -118,6 +96,7 @@ void ScanEdge(cPlayScene& play, const cGameChara& c, int32_t x1, int32_t y1, int
             const int32_t idx = CellAt(play, x1, y1 + i * step);
             const int32_t a = HitAttrInPlace(play, map, idx, faction, conditional);
             out.Offer(idx, a, 0, conditional);
+            out.conditions = out.conditions || conditional;
         }
         return;
     }
@@ -129,6 +108,7 @@ void ScanEdge(cPlayScene& play, const cGameChara& c, int32_t x1, int32_t y1, int
             const int32_t idx = CellAt(play, x, y1);
             const int32_t a = HitAttrInPlace(play, map, idx, faction, conditional);
             out.Offer(idx, a, std::abs(x - middle), conditional);
+            out.conditions = out.conditions || conditional;
         }
     }
 }
@@ -137,6 +117,36 @@ int32_t EdgeAttr(cPlayScene& play, const cEdgeHit& hit, int32_t faction)
 {
     return hit.reread ? play.GetHitAttr(hit.index, faction) : hit.attr;
 }
+}
+
+inline void cPlayScene::ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2, cEdgeHit& out)
+{
+    cEdgeMemo& m = m_EdgeMemo[edge];
+    const bool memo = &c == m_lpEdgeMemoChara;
+    if (memo && m.valid && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2) {
+        out.index = m.index;
+        out.attr = m.attr;
+        out.reread = false;
+        return;
+    }
+    ScanEdge(*this, c, x1, y1, x2, y2, out);
+    if (!memo)
+        return;
+    m.x1 = x1;
+    m.y1 = y1;
+    m.x2 = x2;
+    m.y2 = y2;
+    m.index = out.index;
+    m.attr = out.attr;
+    m.valid = !out.reread && !out.conditions;
+}
+
+void cPlayScene::BeginEdgeMemo(const cGameChara* c)
+{
+    m_lpEdgeMemoChara = c;
+    for (cEdgeMemo& m : m_EdgeMemo)
+        m.valid = false;
 }
 
 int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
@@ -184,16 +194,15 @@ int32_t cPlayScene::FindBlockAtCorners(int32_t x1, int32_t y1, int32_t x2, int32
 }
 
 namespace {
-// The deciding cell along a side edge at x: -1 nothing to do, PLAY_DIE, or 1
-// when the chara is to be pushed out (a killing block stops a computer chara
-// like a solid one).
-int32_t SideWall(cPlayScene& play, const cGameChara& c, int32_t x)
+// The deciding attribute along a side edge (scan answers it): -1 nothing to
+// do, PLAY_DIE, or 1 when the chara is to be pushed out (a killing block
+// stops a computer chara like a solid one).
+template <class Scan>
+int32_t SideWall(const cGameChara& c, Scan scan)
 {
     if (PassesBlocks(c))
         return -1;
-    cEdgeHit hit;
-    ScanEdge(play, c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom), hit);
-    const int32_t a = EdgeAttr(play, hit, c.m_nFaction);
+    const int32_t a = scan();
     if (a == 2 && c.m_nOperator == 0)
         return PLAY_DIE;
     if (a != 1 && a != 2)
@@ -211,9 +220,16 @@ void PushedFromWall(cGameChara& c, int32_t side)
 }
 }
 
+int32_t cPlayScene::SideAttr(const cGameChara& c, int32_t edge, int32_t x)
+{
+    cEdgeHit hit;
+    ScanCharaEdge(c, edge, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom), hit);
+    return EdgeAttr(*this, hit, c.m_nFaction);
+}
+
 int32_t cPlayScene::CollideLeft(cGameChara& c)
 {
-    const int32_t r = SideWall(*this, c, Trunc(c.m_dX));
+    const int32_t r = SideWall(c, [&] { return SideAttr(c, 0, Trunc(c.m_dX)); });
     if (r != 1)
         return r == PLAY_DIE ? PLAY_DIE : 0;
     c.m_bLeft = 1;
@@ -225,7 +241,7 @@ int32_t cPlayScene::CollideLeft(cGameChara& c)
 
 int32_t cPlayScene::CollideRight(cGameChara& c)
 {
-    const int32_t r = SideWall(*this, c, Trunc(c.m_dRight));
+    const int32_t r = SideWall(c, [&] { return SideAttr(c, 1, Trunc(c.m_dRight)); });
     if (r != 1)
         return r == PLAY_DIE ? PLAY_DIE : 0;
     c.m_bRight = 1;
@@ -241,7 +257,7 @@ int32_t cPlayScene::CollideTop(cGameChara& c)
         return 0;
     const int32_t y = Trunc(c.m_dY);
     cEdgeHit hit;
-    ScanEdge(*this, c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
+    ScanCharaEdge(c, 2, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
     const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
     if (a == 2 && c.m_nOperator == 0)
         return PLAY_DIE;
@@ -259,7 +275,7 @@ int32_t cPlayScene::CollideBottom(cGameChara& c, bool countAirborne)
         return 0;
     const int32_t y = Trunc(c.m_dBottom);
     cEdgeHit hit;
-    ScanEdge(*this, c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
+    ScanCharaEdge(c, 3, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
     c.m_nFootBlock = hit.index;
     const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
     if (a == 1) {
