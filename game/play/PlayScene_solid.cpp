@@ -174,6 +174,8 @@ int32_t cPlayScene::SolidContactFlying(cGameChara& c)
 
 void cPlayScene::UnstickFromMap(cGameChara& c)
 {
+    if (!c.m_bLeft && !c.m_bRight && !c.m_bUp && !c.m_bDown)
+        return;
     const struct {
         int32_t contact;
         double dx, dy;
