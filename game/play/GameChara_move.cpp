@@ -186,7 +186,10 @@ int32_t cGameComChara::MoveX()
         m_dVX += m_dAX;
     }
     const int32_t code = StepX(2);
-    UpdatePosX();
+    // StepX clamped it already: clamping again can move it only where the
+    // first clamp did (code 3, a chara wider than the map).
+    if (code == 3)
+        UpdatePosX();
     return code == 3 ? 4 : code;
 }
 
@@ -198,7 +201,9 @@ int32_t cGameComChara::MoveY()
         m_dVY += m_dAY;
     }
     const int32_t code = StepY(2);
-    UpdatePosY();
+    // As in MoveX: only a clamp that moved it (codes 3 and 6) may move it again.
+    if (code == 3 || code == 6)
+        UpdatePosY();
     if (m_bFlying && (code == 3 || code == 6))
         return 8;
     if (!m_bFlying && (code == 5 || code == 6))

@@ -36,6 +36,29 @@ constexpr int32_t kMapMargin = 10;  // cells around the stage in the block map
 constexpr int32_t kBackSurface = 55;   // surface table entry of background layer 0
 constexpr int32_t kBackLayerCount = 8; // layers with a surface of their own
 
+// The answer of an edge scan: the deciding cell and its attribute. reread:
+// the attribute is to be asked again with GetHitAttr, as the tests always
+// did before (a cell with conditions checks them once more; a scan that
+// found no cell answers cell 0). conditions: a sampled cell has conditions.
+struct cEdgeHit {
+    int32_t index = 0;
+    int32_t attr = -1;
+    int32_t dist = 0;
+    bool reread = true;
+    bool conditions = false;
+    // The stronger attribute, or an equally strong one strictly nearer to
+    // the middle (horizontal edges; the vertical ones offer distance 0).
+    void Offer(int32_t i, int32_t a, int32_t d, bool conditional)
+    {
+        if (a > attr || (a == attr && d < dist)) {
+            attr = a;
+            index = i;
+            dist = d;
+            reread = conditional;
+        }
+    }
+};
+
 class cPlayScene : public cScene {
 public:
     cPlayScene();
@@ -120,6 +143,8 @@ public:
     // The better cell along the feet at y = bottom + dy.
     int32_t FindBlockUnderFeet(const cGameChara& c, int32_t dy = 0);
     int32_t FindBlockAtCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t faction);
+    // The memo serves the scans of c from now on (none with null).
+    void BeginEdgeMemo(const cGameChara* c);
     int32_t CollideLeft(cGameChara& c);
     int32_t CollideRight(cGameChara& c);
     int32_t CollideTop(cGameChara& c);
@@ -357,6 +382,10 @@ private:
     int32_t CharaPass();
     int32_t SolidContactFlying(cGameChara& c);
     int32_t SolidContactWalking(cGameChara& c);
+    // A chara pushed into the map moves back toward each side it has a
+    // contact on, a tenth of a pixel at a time (at most 15 steps a side),
+    // until the map no longer blocks it.
+    void UnstickFromMap(cGameChara& c);
     // A rider that did not land in this call keeps (or finds) its carrier.
     void KeepRiding(cGameChara& c);
     // A chara that its flows (or another's) left at HP 0: defeated, then
@@ -442,12 +471,33 @@ public:
     cScreenColor m_ScreenColor;
 
 private:
+    // The edge scan of FindBlockOnEdge for edge 0 left, 1 right, 2 top, 3
+    // bottom of c, answered from the edge memo where it repeats a scan of
+    // the chara being moved.
+    void ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                       cEdgeHit& out);
+    // The attribute deciding the side edge at x (edge 0 left, 1 right).
+    int32_t SideAttr(const cGameChara& c, int32_t edge, int32_t x);
     // The chara walk in progress: the current chara (null once removed) and
     // the node to go on with.
     cGameComChara* m_lpWalkChara = nullptr;
     std::list<cGameComChara*>::iterator m_itWalkNext;
     std::vector<cGameComChara*> m_BlockCharas;
     bool m_bWalking = false;
+    // The last scan of each edge of the chara being moved (a computer chara
+    // in the chara pass), by the edge's ends: the side and foot tests after
+    // its solid contact mostly repeat those of its move at the same place.
+    // Nothing else it reads changes meanwhile: its triggers only start
+    // flows, so no command writes the map or changes its size or faction. A
+    // scan that read a cell with conditions is not kept, as they are to be
+    // checked again.
+    struct cEdgeMemo {
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int32_t index = 0, attr = 0;
+        bool valid = false;
+    };
+    cEdgeMemo m_EdgeMemo[4];
+    const cGameChara* m_lpEdgeMemoChara = nullptr;
 };
 
 // The play scene while it exists (the scene registers itself).

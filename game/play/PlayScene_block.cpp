@@ -44,48 +44,123 @@ bool cPlayScene::CheckBlockConditions(cBlockCell& cell)
     return true;
 }
 
-int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
+namespace {
+// The block map as the edge scans read it: cells in place, the bounds taken
+// once per scan.
+struct cMapView {
+    cBlockCell* cells = BlockMap.data();
+    uint32_t count = static_cast<uint32_t>(BlockMap.size());
+};
+
+// GetHitAttr's answer read in place; conditional tells that the cell has
+// appearance conditions (they were checked).
+inline int32_t HitAttrInPlace(cPlayScene& play, const cMapView& map, int32_t index, int32_t faction,
+                              bool& conditional)
 {
-    // Outside the map an empty cell is read: no conditions, no collision.
-    if (!BlockMap.InRange(index))
+    conditional = false;
+    if (static_cast<uint32_t>(index) >= map.count)
         return 0;
-    cBlockCell& cell = BlockMap.At(index);
-    if (!cell.m_Block.m_Conditions.empty() && !CheckBlockConditions(cell))
-        return 0;
+    cBlockCell& cell = map.cells[index];
+    if (!cell.m_Block.m_Conditions.empty()) {
+        conditional = true;
+        if (!play.CheckBlockConditions(cell))
+            return 0;
+    }
     if (faction == cell.m_Block.m_byExemptFaction)
         return 0;
     return cell.m_Block.m_byBlockType;
 }
 
-int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+// CellIndexAt for whole pixels.
+inline int32_t CellAt(const cPlayScene& play, int32_t x, int32_t y)
 {
+    if (x < 0 || y < 0)
+        return -1;
+    return play.CellIndex(x >> 5, y >> 5);
+}
+
+// The edge samples of FindBlockOnEdge, answered into out.
+void ScanEdge(cPlayScene& play, const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, cEdgeHit& out)
+{
+    out = cEdgeHit();
     const int32_t m = Multiplier(c);
     if (m < 0)
-        return 0;
+        return;
+    const cMapView map;
     const int32_t samples = m + 1;
-    int32_t best = 0, bestAttr = -1;
+    const int32_t faction = c.m_nFaction;
+    bool conditional = false;
     if (x1 == x2) {
+        const int32_t step = c.m_nBaseHeight - 1;
         for (int32_t i = 0; i < samples; ++i) {
-            const int32_t idx = CellIndexAt(x1, y1 + i * (c.m_nBaseHeight - 1));
-            const int32_t a = GetHitAttr(idx, c.m_nFaction);
-            if (a > bestAttr) {
-                bestAttr = a;
-                best = idx;
-            }
+            const int32_t idx = CellAt(play, x1, y1 + i * step);
+            const int32_t a = HitAttrInPlace(play, map, idx, faction, conditional);
+            out.Offer(idx, a, 0, conditional);
+            out.conditions = out.conditions || conditional;
         }
-        return best;
+        return;
     }
     if (y1 == y2) {
         const int32_t middle = (x1 + x2) / 2;
-        cEdgeChoice choice;
+        const int32_t step = c.m_nBaseWidth - 1;
         for (int32_t i = 0; i < samples; ++i) {
-            const int32_t x = x1 + i * (c.m_nBaseWidth - 1);
-            const int32_t idx = CellIndexAt(x, y1);
-            choice.Offer(idx, GetHitAttr(idx, c.m_nFaction), std::abs(x - middle));
+            const int32_t x = x1 + i * step;
+            const int32_t idx = CellAt(play, x, y1);
+            const int32_t a = HitAttrInPlace(play, map, idx, faction, conditional);
+            out.Offer(idx, a, std::abs(x - middle), conditional);
+            out.conditions = out.conditions || conditional;
         }
-        return choice.best;
     }
-    return 0;
+}
+
+int32_t EdgeAttr(cPlayScene& play, const cEdgeHit& hit, int32_t faction)
+{
+    return hit.reread ? play.GetHitAttr(hit.index, faction) : hit.attr;
+}
+}
+
+inline void cPlayScene::ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2, cEdgeHit& out)
+{
+    cEdgeMemo& m = m_EdgeMemo[edge];
+    const bool memo = &c == m_lpEdgeMemoChara;
+    if (memo && m.valid && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2) {
+        out.index = m.index;
+        out.attr = m.attr;
+        out.reread = false;
+        return;
+    }
+    ScanEdge(*this, c, x1, y1, x2, y2, out);
+    if (!memo)
+        return;
+    m.x1 = x1;
+    m.y1 = y1;
+    m.x2 = x2;
+    m.y2 = y2;
+    m.index = out.index;
+    m.attr = out.attr;
+    m.valid = !out.reread && !out.conditions;
+}
+
+void cPlayScene::BeginEdgeMemo(const cGameChara* c)
+{
+    m_lpEdgeMemoChara = c;
+    for (cEdgeMemo& m : m_EdgeMemo)
+        m.valid = false;
+}
+
+int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
+{
+    // Outside the map an empty cell is read: no conditions, no collision.
+    bool conditional = false;
+    return HitAttrInPlace(*this, cMapView(), index, faction, conditional);
+}
+
+int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    cEdgeHit hit;
+    ScanEdge(*this, c, x1, y1, x2, y2, hit);
+    return hit.index;
 }
 
 int32_t cPlayScene::FindBlockUnderFeet(const cGameChara& c, int32_t dy)
@@ -119,15 +194,15 @@ int32_t cPlayScene::FindBlockAtCorners(int32_t x1, int32_t y1, int32_t x2, int32
 }
 
 namespace {
-// The deciding cell along a side edge at x: -1 nothing to do, PLAY_DIE, or 1
-// when the chara is to be pushed out (a killing block stops a computer chara
-// like a solid one).
-int32_t SideWall(cPlayScene& play, const cGameChara& c, int32_t x)
+// The deciding attribute along a side edge (scan answers it): -1 nothing to
+// do, PLAY_DIE, or 1 when the chara is to be pushed out (a killing block
+// stops a computer chara like a solid one).
+template <class Scan>
+int32_t SideWall(const cGameChara& c, Scan scan)
 {
     if (PassesBlocks(c))
         return -1;
-    const int32_t idx = play.FindBlockOnEdge(c, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom));
-    const int32_t a = play.GetHitAttr(idx, c.m_nFaction);
+    const int32_t a = scan();
     if (a == 2 && c.m_nOperator == 0)
         return PLAY_DIE;
     if (a != 1 && a != 2)
@@ -145,9 +220,16 @@ void PushedFromWall(cGameChara& c, int32_t side)
 }
 }
 
+int32_t cPlayScene::SideAttr(const cGameChara& c, int32_t edge, int32_t x)
+{
+    cEdgeHit hit;
+    ScanCharaEdge(c, edge, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom), hit);
+    return EdgeAttr(*this, hit, c.m_nFaction);
+}
+
 int32_t cPlayScene::CollideLeft(cGameChara& c)
 {
-    const int32_t r = SideWall(*this, c, Trunc(c.m_dX));
+    const int32_t r = SideWall(c, [&] { return SideAttr(c, 0, Trunc(c.m_dX)); });
     if (r != 1)
         return r == PLAY_DIE ? PLAY_DIE : 0;
     c.m_bLeft = 1;
@@ -159,7 +241,7 @@ int32_t cPlayScene::CollideLeft(cGameChara& c)
 
 int32_t cPlayScene::CollideRight(cGameChara& c)
 {
-    const int32_t r = SideWall(*this, c, Trunc(c.m_dRight));
+    const int32_t r = SideWall(c, [&] { return SideAttr(c, 1, Trunc(c.m_dRight)); });
     if (r != 1)
         return r == PLAY_DIE ? PLAY_DIE : 0;
     c.m_bRight = 1;
@@ -174,8 +256,9 @@ int32_t cPlayScene::CollideTop(cGameChara& c)
     if (PassesBlocks(c))
         return 0;
     const int32_t y = Trunc(c.m_dY);
-    const int32_t idx = FindBlockOnEdge(c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y);
-    const int32_t a = GetHitAttr(idx, c.m_nFaction);
+    cEdgeHit hit;
+    ScanCharaEdge(c, 2, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
+    const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
     if (a == 2 && c.m_nOperator == 0)
         return PLAY_DIE;
     if (a != 1 && a != 2)
@@ -191,8 +274,10 @@ int32_t cPlayScene::CollideBottom(cGameChara& c, bool countAirborne)
     if (PassesBlocks(c))
         return 0;
     const int32_t y = Trunc(c.m_dBottom);
-    c.m_nFootBlock = FindBlockOnEdge(c, Trunc(c.m_dX), y, Trunc(c.m_dRight), y);
-    const int32_t a = GetHitAttr(c.m_nFootBlock, c.m_nFaction);
+    cEdgeHit hit;
+    ScanCharaEdge(c, 3, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
+    c.m_nFootBlock = hit.index;
+    const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
     if (a == 1) {
         if (DestroyedByBlocks(c))
             return PLAY_DIE;

@@ -344,10 +344,12 @@ int32_t cPlayScene::CharaPass()
         if (c->m_bRiding)
             MoveWithCarrier(*c);
         bool vanish = false, crushed = false;
+        BeginEdgeMemo(c);
         MoveChara(*c, vanish, crushed);
         crushed = SolidContact(*c) == PLAY_DIE || crushed;
         CollideXBoth(*c);
         CollideYBoth(*c);
+        BeginEdgeMemo(nullptr);
         return AfterMove(c, vanish, crushed || BothSides(*c));
     });
 }

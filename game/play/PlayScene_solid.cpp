@@ -172,8 +172,46 @@ int32_t cPlayScene::SolidContactFlying(cGameChara& c)
     return 0;
 }
 
+void cPlayScene::UnstickFromMap(cGameChara& c)
+{
+    if (!c.m_bLeft && !c.m_bRight && !c.m_bUp && !c.m_bDown)
+        return;
+    const struct {
+        int32_t contact;
+        double dx, dy;
+    } unstick[] = {{c.m_bLeft, -kUnstickStep, 0}, {c.m_bRight, kUnstickStep, 0}, {c.m_bUp, 0, -kUnstickStep},
+                   {c.m_bDown, 0, kUnstickStep}};
+    for (const auto& u : unstick) {
+        if (!u.contact)
+            continue;
+        for (int32_t i = 0; i < kUnstickSteps && BlockedByMap(c); ++i) {
+            if (u.dx != 0) {
+                c.m_dX += u.dx;
+                c.UpdatePosX();
+            } else {
+                c.m_dY += u.dy;
+                c.UpdatePosY();
+            }
+        }
+    }
+}
+
 int32_t cPlayScene::SolidContactWalking(cGameChara& c)
 {
+    if (m_BlockCharas.empty()) {
+        // No block chara: of the steps below only the rider's triggers, the
+        // squeeze, the way out of the map and the riding on are left.
+        if (c.m_bRiding)
+            c.FireTrigger(5);
+        if (c.m_bRiding)
+            c.FireTrigger(6);
+        if ((c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown))
+            return PLAY_DIE;
+        UnstickFromMap(c);
+        if (c.m_bRiding)
+            KeepRiding(c);
+        return 0;
+    }
     const int32_t n = SubSteps();
     const double landSpeed = 2.0 / n, headDepth = 0.4 / n;
     const double startX = c.m_dX;
@@ -344,24 +382,7 @@ int32_t cPlayScene::SolidContactWalking(cGameChara& c)
     if (PushOutOfBlockCharas(c, s))
         return PLAY_DIE;
     // 9. Out of the map, a little toward the block chara that pushed it in.
-    const struct {
-        int32_t contact;
-        double dx, dy;
-    } unstick[] = {{c.m_bLeft, -kUnstickStep, 0}, {c.m_bRight, kUnstickStep, 0}, {c.m_bUp, 0, -kUnstickStep},
-                   {c.m_bDown, 0, kUnstickStep}};
-    for (const auto& u : unstick) {
-        if (!u.contact)
-            continue;
-        for (int32_t i = 0; i < kUnstickSteps && BlockedByMap(c); ++i) {
-            if (u.dx != 0) {
-                c.m_dX += u.dx;
-                c.UpdatePosX();
-            } else {
-                c.m_dY += u.dy;
-                c.UpdatePosY();
-            }
-        }
-    }
+    UnstickFromMap(c);
     // 10. Riding on without a landing in this call.
     if (c.m_bRiding && !landed)
         KeepRiding(c);

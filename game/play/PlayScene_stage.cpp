@@ -382,6 +382,8 @@ void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPla
     const int32_t index = CellIndex(cx, cy);
     if (!BlockMap.InRange(index))
         return;
+    // The edge memo may hold a scan that read this cell.
+    BeginEdgeMemo(m_lpEdgeMemoChara);
     cBlockCell& cell = BlockMap.At(index);
     if (cell.m_Block.m_bSummonLock &&
         (SystemData.m_bCompatBlockSummon || (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))))

@@ -122,6 +122,86 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     EXPECT_EQ(2, c->m_byBlockMode);
 }
 
+// The side, head and foot tests answer as reading each sampled cell with
+// GetHitAttr would: the stronger attribute decides, a cell whose conditions
+// fail or that exempts the chara's faction reads as empty, conditions are
+// checked (their held mark set) on every sample.
+TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
+{
+    enum Cond { NONE, FAILS, HOLDS };
+    struct Spec {
+        int8_t type;
+        bool exempt;
+        Cond cond;
+    };
+    const Spec empty{0, false, NONE}, solid{1, false, NONE}, deadly{2, false, NONE};
+    enum Outcome { PASS, STOP, HERO_DIES };
+    const struct {
+        Spec first, second;  // top and bottom of a side, left and right of head and feet
+        Outcome outcome;
+    } cases[] = {
+        {solid, empty, STOP},
+        {empty, solid, STOP},
+        {empty, deadly, HERO_DIES},
+        {{2, true, NONE}, solid, STOP},
+        {{1, true, NONE}, empty, PASS},
+        {{1, false, FAILS}, empty, PASS},
+        {{1, false, HOLDS}, empty, STOP},
+        {{2, false, HOLDS}, {1, false, FAILS}, HERO_DIES},
+        {{2, false, FAILS}, solid, STOP},
+        {{1, false, FAILS}, {1, false, HOLDS}, STOP},
+        {deadly, {1, false, HOLDS}, HERO_DIES},
+    };
+    cGameComChara* enemy = Chara(14 * 32, 16 * 32);
+    ASSERT_NE(nullptr, enemy);
+    Play().m_StageVars[4] = 1;
+    const char* const edges[] = {"left", "right", "top", "bottom"};
+    for (cGameChara* c : {static_cast<cGameChara*>(enemy), static_cast<cGameChara*>(&P())}) {
+        const bool hero = c == &P();
+        for (int32_t edge = 0; edge < 4; ++edge)
+            for (const auto& k : cases) {
+                SCOPED_TRACE(testing::Message() << (hero ? "hero " : "enemy ") << edges[edge] << " edge, case "
+                                                << (&k - cases));
+                // Across the corner of four cells: each edge samples two.
+                c->m_dX = 15 * 32 - c->m_nWidth / 2;
+                c->m_dY = 17 * 32 - c->m_nHeight / 2;
+                c->m_dVX = c->m_dVY = 0;
+                c->m_bLeft = c->m_bRight = c->m_bUp = c->m_bDown = 0;
+                c->ClampX(2);
+                c->ClampY(2);
+                const double x = edge == 1 ? c->m_dRight : c->m_dX, y = edge == 3 ? c->m_dBottom : c->m_dY;
+                cBlockCell* cells[2] = {&CellAt(x, y), edge < 2 ? &CellAt(x, c->m_dBottom) : &CellAt(c->m_dRight, y)};
+                ASSERT_NE(cells[0], cells[1]);
+                const Spec specs[2] = {k.first, k.second};
+                for (int32_t i = 0; i < 2; ++i) {
+                    *cells[i] = Solid(specs[i].type);
+                    if (specs[i].exempt)
+                        cells[i]->m_Block.m_byExemptFaction = static_cast<int8_t>(c->m_nFaction);
+                    if (specs[i].cond != NONE) {
+                        cEdCondition cond;
+                        cond.m_byKind = 2;  // stage variable 3 (0) or 4 (1) == 1
+                        cond.m_sIndex = specs[i].cond == HOLDS ? 4 : 3;
+                        cond.m_nValue = 1;
+                        cells[i]->m_Block.m_Conditions.push_back(cond);
+                    }
+                }
+                const int32_t answer = edge == 0   ? Play().CollideLeft(*c)
+                                       : edge == 1 ? Play().CollideRight(*c)
+                                       : edge == 2 ? Play().CollideTop(*c)
+                                                   : Play().CollideBottom(*c);
+                const Outcome want = k.outcome == HERO_DIES && !hero ? STOP : k.outcome;
+                EXPECT_EQ(want == HERO_DIES ? PLAY_DIE : 0, answer);
+                if (want != HERO_DIES) {
+                    const int32_t flags[4] = {c->m_bLeft, c->m_bRight, c->m_bUp, c->m_bDown};
+                    EXPECT_EQ(want == STOP ? 1 : 0, flags[edge]);
+                }
+                for (int32_t i = 0; i < 2; ++i)
+                    EXPECT_EQ(specs[i].cond == HOLDS ? 1 : 0, cells[i]->m_byFlag);
+                *cells[0] = *cells[1] = Solid(0);
+            }
+    }
+}
+
 TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
 {
     const int32_t idx = Play().CellIndexAt(8 * 32, 8 * 32);
