@@ -39,8 +39,14 @@ endfunction()
 # each file. The portable files (neither under "win32" nor "headless") share
 # one precompiled copy of those system headers; each of them is compiled on its
 # own, without it, in the host build, which therefore still finds a file that
-# leaves out an include it needs. Files under "win32" exist only in this build
-# and are compiled alone here for the same reason. TW_PCH=OFF turns it off.
+# leaves out an include it needs. Files under "win32" exist only in this build,
+# so their precompiled header holds only what they all include anyway:
+# windows.h (through WinTypes.h), and for a test file that starts with
+# GoogleTest, GoogleTest before it. A file that leaves out one of the standard
+# headers it needs still fails here. Read first, windows.h comes out the same
+# as where the file includes it: the macros that shape it (UNICODE, NOMINMAX,
+# WIN32_LEAN_AND_MEAN, _WIN32_WINNT) are defined for the whole build, and
+# WinTypes.h defines no others. TW_PCH=OFF turns it off.
 option(TW_PCH "Precompiled system headers for the portable files of the Windows build" ON)
 set(TW_PCH_HEADERS
   <windows.h> <algorithm> <array> <atomic> <cmath> <cstdarg> <cstddef> <cstdint> <cstdio> <cstdlib>
@@ -50,25 +56,46 @@ if(WIN32 AND TW_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/tw_pch.cpp "")
   add_library(tw_pch_product STATIC ${CMAKE_BINARY_DIR}/tw_pch.cpp)
   target_precompile_headers(tw_pch_product PRIVATE ${TW_PCH_HEADERS})
+  add_library(tw_pch_product_win32 STATIC ${CMAKE_BINARY_DIR}/tw_pch.cpp)
+  target_precompile_headers(tw_pch_product_win32 PRIVATE <windows.h>)
 endif()
 
-# Makes the target's portable files use the precompiled headers of "kind"
-# (product, or test: the product's and GoogleTest).
+# Makes the target's files use the precompiled headers of "kind" (product, or
+# test: the product's and GoogleTest); its files under "win32" use those of
+# tw_pch_<kind>_win32.
 function(tw_use_pch target kind)
   if(NOT WIN32 OR NOT TW_PCH)
     return()
   endif()
+  # CMake gives a target one precompiled header: a win32 file skips its
+  # target's and reads the other target's by hand, as CMake does for
+  # REUSE_FROM (the header and the .gch CMake writes in that target's folder).
+  set(win32_pch ${CMAKE_BINARY_DIR}/CMakeFiles/tw_pch_${kind}_win32.dir/cmake_pch.hxx)
   get_target_property(srcs ${target} SOURCES)
   foreach(s ${srcs})
-    if(s MATCHES "/win32/")
+    if(NOT s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    # A file that undefines one of windows.h's macros (DrawText) needs its
+    # own headers read before windows.h, as it includes them. One that
+    # defines GUIDs (initguid.h) must include the headers declaring them
+    # after initguid.h, not before.
+    file(STRINGS ${s} undefs REGEX "^[ \t]*#[ \t]*(undef|include[ \t]*<initguid\\.h>)")
+    if(undefs)
       set_source_files_properties(${s} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    elseif(s MATCHES "\\.cpp$")
-      # A file that undefines one of windows.h's macros (DrawText) needs its
-      # own headers read before windows.h, as it includes them.
-      file(STRINGS ${s} undefs REGEX "^[ \t]*#[ \t]*undef")
-      if(undefs)
-        set_source_files_properties(${s} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    elseif(s MATCHES "/win32/")
+      set_source_files_properties(${s} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      if(kind STREQUAL "test")
+        # GoogleTest comes first in the test header: only where the file
+        # itself starts with it.
+        file(STRINGS ${s} includes REGEX "^[ \t]*#[ \t]*include")
+        list(GET includes 0 first)
+        if(NOT first MATCHES "<gtest/gtest\\.h>")
+          continue()
+        endif()
       endif()
+      set_property(SOURCE ${s} APPEND PROPERTY COMPILE_OPTIONS -Winvalid-pch -include ${win32_pch})
+      set_property(SOURCE ${s} APPEND PROPERTY OBJECT_DEPENDS ${win32_pch}.gch)
     endif()
   endforeach()
   target_precompile_headers(${target} REUSE_FROM tw_pch_${kind})
