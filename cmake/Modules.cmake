@@ -89,6 +89,9 @@ function(tw_use_pch target kind)
         # GoogleTest comes first in the test header: only where the file
         # itself starts with it.
         file(STRINGS ${s} includes REGEX "^[ \t]*#[ \t]*include")
+        if(NOT includes)
+          continue()
+        endif()
         list(GET includes 0 first)
         if(NOT first MATCHES "<gtest/gtest\\.h>")
           continue()
