@@ -61,11 +61,12 @@ wine_ready() {
 
   # The prefix's settings, applied again whenever they change. The dialog font
   # "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
-  # Japanese system; without it captions show boxes. The test program that
-  # plays the game in its own process with unpaced frames runs Direct3D without
+  # Japanese system; without it captions show boxes. The test programs that
+  # play the game in their own process with unpaced frames run Direct3D without
   # its command-stream thread: on the software renderer that thread and the
-  # waits for it spin, and its scripted runs took four times as long. (Not for
-  # every program: a paced game.exe drew far fewer frames that way.)
+  # waits for it spin, and their scripted runs took up to four times as long
+  # (twice the processor time; on two busy cores one ran past its limit). (Not
+  # for every program: a paced game.exe drew far fewer frames that way.)
   cat > "$BUILD/wine-settings.reg" <<'REG'
 Windows Registry Editor Version 5.00
 
@@ -74,6 +75,9 @@ Windows Registry Editor Version 5.00
 "Decorated"="N"
 
 [HKEY_CURRENT_USER\Software\Wine\AppDefaults\test_game_shell_win32.exe\Direct3D]
+"csmt"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\AppDefaults\test_firstgame_win32.exe\Direct3D]
 "csmt"=dword:00000000
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
