@@ -182,7 +182,7 @@ failures() {
   local log
   for log in "$BUILD/win-tests.log" "$BUILD/win-tests-display.log" "$BUILD/host-tests.log"; do
     [ -f "$log" ] || continue
-    grep -a -E '^\[  FAILED  \] [^ ]+ \(|: Failure$|Unhandled (page fault|exception)' -A3 "$log" |
+    grep -a -E '^\[  FAILED  \] [^ ]+ \(|^\[ TIMEOUT  \]|: Failure$|Unhandled (page fault|exception)' -A3 "$log" |
       grep -a -v -E '^\[ *(RUN|OK) ' | head -40
   done
 }
