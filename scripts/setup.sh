@@ -9,9 +9,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 BUILD_ALL=1
 [ "${1:-}" = --no-build ] && BUILD_ALL=0
 
+# Only what the builds and tests use, without the packages these recommend
+# (desktop services, media codecs, documentation: half the packages and a
+# quarter of the download): the X server's core fonts and the font
+# configuration Wine finds the Japanese fonts through are named here.
 PACKAGES="g++ gcc g++-mingw-w64-x86-64-posix cmake make ninja-build ccache googletest libboost-dev \
 wine wine64 xvfb xauth x11-utils libgl1-mesa-dri fonts-ipafont-gothic fonts-ipafont-mincho fonts-wine locales \
-imagemagick x11-apps clang libclang-rt-14-dev lld dpkg-dev sox vorbis-tools"
+imagemagick x11-apps clang libclang-rt-14-dev lld dpkg-dev sox vorbis-tools xfonts-base fontconfig"
 
 missing=""
 for p in $PACKAGES; do
@@ -24,7 +28,7 @@ if [ -n "$missing" ]; then
   # flush every file to disk (a sixth of the install's time there).
   UNSAFE=""; [ "${CI:-}" = true ] && UNSAFE="-o Dpkg::Options::=--force-unsafe-io"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $UNSAFE $missing >/dev/null
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $UNSAFE $missing >/dev/null
 fi
 
 mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
@@ -40,7 +44,8 @@ display_ready() {
   local d=$1 n=${1#:}
   if ! xdpyinfo -display "$d" >/dev/null 2>&1; then
     rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
-    (Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &)
+    # Its process id, for a test run that stops the servers it started.
+    (Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $! >"$BUILD/xvfb-$n.pid")
     for _ in $(seq 100); do xdpyinfo -display "$d" >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo -display "$d" >/dev/null 2>&1 || { echo "Xvfb did not start on $d"; exit 1; }
   fi

@@ -148,6 +148,22 @@ fuzzing() {
 }
 
 echo "== $(nproc) cores, $JOBS jobs"
+# The virtual displays this run starts (set-up starts those not running) are
+# stopped when it ends: a server left behind would answer the next run on its
+# display, even one from a machine image thrown away since.
+started_displays=()
+for d in "$DISPLAY" "$DISPLAY2"; do
+  xdpyinfo -display "$d" >/dev/null 2>&1 || started_displays+=("${d#:}")
+done
+stop_displays() {
+  local n p
+  for n in "${started_displays[@]}"; do
+    p=$(cat "$BUILD/xvfb-$n.pid" 2>/dev/null) || continue
+    grep -q Xvfb "/proc/$p/cmdline" 2>/dev/null && kill "$p"
+  done
+  return 0
+}
+trap stop_displays EXIT
 if ! phase "set-up" "$ROOT/scripts/setup.sh" --no-build; then
   echo "set-up failed"
   echo "Summary: 0 passed, 1 failed"
