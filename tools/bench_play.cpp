@@ -10,12 +10,18 @@
 // two baselines measured in the same run: the same map with the hero alone,
 // and a plain loop that moves 1,000 points by their speeds N times a frame.
 //
-//   bench_play [hit level] [frames]
+// With a folder as third argument it writes the world dump of each stage
+// there every 100 frames and at the end, so that a change to the play code
+// can be checked to leave the run unchanged.
+//
+//   bench_play [hit level] [frames] [dump folder]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "game/data/GameGlobals.h"
@@ -93,8 +99,11 @@ void MakeStage(int32_t level, Charas charas)
 
 // shots: those fired (every new object of the run is a shot) and those in
 // flight at the end.
-Times RunFrames(int32_t frames, int32_t* awake, int32_t* fired, size_t* shots)
+Times RunFrames(int32_t frames, int32_t* awake, int32_t* fired, size_t* shots, const std::string& dumpFile)
 {
+    std::ofstream dump;
+    if (!dumpFile.empty())
+        dump.open(dumpFile, std::ios::binary);
     cPlayScene scene;
     if (!scene.SetStage(0, 1)) {
         std::printf("the stage could not be set up\n");
@@ -117,6 +126,8 @@ Times RunFrames(int32_t frames, int32_t* awake, int32_t* fired, size_t* shots)
             for (const cGameComChara* c : CharaList)
                 *awake += c->m_bAwake;
         }
+        if (dump.is_open() && ((f + 1) % 100 == 0 || f + 1 == frames))
+            dump << scene.DumpWorld();
     }
     t.mean /= frames > 0 ? frames : 1;
     if (shots) {
@@ -172,6 +183,10 @@ int main(int argc, char** argv)
 {
     const int32_t level = argc > 1 ? std::atoi(argv[1]) : 10;
     const int32_t frames = argc > 2 ? std::atoi(argv[2]) : 600;
+    std::filesystem::path dumps;
+    if (argc > 3)
+        dumps = std::filesystem::absolute(argv[3]);
+    const auto dumpFile = [&](const char* name) { return dumps.empty() ? std::string() : (dumps / name).string(); };
     // The sample game's data in a folder of its own.
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / "tw_bench_play";
@@ -187,14 +202,14 @@ int main(int argc, char** argv)
     MakeStage(level, Charas::WithTurrets);
     int32_t fired = 0;
     size_t shots = 0;
-    const Times stress = RunFrames(frames, &awake, &fired, &shots);
+    const Times stress = RunFrames(frames, &awake, &fired, &shots, dumpFile("stress.txt"));
     const int32_t n = PlayStage.m_nHitSubSteps;
     MakeStage(level, Charas::NoTurrets);
     int32_t quietFired = 0;
     size_t quietShots = 0;
-    const Times quiet = RunFrames(frames, nullptr, &quietFired, &quietShots);
+    const Times quiet = RunFrames(frames, nullptr, &quietFired, &quietShots, dumpFile("quiet.txt"));
     MakeStage(level, Charas::None);
-    const Times empty = RunFrames(frames, nullptr, nullptr, nullptr);
+    const Times empty = RunFrames(frames, nullptr, nullptr, nullptr, dumpFile("empty.txt"));
     const Times plain = PlainLoop(frames, n);
     std::printf("play frame, %d x %d cells, hit level %d (%d sub-steps), %d frames\n", kSize, kSize, level, n,
                 frames);

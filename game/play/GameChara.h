@@ -437,13 +437,14 @@ public:
     // The drop item's icon over the chara, 33 frames of every 96 on screen.
     void DrawMark(DDSURFACEDATA* target);
 
+    // The activation pass's state together, ahead of the drop item.
     int32_t m_bActivated = 0;
-    int32_t m_nUnused1 = 0;
-    cGameItem m_DropItem;
-    int32_t m_nDropIndicator = 0;
     int32_t m_bIgnoreX = 0, m_bIgnoreY = 0;
     int32_t m_bAwake = 0;
+    int32_t m_nUnused1 = 0;
     int32_t m_nUnused2 = 0;
+    int32_t m_nDropIndicator = 0;
+    cGameItem m_DropItem;
 };
 
 // A hit-range mark of a player: a rectangle drawn over the chara (hidden,

@@ -111,13 +111,13 @@ void cGameChara::FireTrigger(int32_t trigger)
     // Starting never adds or removes flows, so indices stay valid.
     for (size_t i = 0; i < m_Flows.size(); ++i) {
         cGameFlow& f = m_Flows[i];
-        if (!f.m_lpDef || f.Trigger() != trigger)
+        // A flow tried this frame waits for the next whatever its trigger.
+        if (!everySubStep && f.m_bTried)
             continue;
-        if (!everySubStep) {
-            if (f.m_bTried)
-                continue;
+        if (f.Trigger() != trigger)
+            continue;
+        if (!everySubStep)
             f.m_bTried = 1;
-        }
         if (f.m_bRunning || f.m_bPaused || f.m_bStopped || f.m_bStartedThisFrame)
             continue;
         const int32_t group = f.Group();

@@ -150,7 +150,7 @@ int32_t cGameChara::RunFlowList(int32_t dying, bool stopOnVanish)
             f.End(*this);
             continue;
         }
-        const int32_t trigger = f.m_lpDef ? f.m_lpDef->m_byTrigger : -1;
+        const int32_t trigger = f.Trigger();
         if (f.m_bPaused || f.m_bStopped || (dying && trigger != 3))
             continue;
         play.m_lpCurFlow = &f;

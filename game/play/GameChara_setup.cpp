@@ -323,7 +323,7 @@ int32_t cGameChara::CreateFlows(const cCheckedVector<cEdFlow>& list, int32_t fac
         cGameFlow& inst = m_Flows[static_cast<size_t>(idx)];
         cEdFlow& def = m_Def.m_Flows.At(idx);
         inst = cGameFlow();
-        inst.m_lpDef = &def;
+        inst.Link(&def);
         inst.m_nIndex = idx;
         inst.m_nSerial = m_nFlowCounter++;
         for (const cEdKeyCond& k : def.m_KeyConds)
@@ -463,14 +463,14 @@ void cGameChara::RelinkFlows()
         f.m_nIndex = static_cast<int32_t>(i);
         if (static_cast<int32_t>(i) >= defs) {
             // No definition of that index: nothing to point at.
-            f.m_lpDef = nullptr;
+            f.Link(nullptr);
             f.m_KeyConds.clear();
             for (cGameCommand& c : f.m_Commands)
                 c.m_lpDef = nullptr;
             continue;
         }
         cEdFlow& def = m_Def.m_Flows.At(static_cast<int32_t>(i));
-        f.m_lpDef = &def;
+        f.Link(&def);
         f.m_KeyConds.clear();
         for (const cEdKeyCond& k : def.m_KeyConds)
             f.m_KeyConds.push_back(&k);

@@ -212,7 +212,11 @@ int32_t cGameFlow::Group() const
     return g > 0 && g < kFlowGroupCount ? g : 0;
 }
 
-int32_t cGameFlow::Trigger() const { return m_lpDef ? m_lpDef->m_byTrigger : -1; }
+void cGameFlow::Link(cEdFlow* def)
+{
+    m_lpDef = def;
+    m_nTrigger = def ? def->m_byTrigger : -1;
+}
 
 void cGameFlow::Start(cGameChara& chara)
 {

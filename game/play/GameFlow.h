@@ -93,16 +93,21 @@ public:
     int32_t m_nIndex = 0;
     int32_t m_nSerial = 0;
     cEdFlow* m_lpDef = nullptr;
+    // The definition's trigger (-1 without one), set with m_lpDef by Link:
+    // the trigger test of every sub-step then reads no definition. It sits
+    // with the flags that test reads next.
+    int8_t m_nTrigger = -1;
     int8_t m_bCondMet = 0;
+    int32_t m_bRunning = 0, m_bPaused = 0, m_bStopped = 0, m_bDeleteMark = 0;
+    int32_t m_bTried = 0, m_bStartedThisFrame = 0;
     std::vector<const cEdKeyCond*> m_KeyConds;
     int32_t m_bKeyLatch = 0;
     std::vector<cGameCommand> m_Commands;
     std::vector<cFlowAnimeLink> m_AnimeLinks;
-    int32_t m_bRunning = 0, m_bPaused = 0, m_bStopped = 0, m_bDeleteMark = 0;
     int32_t m_nCurrent = 0;
     int32_t m_nElapsed = 0;
     int32_t m_nStartKeyDir = 0;
-    int32_t m_bTried = 0, m_bStartedThisFrame = 0, m_bMessageShown = 0, m_bInterrupted = 0;
+    int32_t m_bMessageShown = 0, m_bInterrupted = 0;
     // The flow restarted itself from one of its commands: the step returns
     // at once and the new run begins in the next sub-step.
     int32_t m_bRestarted = 0;
@@ -110,9 +115,11 @@ public:
     // again, so a stage-start flow that restarts itself cannot recurse).
     int32_t m_bInInstant = 0;
 
+    // Points the flow at its definition (or none).
+    void Link(cEdFlow* def);
     // Group 1..26 of the definition, 0 for none (or a number outside).
     int32_t Group() const;
-    int32_t Trigger() const;
+    int32_t Trigger() const { return m_nTrigger; }
     // Runs from the first command: marks cleared, started this frame; a
     // 常時 flow with a group closes it on chara's switch tables; a
     // ステージ開始前 flow runs its instantaneous commands at once and ends.

@@ -29,6 +29,7 @@ cPlayScene::~cPlayScene()
     ClearWorld();
     ClearMessages(m_Messages);
     BlockMap.clear();
+    m_CellAttrs.clear();
     ReleaseStageGraphics();
     ReleasePictures();
     if (g_lpPlay == this)

@@ -133,6 +133,22 @@ public:
     }
     // The block map cell of an index; a scratch empty cell outside the map.
     cBlockCell& Cell(int32_t index);
+    // What the edge tests read of each cell, kept beside the block map (a
+    // few bytes a cell, so that the cells sampled round a chara share cache
+    // lines): the block type, the faction it ignores and whether it has
+    // appearance conditions (those are checked on the cell itself).
+    // SetStage sizes them with the map; whatever replaces a cell's block
+    // calls CellChanged (CellsChanged when many did). A build with
+    // assertions checks every read against its cell.
+    struct cCellAttr {
+        int8_t type = 0;
+        int8_t exempt = -1;
+        uint8_t conditional = 0;
+        uint8_t unused = 0;
+    };
+    std::vector<cCellAttr> m_CellAttrs;
+    void CellChanged(int32_t index);
+    void CellsChanged();
     int32_t SubSteps() const;
 
     // ---- block collision (PlayScene_block.cpp) ----

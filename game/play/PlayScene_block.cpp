@@ -2,6 +2,7 @@
 // samples of a chara against the block map, the wall tests that push charas
 // out of solid cells (or kill them), and the screen-edge limits of players.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "game/data/GameGlobals.h"
@@ -45,12 +46,39 @@ bool cPlayScene::CheckBlockConditions(cBlockCell& cell)
 }
 
 namespace {
-// The block map as the edge scans read it: cells in place, the bounds taken
-// once per scan.
+cPlayScene::cCellAttr AttrOf(const cBlockCell& cell)
+{
+    cPlayScene::cCellAttr a;
+    a.type = cell.m_Block.m_byBlockType;
+    a.exempt = cell.m_Block.m_byExemptFaction;
+    a.conditional = cell.m_Block.m_Conditions.empty() ? 0 : 1;
+    return a;
+}
+
+// The block map as the edge scans read it: the cells' attributes in place,
+// the bounds taken once per scan.
 struct cMapView {
-    cBlockCell* cells = BlockMap.data();
-    uint32_t count = static_cast<uint32_t>(BlockMap.size());
+    const cPlayScene::cCellAttr* attrs;
+    uint32_t count;
+    explicit cMapView(const cPlayScene& play)
+        : attrs(play.m_CellAttrs.data()), count(static_cast<uint32_t>(play.m_CellAttrs.size()))
+    {
+    }
 };
+
+#ifndef NDEBUG
+// A cell changed without CellChanged would be read wrongly: stop at once.
+void CheckAttr(const cPlayScene::cCellAttr& a, int32_t index)
+{
+    const bool same = BlockMap.size() == Play().m_CellAttrs.size();
+    const cPlayScene::cCellAttr c = same ? AttrOf(BlockMap.At(index)) : a;
+    if (!same || a.type != c.type || a.exempt != c.exempt || a.conditional != c.conditional) {
+        std::fprintf(stderr, "block map cell %d changed without CellChanged (read %d %d %d, cell %d %d %d)\n",
+                     index, a.type, a.exempt, a.conditional, c.type, c.exempt, c.conditional);
+        std::abort();
+    }
+}
+#endif
 
 // GetHitAttr's answer read in place; conditional tells that the cell has
 // appearance conditions (they were checked).
@@ -60,15 +88,18 @@ inline int32_t HitAttrInPlace(cPlayScene& play, const cMapView& map, int32_t ind
     conditional = false;
     if (static_cast<uint32_t>(index) >= map.count)
         return 0;
-    cBlockCell& cell = map.cells[index];
-    if (!cell.m_Block.m_Conditions.empty()) {
+    const cPlayScene::cCellAttr a = map.attrs[index];
+#ifndef NDEBUG
+    CheckAttr(a, index);
+#endif
+    if (a.conditional) {
         conditional = true;
-        if (!play.CheckBlockConditions(cell))
+        if (!play.CheckBlockConditions(BlockMap.At(index)))
             return 0;
     }
-    if (faction == cell.m_Block.m_byExemptFaction)
+    if (faction == a.exempt)
         return 0;
-    return cell.m_Block.m_byBlockType;
+    return a.type;
 }
 
 // CellIndexAt for whole pixels.
@@ -86,7 +117,7 @@ void ScanEdge(cPlayScene& play, const cGameChara& c, int32_t x1, int32_t y1, int
     const int32_t m = Multiplier(c);
     if (m < 0)
         return;
-    const cMapView map;
+    const cMapView map(play);
     const int32_t samples = m + 1;
     const int32_t faction = c.m_nFaction;
     bool conditional = false;
@@ -153,7 +184,20 @@ int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
 {
     // Outside the map an empty cell is read: no conditions, no collision.
     bool conditional = false;
-    return HitAttrInPlace(*this, cMapView(), index, faction, conditional);
+    return HitAttrInPlace(*this, cMapView(*this), index, faction, conditional);
+}
+
+void cPlayScene::CellChanged(int32_t index)
+{
+    if (BlockMap.InRange(index) && static_cast<size_t>(index) < m_CellAttrs.size())
+        m_CellAttrs[static_cast<size_t>(index)] = AttrOf(BlockMap.At(index));
+}
+
+void cPlayScene::CellsChanged()
+{
+    m_CellAttrs.resize(BlockMap.size());
+    for (size_t i = 0; i < m_CellAttrs.size(); ++i)
+        m_CellAttrs[i] = AttrOf(BlockMap.Raw()[i]);
 }
 
 int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)

@@ -130,8 +130,11 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     try {
         BlockMap.clear();
         BlockMap.resize(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell());
+        m_CellAttrs.clear();
+        m_CellAttrs.resize(BlockMap.size());
     } catch (const std::bad_alloc&) {
         BlockMap.clear();
+        m_CellAttrs.clear();
         MesBox("メモリ不足により、ステージの初期設定に失敗しました！", "エラー", 0);
         SysPostClose(g_hMainWnd);
         return false;
@@ -139,9 +142,11 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     for (const cEdBlock& b : Stage.m_PlacedBlocks) {
         if (b.m_sCellX < 0 || b.m_sCellX >= w || b.m_sCellY < 0 || b.m_sCellY >= h)
             continue;
-        cBlockCell& cell = BlockMap.At(((b.m_sCellY + kMapMargin) << shift) + b.m_sCellX + kMapMargin);
+        const int32_t index = ((b.m_sCellY + kMapMargin) << shift) + b.m_sCellX + kMapMargin;
+        cBlockCell& cell = BlockMap.At(index);
         cell.m_Block = b;
         cell.m_byFlag = 0;
+        CellChanged(index);
     }
     // 9. The players.
     Players.resize(static_cast<size_t>(m_nPlayerCount));
@@ -392,18 +397,23 @@ void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPla
         if (!failOnPlayer && !failOnChara) {
             cell.m_Block = block;
             cell.m_byFlag = 0;
+            CellChanged(index);
             CheckPlayersInCell(cx, cy, 0, 0);
             return;
         }
         const cBlockCell old = cell;
         cell.m_Block = block;
         cell.m_byFlag = 0;
-        if (CheckPlayersInCell(cx, cy, failOnPlayer, failOnChara))
+        CellChanged(index);
+        if (CheckPlayersInCell(cx, cy, failOnPlayer, failOnChara)) {
             cell = old;
+            CellChanged(index);
+        }
     };
     auto erase = [&]() {
         cell.m_Block = CommonPalette.m_Blocks.empty() ? EmptyCell().m_Block : CommonPalette.m_Blocks.At(0);
         cell.m_byFlag = 0;
+        CellChanged(index);
     };
     switch (mode) {
     case 0:

@@ -116,6 +116,7 @@ TEST_F(GameCommandsTest, WarpsByDirectionToAPointOrNotAtAll)
     cBlockCell& wall = Play().Cell(Play().CellIndex(11 + kMapMargin, 8 + kMapMargin));
     wall.m_Block.m_sGraphic = 1;
     wall.m_Block.m_byBlockType = 1;
+    Play().CellsChanged();
     const struct {
         const char* what;
         cEdCommand cmd;

@@ -136,6 +136,7 @@ TEST_F(GoldenRun, LateJumpAfterTheGroundWentAway)
         cBlockCell& under = BlockMap.At(Play().CellIndex(5 + kMapMargin, 11 + kMapMargin));
         under.m_Block.m_sGraphic = 0;
         under.m_Block.m_byBlockType = 0;
+        Play().CellsChanged();
         const int press = 30 + late;
         all += "== jump pressed " + std::to_string(late) + " frames after ==\n";
         all += Run({}, {press - 1});

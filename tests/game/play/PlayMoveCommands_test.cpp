@@ -334,6 +334,7 @@ TEST_F(MoveCommandTest, GroundTurnMoveTurnsAtLedgesAndWhenPushed)
         cell.m_Block.m_byBlockType = 1;
         cell.m_Block.m_byExemptFaction = -1;
     }
+    Play().CellsChanged();
     const struct {
         const char* name;
         double x;          // stage pixels (row 8, on the platform)
@@ -800,6 +801,7 @@ TEST_F(MoveCommandTest, SampleSlimeTurnsAtAWall)
         cell.m_Block.m_byBlockType = 1;
         cell.m_Block.m_byExemptFaction = -1;
     }
+    Play().CellsChanged();
     cEdChara slime = Enemy();
     slime.m_byCopies = 0;
     Play().SummonChara(6 * 32, 12 * 32, 0, 0, 0, slime);

@@ -61,12 +61,14 @@ TEST_F(PlayMoveTest, EdgesAreSampledByTheSizeMultiplier)
     // A block only under the edge's last sample (y + 31) is found.
     const int32_t x = 12 * 32 + 4, y = 14 * 32 + 16;
     CellAt(x, y + 31) = Solid();
+    Play().CellsChanged();
     c.m_Def.m_byGiant = 1;
     EXPECT_EQ(Play().CellIndexAt(x, y + 31), Play().FindBlockOnEdge(c, x, y, x, y + 31));
     // Multiplier 2 samples y, y + 31 and y + 62: the stronger lower one wins
     // only when strictly stronger, so the upper solid cell stays.
     c.m_Def.m_byGiant = 2;
     CellAt(x, y + 62) = Solid(2);
+    Play().CellsChanged();
     EXPECT_EQ(Play().CellIndexAt(x, y + 62), Play().FindBlockOnEdge(c, x, y, x, y + 62));
     // Neither vertical nor horizontal, or a negative multiplier: index 0.
     EXPECT_EQ(0, Play().FindBlockOnEdge(c, x, y, x + 5, y + 5));
@@ -86,6 +88,7 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     c->ClampY(2);
     CellAt(64, c->m_dY) = Solid();
     CellAt(64, c->m_dBottom) = Solid();
+    Play().CellsChanged();
     EXPECT_EQ(0, Play().CollideLeft(*c));
     EXPECT_DOUBLE_EQ(96, c->m_dX);
     EXPECT_EQ(1, c->m_bLeft);
@@ -96,6 +99,7 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     c->ClampX(2);
     CellAt(c->m_dRight, c->m_dY) = Solid(2);
     CellAt(c->m_dRight, c->m_dBottom) = Solid(2);
+    Play().CellsChanged();
     EXPECT_EQ(0, Play().CollideRight(*c));
     EXPECT_DOUBLE_EQ(6 * 32 - 1, c->m_dRight);
     // ... but kills the hero, unless the block exempts the hero's faction.
@@ -107,6 +111,7 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     EXPECT_EQ(PLAY_DIE, Play().CollideRight(p));
     CellAt(p.m_dRight, p.m_dY).m_Block.m_byExemptFaction = static_cast<int8_t>(p.m_nFaction);
     CellAt(p.m_dRight, p.m_dBottom).m_Block.m_byExemptFaction = static_cast<int8_t>(p.m_nFaction);
+    Play().CellsChanged();
     EXPECT_EQ(0, Play().CollideRight(p));
     // Flying through blocks never collides; flying to be destroyed dies.
     c->SetMoveType(1);
@@ -185,6 +190,7 @@ TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
                         cells[i]->m_Block.m_Conditions.push_back(cond);
                     }
                 }
+                Play().CellsChanged();
                 const int32_t answer = edge == 0   ? Play().CollideLeft(*c)
                                        : edge == 1 ? Play().CollideRight(*c)
                                        : edge == 2 ? Play().CollideTop(*c)
@@ -198,6 +204,7 @@ TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
                 for (int32_t i = 0; i < 2; ++i)
                     EXPECT_EQ(specs[i].cond == HOLDS ? 1 : 0, cells[i]->m_byFlag);
                 *cells[0] = *cells[1] = Solid(0);
+                Play().CellsChanged();
             }
     }
 }
@@ -211,6 +218,7 @@ TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
     cond.m_sIndex = 3;
     cond.m_nValue = 1;
     BlockMap.At(idx).m_Block.m_Conditions.push_back(cond);
+    Play().CellsChanged();
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     Play().m_StageVars[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
@@ -218,6 +226,7 @@ TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     // With "once held, held for good" it stays once it has held.
     BlockMap.At(idx).m_Block.m_bConditionOnce = 1;
+    Play().CellsChanged();
     Play().m_StageVars[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     Play().m_StageVars[3] = 0;
@@ -226,6 +235,7 @@ TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
     cond.m_sIndex = 9999;
     BlockMap.At(idx).m_Block.m_Conditions.At(0) = cond;
     BlockMap.At(idx).m_byFlag = 0;
+    Play().CellsChanged();
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
 }
 
@@ -270,6 +280,7 @@ TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
 {
     for (int32_t x = 0; x < 20; ++x)
         BlockMap.At(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10) = Solid();
+    Play().CellsChanged();
     cGameComChara* c = Chara(14 * 32, 20 * 32);
     ASSERT_NE(nullptr, c);
     WatchTrigger(*c, 15);
@@ -289,6 +300,7 @@ TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
     // chara cannot jump then, while the counter runs it cannot either.
     BlockMap.At(c->m_nLandedBlock) = cBlockCell();
     BlockMap.At(c->m_nLandedBlock).m_Block.m_byBlockType = 0;
+    Play().CellsChanged();
     c->m_dVY = 0;
     for (int32_t i = 0; i < 8 * 10 - 1; ++i)
         Play().CollideBottom(*c);
@@ -364,6 +376,7 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
 {
     for (int32_t x = 0; x < 20; ++x)
         BlockMap.At(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10) = Solid();
+    Play().CellsChanged();
     cGamePlayerChara& p = P();
     // Stand the hero on the floor.
     for (int32_t i = 0; i < 2000 && !p.m_bDown; ++i) {

@@ -134,6 +134,7 @@ TEST_F(ShotTest, ABigShotSamplesTheCellsUnderItsMiddle)
     s->ClampY(2);
     EXPECT_EQ(0, s->HitsBlock());
     Play().Cell(Play().CellIndex(10 + 7, 10 + 5)) = Play().Cell(Play().CellIndex(10 + 7, 10 + 13));
+    Play().CellsChanged();
     EXPECT_EQ(1, s->HitsBlock());
 }
 

@@ -275,6 +275,64 @@ TEST_F(PlayWorldTest, BlockSummonsWriteEraseAndToggleOncePerVolley)
     Play().SummonBlock(-1e7, -50, 0, 0, 0, solid);
 }
 
+// The collision reads a summoned block's type, exempt faction and
+// conditions at once, and the old block again when a summon is taken back.
+TEST_F(PlayWorldTest, SummonedBlocksCollideAsTheirBlocksSay)
+{
+    PlainStage(20, 15, 1, 13);
+    ASSERT_TRUE(Play().SetStage(0, 1));
+    Play().m_StageVars.assign(8, 0);
+    const double x = (5 + 10) * 32 - 16, y = (4 + 10) * 32 - 16;
+    const int32_t idx = MapIndex(5, 4);
+    auto block = [](int8_t type, int8_t exempt, bool conditional) {
+        cEdBlock b;
+        b.m_sGraphic = 3;
+        b.m_byBlockType = type;
+        b.m_byExemptFaction = exempt;
+        if (conditional) {
+            cEdCondition cond;
+            cond.m_byKind = 2;  // stage variable 3 == 1
+            cond.m_sIndex = 3;
+            cond.m_nValue = 1;
+            b.m_Conditions.push_back(cond);
+        }
+        return b;
+    };
+    const struct {
+        const char* what;
+        cEdBlock block;
+        int32_t faction0, faction1;  // the attribute each faction reads
+    } cases[] = {
+        {"solid", block(1, -1, false), 1, 1},
+        {"deadly", block(2, -1, false), 2, 2},
+        {"passable", block(0, -1, false), 0, 0},
+        {"solid, faction 1 exempt", block(1, 1, false), 1, 0},
+        {"solid while a variable is 1 (it is 0)", block(1, -1, true), 0, 0},
+        {"solid, faction 0 exempt", block(1, 0, false), 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play().SummonBlock(x, y, 0, 0, 0, c.block);
+        EXPECT_EQ(c.faction0, Play().GetHitAttr(idx, 0));
+        EXPECT_EQ(c.faction1, Play().GetHitAttr(idx, 1));
+    }
+    // Conditions are read on the cell when they come to hold.
+    Play().SummonBlock(x, y, 0, 0, 0, block(1, -1, true));
+    Play().m_StageVars[3] = 1;
+    EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
+    // Erased: the palette's first block (or an empty cell) is read.
+    Play().SummonBlock(x, y, 1, 0, 0, block(1, -1, false));
+    EXPECT_EQ(CommonPalette.m_Blocks.empty() ? 0 : CommonPalette.m_Blocks.At(0).m_byBlockType,
+              Play().GetHitAttr(idx, 0));
+    // Refused over the player: the empty cell there reads as before.
+    cGamePlayerChara* p = Players.At(0);
+    const int32_t pcx = static_cast<int32_t>(p->m_dX) >> 5, pcy = static_cast<int32_t>(p->m_dY) >> 5;
+    const int32_t pidx = pcx + (pcy << Play().m_AxisX.m_nShift);
+    ASSERT_EQ(0, Play().GetHitAttr(pidx, 0));
+    Play().SummonBlock(pcx * 32 - 16, pcy * 32 - 16, 0, 1, 0, block(1, -1, false));
+    EXPECT_EQ(0, Play().GetHitAttr(pidx, 0));
+}
+
 TEST_F(PlayWorldTest, SummonedCharasAndItems)
 {
     PlainStage(20, 15, 1, 13);
