@@ -51,20 +51,6 @@ enum {
 bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int bVSync, int nWindowMode,
             int nBackBufferSel, int nRefreshRate, int bUseRefreshRate, DDSURFACEDATA* lpSurfaces,
             DDSURFACEINFO* lpInfos, int nCount, int nUnused);
-// Starts making the Direct3D object on a thread of its own (under Wine its
-// adapter set-up takes a good part of a second), beside whatever the program
-// does first. The next Direct3D start takes it once the driver check has let
-// it go on; a DirectDraw start or a refused driver releases it unused. Once,
-// before the first DDInit.
-void DDPrepareDirect3D();
-// True while a prepared Direct3D object (made or still being made) waits for
-// a start to take or release it.
-bool DDDirect3DPrepared();
-// Releases a prepared Direct3D object that no start took, waiting up to nMs
-// for its thread; true when no such thread runs any more. A program must not
-// end while the thread is inside the system's libraries. Call from the
-// thread that starts the renderer.
-bool DDDropPreparedDirect3D(uint32_t nMs);
 // Direct3D half of DDInit: 1 when Direct3D 9 runs, 0 on failure (reported).
 int DDInitD3D(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferSel);
 // DirectDraw full-screen half: a start-up result code (0 success).

@@ -521,12 +521,6 @@ void DDStartDiagnostics() {}
 
 bool DDStopDiagnostics(uint32_t) { return true; }
 
-void DDPrepareDirect3D() {}
-
-bool DDDirect3DPrepared() { return false; }
-
-bool DDDropPreparedDirect3D(uint32_t) { return true; }
-
 void GetVideoMemoryMB(int* lpFree, int* lpTotal)
 {
     if (lpFree)

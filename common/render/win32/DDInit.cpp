@@ -1,12 +1,7 @@
 // Renderer start-up and release in both modes.
 #include "common/render/win32/DDState.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
@@ -98,85 +93,7 @@ struct cDisplayRestoreAtExit {
     ~cDisplayRestoreAtExit() { RestoreDesktopDisplay(); }
 } g_displayRestoreAtExit;
 
-// The Direct3D object made ahead on its own thread (DDPrepareDirect3D).
-struct cPreparedD3D {
-    std::mutex lock;
-    std::condition_variable done;
-    bool bReady = false;
-    IDirect3D9* lpD3D = nullptr;
-    std::thread worker;
-};
-cPreparedD3D* g_prepared = nullptr;
-
-// The prepared object, once its thread has ended within nMs (null when it
-// could not be made); false while the thread still runs.
-bool WaitPrepared(uint32_t nMs, IDirect3D9** out)
-{
-    *out = nullptr;
-    cPreparedD3D* p = g_prepared;
-    if (!p)
-        return true;
-    {
-        std::unique_lock<std::mutex> hold(p->lock);
-        if (!p->done.wait_for(hold, std::chrono::milliseconds(nMs), [p] { return p->bReady; }))
-            return false;
-        *out = p->lpD3D;
-    }
-    if (p->worker.joinable())
-        p->worker.join();
-    delete p;
-    g_prepared = nullptr;
-    return true;
-}
-
-// Waits as long as making the object here would have taken.
-IDirect3D9* TakePreparedDirect3D()
-{
-    IDirect3D9* d3d = nullptr;
-    while (!WaitPrepared(60000, &d3d)) {
-    }
-    return d3d;
-}
-
-// A start that does not use the object made ahead lets it go.
-void ReleasePreparedDirect3D()
-{
-    IDirect3D9* d3d = TakePreparedDirect3D();
-    DDSafeRelease(d3d);
-}
-
 } // namespace
-
-void DDPrepareDirect3D()
-{
-    if (g_prepared)
-        return;
-    auto* state = new cPreparedD3D;
-    try {
-        state->worker = std::thread([state] {
-            IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-            std::lock_guard<std::mutex> hold(state->lock);
-            state->lpD3D = d3d;
-            state->bReady = true;
-            state->done.notify_all();
-        });
-    } catch (const std::system_error&) {
-        delete state;
-        return;  // no thread: the start makes the object itself
-    }
-    g_prepared = state;
-}
-
-bool DDDirect3DPrepared() { return g_prepared != nullptr; }
-
-bool DDDropPreparedDirect3D(uint32_t nMs)
-{
-    IDirect3D9* d3d = nullptr;
-    if (!WaitPrepared(nMs, &d3d))
-        return false;
-    DDSafeRelease(d3d);
-    return true;
-}
 
 void DDSetDeviceHooks(const DDDEVICEHOOKS* lpHooks) { g_hooks = lpHooks ? *lpHooks : DDDEVICEHOOKS{}; }
 const DDDEVICEHOOKS& DDHooks() { return g_hooks; }
@@ -234,7 +151,6 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int bVSync, 
     if (bD3D) {
         ok = DDInitD3D(hWnd, nWidth, nHeight, nBpp, nBackBufferSel) != 0;
     } else if (nWindowMode == 0) {
-        ReleasePreparedDirect3D();
         g_DD.lpDDCon = new DDCONTEXT{};
         g_DD.trans = cTransmit{};
         // Kept so that release (or a failed start) gives the window back its
@@ -246,7 +162,6 @@ bool DDInit(int bD3D, HWND hWnd, int nWidth, int nHeight, int nBpp, int bVSync, 
         SetWindowLongPtrW(hWnd, GWL_STYLE, WS_POPUP);
         ok = DDCheckInitError(DDInitFullScreen(hWnd, nWidth, nHeight, nBpp, nBackBufferSel));
     } else {
-        ReleasePreparedDirect3D();
         g_DD.lpDDCon = new DDCONTEXT{};
         g_DD.trans = cTransmit{};
         ok = DDCheckInitError(DDInitWindow(hWnd));
@@ -278,12 +193,9 @@ int DDInitD3D(HWND hWnd, int nWidth, int nHeight, int nBpp, int nBackBufferSel)
     int nDDI = GetDDIVersion();
     if (nDDI < 9) {
         ReportLogErr("ビデオカードのドライバがDirectX9をサポートしていません！ %d", nDDI);
-        ReleasePreparedDirect3D();
         return 0;
     }
-    g_DD.lpD3D = TakePreparedDirect3D();
-    if (!g_DD.lpD3D)
-        g_DD.lpD3D = Direct3DCreate9(D3D_SDK_VERSION);
+    g_DD.lpD3D = Direct3DCreate9(D3D_SDK_VERSION);
     if (!g_DD.lpD3D) {
         ReportLogErr("ビデオカードがDirectX9をサポートしていません！");
         return 0;

@@ -6,7 +6,6 @@
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
-#include "common/render/DDRender.h"
 #include "common/render/DDReport.h"
 #include "common/util/MesBox.h"
 #include "common/util/win32/ProgramInstance.h"
@@ -38,11 +37,10 @@ bool IsGameProgram(const wchar_t* path)
     return n == 4 && std::wcscmp(text, L"GAME") == 0;
 }
 
-// Every way out of RunGame first lets the diagnostics thread and the one
-// making the Direct3D object finish: ending while one is inside the system's
-// libraries hangs the exit with their locks held (and the program's mutex
-// with it). One that does not finish in time is left as a stuck game thread
-// is: the process ends at once.
+// Every way out of RunGame first lets the diagnostics thread finish: ending
+// while it is inside the system's libraries hangs the exit with their locks
+// held (and the program's mutex with it). One that does not finish in time
+// is left as a stuck game thread is: the process ends at once.
 class cDiagnosticsStop {
 public:
     explicit cDiagnosticsStop(const int& nExitCode) : m_nExitCode(nExitCode) {}
@@ -52,7 +50,7 @@ public:
     {
         // Longer than the renderer's own wait: a healthy read on a busy
         // machine takes several seconds and must not be called stuck.
-        if (DDStopDiagnostics(20000) && DDDropPreparedDirect3D(20000))
+        if (DDStopDiagnostics(20000))
             return;
         ReportLogErr("%s", "DirectX診断のスレッドが終了しないため、そのまま終了します");
         TerminateProcess(GetCurrentProcess(), static_cast<UINT>(m_nExitCode));
@@ -116,9 +114,6 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
     // The adapter's diagnostics take seconds: read meanwhile, the renderer
     // waits for them only if it gets there first.
     DDStartDiagnostics();
-    // Direct3D's adapter set-up takes a good part of a second: done beside
-    // the machine description, taken by the renderer if it starts Direct3D.
-    DDPrepareDirect3D();
     int nExitCode = 0;
     const cDiagnosticsStop diagnosticsStop(nExitCode);
     if (!OpenGameLogs()) {

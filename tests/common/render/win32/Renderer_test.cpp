@@ -424,55 +424,6 @@ TEST_F(RenderTest, LowDDIVersionFallsBackToDirectDraw)
     EXPECT_TRUE(g_displayCalls.empty());
 }
 
-TEST_F(RenderTest, DirectDrawAndRefusedDriversReleaseTheObjectMadeAhead)
-{
-    // The Direct3D object made on its own thread at program start: a
-    // Direct3D start takes it; DirectDraw and a driver refused before any
-    // device release it unused, and the start goes on as without it.
-    const struct {
-        const char* name;
-        int d3d;
-        const wchar_t* ddi;  // the provider's DDI text; null: the machine's own
-        bool started;
-    } cases[] = {
-        {"Direct3D", 1, nullptr, true},
-        {"DirectDraw", 0, nullptr, true},
-        {"DDI 8", 1, L"8.0", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        DDDEVICEHOOKS h{};
-        if (c.ddi) {
-            MakeProvider(c.ddi);
-            h = DiagHooks();
-        }
-        h.pfnChangeDisplaySettings = RecordDisplayChange;
-        DDSetDeviceHooks(&h);
-        g_displayCalls.clear();
-        DDPrepareDirect3D();
-        EXPECT_TRUE(DDDirect3DPrepared());
-        EXPECT_EQ(Start(c.d3d, 32, 1, 1), c.started);
-        EXPECT_FALSE(DDDirect3DPrepared());
-        EXPECT_EQ(g_DD.lpD3D != nullptr, c.started && c.d3d == 1);
-        if (!c.started) {
-            EXPECT_TRUE(g_displayCalls.empty());
-            EXPECT_EQ(lpDevice, nullptr);
-            DDRelease();
-            ASSERT_TRUE(Start(0, 32));
-        }
-        DrawFrame();
-        ExpectFrame();
-        DDRelease();
-        DDSetDeviceHooks(nullptr);
-    }
-
-    // Never taken by a start: the way out releases it.
-    DDPrepareDirect3D();
-    EXPECT_TRUE(DDDropPreparedDirect3D(20000));
-    EXPECT_FALSE(DDDirect3DPrepared());
-    EXPECT_TRUE(DDDropPreparedDirect3D(0));  // nothing left: waits for nothing
-}
-
 TEST_F(RenderTest, FailedDeviceCreationTriesTheNextOption)
 {
     DDDEVICEHOOKS h{};
