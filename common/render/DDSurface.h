@@ -81,6 +81,21 @@ const DDSURFACEINFO* DDGetSurfaceInfos(int* lpCount);
 // a failing optional entry is left empty. One loop for both backends, over
 // the functions above (DDSurfaceLoad.cpp).
 bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int* lpIndices, int nIndices);
+// While one lives, the bitmap files this thread's surfaces come from are
+// kept by name and read once: a surface table names the same picture for an
+// image, its mirror and each player's set. A picture whose reading wrote a
+// report line is read again each time, so that its line repeats as before.
+// DDLoadSurfaces keeps one for its whole load; nested ones share it.
+class cBitmapReadMemo {
+public:
+    cBitmapReadMemo();
+    ~cBitmapReadMemo();
+    cBitmapReadMemo(const cBitmapReadMemo&) = delete;
+    cBitmapReadMemo& operator=(const cBitmapReadMemo&) = delete;
+
+private:
+    bool m_bOwner = false;
+};
 // Releases everything the descriptor owns; null or released: nothing.
 void DDReleaseSurface(DDSURFACEDATA* lpSD);
 void DDReleaseSurfaceData(DDSURFACEDATA* lpSD);

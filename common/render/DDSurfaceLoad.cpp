@@ -14,6 +14,7 @@ bool DDLoadSurfaces(DDSURFACEDATA* lpSurfaces, const int* lpIndices, int nIndice
     const DDSURFACEINFO* infos = DDGetSurfaceInfos(&count);
     if (!lpSurfaces || !lpIndices || !infos)
         return false;
+    const cBitmapReadMemo memo;
     for (int k = 0; k < nIndices; ++k) {
         const int a = lpIndices[k];
         if (a < 0 || a >= count) {

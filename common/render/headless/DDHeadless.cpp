@@ -324,6 +324,10 @@ bool DDCreateSurface(DDSURFACEDATA* lpSD, int nWidth, int nHeight, int, int nDDM
     return true;
 }
 
+// Reading is cheap without a device: every file is read each time.
+cBitmapReadMemo::cBitmapReadMemo() = default;
+cBitmapReadMemo::~cBitmapReadMemo() = default;
+
 int DDCreateSurfaceFromFile(DDSURFACEDATA* lpSD, const char* lpFileName, int, int, int nDDMemType, int,
                             DDSURFACEDATA* lpMirrorBase, int, int nMirrorW, int nMirrorH, int bRestore)
 {

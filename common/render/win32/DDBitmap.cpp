@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
@@ -14,12 +16,40 @@
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
 
+namespace {
+// The pictures read while a cBitmapReadMemo lives on this thread.
+thread_local std::map<std::string, cBmpImage>* t_bitmapMemo = nullptr;
+} // namespace
+
+cBitmapReadMemo::cBitmapReadMemo()
+{
+    if (!t_bitmapMemo) {
+        t_bitmapMemo = new std::map<std::string, cBmpImage>;
+        m_bOwner = true;
+    }
+}
+
+cBitmapReadMemo::~cBitmapReadMemo()
+{
+    if (m_bOwner) {
+        delete t_bitmapMemo;
+        t_bitmapMemo = nullptr;
+    }
+}
+
 bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpImage* lpImage)
 {
     lpBytes->clear();
     // Image names come from data files: nothing outside the game's folder.
     if (!CheckDataPath(lpFileName))
         return false;
+    if (t_bitmapMemo) {
+        const auto kept = t_bitmapMemo->find(lpFileName);
+        if (kept != t_bitmapMemo->end()) {
+            *lpImage = kept->second;
+            return true;
+        }
+    }
     FILE* fp = SysOpenFile(lpFileName, "rb");
     if (!fp) {
         ReportLogErr("%s が開けません", lpFileName ? lpFileName : "");
@@ -32,7 +62,11 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
     std::fclose(fp);
     // The reader refuses a header that lies (with its own report line); the
     // device loaders then only ever see checked bytes.
-    return ReadBmpMemory(lpBytes->data(), lpBytes->size(), lpFileName, lpImage);
+    if (!ReadBmpMemory(lpBytes->data(), lpBytes->size(), lpFileName, lpImage))
+        return false;
+    if (t_bitmapMemo && lpImage->m_nIndexPastTable == 0)
+        (*t_bitmapMemo)[lpFileName] = *lpImage;
+    return true;
 }
 
 namespace {

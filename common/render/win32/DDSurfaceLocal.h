@@ -32,8 +32,9 @@ private:
 // log) and true without a pointer.
 bool DDLock(DDSURFACEDATA* lpSD, DDSURFACEDESC2* lpDesc, uint8_t** lplpBits, int nBpp);
 
-// Reads and checks a bitmap file: its bytes and the parsed image. False (with
-// the reader's report line) when it is missing or refused.
+// Reads and checks a bitmap file: its bytes and the parsed image (no bytes
+// when a cBitmapReadMemo had kept the image). False (with the reader's report
+// line) when it is missing or refused.
 bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpImage* lpImage);
 
 // The texture failure: the stored text in an error box (when set), then the

@@ -4,6 +4,7 @@
 // index image and re-creation after a device restore.
 #include <array>
 
+#include "tests/common/render/BmpKindsFixture.h"
 #include "tests/common/render/win32/RenderFixture.h"
 
 using namespace tw_test;
@@ -204,6 +205,49 @@ TEST_P(SurfaceTest, LyingBitmapHeadersAreRefused)
               DDSURF_LOADIMAGE_ERR);
     DDReleaseSurface(&sd);
     EXPECT_TRUE(SurfaceHas(Report(), "bad.bmp"));
+}
+
+TEST_P(SurfaceTest, OneTableLoadReadsEachPictureOnce)
+{
+    // Entries naming the same picture get the same image from one reading; a
+    // picture whose reading writes a report line writes it for each entry.
+    ASSERT_TRUE(WriteFileBytes("past.bmp", PastTableBmp()));
+    std::array<DDSURFACEDATA, 4> table{};
+    std::array<DDSURFACEINFO, 4> infos{};
+    const char* const files[] = {"sheet.bmp", "past.bmp", "sheet.bmp", "past.bmp"};
+    for (int i = 0; i < 4; ++i) {
+        CopyText(infos[i].szFileName, sizeof infos[i].szFileName, files[i]);
+        infos[i].bColorKey = 1;
+    }
+    ASSERT_TRUE(Start(GetParam(), 32, 1, 0, table.data(), infos.data(), 4));
+    auto pastLines = [] {
+        const std::string report = Report();
+        size_t n = 0;
+        for (size_t at = report.find("LoadBmp past.bmp ("); at != std::string::npos;
+             at = report.find("LoadBmp past.bmp (", at + 1))
+            ++n;
+        return n;
+    };
+    const int one[] = {1};
+    ASSERT_TRUE(DDLoadSurfaces(table.data(), one, 1));
+    const size_t perEntry = pastLines();
+    ASSERT_GT(perEntry, 0u);
+    const int all[] = {0, 1, 2, 3};
+    ASSERT_TRUE(DDLoadSurfaces(table.data(), all, 4));
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        DDFillRectRGB(&BackBuffer, 0, 0, 640, 480, D3D() ? 0xFF000000u : 0u);
+        DDBlt(&BackBuffer, 0, 0, kSheetW, kSheetH, &table[i], 0, 0, 0);
+        ExpectRegion(&BackBuffer, 0, 0, kSheetW, kSheetH, [](int x, int y) { return SheetPixel(x, y); }, 0, "sheet");
+    }
+    EXPECT_EQ(pastLines(), 3 * perEntry);
+
+    // The next load reads the files again: a picture changed in between shows.
+    ASSERT_TRUE(WriteFileBytes("sheet.bmp", PastTableBmp()));
+    const int first[] = {0};
+    EXPECT_TRUE(DDLoadSurfaces(table.data(), first, 1));
+    EXPECT_NE(table[0].nWidth, kSheetW);
+    DDRelease();  // the table goes before the fixture's release
 }
 
 TEST_P(SurfaceTest, SurfaceTableLoadsFromItsDefinitions)
