@@ -60,11 +60,46 @@ if(WIN32 AND TW_PCH)
   target_precompile_headers(tw_pch_product_win32 PRIVATE <windows.h>)
 endif()
 
+# Whether a test file starts with GoogleTest and changes nothing windows.h
+# defines (no #undef, no initguid.h): such files can share a header read
+# first and a batch.
+function(tw_starts_with_gtest s out)
+  file(STRINGS ${s} undefs REGEX "^[ \t]*#[ \t]*(undef|include[ \t]*<initguid\\.h>)")
+  file(STRINGS ${s} includes REGEX "^[ \t]*#[ \t]*include")
+  set(first "")
+  if(includes)
+    list(GET includes 0 first)
+  endif()
+  if(undefs OR NOT first MATCHES "<gtest/gtest\\.h>")
+    set(${out} FALSE PARENT_SCOPE)
+  else()
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Makes the target's files use the precompiled headers of "kind" (product, or
 # test: the product's and GoogleTest); its files under "win32" use those of
 # tw_pch_<kind>_win32.
 function(tw_use_pch target kind)
   if(NOT WIN32 OR NOT TW_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "test_win32")
+    # A test program of files under "win32" alone: the files that start with
+    # GoogleTest share the program's one header (GoogleTest, windows.h), which
+    # lets them be batched; the others compile alone without it.
+    get_target_property(srcs ${target} SOURCES)
+    foreach(s ${srcs})
+      if(NOT s MATCHES "\\.cpp$")
+        continue()
+      endif()
+      tw_starts_with_gtest(${s} plain)
+      if(NOT plain)
+        set_source_files_properties(${s} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+    target_precompile_headers(${target} REUSE_FROM tw_pch_test_win32)
     return()
   endif()
   # CMake gives a target one precompiled header: a win32 file skips its
@@ -112,8 +147,10 @@ endfunction()
 # host build its test programs (most of what it compiles). The host build
 # compiles every file of the product alone: it is the build that finds a file
 # leaving out an include it needs, which a batch hides (a test file that does
-# shows only with TW_UNITY=OFF); for the same reason files under "win32",
-# which only the Windows build has, are compiled alone there.
+# shows only with TW_UNITY=OFF); for the same reason the product's files
+# under "win32", which only the Windows build has, are compiled alone there.
+# The test programs of "win32" folders batch their files that start with
+# GoogleTest (see tw_starts_with_gtest).
 # Names internal to a file (anonymous namespaces, statics) must differ from
 # those of the files it shares a batch with; what several test files share
 # belongs in their support header.
@@ -130,10 +167,10 @@ set(TW_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds on average")
 # is compiled alone too. A test program or its support ("test" as the second
 # argument) is batched in every build.
 function(tw_use_unity target)
-  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ OR "${ARGV1}" STREQUAL "test"))
+  if(NOT TW_UNITY OR NOT (WIN32 OR TW_FUZZ OR "${ARGV1}" MATCHES "^test"))
     return()
   endif()
-  if("${ARGV1}" STREQUAL "test" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if("${ARGV1}" MATCHES "^test" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # A fixture lives in its file's anonymous namespace, and the test class
     # GoogleTest derives from it has external linkage. GCC lets that pass in
     # the file named on its command line but warns for each fixture of a file
@@ -160,7 +197,11 @@ function(tw_use_unity target)
       set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     endif()
-    if(s MATCHES "/win32/" OR nopch)
+    set(plain FALSE)
+    if("${ARGV1}" STREQUAL "test_win32")
+      tw_starts_with_gtest(${s} plain)
+    endif()
+    if(nopch OR (s MATCHES "/win32/" AND NOT plain))
       set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     else()

@@ -84,8 +84,15 @@ function(tw_add_test_dir dir)
   add_executable(${name} ${srcs} ${TW_APP_RESOURCES})
   target_link_libraries(${name} PRIVATE tw_test_support ${TW_TEST_LIBS} ${tw_test_entry} Threads::Threads)
   target_compile_options(${name} PRIVATE ${TW_TEST_OPTIONS})
-  tw_use_pch(${name} test)
-  tw_use_unity(${name} test)
+  # A program of files under "win32" batches them too: only this build has
+  # them, and a test file that leaves out an include it needs shows with
+  # TW_UNITY=OFF, as in the other test programs.
+  set(kind test)
+  if(WIN32 AND dir MATCHES "/win32$")
+    set(kind test_win32)
+  endif()
+  tw_use_pch(${name} ${kind})
+  tw_use_unity(${name} ${kind})
   if(WIN32)
     # One Wine process per program: far cheaper than one per test case.
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)

@@ -24,6 +24,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace command_chooser_test {
+
 namespace {
 
 const wchar_t kHost[] = L"フローのテスト";
@@ -388,3 +392,5 @@ TEST_F(CommandChooserTest, ScreenshotOfTheChooser)
     ASSERT_TRUE(waitTaken);
     EXPECT_GT(waitShot.CountDark(parallel, 80), 20);
 }
+
+}  // namespace command_chooser_test

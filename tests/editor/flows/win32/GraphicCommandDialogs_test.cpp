@@ -29,6 +29,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace graphic_command_dialogs_test {
+
 namespace {
 
 
@@ -524,3 +528,5 @@ TEST_F(GraphicCommandDialogsTest, Screenshots)
         ASSERT_TRUE(taken) << kind;
     }
 }
+
+}  // namespace graphic_command_dialogs_test

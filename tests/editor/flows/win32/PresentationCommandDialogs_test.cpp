@@ -38,6 +38,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace presentation_command_dialogs_test {
+
 namespace {
 
 
@@ -618,3 +622,5 @@ TEST_F(PresentationCommandDialogsTest, Screenshots)
         ASSERT_TRUE(taken) << kind;
     }
 }
+
+}  // namespace presentation_command_dialogs_test

@@ -27,6 +27,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace shot_dialogs_test {
+
 namespace {
 
 int32_t ComboCount(HWND d, WORD id) { return static_cast<int32_t>(SendDlgItemMessageW(d, id, CB_GETCOUNT, 0, 0)); }
@@ -684,3 +688,5 @@ TEST_F(ShotDialogsTest, Screenshots)
         EXPECT_GT(shot.CountDark(ok, 80), 10) << kind;
     }
 }
+
+}  // namespace shot_dialogs_test

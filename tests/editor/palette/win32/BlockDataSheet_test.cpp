@@ -53,6 +53,10 @@ using namespace ed_test;
 using namespace tw_test;
 using namespace palette_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace block_sheet_test {
+
 namespace {
 
 const char kPath[] = "data\\stg4\\d.stg4_666";
@@ -890,3 +894,5 @@ TEST_F(BlockDataSheetTest, AnEmptyGraphicChoiceKeepsTheNumber)
     }
     Database.m_CharaExcBmps.resize(4);
 }
+
+}  // namespace block_sheet_test

@@ -19,6 +19,10 @@
 
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace graphic_chip_picker_test {
+
 namespace {
 
 // Cell (col, row) of source s in its own colour.
@@ -144,3 +148,5 @@ TEST_F(ChipPickerTest, ClosingLeavesTheValueAndASpecialBitmapOpensNothing)
 }
 
 } // namespace
+
+}  // namespace graphic_chip_picker_test

@@ -45,6 +45,10 @@ using namespace ed_test;
 using namespace tw_test;
 using namespace palette_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace palette_window_test {
+
 namespace {
 
 const char kPath[] = "data\\stg4\\p.stg4_666";
@@ -620,3 +624,5 @@ TEST_F(PaletteWindowTest, TheGroupWindowTicksThePlacedGroups)
     EXPECT_EQ(before.left, after.left);
     EXPECT_EQ(before.top, after.top);
 }
+
+}  // namespace palette_window_test

@@ -41,6 +41,10 @@
 using namespace ed_test;
 using namespace tw_test;
 
+// A namespace of its own: the test programs compile their files in batches,
+// where this file's helpers would meet the same names of the others.
+namespace world_map_window_test {
+
 namespace {
 
 using Step = cDialogStep;
@@ -736,3 +740,5 @@ TEST_F(WorldMapWindowTest, TheVariableButtonRenamesACommonVariable)
     EXPECT_STREQ("鍵", saved.At(2).m_strName.c_str());
     CommonVarNames = names;
 }
+
+}  // namespace world_map_window_test
