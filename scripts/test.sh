@@ -153,13 +153,20 @@ echo "== $(nproc) cores, $JOBS jobs"
 # display, even one from a machine image thrown away since.
 started_displays=()
 for d in "$DISPLAY" "$DISPLAY2"; do
-  xdpyinfo -display "$d" >/dev/null 2>&1 || started_displays+=("${d#:}")
+  if ! xdpyinfo -display "$d" >/dev/null 2>&1; then
+    started_displays+=("${d#:}")
+    rm -f "$BUILD/xvfb-${d#:}.pid"  # an earlier run's, whose number may be another's now
+  fi
 done
 stop_displays() {
   local n p
   for n in "${started_displays[@]}"; do
     p=$(cat "$BUILD/xvfb-$n.pid" 2>/dev/null) || continue
-    grep -q Xvfb "/proc/$p/cmdline" 2>/dev/null && kill "$p"
+    rm -f "$BUILD/xvfb-$n.pid"
+    tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline" | grep -q "^Xvfb :$n " || continue
+    kill "$p"
+    # Gone before the next run asks for its display.
+    for _ in $(seq 50); do [ -d "/proc/$p" ] || break; sleep 0.1; done
   done
   return 0
 }

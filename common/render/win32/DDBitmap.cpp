@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 
 #include "common/log/Log.h"
@@ -17,14 +18,22 @@
 #include "common/util/Path.h"
 
 namespace {
-// The pictures read while a cBitmapReadMemo lives on this thread.
-thread_local std::map<std::string, cBmpImage>* t_bitmapMemo = nullptr;
+// The pictures read while a cBitmapReadMemo lives on this thread, and their
+// pixel bytes.
+struct cBitmapMemo {
+    std::map<std::string, cBmpImage> images;
+    size_t bytes = 0;
+};
+thread_local cBitmapMemo* t_bitmapMemo = nullptr;
+// Pictures past this many bytes kept are read again each time: the memo adds
+// at most this much to a load's peak memory, whatever the game's pictures.
+constexpr size_t kBitmapMemoBytes = size_t{64} << 20;
 } // namespace
 
 cBitmapReadMemo::cBitmapReadMemo()
 {
     if (!t_bitmapMemo) {
-        t_bitmapMemo = new std::map<std::string, cBmpImage>;
+        t_bitmapMemo = new cBitmapMemo;
         m_bOwner = true;
     }
 }
@@ -44,10 +53,14 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
     if (!CheckDataPath(lpFileName))
         return false;
     if (t_bitmapMemo) {
-        const auto kept = t_bitmapMemo->find(lpFileName);
-        if (kept != t_bitmapMemo->end()) {
-            *lpImage = kept->second;
-            return true;
+        const auto kept = t_bitmapMemo->images.find(lpFileName);
+        if (kept != t_bitmapMemo->images.end()) {
+            try {
+                *lpImage = kept->second;
+                return true;
+            } catch (const std::bad_alloc&) {
+                // No room for the copy: the file is read as without a memo.
+            }
         }
     }
     FILE* fp = SysOpenFile(lpFileName, "rb");
@@ -64,8 +77,15 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
     // device loaders then only ever see checked bytes.
     if (!ReadBmpMemory(lpBytes->data(), lpBytes->size(), lpFileName, lpImage))
         return false;
-    if (t_bitmapMemo && lpImage->m_nIndexPastTable == 0)
-        (*t_bitmapMemo)[lpFileName] = *lpImage;
+    const size_t size = lpImage->m_bits.size();
+    if (t_bitmapMemo && lpImage->m_nIndexPastTable == 0 && size <= kBitmapMemoBytes - t_bitmapMemo->bytes) {
+        // Keeping it is only a saving: without room it is simply not kept.
+        try {
+            t_bitmapMemo->images.insert_or_assign(lpFileName, *lpImage);
+            t_bitmapMemo->bytes += size;
+        } catch (const std::bad_alloc&) {
+        }
+    }
     return true;
 }
 
