@@ -194,6 +194,11 @@ protected:
         g_hMainWnd = nullptr;
         SetRequestsClosing(false);
         SetErrorLog(0, "");
+        // A close's quit message or posts left in this thread's queue would
+        // end the next test's message loop at once.
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        }
     }
     // The window thread's loop until WM_QUIT; false when it did not come.
     static bool RunUntilQuit(DWORD ms)
