@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <new>
 #include <string>
@@ -21,7 +22,7 @@ namespace {
 // The pictures read while a cBitmapReadMemo lives on this thread, and their
 // pixel bytes.
 struct cBitmapMemo {
-    std::map<std::string, cBmpImage> images;
+    std::map<std::string, cBmpImage, std::less<>> images;  // looked up by the name as given, without a copy
     size_t bytes = 0;
 };
 thread_local cBitmapMemo* t_bitmapMemo = nullptr;
@@ -33,8 +34,9 @@ constexpr size_t kBitmapMemoBytes = size_t{64} << 20;
 cBitmapReadMemo::cBitmapReadMemo()
 {
     if (!t_bitmapMemo) {
-        t_bitmapMemo = new cBitmapMemo;
-        m_bOwner = true;
+        // Without room the load simply reads each file each time.
+        t_bitmapMemo = new (std::nothrow) cBitmapMemo;
+        m_bOwner = t_bitmapMemo != nullptr;
     }
 }
 
@@ -70,8 +72,13 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
     }
     uint8_t buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
-        lpBytes->insert(lpBytes->end(), buf, buf + n);
+    try {
+        while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
+            lpBytes->insert(lpBytes->end(), buf, buf + n);
+    } catch (...) {
+        std::fclose(fp);  // the file is closed on the way out too
+        throw;
+    }
     std::fclose(fp);
     // The reader refuses a header that lies (with its own report line); the
     // device loaders then only ever see checked bytes.
