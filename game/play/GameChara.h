@@ -69,6 +69,20 @@ double PercentToRate(int32_t p);
 // hbl (16 dots) to dots.
 int32_t HblToDots(int32_t n);
 
+// The last block-map scan of one edge of a chara (0 left, 1 right, 2 top,
+// 3 bottom), kept for the play scene's block collision: it answers again
+// while everything the scan reads is the same (the edge's ends, the
+// chara's size multiplier, base size and faction, and the version of the
+// map's cell attributes). A chara that stands or creeps by fractions of a
+// pixel repeats its scans over many sub-steps.
+struct cEdgeScanMemo {
+    uint32_t version = 0;  // 0: nothing kept
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t faction = 0, baseWidth = 0, baseHeight = 0;
+    int32_t index = 0, attr = 0;
+    int8_t giant = 0;
+};
+
 // A popup gauge of HP or SP.
 struct cGauge {
     int32_t m_nFrames = 0;
@@ -403,6 +417,8 @@ public:
     int32_t m_bHide = 0;
     // 19. Hit ranges
     cHitRange m_HitChara, m_HitShot;
+    // A cache of the block collision's, not part of the chara's state.
+    mutable std::array<cEdgeScanMemo, 4> m_EdgeScans;
 };
 
 class cGameComChara : public cGameChara {

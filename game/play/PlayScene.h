@@ -147,6 +147,10 @@ public:
         uint8_t unused = 0;
     };
     std::vector<cCellAttr> m_CellAttrs;
+    // Changes with every change of the attributes or of the map's size: the
+    // charas' edge memos (cEdgeScanMemo) hold only for the version they read.
+    uint32_t m_uCellsVersion = 0;
+    void NewCellsVersion();
     void CellChanged(int32_t index);
     void CellsChanged();
     int32_t SubSteps() const;
@@ -159,8 +163,6 @@ public:
     // The better cell along the feet at y = bottom + dy.
     int32_t FindBlockUnderFeet(const cGameChara& c, int32_t dy = 0);
     int32_t FindBlockAtCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t faction);
-    // The memo serves the scans of c from now on (none with null).
-    void BeginEdgeMemo(const cGameChara* c);
     int32_t CollideLeft(cGameChara& c);
     int32_t CollideRight(cGameChara& c);
     int32_t CollideTop(cGameChara& c);
@@ -261,9 +263,6 @@ public:
     int32_t CharasMeet(cGameChara& l, cGameChara& n);
 
     // ---- solid contact (PlayScene_solid.cpp) ----
-    // The block charas that appeared, gathered by the activation pass (a
-    // removed one leaves at once).
-    void GatherBlockCharas();
     // After a chara's move: block charas stop it at the sides and above,
     // stand it on themselves (it rides them) and push it. 2 when it is
     // squeezed between them (or, flying in block mode 2, meets one).
@@ -392,7 +391,10 @@ private:
     // Parts of the frame; each answers 1 when the frame ends.
     int32_t ReadPlayInput();
     int32_t StepWorld(cGamePlayerChara& p);
-    void CountDownLifeTimers();
+    // The start of a chara sub-step: the life timers (not while player 1
+    // is dying), then the immunity countdowns, contact flags and kept
+    // positions of every chara.
+    void BeginCharaSubStep(bool dying);
     int32_t BlockCharaPass();
     int32_t PlayerPass(cGamePlayerChara& p);
     int32_t CharaPass();
@@ -488,8 +490,7 @@ public:
 
 private:
     // The edge scan of FindBlockOnEdge for edge 0 left, 1 right, 2 top, 3
-    // bottom of c, answered from the edge memo where it repeats a scan of
-    // the chara being moved.
+    // bottom of c, answered from the chara's edge memo where it repeats one.
     void ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                        cEdgeHit& out);
     // The attribute deciding the side edge at x (edge 0 left, 1 right).
@@ -498,22 +499,10 @@ private:
     // the node to go on with.
     cGameComChara* m_lpWalkChara = nullptr;
     std::list<cGameComChara*>::iterator m_itWalkNext;
+    // The block charas that appeared, gathered by the activation pass (a
+    // removed one leaves at once).
     std::vector<cGameComChara*> m_BlockCharas;
     bool m_bWalking = false;
-    // The last scan of each edge of the chara being moved (a computer chara
-    // in the chara pass), by the edge's ends: the side and foot tests after
-    // its solid contact mostly repeat those of its move at the same place.
-    // Nothing else it reads changes meanwhile: its triggers only start
-    // flows, so no command writes the map or changes its size or faction. A
-    // scan that read a cell with conditions is not kept, as they are to be
-    // checked again.
-    struct cEdgeMemo {
-        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        int32_t index = 0, attr = 0;
-        bool valid = false;
-    };
-    cEdgeMemo m_EdgeMemo[4];
-    const cGameChara* m_lpEdgeMemoChara = nullptr;
 };
 
 // The play scene while it exists (the scene registers itself).

@@ -153,31 +153,43 @@ int32_t EdgeAttr(cPlayScene& play, const cEdgeHit& hit, int32_t faction)
 inline void cPlayScene::ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2,
                                       int32_t y2, cEdgeHit& out)
 {
-    cEdgeMemo& m = m_EdgeMemo[edge];
-    const bool memo = &c == m_lpEdgeMemoChara;
-    if (memo && m.valid && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2) {
+    cEdgeScanMemo& m = c.m_EdgeScans[static_cast<size_t>(edge)];
+    if (m.version == m_uCellsVersion && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2 &&
+        m.faction == c.m_nFaction && m.giant == c.m_Def.m_byGiant && m.baseWidth == c.m_nBaseWidth &&
+        m.baseHeight == c.m_nBaseHeight) {
         out.index = m.index;
         out.attr = m.attr;
         out.reread = false;
+#ifndef NDEBUG
+        // Whatever the scan reads and the memo's key leaves out would show here.
+        cEdgeHit fresh;
+        ScanEdge(*this, c, x1, y1, x2, y2, fresh);
+        if (fresh.index != m.index || fresh.attr != m.attr || fresh.reread || fresh.conditions) {
+            std::fprintf(stderr, "edge memo of edge %d answered %d %d, the map %d %d\n", edge, m.index, m.attr,
+                         fresh.index, fresh.attr);
+            std::abort();
+        }
+#endif
         return;
     }
     ScanEdge(*this, c, x1, y1, x2, y2, out);
-    if (!memo)
+    // A scan that read a cell with conditions is not kept: they are to be
+    // checked again.
+    if (out.reread || out.conditions) {
+        m.version = 0;
         return;
+    }
+    m.version = m_uCellsVersion;
     m.x1 = x1;
     m.y1 = y1;
     m.x2 = x2;
     m.y2 = y2;
+    m.faction = c.m_nFaction;
+    m.giant = c.m_Def.m_byGiant;
+    m.baseWidth = c.m_nBaseWidth;
+    m.baseHeight = c.m_nBaseHeight;
     m.index = out.index;
     m.attr = out.attr;
-    m.valid = !out.reread && !out.conditions;
-}
-
-void cPlayScene::BeginEdgeMemo(const cGameChara* c)
-{
-    m_lpEdgeMemoChara = c;
-    for (cEdgeMemo& m : m_EdgeMemo)
-        m.valid = false;
 }
 
 int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
@@ -187,14 +199,26 @@ int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
     return HitAttrInPlace(*this, cMapView(*this), index, faction, conditional);
 }
 
+void cPlayScene::NewCellsVersion()
+{
+    // Shared by every scene, so that no chara's memo from another stage or
+    // scene ever matches; 0 is never a version.
+    static uint32_t s_uLast = 0;
+    if (++s_uLast == 0)
+        ++s_uLast;
+    m_uCellsVersion = s_uLast;
+}
+
 void cPlayScene::CellChanged(int32_t index)
 {
+    NewCellsVersion();
     if (BlockMap.InRange(index) && static_cast<size_t>(index) < m_CellAttrs.size())
         m_CellAttrs[static_cast<size_t>(index)] = AttrOf(BlockMap.At(index));
 }
 
 void cPlayScene::CellsChanged()
 {
+    NewCellsVersion();
     m_CellAttrs.resize(BlockMap.size());
     for (size_t i = 0; i < m_CellAttrs.size(); ++i)
         m_CellAttrs[i] = AttrOf(BlockMap.Raw()[i]);

@@ -149,13 +149,7 @@ int32_t cPlayScene::StepWorld(cGamePlayerChara& p)
         // While player 1 is dying the charas, the player and removals stand
         // still; shots and the scroll go on.
         const bool dying = p.m_bDead != 0;
-        if (!dying)
-            CountDownLifeTimers();
-        for (cGameComChara* c : CharaList) {
-            c->CountDownImmunity();
-            c->ClearContactFlags();
-            c->SavePrevPos();
-        }
+        BeginCharaSubStep(dying);
         p.CountDownImmunity();
         p.ClearContactFlags();
         p.SavePrevPos();
@@ -176,13 +170,23 @@ int32_t cPlayScene::StepWorld(cGamePlayerChara& p)
     return 0;
 }
 
-void cPlayScene::CountDownLifeTimers()
+void cPlayScene::BeginCharaSubStep(bool dying)
 {
+    // One walk for both: a chara's countdowns and marks are its own, and a
+    // chara removed by its life timer changes only the target links of the
+    // others, so the order of the two per chara is that of two walks.
     WalkCharas([&](cGameComChara* c) {
-        if (!c->m_bDead && c->m_nLifeTimer != kLifeUnlimited && --c->m_nLifeTimer < 0)
+        if (!dying && !c->m_bDead && c->m_nLifeTimer != kLifeUnlimited && --c->m_nLifeTimer < 0) {
             DetachChara(c);
+            return 0;
+        }
+        c->CountDownImmunity();
+        c->ClearContactFlags();
+        c->SavePrevPos();
         return 0;
     });
+    if (dying)
+        return;
     auto& items = ItemList.Raw();
     for (auto it = items.begin(); it != items.end();) {
         cGameItem* item = *it++;
@@ -238,6 +242,11 @@ int32_t cPlayScene::AfterMove(cGameComChara* c, bool vanish, bool crushed)
 
 int32_t cPlayScene::BlockCharaPass()
 {
+    // Only a block chara gathered by the activation pass can move here:
+    // nothing since then makes a chara appear or turns one into a block
+    // (no flow has run), so without any the walk is skipped.
+    if (m_BlockCharas.empty())
+        return 0;
     return WalkCharas([&](cGameComChara* c) {
         if (!c->m_Def.m_byBlock || c->m_bDead || !c->m_bAppeared || !c->m_bAwake)
             return 0;
@@ -344,12 +353,10 @@ int32_t cPlayScene::CharaPass()
         if (c->m_bRiding)
             MoveWithCarrier(*c);
         bool vanish = false, crushed = false;
-        BeginEdgeMemo(c);
         MoveChara(*c, vanish, crushed);
         crushed = SolidContact(*c) == PLAY_DIE || crushed;
         CollideXBoth(*c);
         CollideYBoth(*c);
-        BeginEdgeMemo(nullptr);
         return AfterMove(c, vanish, crushed || BothSides(*c));
     });
 }
@@ -444,9 +451,14 @@ void cPlayScene::UpdateActivation()
     }
     // A second walk, so that a chara early in the list wakes with a group
     // mate that comes into range later in it.
-    for (cGameComChara* c : CharaList)
+    // The block charas are gathered in the same walk (they are those that
+    // appeared).
+    m_BlockCharas.clear();
+    for (cGameComChara* c : CharaList) {
         c->m_bAwake = c->m_bAppeared && c->UpdateAwake(m_AwakeMarks) ? 1 : 0;
-    GatherBlockCharas();
+        if (c->m_Def.m_byBlock && c->m_bAppeared)
+            m_BlockCharas.push_back(c);
+    }
     for (cGameItem* item : ItemList) {
         if (CheckItemConditions(*item)) {
             item->m_bAppeared = 1;

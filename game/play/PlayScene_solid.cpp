@@ -83,14 +83,6 @@ cGameComChara* RememberedCarrier(const cGameChara& c)
 }
 }
 
-void cPlayScene::GatherBlockCharas()
-{
-    m_BlockCharas.clear();
-    for (cGameComChara* c : CharaList)
-        if (c->m_Def.m_byBlock && c->m_bAppeared)
-            m_BlockCharas.push_back(c);
-}
-
 int32_t cPlayScene::SolidContact(cGameChara& c)
 {
     if (PassesBlocks(c))

@@ -132,6 +132,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         BlockMap.resize(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell());
         m_CellAttrs.clear();
         m_CellAttrs.resize(BlockMap.size());
+        NewCellsVersion();
     } catch (const std::bad_alloc&) {
         BlockMap.clear();
         m_CellAttrs.clear();
@@ -387,8 +388,6 @@ void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPla
     const int32_t index = CellIndex(cx, cy);
     if (!BlockMap.InRange(index))
         return;
-    // The edge memo may hold a scan that read this cell.
-    BeginEdgeMemo(m_lpEdgeMemoChara);
     cBlockCell& cell = BlockMap.At(index);
     if (cell.m_Block.m_bSummonLock &&
         (SystemData.m_bCompatBlockSummon || (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))))
