@@ -357,6 +357,10 @@ public:
     // 3. Flows
     int32_t m_nFlowCounter = 0;
     std::vector<cGameFlow> m_Flows;
+    // A bit per trigger whose flows were all tried this frame, so that
+    // firing it again does nothing (cleared with the tried marks and
+    // whenever flows are built or relinked).
+    uint32_t m_uTriedTriggers = 0;
     // 4. Switch tables by flow group 1..26
     std::vector<uint8_t> m_FlowSwitch, m_SwitchClear, m_SwitchStarted;
     // 5. Flow-pass requests and placement

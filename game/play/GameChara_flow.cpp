@@ -106,8 +106,12 @@ void cGameChara::FireTrigger(int32_t trigger)
         ReportUnknownKind(KIND_TRIGGER, trigger);
         return;
     }
-    cCurrentGuard current(this);
     const bool everySubStep = SystemData.m_bCompatFlowCheck != 0;
+    const uint32_t bit = 1u << trigger;
+    if (!everySubStep && (m_uTriedTriggers & bit))
+        return;
+    cCurrentGuard current(this);
+    bool started = false;
     // Starting never adds or removes flows, so indices stay valid.
     for (size_t i = 0; i < m_Flows.size(); ++i) {
         cGameFlow& f = m_Flows[i];
@@ -131,13 +135,19 @@ void cGameChara::FireTrigger(int32_t trigger)
         const cInputState* in = StartInput();
         f.m_nStartKeyDir = in ? FirstPressedDirection(*in) : 0;
         f.Start(*this);
+        started = true;
     }
+    // Every flow of the trigger is marked tried now; a started one could
+    // have changed the flows, so the bit waits for a walk that starts none.
+    if (!everySubStep && !started)
+        m_uTriedTriggers |= bit;
 }
 
 void cGameChara::ClearTriggerGuards()
 {
     for (cGameFlow& f : m_Flows)
         f.m_bTried = f.m_bStartedThisFrame = 0;
+    m_uTriedTriggers = 0;
     std::fill(m_SwitchStarted.begin(), m_SwitchStarted.end(), 0);
 }
 

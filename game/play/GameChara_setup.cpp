@@ -305,6 +305,7 @@ int32_t cGameChara::CreateFlows(const cCheckedVector<cEdFlow>& list, int32_t fac
     const int32_t given = list.Count();
     const int32_t n = PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1;
     int32_t start = 0;
+    m_uTriedTriggers = 0;
     if (mode == 0) {
         m_Flows.clear();
         m_Flows.resize(static_cast<size_t>(given));
@@ -457,6 +458,7 @@ int32_t cGameChara::DeleteFlows(int32_t id)
 
 void cGameChara::RelinkFlows()
 {
+    m_uTriedTriggers = 0;
     const int32_t defs = m_Def.m_Flows.Count();
     for (size_t i = 0; i < m_Flows.size(); ++i) {
         cGameFlow& f = m_Flows[i];

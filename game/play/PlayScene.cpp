@@ -7,12 +7,7 @@
 #include "game/play/GameShot.h"
 #include "game/shell/Game.h"
 
-namespace {
 cPlayScene* g_lpPlay = nullptr;
-}
-
-cPlayScene& Play() { return *g_lpPlay; }
-bool HasPlay() { return g_lpPlay != nullptr; }
 
 cPlayScene::cPlayScene()
 {

@@ -400,6 +400,8 @@ private:
     int32_t CharaPass();
     int32_t SolidContactFlying(cGameChara& c);
     int32_t SolidContactWalking(cGameChara& c);
+    // A walker's contact while no block chara appeared.
+    int32_t SolidContactAlone(cGameChara& c);
     // A chara pushed into the map moves back toward each side it has a
     // contact on, a tenth of a pixel at a time (at most 15 steps a side),
     // until the map no longer blocks it.
@@ -490,9 +492,16 @@ public:
 
 private:
     // The edge scan of FindBlockOnEdge for edge 0 left, 1 right, 2 top, 3
-    // bottom of c, answered from the chara's edge memo where it repeats one.
-    void ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                       cEdgeHit& out);
+    // bottom of c: the chosen cell and its attribute for c (conditions
+    // checked), answered from the chara's edge memo where it repeats a scan.
+    struct cEdgeAnswer {
+        int32_t index, attr;
+    };
+    cEdgeAnswer CharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    cEdgeAnswer ScanAndKeepEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+#ifndef NDEBUG
+    void CheckEdgeMemo(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+#endif
     // The attribute deciding the side edge at x (edge 0 left, 1 right).
     int32_t SideAttr(const cGameChara& c, int32_t edge, int32_t x);
     // The chara walk in progress: the current chara (null once removed) and
@@ -506,5 +515,7 @@ private:
 };
 
 // The play scene while it exists (the scene registers itself).
-cPlayScene& Play();
-bool HasPlay();
+// Inline: the play code asks for it in most of its steps.
+extern cPlayScene* g_lpPlay;
+inline cPlayScene& Play() { return *g_lpPlay; }
+inline bool HasPlay() { return g_lpPlay != nullptr; }

@@ -148,36 +148,29 @@ int32_t EdgeAttr(cPlayScene& play, const cEdgeHit& hit, int32_t faction)
 {
     return hit.reread ? play.GetHitAttr(hit.index, faction) : hit.attr;
 }
+
+bool SameScan(const cEdgeScanMemo& m, uint32_t version, const cGameChara& c, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2)
+{
+    return m.version == version && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2 &&
+           m.faction == c.m_nFaction && m.giant == c.m_Def.m_byGiant && m.baseWidth == c.m_nBaseWidth &&
+           m.baseHeight == c.m_nBaseHeight;
+}
 }
 
-inline void cPlayScene::ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2,
-                                      int32_t y2, cEdgeHit& out)
+// Kept out of line so that the memo's answer costs a few compares.
+__attribute__((noinline)) cPlayScene::cEdgeAnswer cPlayScene::ScanAndKeepEdge(const cGameChara& c, int32_t edge,
+                                                                              int32_t x1, int32_t y1, int32_t x2,
+                                                                              int32_t y2)
 {
     cEdgeScanMemo& m = c.m_EdgeScans[static_cast<size_t>(edge)];
-    if (m.version == m_uCellsVersion && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2 &&
-        m.faction == c.m_nFaction && m.giant == c.m_Def.m_byGiant && m.baseWidth == c.m_nBaseWidth &&
-        m.baseHeight == c.m_nBaseHeight) {
-        out.index = m.index;
-        out.attr = m.attr;
-        out.reread = false;
-#ifndef NDEBUG
-        // Whatever the scan reads and the memo's key leaves out would show here.
-        cEdgeHit fresh;
-        ScanEdge(*this, c, x1, y1, x2, y2, fresh);
-        if (fresh.index != m.index || fresh.attr != m.attr || fresh.reread || fresh.conditions) {
-            std::fprintf(stderr, "edge memo of edge %d answered %d %d, the map %d %d\n", edge, m.index, m.attr,
-                         fresh.index, fresh.attr);
-            std::abort();
-        }
-#endif
-        return;
-    }
-    ScanEdge(*this, c, x1, y1, x2, y2, out);
+    cEdgeHit hit;
+    ScanEdge(*this, c, x1, y1, x2, y2, hit);
     // A scan that read a cell with conditions is not kept: they are to be
-    // checked again.
-    if (out.reread || out.conditions) {
+    // checked again (and the chosen cell's once more, as its answer).
+    if (hit.reread || hit.conditions) {
         m.version = 0;
-        return;
+        return {hit.index, EdgeAttr(*this, hit, c.m_nFaction)};
     }
     m.version = m_uCellsVersion;
     m.x1 = x1;
@@ -188,8 +181,36 @@ inline void cPlayScene::ScanCharaEdge(const cGameChara& c, int32_t edge, int32_t
     m.giant = c.m_Def.m_byGiant;
     m.baseWidth = c.m_nBaseWidth;
     m.baseHeight = c.m_nBaseHeight;
-    m.index = out.index;
-    m.attr = out.attr;
+    m.index = hit.index;
+    m.attr = hit.attr;
+    return {hit.index, hit.attr};
+}
+
+#ifndef NDEBUG
+// Whatever the scan reads and the memo's key leaves out would show here.
+void cPlayScene::CheckEdgeMemo(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const cEdgeScanMemo& m = c.m_EdgeScans[static_cast<size_t>(edge)];
+    cEdgeHit fresh;
+    ScanEdge(*this, c, x1, y1, x2, y2, fresh);
+    if (fresh.index != m.index || fresh.attr != m.attr || fresh.reread || fresh.conditions) {
+        std::fprintf(stderr, "edge memo of edge %d answered %d %d, the map %d %d\n", edge, m.index, m.attr,
+                     fresh.index, fresh.attr);
+        std::abort();
+    }
+}
+#endif
+
+inline cPlayScene::cEdgeAnswer cPlayScene::CharaEdge(const cGameChara& c, int32_t edge, int32_t x1, int32_t y1,
+                                                     int32_t x2, int32_t y2)
+{
+    const cEdgeScanMemo& m = c.m_EdgeScans[static_cast<size_t>(edge)];
+    if (!SameScan(m, m_uCellsVersion, c, x1, y1, x2, y2))
+        return ScanAndKeepEdge(c, edge, x1, y1, x2, y2);
+#ifndef NDEBUG
+    CheckEdgeMemo(c, edge, x1, y1, x2, y2);
+#endif
+    return {m.index, m.attr};
 }
 
 int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
@@ -288,11 +309,9 @@ void PushedFromWall(cGameChara& c, int32_t side)
 }
 }
 
-int32_t cPlayScene::SideAttr(const cGameChara& c, int32_t edge, int32_t x)
+inline int32_t cPlayScene::SideAttr(const cGameChara& c, int32_t edge, int32_t x)
 {
-    cEdgeHit hit;
-    ScanCharaEdge(c, edge, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom), hit);
-    return EdgeAttr(*this, hit, c.m_nFaction);
+    return CharaEdge(c, edge, x, Trunc(c.m_dY), x, Trunc(c.m_dBottom)).attr;
 }
 
 int32_t cPlayScene::CollideLeft(cGameChara& c)
@@ -324,9 +343,7 @@ int32_t cPlayScene::CollideTop(cGameChara& c)
     if (PassesBlocks(c))
         return 0;
     const int32_t y = Trunc(c.m_dY);
-    cEdgeHit hit;
-    ScanCharaEdge(c, 2, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
-    const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
+    const int32_t a = CharaEdge(c, 2, Trunc(c.m_dX), y, Trunc(c.m_dRight), y).attr;
     if (a == 2 && c.m_nOperator == 0)
         return PLAY_DIE;
     if (a != 1 && a != 2)
@@ -342,10 +359,9 @@ int32_t cPlayScene::CollideBottom(cGameChara& c, bool countAirborne)
     if (PassesBlocks(c))
         return 0;
     const int32_t y = Trunc(c.m_dBottom);
-    cEdgeHit hit;
-    ScanCharaEdge(c, 3, Trunc(c.m_dX), y, Trunc(c.m_dRight), y, hit);
+    const cEdgeAnswer hit = CharaEdge(c, 3, Trunc(c.m_dX), y, Trunc(c.m_dRight), y);
     c.m_nFootBlock = hit.index;
-    const int32_t a = EdgeAttr(*this, hit, c.m_nFaction);
+    const int32_t a = hit.attr;
     if (a == 1) {
         if (DestroyedByBlocks(c))
             return PLAY_DIE;

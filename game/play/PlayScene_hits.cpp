@@ -133,17 +133,26 @@ void cPlayScene::HitShotsWithShots()
 int32_t cPlayScene::HitCharasWithCharas()
 {
     const bool onScreenOnly = PlayStage.m_bNoDamageOffScreen != 0;
+    // Tested per pair: a chara defeated by one pair is dying for the next.
+    // Only a meeting runs anything, so a chara's own test is made again
+    // after each of its meetings; the ranges, the cheaper test, go first.
     for (size_t i = 0; i < m_FactionCharas.size(); ++i)
-        for (size_t j = i + 1; j < m_FactionCharas.size(); ++j)
-            for (cGameChara* l : m_FactionCharas[i])
+        for (size_t j = i + 1; j < m_FactionCharas.size(); ++j) {
+            if (m_FactionCharas[j].empty())
+                continue;
+            for (cGameChara* l : m_FactionCharas[i]) {
+                if (!CanTouch(*l, onScreenOnly))
+                    continue;
                 for (cGameChara* n : m_FactionCharas[j]) {
-                    // Tested per pair: a chara defeated by one pair is dying for the next.
-                    if (!CanTouch(*l, onScreenOnly) || !CanTouch(*n, onScreenOnly) ||
-                        !l->m_HitChara.m_Rect.IsOverlap(n->m_HitChara.m_Rect))
+                    if (!l->m_HitChara.m_Rect.IsOverlap(n->m_HitChara.m_Rect) || !CanTouch(*n, onScreenOnly))
                         continue;
                     if (const int32_t r = CharasMeet(*l, *n))
                         return r;
+                    if (!CanTouch(*l, onScreenOnly))
+                        break;
                 }
+            }
+        }
     return 0;
 }
 

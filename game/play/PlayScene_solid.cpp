@@ -87,7 +87,27 @@ int32_t cPlayScene::SolidContact(cGameChara& c)
 {
     if (PassesBlocks(c))
         return 0;
-    return c.m_bFlying ? SolidContactFlying(c) : SolidContactWalking(c);
+    if (c.m_bFlying)
+        return SolidContactFlying(c);
+    return m_BlockCharas.empty() ? SolidContactAlone(c) : SolidContactWalking(c);
+}
+
+int32_t cPlayScene::SolidContactAlone(cGameChara& c)
+{
+    // No block chara: of the steps of a walker's contact only the rider's
+    // triggers, the squeeze, the way out of the map and the riding on are
+    // left.
+    if (c.m_bRiding)
+        c.FireTrigger(5);
+    if (c.m_bRiding)
+        c.FireTrigger(6);
+    if ((c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown))
+        return PLAY_DIE;
+    if (c.m_bLeft || c.m_bRight || c.m_bUp || c.m_bDown)
+        UnstickFromMap(c);
+    if (c.m_bRiding)
+        KeepRiding(c);
+    return 0;
 }
 
 int32_t cPlayScene::SolidContactFlying(cGameChara& c)
@@ -190,20 +210,8 @@ void cPlayScene::UnstickFromMap(cGameChara& c)
 
 int32_t cPlayScene::SolidContactWalking(cGameChara& c)
 {
-    if (m_BlockCharas.empty()) {
-        // No block chara: of the steps below only the rider's triggers, the
-        // squeeze, the way out of the map and the riding on are left.
-        if (c.m_bRiding)
-            c.FireTrigger(5);
-        if (c.m_bRiding)
-            c.FireTrigger(6);
-        if ((c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown))
-            return PLAY_DIE;
-        UnstickFromMap(c);
-        if (c.m_bRiding)
-            KeepRiding(c);
-        return 0;
-    }
+    if (m_BlockCharas.empty())
+        return SolidContactAlone(c);
     const int32_t n = SubSteps();
     const double landSpeed = 2.0 / n, headDepth = 0.4 / n;
     const double startX = c.m_dX;
