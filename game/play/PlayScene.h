@@ -157,8 +157,24 @@ public:
 
     // ---- block collision (PlayScene_block.cpp) ----
     // The hit attribute of a cell for a faction: 0 where its conditions do
-    // not hold, where the faction is exempt, and outside the map.
-    int32_t GetHitAttr(int32_t index, int32_t faction);
+    // not hold, where the faction is exempt, and outside the map. Inline
+    // but for the cells with conditions, as moves read it every sub-step.
+    int32_t GetHitAttr(int32_t index, int32_t faction)
+    {
+        if (static_cast<size_t>(static_cast<uint32_t>(index)) >= m_CellAttrs.size())
+            return 0;
+        const cCellAttr a = m_CellAttrs[static_cast<size_t>(index)];
+#ifndef NDEBUG
+        CheckCellAttr(index);
+#endif
+        if (a.conditional)
+            return ConditionalHitAttr(index, faction);
+        return faction == a.exempt ? 0 : a.type;
+    }
+    int32_t ConditionalHitAttr(int32_t index, int32_t faction);
+#ifndef NDEBUG
+    void CheckCellAttr(int32_t index) const;
+#endif
     int32_t FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The better cell along the feet at y = bottom + dy.
     int32_t FindBlockUnderFeet(const cGameChara& c, int32_t dy = 0);

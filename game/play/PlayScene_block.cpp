@@ -213,12 +213,18 @@ inline cPlayScene::cEdgeAnswer cPlayScene::CharaEdge(const cGameChara& c, int32_
     return {m.index, m.attr};
 }
 
-int32_t cPlayScene::GetHitAttr(int32_t index, int32_t faction)
+int32_t cPlayScene::ConditionalHitAttr(int32_t index, int32_t faction)
 {
-    // Outside the map an empty cell is read: no conditions, no collision.
     bool conditional = false;
     return HitAttrInPlace(*this, cMapView(*this), index, faction, conditional);
 }
+
+#ifndef NDEBUG
+void cPlayScene::CheckCellAttr(int32_t index) const
+{
+    CheckAttr(m_CellAttrs[static_cast<size_t>(index)], index);
+}
+#endif
 
 void cPlayScene::NewCellsVersion()
 {
