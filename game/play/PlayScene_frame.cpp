@@ -28,6 +28,24 @@ constexpr int32_t kSoundPlayerDies = 8, kSoundCharaDies = 9;
 
 bool ReplayMode() { return Game.m_nPlayMode == 3; }
 bool BothSides(const cGameChara& c) { return (c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown); }
+
+// Asks the memory for the lines from one byte to another.
+void Prefetch(const void* from, const void* to)
+{
+    for (const char* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += 64)
+        __builtin_prefetch(p);
+}
+
+// The lines that a chara's step reads (the chara up to its drop item, its
+// first flows), asked for while the chara before it steps: a stage's charas
+// do not fit in the second-level cache, and each would otherwise be waited
+// for line by line.
+void PrefetchForStep(const cGameComChara* c)
+{
+    Prefetch(c, &c->m_DropItem);
+    const cGameFlow* f = c->m_Flows.data();
+    Prefetch(f, f + std::min<size_t>(c->m_Flows.size(), 3));
+}
 }
 
 int cPlayScene::StatePlay()
@@ -334,7 +352,10 @@ int32_t cPlayScene::PlayerPass(cGamePlayerChara& p)
 
 int32_t cPlayScene::CharaPass()
 {
+    auto& l = CharaList.Raw();
     return WalkCharas([&](cGameComChara* c) {
+        if (m_itWalkNext != l.end())
+            PrefetchForStep(*m_itWalkNext);
         if (c->m_Def.m_byBlock || c->m_bDead || !c->m_bAppeared || !c->m_bAwake)
             return 0;
         c->FireTrigger(0);
