@@ -29,6 +29,22 @@ constexpr int32_t kSoundPlayerDies = 8, kSoundCharaDies = 9;
 bool ReplayMode() { return Game.m_nPlayMode == 3; }
 bool BothSides(const cGameChara& c) { return (c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown); }
 
+// The chara some places ahead of a walk, for asking for its lines early
+// (null past the end). The walk removes at most the chara it is at.
+class cAhead {
+public:
+    explicit cAhead(const std::list<cGameComChara*>& l) : m_it(l.begin()), m_end(l.end())
+    {
+        for (int i = 0; i < kDistance && m_it != m_end; ++i)
+            ++m_it;
+    }
+    const cGameComChara* Next() { return m_it == m_end ? nullptr : *m_it++; }
+
+private:
+    static constexpr int kDistance = 16;
+    std::list<cGameComChara*>::const_iterator m_it, m_end;
+};
+
 // Asks the memory for the lines from one byte to another.
 void Prefetch(const void* from, const void* to)
 {
@@ -193,7 +209,15 @@ void cPlayScene::BeginCharaSubStep(bool dying)
     // One walk for both: a chara's countdowns and marks are its own, and a
     // chara removed by its life timer changes only the target links of the
     // others, so the order of the two per chara is that of two walks.
+    cAhead ahead(CharaList.Raw());
     WalkCharas([&](cGameComChara* c) {
+        if (const cGameComChara* n = ahead.Next()) {
+            __builtin_prefetch(&n->m_bDead);
+            __builtin_prefetch(&n->m_nLifeTimer);
+            __builtin_prefetch(&n->m_nInvincible);
+            __builtin_prefetch(&n->m_dX);
+            __builtin_prefetch(&n->m_dPrevX);
+        }
         if (!dying && !c->m_bDead && c->m_nLifeTimer != kLifeUnlimited && --c->m_nLifeTimer < 0) {
             DetachChara(c);
             return 0;
@@ -460,7 +484,15 @@ void cPlayScene::UpdateActivation()
         p->m_bAwakeMark = 1;
     }
     std::fill(m_AwakeMarks.begin(), m_AwakeMarks.end(), 0);
+    cAhead ahead(CharaList.Raw());
     for (cGameComChara* c : CharaList) {
+        if (const cGameComChara* n = ahead.Next()) {
+            __builtin_prefetch(&n->m_Def.m_Conditions);
+            __builtin_prefetch(&n->m_Def.m_sGroup);
+            __builtin_prefetch(&n->m_dX);
+            __builtin_prefetch(&n->m_bAppeared);
+            __builtin_prefetch(&n->m_bActivated);
+        }
         if (CheckCharaConditions(*c)) {
             c->m_bAppeared = 1;
             c->m_bOnScreen = c->IsOnScreen();
@@ -475,7 +507,14 @@ void cPlayScene::UpdateActivation()
     // The block charas are gathered in the same walk (they are those that
     // appeared).
     m_BlockCharas.clear();
+    cAhead ahead2(CharaList.Raw());
     for (cGameComChara* c : CharaList) {
+        if (const cGameComChara* n = ahead2.Next()) {
+            __builtin_prefetch(&n->m_rcScreen);
+            __builtin_prefetch(&n->m_Def.m_byBlock);
+            __builtin_prefetch(&n->m_bAirborne);
+            __builtin_prefetch(&n->m_bActivated);
+        }
         c->m_bAwake = c->m_bAppeared && c->UpdateAwake(m_AwakeMarks) ? 1 : 0;
         if (c->m_Def.m_byBlock && c->m_bAppeared)
             m_BlockCharas.push_back(c);
