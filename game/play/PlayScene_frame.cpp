@@ -17,6 +17,7 @@
 #include "game/play/GameShot.h"
 #include "game/play/PlayConditions.h"
 #include "game/play/PlayScene.h"
+#include "game/play/WalkAhead.h"
 #include "game/shell/Game.h"
 #include "game/shell/Input.h"
 #include "game/shell/StartUp.h"
@@ -29,38 +30,15 @@ constexpr int32_t kSoundPlayerDies = 8, kSoundCharaDies = 9;
 bool ReplayMode() { return Game.m_nPlayMode == 3; }
 bool BothSides(const cGameChara& c) { return (c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown); }
 
-// The chara some places ahead of a walk, for asking for its lines early
-// (null past the end). The walk removes at most the chara it is at.
-class cAhead {
-public:
-    explicit cAhead(const std::list<cGameComChara*>& l) : m_it(l.begin()), m_end(l.end())
-    {
-        for (int i = 0; i < kDistance && m_it != m_end; ++i)
-            ++m_it;
-    }
-    const cGameComChara* Next() { return m_it == m_end ? nullptr : *m_it++; }
-
-private:
-    static constexpr int kDistance = 16;
-    std::list<cGameComChara*>::const_iterator m_it, m_end;
-};
-
-// Asks the memory for the lines from one byte to another.
-void Prefetch(const void* from, const void* to)
-{
-    for (const char* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += 64)
-        __builtin_prefetch(p);
-}
-
 // The lines that a chara's step reads (the chara up to its drop item, its
 // first flows), asked for while the chara before it steps: a stage's charas
 // do not fit in the second-level cache, and each would otherwise be waited
 // for line by line.
 void PrefetchForStep(const cGameComChara* c)
 {
-    Prefetch(c, &c->m_DropItem);
+    PrefetchBytes(c, &c->m_DropItem);
     const cGameFlow* f = c->m_Flows.data();
-    Prefetch(f, f + std::min<size_t>(c->m_Flows.size(), 3));
+    PrefetchBytes(f, f + std::min<size_t>(c->m_Flows.size(), 3));
 }
 }
 
@@ -209,7 +187,7 @@ void cPlayScene::BeginCharaSubStep(bool dying)
     // One walk for both: a chara's countdowns and marks are its own, and a
     // chara removed by its life timer changes only the target links of the
     // others, so the order of the two per chara is that of two walks.
-    cAhead ahead(CharaList.Raw());
+    cWalkAhead<cGameComChara> ahead(CharaList.Raw());
     WalkCharas([&](cGameComChara* c) {
         if (const cGameComChara* n = ahead.Next()) {
             __builtin_prefetch(&n->m_bDead);
@@ -484,7 +462,7 @@ void cPlayScene::UpdateActivation()
         p->m_bAwakeMark = 1;
     }
     std::fill(m_AwakeMarks.begin(), m_AwakeMarks.end(), 0);
-    cAhead ahead(CharaList.Raw());
+    cWalkAhead<cGameComChara> ahead(CharaList.Raw());
     for (cGameComChara* c : CharaList) {
         if (const cGameComChara* n = ahead.Next()) {
             __builtin_prefetch(&n->m_Def.m_Conditions);
@@ -507,7 +485,7 @@ void cPlayScene::UpdateActivation()
     // The block charas are gathered in the same walk (they are those that
     // appeared).
     m_BlockCharas.clear();
-    cAhead ahead2(CharaList.Raw());
+    cWalkAhead<cGameComChara> ahead2(CharaList.Raw());
     for (cGameComChara* c : CharaList) {
         if (const cGameComChara* n = ahead2.Next()) {
             __builtin_prefetch(&n->m_rcScreen);

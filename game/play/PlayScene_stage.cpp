@@ -200,6 +200,14 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
             const cEdItem& it = Stage.m_PlacedItems.At(i);
             SpawnPlacedItem(it.m_sCellX, it.m_sCellY, it);
         }
+    // Each node of the chara list was made beside its chara, a line apart
+    // from the next: made anew one after another, a walk of the list reads
+    // them in a row, not a line per chara (without room, they stay).
+    try {
+        std::list<cGameComChara*> packed(CharaList.Raw().begin(), CharaList.Raw().end());
+        CharaList.Raw().swap(packed);
+    } catch (const std::bad_alloc&) {
+    }
     // 13. Faction lists.
     auto enter = [&](cGameChara* c) {
         if (c->m_nFaction >= 0 && c->m_nFaction < kFactionCount)
