@@ -76,7 +76,7 @@ int32_t HblToDots(int32_t n);
 // map's cell attributes). A chara that stands or creeps by fractions of a
 // pixel repeats its scans over many sub-steps.
 struct cEdgeScanMemo {
-    uint32_t version = 0;  // 0: nothing kept
+    uint64_t version = 0;  // 0: nothing kept
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int32_t faction = 0, baseWidth = 0, baseHeight = 0;
     int32_t index = 0, attr = 0;

@@ -11,6 +11,7 @@ cPlayScene* g_lpPlay = nullptr;
 
 cPlayScene::cPlayScene()
 {
+    NewCellsVersion();
     AddStateHandlers();
     m_FactionCharas.resize(kFactionCount);
     m_FactionShots.resize(kFactionCount);

@@ -149,7 +149,7 @@ public:
     std::vector<cCellAttr> m_CellAttrs;
     // Changes with every change of the attributes or of the map's size: the
     // charas' edge memos (cEdgeScanMemo) hold only for the version they read.
-    uint32_t m_uCellsVersion = 0;
+    uint64_t m_uCellsVersion = 0;
     void NewCellsVersion();
     void CellChanged(int32_t index);
     void CellsChanged();

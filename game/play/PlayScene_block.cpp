@@ -149,7 +149,7 @@ int32_t EdgeAttr(cPlayScene& play, const cEdgeHit& hit, int32_t faction)
     return hit.reread ? play.GetHitAttr(hit.index, faction) : hit.attr;
 }
 
-bool SameScan(const cEdgeScanMemo& m, uint32_t version, const cGameChara& c, int32_t x1, int32_t y1, int32_t x2,
+bool SameScan(const cEdgeScanMemo& m, uint64_t version, const cGameChara& c, int32_t x1, int32_t y1, int32_t x2,
               int32_t y2)
 {
     return m.version == version && m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2 &&
@@ -229,11 +229,10 @@ void cPlayScene::CheckCellAttr(int32_t index) const
 void cPlayScene::NewCellsVersion()
 {
     // Shared by every scene, so that no chara's memo from another stage or
-    // scene ever matches; 0 is never a version.
-    static uint32_t s_uLast = 0;
-    if (++s_uLast == 0)
-        ++s_uLast;
-    m_uCellsVersion = s_uLast;
+    // scene ever matches; 0 (a memo with nothing kept) is never a version,
+    // and 64 bits never run out.
+    static uint64_t s_uLast = 0;
+    m_uCellsVersion = ++s_uLast;
 }
 
 void cPlayScene::CellChanged(int32_t index)

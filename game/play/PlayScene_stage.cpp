@@ -127,12 +127,12 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     ay.SetAutoScroll(st.m_nScrollModeY, st.m_nAutoScrollY, n);
     ay.SetRange(st.m_nScrollTop, st.m_nScrollBottom, st.m_bScrollTopOn, st.m_bScrollBottomOn);
     // 8. The block map.
+    NewCellsVersion();
     try {
         BlockMap.clear();
         BlockMap.resize(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell());
         m_CellAttrs.clear();
         m_CellAttrs.resize(BlockMap.size());
-        NewCellsVersion();
     } catch (const std::bad_alloc&) {
         BlockMap.clear();
         m_CellAttrs.clear();
