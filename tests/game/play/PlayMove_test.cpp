@@ -209,6 +209,58 @@ TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
     }
 }
 
+// A chara keeps its edges' scans across sub-steps: a scan at the same place
+// is answered anew when the chara reads the map differently (faction, base
+// size) or a cell's conditions may read differently, with no map change.
+TEST_F(PlayMoveTest, KeptEdgeScansFollowTheCharaAndCellConditions)
+{
+    cGameComChara* c = Chara(14 * 32, 16 * 32);
+    ASSERT_NE(nullptr, c);
+    const int32_t h = c->m_nBaseHeight;
+    ASSERT_TRUE(h >= 4 && h <= 32 && h % 2 == 0) << h;
+    // The left edge across rows 16 and 17 of column 14: its samples, y and
+    // y + h - 1, lie one in each.
+    auto blockedOnTheLeft = [&] {
+        c->m_dX = 14 * 32 + 8;
+        c->m_dY = 17 * 32 - h / 2;
+        c->m_bLeft = 0;
+        c->ClampX(2);
+        c->ClampY(2);
+        Play().CollideLeft(*c);
+        return c->m_bLeft == 1;
+    };
+    cBlockCell& lower = CellAt(14 * 32 + 8, 17 * 32 + 8);
+    lower = Solid();
+    lower.m_Block.m_byExemptFaction = static_cast<int8_t>(c->m_nFaction);
+    Play().CellsChanged();
+    EXPECT_FALSE(blockedOnTheLeft());
+    EXPECT_FALSE(blockedOnTheLeft());
+    const int32_t faction = c->m_nFaction;
+    c->m_nFaction = faction + 1;
+    EXPECT_TRUE(blockedOnTheLeft());
+    // Half the base height samples y and y + h / 2 - 1, both in row 16.
+    c->m_nBaseHeight = h / 2;
+    EXPECT_FALSE(blockedOnTheLeft());
+    c->m_nBaseHeight = h;
+    EXPECT_TRUE(blockedOnTheLeft());
+    c->m_nFaction = faction;
+    EXPECT_FALSE(blockedOnTheLeft());
+    // A cell with conditions is read again each time.
+    cEdCondition cond;
+    cond.m_byKind = 2;  // stage variable 3 == 1
+    cond.m_sIndex = 3;
+    cond.m_nValue = 1;
+    lower.m_Block.m_byExemptFaction = -1;
+    lower.m_Block.m_Conditions.push_back(cond);
+    Play().CellsChanged();
+    Play().m_StageVars[3] = 0;
+    EXPECT_FALSE(blockedOnTheLeft());
+    Play().m_StageVars[3] = 1;
+    EXPECT_TRUE(blockedOnTheLeft());
+    Play().m_StageVars[3] = 0;
+    EXPECT_FALSE(blockedOnTheLeft());
+}
+
 TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
 {
     const int32_t idx = Play().CellIndexAt(8 * 32, 8 * 32);
