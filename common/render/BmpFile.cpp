@@ -429,24 +429,41 @@ bool ReadBmpMemory(const uint8_t* data, size_t size, const char* name, cBmpImage
     return true;
 }
 
-bool ReadBmpFile(const char* path, cBmpImage* image)
+bool ReadBmpFileBytes(std::FILE* f, const char* path, std::vector<uint8_t>* bytes)
 {
-    FILE* f = SysOpenFile(path, "rb");
-    if (!f)
-        return Refuse(path, "cannot open the file");
-    std::vector<uint8_t> bytes;
+    bytes->clear();
     // The largest acceptable image plus generous headers; anything longer is
     // not read into memory.
     const long limit = static_cast<long>(kBmpMaxSide) * kBmpMaxSide * 4 + 65536;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     long len = ok ? std::ftell(f) : -1;
     ok = ok && len >= 0 && len <= limit && std::fseek(f, 0, SEEK_SET) == 0;
+    bool room = true;
     if (ok) {
-        bytes.resize(static_cast<size_t>(len));
-        ok = len == 0 || std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        try {
+            bytes->resize(static_cast<size_t>(len));
+        } catch (const std::bad_alloc&) {
+            ok = room = false;
+        }
+        ok = ok && (len == 0 || std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size());
     }
     std::fclose(f);
-    if (!ok)
+    if (!room)
+        return Refuse(path, "not enough memory");
+    if (!ok) {
+        bytes->clear();
         return Refuse(path, "cannot read the file");
+    }
+    return true;
+}
+
+bool ReadBmpFile(const char* path, cBmpImage* image)
+{
+    FILE* f = SysOpenFile(path, "rb");
+    if (!f)
+        return Refuse(path, "cannot open the file");
+    std::vector<uint8_t> bytes;
+    if (!ReadBmpFileBytes(f, path, &bytes))
+        return false;
     return ReadBmpMemory(bytes.data(), bytes.size(), path, image);
 }

@@ -15,6 +15,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "common/render/PixelBlit.h"
@@ -58,3 +59,7 @@ bool ReadBmpMemory(const uint8_t* data, size_t size, const char* name, cBmpImage
 // Reads a bitmap file (Shift-JIS path); false (image unchanged) with a report
 // line when the file is missing or refused.
 bool ReadBmpFile(const char* path, cBmpImage* image);
+// The whole of an open bitmap file into bytes, and the file closed; false
+// with a report line (path names it) when it cannot be read, is longer than
+// the largest picture this reader takes, or there is no room for it.
+bool ReadBmpFileBytes(std::FILE* file, const char* path, std::vector<uint8_t>* bytes);

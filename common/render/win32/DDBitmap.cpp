@@ -54,7 +54,7 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
     // Image names come from data files: nothing outside the game's folder.
     if (!CheckDataPath(lpFileName))
         return false;
-    if (t_bitmapMemo) {
+    if (t_bitmapMemo && lpFileName) {
         const auto kept = t_bitmapMemo->images.find(lpFileName);
         if (kept != t_bitmapMemo->images.end()) {
             try {
@@ -70,26 +70,21 @@ bool DDReadBitmap(const char* lpFileName, std::vector<uint8_t>* lpBytes, cBmpIma
         ReportLogErr("%s が開けません", lpFileName ? lpFileName : "");
         return false;
     }
-    uint8_t buf[65536];
-    size_t n;
-    try {
-        while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
-            lpBytes->insert(lpBytes->end(), buf, buf + n);
-    } catch (...) {
-        std::fclose(fp);  // the file is closed on the way out too
-        throw;
-    }
-    std::fclose(fp);
+    if (!ReadBmpFileBytes(fp, lpFileName, lpBytes))
+        return false;
     // The reader refuses a header that lies (with its own report line); the
     // device loaders then only ever see checked bytes.
     if (!ReadBmpMemory(lpBytes->data(), lpBytes->size(), lpFileName, lpImage))
         return false;
     const size_t size = lpImage->m_bits.size();
-    if (t_bitmapMemo && lpImage->m_nIndexPastTable == 0 && size <= kBitmapMemoBytes - t_bitmapMemo->bytes) {
-        // Keeping it is only a saving: without room it is simply not kept.
+    if (t_bitmapMemo && lpFileName && lpImage->m_nIndexPastTable == 0 &&
+        size <= kBitmapMemoBytes - t_bitmapMemo->bytes) {
+        // Keeping it is only a saving: without room it is simply not kept. A
+        // picture kept already (read again when its copy found no room)
+        // stays as it was.
         try {
-            t_bitmapMemo->images.insert_or_assign(lpFileName, *lpImage);
-            t_bitmapMemo->bytes += size;
+            if (t_bitmapMemo->images.try_emplace(lpFileName, *lpImage).second)
+                t_bitmapMemo->bytes += size;
         } catch (const std::bad_alloc&) {
         }
     }

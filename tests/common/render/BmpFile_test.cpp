@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "common/log/Log.h"
@@ -104,6 +107,23 @@ TEST(BmpFile, ReadsFromFileAndReportsMissingFile)
     EXPECT_FALSE(ReadBmpFile("missing.bmp", &other));
     EXPECT_EQ(0, other.m_nWidth);
     EXPECT_NE(std::string::npos, ReadFileText("Report.txt").find("LoadBmp Err missing.bmp"));
+}
+
+// A file longer than the largest picture the reader takes (a sparse one,
+// so the test writes little) is refused before it is read into memory.
+TEST(BmpFile, RefusesAFileLongerThanAnyPicture)
+{
+    TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report.txt"));
+    ASSERT_TRUE(WriteFileBytes("huge.bmp", MakeBmp(Sheet24())));
+    const auto limit = static_cast<std::uintmax_t>(kBmpMaxSide) * kBmpMaxSide * 4 + 65536;
+    std::error_code error;
+    std::filesystem::resize_file("huge.bmp", limit + 1, error);
+    ASSERT_FALSE(error) << error.message();
+    cBmpImage img;
+    EXPECT_FALSE(ReadBmpFile("huge.bmp", &img));
+    EXPECT_EQ(0, img.m_nWidth);
+    EXPECT_NE(std::string::npos, ReadFileText("Report.txt").find("LoadBmp Err huge.bmp (cannot read the file)"));
 }
 
 // Every lie of the header is refused with a report line naming the file, and

@@ -250,6 +250,25 @@ TEST_P(SurfaceTest, OneTableLoadReadsEachPictureOnce)
     DDRelease();  // the table goes before the fixture's release
 }
 
+TEST_P(SurfaceTest, ANestedMemoSpansLoadsAndEndsWithIt)
+{
+    std::array<DDSURFACEDATA, 1> table{};
+    std::array<DDSURFACEINFO, 1> infos{};
+    CopyText(infos[0].szFileName, sizeof infos[0].szFileName, "sheet.bmp");
+    infos[0].bColorKey = 1;
+    ASSERT_TRUE(Start(GetParam(), 32, 1, 0, table.data(), infos.data(), 1));
+    const int first[] = {0};
+    {
+        const cBitmapReadMemo outer;
+        ASSERT_TRUE(DDLoadSurfaces(table.data(), first, 1));
+        ASSERT_TRUE(WriteFileBytes("sheet.bmp", std::vector<uint8_t>{'B', 'M', 1, 2, 3}));
+        EXPECT_TRUE(DDLoadSurfaces(table.data(), first, 1));
+        EXPECT_EQ(table[0].nWidth, kSheetW);
+    }
+    EXPECT_FALSE(DDLoadSurfaces(table.data(), first, 1));
+    DDRelease();
+}
+
 TEST_P(SurfaceTest, SurfaceTableLoadsFromItsDefinitions)
 {
     ASSERT_TRUE(WriteFileBytes("bad.bmp", std::vector<uint8_t>{'B', 'M', 1, 2, 3}));
