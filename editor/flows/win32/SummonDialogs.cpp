@@ -1,8 +1,8 @@
 #include "editor/flows/win32/SummonDialogs.h"
 
 #include "common/util/MesBox.h"
+#include "editor/data/PaletteListOps.h"
 #include "editor/framework/NameList.h"
-#include "editor/palette/SheetRules.h"
 #include "game/data/records/MoveShotVocabulary.h"
 
 namespace {
