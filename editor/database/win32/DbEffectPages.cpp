@@ -58,13 +58,13 @@ void cDbEffectPage::EditPattern()
         m_lpPatterns->LbBeep();
         return;
     }
-    if (m_lpPatterns->EditSel(m_lpPatternDialog, IDD_DB_EFFECT_PATTERN, m_lpManager, 0, 1))
+    if (m_lpPatterns->EditSel(m_lpPatternDialog, m_lpManager, 0, 1))
         m_lpList->StoreEdit();
 }
 
 void cDbEffectPage::InsertPattern()
 {
-    m_lpPatterns->InsertEdit(m_lpPatternDialog, IDD_DB_EFFECT_PATTERN, m_lpManager, 0, 1);
+    m_lpPatterns->InsertEdit(m_lpPatternDialog, m_lpManager, 0, 1);
     m_lpList->StoreEdit();
 }
 

@@ -4,9 +4,8 @@
 #include "editor/database/win32/DbAnimePages.h"
 #include "editor/database/win32/DbAnimePreview.h"
 
-cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                             cDlgManager* lpManager, cListCtrl<cDbAnime>* lpList, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
+cDbAnimePatternDialog::cDbAnimePatternDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     // An animation without a pattern (a file may hold one) is shown with
     // the default pattern; the record itself changes only on OK.
@@ -110,10 +109,8 @@ void cDbAnimePatternDialog::OnCtrlChanged(WORD wID)
     m_lpList->StoreEdit();
 }
 
-cDbEffectPatternDialog::cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                               cDlgManager* lpManager, cListCtrl<cDbEffectPattern>* lpList,
-                                               int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
+cDbEffectPatternDialog::cDbEffectPatternDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     // A frame of the bitmap (at most 640 one-dot frames wide), and a time
     // that may be 0 though a new pattern starts at 1.

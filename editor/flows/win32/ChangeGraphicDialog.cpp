@@ -17,10 +17,8 @@ constexpr int32_t kChipNumberMax = 119;
 constexpr int32_t kPreviewSize = 32;
 } // namespace
 
-cChangeGraphicDialog::cChangeGraphicDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                           cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                           cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChangeGraphicDialog::cChangeGraphicDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

@@ -12,8 +12,8 @@
 
 class cChangeGraphicDialog : public cCommandDialog {
 public:
-    cChangeGraphicDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CHANGE_GRAPHIC_COMMAND;
+    explicit cChangeGraphicDialog(const Open& open);
     // The number's and the offset's ranges follow the kind; then the preview.
     void UpdateCtrls() override;
     void OnPaint() override;

@@ -7,10 +7,8 @@ constexpr int32_t kSampleSize = 32;
 constexpr WORD kSliders[] = {IDC_SCRCOLOR_R, IDC_SCRCOLOR_G, IDC_SCRCOLOR_B, IDC_SCRCOLOR_PERCENT};
 } // namespace
 
-cChangeScreenColorDialog::cChangeScreenColorDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                                   cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                                   cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChangeScreenColorDialog::cChangeScreenColorDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

@@ -16,9 +16,8 @@ constexpr int32_t kFormationBurst = 4;     // "爆発"
 constexpr int32_t kFormationSurround = 5;  // "包囲"
 }
 
-cShotDialog::cShotDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cShotCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cShotDialog::cShotDialog(const Open& open)
+    : cShotCommandDialog(kTemplate, open)
 {
     cEdShot& s = Shot();
     if (IsNew()) {

@@ -9,8 +9,8 @@ class cPictureCtrl;
 
 class cShotDialog : public cShotCommandDialog {
 public:
-    cShotDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SHOT_COMMAND;
+    explicit cShotDialog(const Open& open);
     // The faction, acceleration, range, lifetime, vanish value and item rules.
     void UpdateCtrls() override;
     // The parameter edits of the chosen formation (with the aiming and

@@ -183,7 +183,7 @@ void cItemDataPage2::InsertEffect()
         cCommandEditContext context;
         context.m_lpRecord = &Work().m_Commands.At(i);
         context.m_bNew = 1;
-        return m_lpEffects->EditSelCore(m_lpChooser, IDD_ITEM_EFFECT_CHOOSER, &context, m_lpManager, 0, 1, nullptr);
+        return m_lpEffects->EditSelCore(m_lpChooser, &context, m_lpManager, 0, 1, nullptr);
     });
 }
 
@@ -196,7 +196,7 @@ void cItemDataPage2::EditEffect()
     cCommandEditContext context;
     context.m_lpRecord = &Work().m_Commands.At(i);
     context.m_bNew = 0;
-    m_lpEffects->EditSel(m_lpChooser, IDD_ITEM_EFFECT_CHOOSER, &context, m_lpManager, 0, 1, nullptr);
+    m_lpEffects->EditSel(m_lpChooser, &context, m_lpManager, 0, 1, nullptr);
 }
 
 void cItemDataPage2::PasteEffects()

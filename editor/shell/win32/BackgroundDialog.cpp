@@ -17,9 +17,8 @@ constexpr WORD kImageCtrls[] = {IDC_BG_IMAGE, IDC_BG_BROWSE, IDC_BG_SPEED_X, IDC
                                 IDC_BG_AUTO_Y};
 } // namespace
 
-cBackgroundDialog::cBackgroundDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                                     cListCtrl<cEdBackground>* lpList, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
+cBackgroundDialog::cBackgroundDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     Bind();
 }

@@ -289,10 +289,10 @@ void cStageBasicPage::PreviewBgm()
 
 void cStageBasicPage::InsertLayer()
 {
-    m_lpLayers->InsertEdit(m_lpLayerDialog, IDD_BACKGROUND, m_lpManager, 0, 1);
+    m_lpLayers->InsertEdit(m_lpLayerDialog, m_lpManager, 0, 1);
 }
 
-void cStageBasicPage::EditLayer() { m_lpLayers->EditSel(m_lpLayerDialog, IDD_BACKGROUND, m_lpManager, 0, 1); }
+void cStageBasicPage::EditLayer() { m_lpLayers->EditSel(m_lpLayerDialog, m_lpManager, 0, 1); }
 
 void cStageBasicPage::Commit(int32_t nPass)
 {

@@ -162,7 +162,7 @@ struct cHostList {
     static void Row(cString& out, int32_t, const T*) { out = "record"; }
 };
 
-// A dialog that a record list opens for its current record (the five-argument form).
+// A dialog that a record list opens for its current record.
 template <class D, class T>
 cRow ListRow(const char* name, WORD wResID, T preset)
 {
@@ -173,8 +173,11 @@ cRow ListRow(const char* name, WORD wResID, T preset)
     row.bytes = [host] { return RecordBytesOf(host->records.At(0)); };
     row.run = [host, wResID](const std::function<void(cBoundDialog&)>& act) {
         D* dialog = nullptr;
-        cDialogDriver driver({{L"", [&](HWND) { act(*dialog); }}});
-        const int32_t r = host->list.EditSel(dialog, wResID, nullptr, 0, 1);
+        cDialogDriver driver({{L"", [&](HWND) {
+                                    EXPECT_EQ(dialog->m_wResID, wResID);
+                                    act(*dialog);
+                                }}});
+        const int32_t r = host->list.EditSel(dialog, nullptr, 0, 1);
         EXPECT_TRUE(driver.Done());
         EXPECT_EQ(nullptr, dialog);
         return r;
@@ -228,7 +231,7 @@ cRow ConditionRow(const char* name, int32_t kind, cEdCondition preset)
     return row;
 }
 
-// A dialog over the record of an edit context (the seven-argument form), as
+// A dialog over the record of an edit context, as
 // a list opens it for an existing record.
 template <class D, class T>
 cRow ContextRow(const char* name, WORD wResID, T preset)
@@ -241,7 +244,8 @@ cRow ContextRow(const char* name, WORD wResID, T preset)
     row.run = [record, wResID](const std::function<void(cBoundDialog&)>& act) {
         cEditContext<T> context;
         context.m_lpRecord = record.get();
-        D dialog(wResID, nullptr, 1, &context, nullptr, nullptr, 0);
+        D dialog(ContextOpen(&context, nullptr, nullptr, nullptr, 0));
+        EXPECT_EQ(dialog.m_wResID, wResID);
         cDialogDriver driver({{L"", [&](HWND) { act(dialog); }}});
         const auto r = static_cast<int32_t>(dialog.DoModal(0));
         EXPECT_TRUE(driver.Done());
