@@ -89,14 +89,6 @@ void cDbAnimePageBase<T>::DrawPreview(int32_t nStep)
     DrawDbAnimePreview(m_lpPreview, m_lpKind->GetCurSel(), m_lpNumber->GetValue(), frame);
 }
 
-template <class T>
-LRESULT cDbAnimePageBase<T>::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && DrawDbAnimePreviewItem(m_lpPreview, hWnd, wParam, lParam))
-        return TRUE;
-    return cDbTablePage<T>::MsgProc(hWnd, message, wParam, lParam);
-}
-
 template class cDbAnimePageBase<cDbAnimeSet>;
 template class cDbAnimePageBase<cDbAnime>;
 

@@ -16,6 +16,9 @@ cDbPage::cDbPage(WORD wResID, cDatabaseSheet* lpSheet, int32_t nFirst, int32_t n
     : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
       m_lpDbSheet(lpSheet), m_nFirst(nFirst), m_nMaxCount(nMaxCount)
 {
+    // A right click on a row of one of the page's lists: that row, shown as
+    // picked, and the list's popup menu.
+    OnListPopup(0, [this](cListCtrlBase& list) { OnRowPicked(&list); });
 }
 
 void cDbPage::BindFile(WORD wPathID, WORD wBrowseID, cString* lpPath, int32_t* lpSameAsFileName,
@@ -86,7 +89,7 @@ void cDbPage::FollowCommand() { SameAsFileName(); }
 
 void cDbPage::OnCtrlChanged(WORD wID)
 {
-    if (m_nShowing > 0)
+    if (IsShowing())
         return;
     FollowCommand();
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
@@ -121,7 +124,7 @@ LRESULT cDbPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 void cDbPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     cBoundDialog::OnCommand(wParam, lParam);
-    if (!m_bInitialised || m_nShowing > 0)
+    if (!m_bInitialised || IsShowing())
         return;
     FollowCommand();
     AfterCommand();
@@ -133,25 +136,6 @@ void cDbPage::OnCommand(WPARAM wParam, LPARAM lParam)
 LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CONTEXTMENU: {
-        // A right click on a row of one of the page's lists: that row and
-        // the list's popup menu (only on the sheet's current page).
-        if (!m_bInitialised || !m_lpDbSheet || m_lpDbSheet->CurrentPage() != this)
-            break;
-        const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-        for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
-            cCtrlBase* c = m_Ctrls.At(i);
-            if (c->m_nType != kCtrlList)
-                continue;
-            auto* list = static_cast<cListCtrlBase*>(c);
-            if (list->SelectAtPoint(x, y)) {
-                OnRowPicked(list);
-                list->TrackPopup(x, y);
-                return TRUE;
-            }
-        }
-        break;
-    }
     case WM_NOTIFY: {
         const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
         if (!h)

@@ -85,8 +85,6 @@ protected:
     void AskCount();
     virtual int32_t SetShownCount(int32_t n) = 0;
 
-    void BeginShow() override { ++m_nShowing; }
-    void EndShow() override { --m_nShowing; }
     // A bound control changed: every control ReadsBack allows into the edit
     // record, the edit record into the working copy (not while the page
     // shows values: those are no edits).
@@ -99,7 +97,6 @@ protected:
     int32_t m_nFirst;
     int32_t m_nMaxCount;
     bool m_bWindowMade = false;
-    int32_t m_nShowing = 0;
     WORD m_wPathID = 0;   // the path edit the name follows; 0 none
 };
 

@@ -51,11 +51,8 @@ protected:
     // Not while values are being shown, nor for "挿入" and "削除": those are
     // no edits.
     void OnCtrlChanged(WORD wID) override;
-    void BeginShow() override { ++m_nShowing; }
-    void EndShow() override { --m_nShowing; }
 
 private:
-    int32_t m_nShowing = 0;
     // Loads the current pattern into the controls after the list changed.
     void ShowPattern();
 };

@@ -17,7 +17,6 @@ public:
     // The number's and the offset's ranges follow the kind; then the preview.
     void UpdateCtrls() override;
     void OnPaint() override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The controls' current graphic into the preview control wID.
     void DrawPreview(WORD wID);
 

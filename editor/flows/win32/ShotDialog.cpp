@@ -34,9 +34,7 @@ cShotDialog::cShotDialog(const Open& open)
     BindTimeControls();
     m_lpGraphic = BindValue(IDC_SHOT_GRAPHIC, &s.m_sGraphic, int16_t(1), int16_t(kGraphicMax), IDC_SHOT_GRAPHIC_SPIN);
     OnClick(IDC_SHOT_GRAPHIC_LIST, [this] { PickGraphic(); });
-    auto& preview = BindItem<cPictureItem>();
-    preview.m_Param.Set(IDC_SHOT_PREVIEW, 16, 16);
-    m_lpPreview = &preview.m_Ctrl;
+    m_lpPreview = BindPreview(IDC_SHOT_PREVIEW, 16, 16);
     Handle(IDC_SHOT_GRAPHIC, [this] { OnPaint(); });
     BindCheck(IDC_SHOT_TRANSPARENT, &s.m_bTransparent);
     BindValue(IDC_SHOT_Z, &s.m_byZ, int8_t(0), int8_t(7), IDC_SHOT_Z_SPIN);
@@ -142,14 +140,6 @@ LRESULT cShotDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
     UpdateMotionParams();
     OnPaint();
     return r;
-}
-
-LRESULT cShotDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && m_lpPreview &&
-        DrawViewItem(hWnd, wParam, lParam, IDC_SHOT_PREVIEW, m_lpPreview->m_Surface[1]))
-        return TRUE;
-    return cShotCommandDialog::MsgProc(hWnd, message, wParam, lParam);
 }
 
 void cShotDialog::OnPaint() { DrawGraphicPreview(IDC_SHOT_PREVIEW); }

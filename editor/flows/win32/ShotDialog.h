@@ -21,7 +21,6 @@ public:
     void DrawGraphicPreview(WORD wID);
     void OnPaint() override;
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void PickGraphic();

@@ -43,10 +43,12 @@ void cBoundDialog::OnDrawItem(WORD wID, std::function<void(const DRAWITEMSTRUCT&
     m_Drawers.push_back(cDrawer{wID, std::move(draw)});
 }
 
-void cBoundDialog::OnListPopup(WORD wID, std::function<void()> picked)
+void cBoundDialog::OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked)
 {
-    m_Popups.push_back(cPopup{wID, std::move(picked)});
+    m_Popups.push_back(cPopup{wID, true, std::move(picked)});
 }
+
+void cBoundDialog::OnListMenu(WORD wID) { m_Popups.push_back(cPopup{wID, false, nullptr}); }
 
 cButtonCtrl* cBoundDialog::BindButton(WORD wID)
 {
@@ -217,13 +219,21 @@ LRESULT cBoundDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_CONTEXTMENU && m_bInitialised) {
         const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
         for (const cPopup& p : m_Popups) {
-            auto* list = dynamic_cast<cListCtrlBase*>(FindBoundQuiet(p.m_wID));
-            if (!list || !list->m_hWnd || !IsWindowEnabled(list->m_hWnd) || !list->SelectAtPoint(x, y))
-                continue;
-            if (p.m_Picked)
-                p.m_Picked();
-            list->TrackPopup(x, y);
-            return TRUE;
+            for (auto& b : m_Bindings) {
+                auto* list = dynamic_cast<cListCtrlBase*>(&b->Ctrl());
+                if (!list || (p.m_wID && list->m_wID != p.m_wID) || !list->m_hWnd)
+                    continue;
+                if (!p.m_bRow) {
+                    if (reinterpret_cast<HWND>(wParam) != list->m_hWnd)
+                        continue;
+                } else if (!IsWindowEnabled(list->m_hWnd) || !list->SelectAtPoint(x, y)) {
+                    continue;
+                }
+                if (p.m_Picked)
+                    p.m_Picked(*list);
+                list->TrackPopup(x, y);
+                return TRUE;
+            }
         }
     }
     if (message == WM_CLOSE) {

@@ -178,11 +178,15 @@ public:
     // Draws owner-drawn item wID when the system asks (WM_DRAWITEM); the
     // message is then answered as handled.
     void OnDrawItem(WORD wID, std::function<void(const DRAWITEMSTRUCT&)> draw);
-    // A right click on a row of the bound record list wID (once initialised,
-    // while the list is enabled): the row under the point is selected, picked
-    // runs (what choosing that row does, if anything), then the list's popup
-    // menu opens there. A click beside the rows is left to the dialog.
-    void OnListPopup(WORD wID, std::function<void()> picked = nullptr);
+    // A right click on a row of the bound record list wID (0: of any bound
+    // record list; once initialised, while the list is enabled): the row
+    // under the point is selected, picked runs with the list (what choosing
+    // that row does, if anything), then the list's popup menu opens there. A
+    // click beside the rows is left to the dialog.
+    void OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked = nullptr);
+    // A right click anywhere on the bound record list wID: its popup menu
+    // there, the selection as it is.
+    void OnListMenu(WORD wID);
     // Runs, in declaration order, the handlers of the first form (a change
     // of a bound control) whose control is not a button, leaving wExcept's
     // out: what a page does after showing new values, so that the ranges,
@@ -266,7 +270,8 @@ private:
     };
     struct cPopup {
         WORD m_wID = 0;
-        std::function<void()> m_Picked;
+        bool m_bRow = true;   // only on a row, which is selected first
+        std::function<void(cListCtrlBase&)> m_Picked;
     };
 
     // The ids a binding names: its control's, and an up-down or an edit.

@@ -231,6 +231,7 @@ void cDataSheetPage::BindConditions(cCheckedVector<cEdCondition>* lpConditions, 
     cListParam<cEdCondition> p;
     SetConditionListParam(p, lpConditions, ConditionToText);
     m_lpConditions = BindList(p);
+    OnListPopup(p.m_wID);
     m_bRefuseDistance = bRefuseDistance;
     OnClick(IDC_SHEET_COND_INSERT, [this] { InsertCondition(); });
     OnClick(IDC_SHEET_COND_EDIT, [this] { EditCondition(); });
@@ -243,10 +244,9 @@ void cDataSheetPage::BindConditions(cCheckedVector<cEdCondition>* lpConditions, 
 
 cPictureCtrl* cDataSheetPage::BindPicture(WORD wID)
 {
-    auto& item = BindItem<cPictureItem>();
-    item.m_Param.Set(wID, kPictureSize, kPictureSize);
-    m_Pictures.push_back(&item.m_Ctrl);
-    return &item.m_Ctrl;
+    cPictureCtrl* picture = BindPreview(wID, kPictureSize, kPictureSize);
+    m_Pictures.push_back(picture);
+    return picture;
 }
 
 void cDataSheetPage::HandleGraphicChoice(WORD wKind, WORD wNumber, WORD wList, WORD wFrame, int16_t* lpNumber,
@@ -330,11 +330,9 @@ void cDataSheetPage::DrawEachPicture(const std::function<void(cGdiSurface*)>& fn
 
 void cDataSheetPage::BeginShow()
 {
-    ++m_nShowing;
+    cBoundDialog::BeginShow();
     LoadInheritFlags();
 }
-
-void cDataSheetPage::EndShow() { --m_nShowing; }
 
 void cDataSheetPage::ShowAll() { ShowData(); }
 
@@ -486,7 +484,7 @@ void cDataSheetPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD id = LOWORD(wParam), code = HIWORD(wParam);
     // The controls echo the values being shown: that is no edit.
-    if (m_nShowing || !m_bPageReady) {
+    if (IsShowing() || !m_bPageReady) {
         cDialogBase::OnCommand(wParam, lParam);
         RedrawList();
         return;
@@ -564,22 +562,6 @@ LRESULT cDataSheetPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
         return TRUE;
     }
-    case WM_CONTEXTMENU:
-        // A right click on a row of the condition list: that row and the
-        // list's popup menu.
-        if (m_lpConditions && m_bPageReady) {
-            const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-            if (m_lpConditions->SelectAtPoint(x, y)) {
-                m_lpConditions->TrackPopup(x, y);
-                return TRUE;
-            }
-        }
-        break;
-    case WM_DRAWITEM:
-        for (cPictureCtrl* p : m_Pictures)
-            if (p->m_wID == wParam && DrawViewItem(hWnd, wParam, lParam, p->m_wID, p->m_Surface[1]))
-                return TRUE;
-        break;
     default:
         break;
     }

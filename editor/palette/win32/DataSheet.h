@@ -229,7 +229,6 @@ protected:
     virtual void OnInheritSource(bool bUser) {}
 
     void BeginShow() override;
-    void EndShow() override;
     // A click on an inherit box (the other changes: UpdateCtrls).
     void OnCtrlChanged(WORD wID) override;
 
@@ -289,7 +288,6 @@ protected:
     cListCtrl<cEdCondition>* m_lpConditions = nullptr;
     std::vector<cPictureCtrl*> m_Pictures;
     bool m_bRefuseDistance = false;
-    int32_t m_nShowing = 0;   // inside ShowAll: the controls' echoes are no edits
     int32_t m_nRunning = 0;   // inside RunHandlersAgain
     bool m_bRerun = false;    // a handler runs again after a show, not for an edit
     bool m_bNoGraphicChoice = false;      // the graphic number shows an empty choice
