@@ -262,7 +262,52 @@ void ManagerLoopUntil(cDlgManager& manager, const std::function<bool()>& done)
 }
 
 void SetSheetRecord(cEdBlock* p) { EditState.m_lpSheetBlock = p; }
+void SetSheetRecord(cEdChara* p) { EditState.m_lpSheetChara = p; }
 void SetSheetRecord(cEdItem* p) { EditState.m_lpSheetItem = p; }
+
+// How a property sheet's page is ended: by the sheet's OK and Cancel, the
+// Escape key's IDCANCEL and the close box.
+void EndBySheet(HWND page, int ending)
+{
+    HWND sheet = GetParent(page);
+    switch (ending) {
+    case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
+    case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
+    case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
+    default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
+    }
+}
+
+// A page of a property sheet over a global record: open makes the sheet
+// (into the slot it is given; null when it cannot), page finds page i; the
+// page is made current and the sheet ended by its own buttons. The result is
+// 1 when the sheet wrote the record.
+template <class T>
+cRow PageRow(const char* name, T& global, int page, std::function<cPropSheet*(cPropSheet**)> open,
+             std::function<cBoundDialog*(cPropSheet*, int)> pageOf, cDlgManager& manager)
+{
+    T* record = &global;
+    auto preset = std::make_shared<T>(global);
+    cRow row;
+    row.name = name;
+    row.reset = [record, preset] { *record = *preset; };
+    row.bytes = [record] { return RecordBytesOf(*record); };
+    row.run = [record, page, open, pageOf, &manager](const std::function<void(cBoundDialog&)>& act) {
+        const std::vector<uint8_t> before = RecordBytesOf(*record);
+        cPropSheet* slot = nullptr;
+        cPropSheet* sheet = open(&slot);
+        cBoundDialog* p = sheet ? pageOf(sheet, page) : nullptr;
+        if (!p)
+            return -1;
+        sheet->SetCurPage(page);
+        act(*p);
+        ManagerLoopUntil(manager, [&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot) << "the sheet did not close";
+        return RecordBytesOf(*record) != before ? 1 : 0;
+    };
+    row.end = EndBySheet;
+    return row;
+}
 
 // A data sheet's page over the project's default record of its kind (the
 // sheet needs no stage editor there), made current and ended by its sheet;
@@ -291,15 +336,7 @@ cRow SheetRow(const char* name, int32_t kind, T* record, int page, T preset, cDl
         SetSheetRecord(static_cast<T*>(nullptr));
         return RecordBytesOf(*record) != before ? 1 : 0;
     };
-    row.end = [](HWND page, int ending) {
-        HWND sheet = GetParent(page);
-        switch (ending) {
-        case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
-        case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
-        case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
-        }
-    };
+    row.end = EndBySheet;
     return row;
 }
 
@@ -309,38 +346,19 @@ cRow SheetRow(const char* name, int32_t kind, T* record, int page, T preset, cDl
 template <class Sheet, class T>
 cRow SettingsRow(const char* name, T& global, int page, cDlgManager& manager)
 {
-    T* record = &global;
-    auto preset = std::make_shared<T>(global);
-    cRow row;
-    row.name = name;
-    row.reset = [record, preset] { *record = *preset; };
-    row.bytes = [record] { return RecordBytesOf(*record); };
-    row.run = [record, page, &manager](const std::function<void(cBoundDialog&)>& act) {
-        EXPECT_TRUE(SysCreateDirectory("data"));
-        const std::vector<uint8_t> before = RecordBytesOf(*record);
-        cPropSheet* slot = nullptr;
-        auto* sheet = new Sheet(nullptr, &manager, &slot, nullptr);
-        slot = sheet;
-        if (!sheet->Build()) {
+    return PageRow<T>(
+        name, global, page,
+        [&manager](cPropSheet** slot) -> cPropSheet* {
+            EXPECT_TRUE(SysCreateDirectory("data"));
+            auto* sheet = new Sheet(nullptr, &manager, slot, nullptr);
+            *slot = sheet;
+            if (sheet->Build())
+                return sheet;
+            *slot = nullptr;
             delete sheet;
-            return -1;
-        }
-        sheet->SetCurPage(page);
-        act(*sheet->Page(page));
-        ManagerLoopUntil(manager, [&] { return slot == nullptr; });
-        EXPECT_EQ(nullptr, slot) << "the sheet did not close";
-        return RecordBytesOf(*record) != before ? 1 : 0;
-    };
-    row.end = [](HWND page, int ending) {
-        HWND sheet = GetParent(page);
-        switch (ending) {
-        case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
-        case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
-        case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
-        }
-    };
-    return row;
+            return nullptr;
+        },
+        [](cPropSheet* sheet, int i) -> cBoundDialog* { return static_cast<Sheet*>(sheet)->Page(i); }, manager);
 }
 
 cEdCommand TimedPreset()
@@ -466,6 +484,9 @@ std::vector<cRow> Rows()
         ConditionRow("距離条件", kCondKindDistance, ConditionPreset(kCondKindDistance)),
         ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
         SheetRow("ブロックデータ", kDataSheetBlock, &PrjOption.m_DefaultBlock, 0, cEdBlock(), Manager()),
+        SheetRow("キャラデータ 1", kDataSheetChara, &PrjOption.m_DefaultChara, 0, cEdChara(), Manager()),
+        SheetRow("キャラデータ 2", kDataSheetChara, &PrjOption.m_DefaultChara, 1, cEdChara(), Manager()),
+        SheetRow("キャラデータ 3", kDataSheetChara, &PrjOption.m_DefaultChara, 2, cEdChara(), Manager()),
         SheetRow("アイテムデータ 1", kDataSheetItem, &PrjOption.m_DefaultItem, 0, cEdItem(), Manager()),
         SheetRow("アイテムデータ 2", kDataSheetItem, &PrjOption.m_DefaultItem, 1, cEdItem(), Manager()),
         ContextRow<cFlowChangeDialog>("フローの変更", IDD_FLOW_CHANGE_EFFECT, [] {
