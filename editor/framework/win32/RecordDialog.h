@@ -68,9 +68,11 @@
 // reported when the window is made (ReportMissingCtrl: a box, the logs, and
 // the editor offered to close) and listed in MissingIDs.
 //
-// Property-sheet pages derive from cBoundDialog: the same bindings and
-// handlers over the sheet's shared working copy, without OK and Cancel of
-// their own. Window thread only.
+// A property-sheet page is made the same way, derived from its sheet's page
+// base (itself a cBoundDialog: the same bindings, handlers, previews and
+// popups, without OK and Cancel of its own), whose constructor it gives its
+// template and its sheet; what it binds to, and when its values are stored,
+// its sheet's header says. Window thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
