@@ -5,6 +5,7 @@
 
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
+#include "editor/framework/ListCommandIds.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/palette/WorldMapEdit.h"
 #include "editor/palette/win32/WorldEventDialog.h"
@@ -18,10 +19,11 @@
 namespace {
 
 constexpr int32_t kMaxTemplates = 99;
-// Popup 115 and table 108; "新規挿入" (40042) is the palette's own.
-constexpr cListCommands kTemplateCommands = {108, 115, 0, 0, {40009, 40001, 40007, 0, 0, 0, 40032},
-                                             {40038, 40039, 40040, 0, 0, 0, 40043}};
-constexpr WORD kCopyCommands[] = {40038, 40039, 40009, 40001};
+// The insert and delete set's popup and keys; "新規挿入" is the palette's own.
+constexpr cListCommands kTemplateCommands = {IDR_LIST1_INSERT_KEYS, IDR_LIST1_INSERT_MENU, 0, 0,
+    {IDM_LIST1_CUT_KEY, IDM_LIST1_COPY_KEY, IDM_LIST1_PASTE_KEY, 0, 0, 0, IDM_LIST1_DELETE_KEY},
+    {IDM_LIST1_CUT, IDM_LIST1_COPY, IDM_LIST1_PASTE, 0, 0, 0, IDM_LIST1_DELETE}};
+constexpr WORD kCopyCommands[] = {IDM_LIST1_CUT, IDM_LIST1_COPY, IDM_LIST1_CUT_KEY, IDM_LIST1_COPY_KEY};
 
 cEdWindowPos* Placement()
 {

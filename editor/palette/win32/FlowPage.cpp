@@ -8,6 +8,7 @@
 #include "editor/flows/ConditionText.h"
 #include "editor/flows/win32/ConditionKindChooser.h"
 #include "editor/flows/win32/KeyCondDialog.h"
+#include "editor/framework/ListCommandIds.h"
 #include "editor/framework/ListInstances.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/FlowVocabulary.h"
@@ -148,14 +149,14 @@ void cCharaDataPage4::Bind()
         FlowChanged();
     };
     OnClick(IDC_FLOW_DELETE, deleteFlows);
-    Handle(40032, 1, deleteFlows);
-    Handle(40043, 0, deleteFlows);
+    Handle(IDM_LIST1_DELETE_KEY, 1, deleteFlows);
+    Handle(IDM_LIST1_DELETE, 0, deleteFlows);
     auto cutFlows = [this] {
         m_lpFlows->Cut();
         FlowChanged();
     };
-    Handle(40009, 1, cutFlows);
-    Handle(40038, 0, cutFlows);
+    Handle(IDM_LIST1_CUT_KEY, 1, cutFlows);
+    Handle(IDM_LIST1_CUT, 0, cutFlows);
     Handle(IDC_FLOW_PASTE_KEY, 1, [this] { PasteFlows(); });
     Handle(IDC_FLOW_PASTE_MENU, 0, [this] { PasteFlows(); });
 
