@@ -730,7 +730,7 @@ cEdStage CastleTwo(const cEdPalette& pal)
     b.Chara(16, 11, PC_KNIGHT);
     b.Item(5, 8, PI_HEART);
     b.Item(18, 8, PI_HEART);
-    b.Item(20, 12, PI_CROWN);
+    b.Item(12, 12, PI_CROWN);
     return b.Finish();
 }
 
