@@ -75,6 +75,14 @@ bool FillClick(cEdStage& stage, int32_t x, int32_t y)
     return FloodFill(stage, EditState, kCharaLayer, x, y);
 }
 
+// ok and cond; the first check that fails is named.
+bool Check(bool ok, bool cond, const char* what)
+{
+    if (ok && !cond)
+        std::printf("FAILED: %s\n", what);
+    return ok && cond;
+}
+
 double Timed(const std::function<void()>& fn)
 {
     const auto a = Clock::now();
@@ -89,12 +97,12 @@ long long EditPeak(const char* path, int32_t depth, bool& ok)
     const long long before = StartPeak();
     {
         cEdStage stage;
-        ok = EdLoadStageFile(stage, path) && ok;
+        ok = Check(ok, EdLoadStageFile(stage, path), "load");
         stage.m_nUndoDepth = depth;
         EditState.SetUndoCount(stage);
-        ok = EditState.Depth() == depth && ok;
+        ok = Check(ok, EditState.Depth() == depth, "depth");
         PenPress(stage, 10, 10);
-        ok = FillClick(stage, 20, 20) && ok;
+        ok = Check(ok, FillClick(stage, 20, 20), "fill");
         EditState.Undo(stage);
         EditState.Redo(stage);
         EditState.ClearUndo();
@@ -110,6 +118,10 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const bool counting = StartCounting();
     SetUpDatabase();
+    // The history's estimate (2273 bytes a cell, 1.8 GB a step here) would
+    // lower the depth on a machine whose memory others hold; what the steps
+    // really hold is what is measured.
+    EditState.m_fnFreeMemory = [] { return 64ull << 30; };
     SysCreateDirectory("data");
     SysCreateDirectory("data\\work");
     const char* path = "bench_stage_edit.stg4_666";
@@ -131,7 +143,7 @@ int main(int argc, char** argv)
     // The loaded stage and what it holds.
     std::unique_ptr<cEdStage> stage(new cEdStage);
     long long before = StartPeak();
-    ok = EdLoadStageFile(*stage, path) && ok;
+    ok = Check(ok, EdLoadStageFile(*stage, path), "first load");
     const long long held = g_live.load() - before;
 
     // The baselines: the three grids' bytes copied (into memory already
@@ -145,30 +157,30 @@ int main(int argc, char** argv)
         from[static_cast<size_t>(r)] = to[gridBytes - 1 - static_cast<size_t>(r)];
         const double rd = RawRead(path, fileBytes);
         const double wr = RawWrite(rawPath, static_cast<size_t>(bytes));
-        ok = rd >= 0 && wr >= 0;
+        ok = Check(ok, rd >= 0 && wr >= 0, "raw read and write");
         read.push_back(rd);
         write.push_back(wr);
     }
 
     // The edits, at the stage's undo depth.
     EditState.SetUndoCount(*stage);
-    ok = EditState.Depth() >= 1 && ok;
+    ok = Check(ok, EditState.Depth() >= 1, "history");
     ChooseCharaPen(EditState);
     for (int r = 0; r < rounds && ok; ++r) {
         const int32_t x = 5 + 7 * r, y = 9 + 3 * r;
         pen.push_back(Timed([&] { PenPress(*stage, x, y); }));
-        ok = stage->m_CharaGrid.At(CellIndex(*stage, x, y)).m_sGraphic == 7 && ok;
+        ok = Check(ok, stage->m_CharaGrid.At(CellIndex(*stage, x, y)).m_sGraphic == 7, "pen");
         penUndo.push_back(Timed([&] { EditState.Undo(*stage); }));
-        ok = stage->m_CharaGrid.At(CellIndex(*stage, x, y)).m_sGraphic == 3 && ok;
+        ok = Check(ok, stage->m_CharaGrid.At(CellIndex(*stage, x, y)).m_sGraphic == 3, "pen undo");
         penRedo.push_back(Timed([&] { EditState.Redo(*stage); }));
-        ok = stage->m_CharaGrid.At(CellIndex(*stage, x, y)).m_sGraphic == 7 && ok;
+        ok = Check(ok, stage->m_CharaGrid.At(CellIndex(*stage, x, y)).m_sGraphic == 7, "pen redo");
         // The fill from a cell of the stage's charas, each round one of the
         // ones left, and back again.
         const int32_t fx = size - 1 - r, fy = size - 1;
-        fill.push_back(Timed([&] { ok = FillClick(*stage, fx, fy) && ok; }));
-        ok = stage->m_CharaGrid.At(CellIndex(*stage, fx, fy)).m_sGraphic == 7 && ok;
+        fill.push_back(Timed([&] { ok = Check(ok, FillClick(*stage, fx, fy), "fill"); }));
+        ok = Check(ok, stage->m_CharaGrid.At(CellIndex(*stage, fx, fy)).m_sGraphic == 7, "filled cell");
         fillUndo.push_back(Timed([&] { EditState.Undo(*stage); }));
-        ok = stage->m_CharaGrid.At(CellIndex(*stage, fx, fy)).m_sGraphic == 3 && ok;
+        ok = Check(ok, stage->m_CharaGrid.At(CellIndex(*stage, fx, fy)).m_sGraphic == 3, "fill undo");
         fillRedo.push_back(Timed([&] { EditState.Redo(*stage); }));
         EditState.Undo(*stage);
     }
@@ -176,10 +188,10 @@ int main(int argc, char** argv)
 
     // Save (over the old file, through its kept copy and the check) and load.
     for (int r = 0; r < rounds && ok; ++r) {
-        save.push_back(Timed([&] { ok = SaveStageFile(*stage, path) && ok; }));
+        save.push_back(Timed([&] { ok = Check(ok, SaveStageFile(*stage, path), "save"); }));
         RawRead(path, fileBytes);
         std::unique_ptr<cEdStage> loaded(new cEdStage);
-        load.push_back(Timed([&] { ok = EdLoadStageFile(*loaded, path) && ok; }));
+        load.push_back(Timed([&] { ok = Check(ok, EdLoadStageFile(*loaded, path), "load"); }));
     }
     const int32_t stageDepth = stage->m_nUndoDepth;
     stage.reset();

@@ -108,16 +108,21 @@ void ApplyInheritLayer(cCheckedVector<T>& palette, cCellGrid<T>& grid, const cPa
     ApplyInheritOf(grid, 2, true, ctx);
 }
 
-// Inheritance applied to every occupied cell, and each occupied cell given
-// its position; charas get their carried item index.
+// Inheritance applied to every occupied cell (validated first with
+// bValidate), and each occupied cell given its position; charas get their
+// carried item index.
 template <class T>
-void PrepareCells(cEdStage& s, cCellGrid<T>& grid, const cPaletteContext& ctx)
+void PrepareCells(cEdStage& s, cCellGrid<T>& grid, const cPaletteContext& ctx, bool bValidate)
 {
     for (int32_t y = 0; y < s.m_nHeight; ++y) {
         for (int32_t x = 0; x < s.m_nWidth; ++x) {
             T& e = grid.At(CellIndex(s, x, y));
             if (!IsOccupied(e))
                 continue;
+            if (bValidate) {
+                e.Validate(ctx);
+                e.ValidateLinks(ctx);
+            }
             e.ApplyInherit(ctx);
             e.m_sCellX = static_cast<int16_t>(x);
             e.m_sCellY = static_cast<int16_t>(y);
@@ -223,13 +228,14 @@ void FillShortList(cCheckedVector<T>& list, int32_t kind, const T& proto, const 
     SetInherit(list.At(1), kind, PrjOption.DefInheritSource(1, kind), 1, PrjOption.DefInheritCheck(1, kind), ctx);
 }
 
-// Every cell of the three grids prepared for writing, then the carried items.
-void PrepareGrids(cEdStage& s)
+// Every cell of the three grids prepared for writing (validated first with
+// bValidate), then the carried items.
+void PrepareGrids(cEdStage& s, bool bValidate)
 {
     const cPaletteContext ctx = s.Palettes();
-    PrepareCells(s, s.m_BlockGrid, ctx);
-    PrepareCells(s, s.m_CharaGrid, ctx);
-    PrepareCells(s, s.m_ItemGrid, ctx);
+    PrepareCells(s, s.m_BlockGrid, ctx, bValidate);
+    PrepareCells(s, s.m_CharaGrid, ctx, bValidate);
+    PrepareCells(s, s.m_ItemGrid, ctx, bValidate);
     SetCarriedItems(s);
 }
 
@@ -396,7 +402,7 @@ void ApplyStageInheritBlocks(cEdStage& s) { ApplyInheritOf(s.m_BlockGrid, 2, tru
 void ApplyStageInheritCharas(cEdStage& s) { ApplyInheritOf(s.m_CharaGrid, 2, true, s.Palettes()); }
 void ApplyStageInheritItems(cEdStage& s) { ApplyInheritOf(s.m_ItemGrid, 2, true, s.Palettes()); }
 
-void EdNormalize(cEdStage& s)
+void EdNormalize(cEdStage& s, bool bGrids)
 {
     const cPaletteContext ctx = s.Palettes();
     FillShortList(s.m_Blocks, INHERIT_RECORD_BLOCK, PrjOption.m_DefaultBlock, ctx);
@@ -405,6 +411,8 @@ void EdNormalize(cEdStage& s)
     // Limits, hit values, the music index, palette entries (and placed
     // lists, empty here) as the game does it.
     s.Normalize();
+    if (!bGrids)
+        return;
     for (bool links : {false, true}) {
         ValidateGrid(s.m_BlockGrid, ctx, links);
         ValidateGrid(s.m_CharaGrid, ctx, links);
@@ -426,7 +434,7 @@ void GridsToPlaced(cEdStage& s)
 {
     if (!GridFits(s.m_BlockGrid, s.m_nPitchExp, s.m_nHeight))
         ResetGrids(s);
-    PrepareGrids(s);
+    PrepareGrids(s, false);
     Collect(s, s.m_BlockGrid, s.m_PlacedBlocks, false);
     Collect(s, s.m_CharaGrid, s.m_PlacedCharas, false);
     Collect(s, s.m_ItemGrid, s.m_PlacedItems, false);
@@ -436,8 +444,10 @@ bool EdSaveStage(cEdStage& s, cDataFile& file)
 {
     if (!GridFits(s.m_BlockGrid, s.m_nPitchExp, s.m_nHeight) && !SetSize(s, s.m_nWidth, s.m_nHeight, 0, 0))
         return false;
-    EdNormalize(s);
-    PrepareGrids(s);
+    // Only the cells written are validated, each as the grids are prepared:
+    // the others (empty cells, spare columns) never reach the file.
+    EdNormalize(s, false);
+    PrepareGrids(s, true);
     cGridLoan loan(s);
     return s.Save(file);
 }
@@ -461,7 +471,7 @@ bool EdLoadStage(cEdStage& s, cDataFile& file)
     cPaletteScope scope(s.Palettes());
     if (!s.Load(file) || !PlacedToGrids(s))
         return false;
-    EdNormalize(s);
+    EdNormalize(s, false);
     return true;
 }
 

@@ -282,7 +282,7 @@ bool LoadStageDocument(const char* path, cEdStage& stage)
             g_loadHook();
         if (!PlacedToGrids(s))
             return false;
-        EdNormalize(s);
+        EdNormalize(s, false);
         return true;
     };
     RunStageLoaderThread(job);
