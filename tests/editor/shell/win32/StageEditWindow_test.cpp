@@ -5,7 +5,9 @@
 // written, closing with the save question, opening a stage (a refused
 // file leaving the open stage its history), and the world map window opened
 // in its place (each session painting chip 0; the editor's end asking every
-// question before closing it, and refused while one of its dialogs is open).
+// question before closing it, and refused while one of its dialogs is open);
+// on the largest stage, a fast stroke painting every cell it passed and the
+// save question and file dialog painting.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <algorithm>
@@ -286,11 +288,11 @@ TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
     EXPECT_EQ(BlockAt(8, 8), 7);  // the block layer is not part of that step
 }
 
-// On the largest stage, every layer filled (each chara with a flow), the
-// moves of a fast stroke come far apart, as the queue merges them while the
-// press is handled: every cell the stroke passed is painted, the press's
-// step holds the pen's layer only, and one undo takes the stroke back.
-TEST_F(StageEditWindowTest, AFastStrokeOnTheLargestStagePaintsEveryCellItPasses)
+namespace {
+
+// The largest stage, every layer filled, each chara with a flow; the player
+// at (0, 0).
+void FillLargestStage()
 {
     ASSERT_TRUE(SetSize(Stage, 512, 512, 0, 0));
     cEdChara enemy;
@@ -306,6 +308,24 @@ TEST_F(StageEditWindowTest, AFastStrokeOnTheLargestStagePaintsEveryCellItPasses)
             c = enemy;
             c.m_byOperation = x == 0 && y == 0 ? 0 : 1;
         }
+}
+
+// A dialog whose window has painted what it shows.
+bool Painted(HWND dialog)
+{
+    RECT r;
+    return IsWindowVisible(dialog) && !GetUpdateRect(dialog, &r, FALSE);
+}
+
+} // namespace
+
+// On the largest stage the moves of a fast stroke come far apart, as the
+// queue merges them while the press is handled: every cell the stroke
+// passed is painted, the press's step holds the pen's layer only, and one
+// undo takes the stroke back.
+TEST_F(StageEditWindowTest, AFastStrokeOnTheLargestStagePaintsEveryCellItPasses)
+{
+    FillLargestStage();
     OpenStageFile();
     Create();
     BlockPen(0, 9);
@@ -332,6 +352,25 @@ TEST_F(StageEditWindowTest, AFastStrokeOnTheLargestStagePaintsEveryCellItPasses)
     Command(kCmdUndo);
     EXPECT_EQ(1, BlockAt(12, 5));
     EXPECT_EQ(1, BlockAt(7, 11));
+}
+
+// With the largest stage open on the chara layer, the save question and the
+// file dialog of "save as" paint before they are answered (the window
+// thread is free for them: no step store nor walk of the grid on the way).
+TEST_F(StageEditWindowTest, TheSaveQuestionAndTheFileDialogPaintWithTheLargestStageOpen)
+{
+    FillLargestStage();
+    OpenStageFile();
+    Create();
+    Command(kCmdLayerCharas);
+    EditState.m_bModified = 1;
+    SysSetMessageBoxHook(nullptr);
+    const auto cancel = [](HWND w) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
+    EXPECT_TRUE(tw_test::AnswerDialogs({Step(L"保存確認", cancel, Painted)},
+                                       [&] { SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0); }));
+    EXPECT_TRUE(IsWindow(m_window->m_hWnd));
+    EXPECT_TRUE(CommandWithDialogs(kCmdSaveStageAs, {Step(L"保存先のファイルの選択", cancel, Painted)}));
+    EXPECT_TRUE(EditState.m_bModified);
 }
 
 TEST_F(StageEditWindowTest, RangeSelectionCutIntoThePenWithD)
