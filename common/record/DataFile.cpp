@@ -505,8 +505,9 @@ bool cDataFile::Finish()
         m_outFailed = !m_async->Wait() || m_outFailed;
         m_async.reset();
     }
+    // The digest serves only before the close (WrittenDigest takes the last
+    // buffer in itself): each byte of a save is digested once.
     bool ok = WriteOut(m_outFile, m_out, m_outSize, m_outWritten);
-    m_outDigest.Add(m_out, m_outSize);
     m_outWritten += m_outSize;
     m_outSize = 0;
     ok = (std::fclose(m_outFile) == 0) && ok && !m_outFailed;

@@ -207,7 +207,7 @@ TEST_F(EditStateTest, AnEditAfterAPushNeverChangesTheStoredStep)
         m_stage.m_CharaGrid.At(i) = enemy;
         m_stage.m_ItemGrid.At(i) = coin;
     }
-    const int32_t cell = CellIndex(m_stage, 5, 40), far = CellIndex(m_stage, 60, 2);
+    const int32_t cell = CellIndex(m_stage, 5, 40), distant = CellIndex(m_stage, 60, 2);
     struct Case {
         const char* what;
         std::function<void(cEdStage&)> edit;
@@ -256,7 +256,7 @@ TEST_F(EditStateTest, AnEditAfterAPushNeverChangesTheStoredStep)
             ASSERT_TRUE(charas[static_cast<size_t>(i)] == step.m_Charas.At(i)) << i;
             ASSERT_TRUE(items[static_cast<size_t>(i)] == step.m_Items.At(i)) << i;
         }
-        EXPECT_EQ(c.farShared, step.m_Charas.SharesCell(stage.m_CharaGrid, far));
+        EXPECT_EQ(c.farShared, step.m_Charas.SharesCell(stage.m_CharaGrid, distant));
         // The undo brings the stage's layers back as pushed.
         if (stage.m_nWidth == 64) {
             m_state.Undo(stage);
