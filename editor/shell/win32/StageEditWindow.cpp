@@ -54,10 +54,9 @@ constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems
 bool StageOpen() { return EditState.m_bPathSet != 0; }
 
 template <class T>
-void ClearGrid(cCheckedVector<T>& grid)
+void ClearGrid(cCellGrid<T>& grid)
 {
-    for (T& e : grid.Raw())
-        e = T();
+    grid.Reset(grid.size());
 }
 
 } // namespace
@@ -546,14 +545,14 @@ void cStageEditWindow::Rebuild()
         PostMessageW(m_hParent, kMsgRebuild, kRebuildKeepStage, EditorMessageKey());
 }
 
-void cStageEditWindow::RedrawPalettes()
+void cStageEditWindow::RedrawPalettes(bool bGroups)
 {
     for (int32_t side = 0; side < 2; ++side) {
         cPaletteWindow* w = Palette(side, EditState.m_nLayer);
         if (w && w->m_hWnd && w->m_bInitDone)
             w->OnPaint();
     }
-    if (EditState.m_nLayer == 1)
+    if (bGroups && EditState.m_nLayer == 1)
         RedrawGroupWindow();
 }
 

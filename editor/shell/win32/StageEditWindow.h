@@ -118,8 +118,9 @@ public:
     void ReleaseUndo();
     // The history rebuilt for the stage's undo depth and size.
     void RebuildUndo();
-    // Repaints the palette windows of the current layer.
-    void RedrawPalettes();
+    // Repaints the palette windows of the current layer (and on the chara
+    // layer, with bGroups, the chara group window).
+    void RedrawPalettes(bool bGroups = true);
     // A data sheet of a layer's kind was closed (the block, chara and item
     // sheets' closing callbacks; the windows it disabled are enabled again
     // already, with the sheet's own hold): unless it

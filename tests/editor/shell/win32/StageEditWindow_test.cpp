@@ -5,10 +5,15 @@
 // written, closing with the save question, opening a stage (a refused
 // file leaving the open stage its history), and the world map window opened
 // in its place (each session painting chip 0; the editor's end asking every
-// question before closing it, and refused while one of its dialogs is open).
+// question before closing it, and refused while one of its dialogs is open);
+// on the largest stage, a fast stroke painting every cell it passed and the
+// save question and file dialog painting.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "editor/data/WorldMapDocument.h"
 #include "editor/database/win32/DatabaseSheet.h"
@@ -20,6 +25,7 @@
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/OptionDialogIds.h"
+#include "editor/shell/MapDraw.h"
 #include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
@@ -280,6 +286,91 @@ TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
     Command(kCmdUndo);
     EXPECT_EQ(Stage.m_ItemGrid.At(CellIndex(Stage, 19, 14)).m_sGraphic, 0);
     EXPECT_EQ(BlockAt(8, 8), 7);  // the block layer is not part of that step
+}
+
+namespace {
+
+// The largest stage, every layer filled, each chara with a flow; the player
+// at (0, 0).
+void FillLargestStage()
+{
+    ASSERT_TRUE(SetSize(Stage, 512, 512, 0, 0));
+    cEdChara enemy;
+    enemy.m_sGraphic = 3;
+    enemy.m_Flows.resize(1);
+    enemy.m_Flows.At(0).m_Commands.resize(2);
+    for (int32_t y = 0; y < 512; ++y)
+        for (int32_t x = 0; x < 512; ++x) {
+            const int32_t i = CellIndex(Stage, x, y);
+            Stage.m_BlockGrid.At(i).m_sGraphic = 1;
+            Stage.m_ItemGrid.At(i).m_sGraphic = 1;
+            cEdChara& c = Stage.m_CharaGrid.At(i);
+            c = enemy;
+            c.m_byOperation = x == 0 && y == 0 ? 0 : 1;
+        }
+}
+
+// A dialog whose window has painted what it shows.
+bool Painted(HWND dialog)
+{
+    RECT r;
+    return IsWindowVisible(dialog) && !GetUpdateRect(dialog, &r, FALSE);
+}
+
+} // namespace
+
+// On the largest stage the moves of a fast stroke come far apart, as the
+// queue merges them while the press is handled: every cell the stroke
+// passed is painted, the press's step holds the pen's layer only, and one
+// undo takes the stroke back.
+TEST_F(StageEditWindowTest, AFastStrokeOnTheLargestStagePaintsEveryCellItPasses)
+{
+    FillLargestStage();
+    OpenStageFile();
+    Create();
+    BlockPen(0, 9);
+    const int path[][2] = {{1, 1}, {12, 1}, {12, 9}, {2, 13}};
+    Mouse(WM_LBUTTONDOWN, path[0][0], path[0][1], MK_LBUTTON);
+    ASSERT_EQ(1, EditState.UndoCount());
+    EXPECT_EQ(kUndoBlocks, EditState.m_Undo.m_Steps.At(0).m_nMask);
+    EXPECT_TRUE(EditState.m_Undo.m_Steps.At(0).m_Charas.empty());
+    for (size_t k = 1; k < std::size(path); ++k)
+        Mouse(WM_MOUSEMOVE, path[k][0], path[k][1], MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, path[std::size(path) - 1][0], path[std::size(path) - 1][1], 0);
+    std::vector<std::pair<int, int>> missed;
+    int painted = 0;
+    for (size_t k = 1; k < std::size(path); ++k)
+        for (const cPatternCell& c : LineCells(Stage, path[k - 1][0], path[k - 1][1], path[k][0], path[k][1], 1)) {
+            ++painted;
+            if (BlockAt(c.m_nX, c.m_nY) != 9)
+                missed.emplace_back(c.m_nX, c.m_nY);
+        }
+    EXPECT_TRUE(missed.empty()) << missed.size() << " cells missed, the first at " << missed.front().first << ","
+                                << missed.front().second;
+    EXPECT_GT(painted, 30);
+    EXPECT_EQ(1, BlockAt(5, 5));  // off the stroke
+    Command(kCmdUndo);
+    EXPECT_EQ(1, BlockAt(12, 5));
+    EXPECT_EQ(1, BlockAt(7, 11));
+}
+
+// With the largest stage open on the chara layer, the save question and the
+// file dialog of "save as" paint before they are answered (the window
+// thread is free for them: no step store nor walk of the grid on the way).
+TEST_F(StageEditWindowTest, TheSaveQuestionAndTheFileDialogPaintWithTheLargestStageOpen)
+{
+    FillLargestStage();
+    OpenStageFile();
+    Create();
+    Command(kCmdLayerCharas);
+    EditState.m_bModified = 1;
+    SysSetMessageBoxHook(nullptr);
+    const auto cancel = [](HWND w) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
+    EXPECT_TRUE(tw_test::AnswerDialogs({Step(L"保存確認", cancel, Painted)},
+                                       [&] { SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0); }));
+    EXPECT_TRUE(IsWindow(m_window->m_hWnd));
+    EXPECT_TRUE(CommandWithDialogs(kCmdSaveStageAs, {Step(L"保存先のファイルの選択", cancel, Painted)}));
+    EXPECT_TRUE(EditState.m_bModified);
 }
 
 TEST_F(StageEditWindowTest, RangeSelectionCutIntoThePenWithD)
