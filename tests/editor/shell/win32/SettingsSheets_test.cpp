@@ -6,6 +6,7 @@
 // records' data sheets and an inherit box list that does not fit the record.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -528,4 +529,48 @@ TEST_F(SettingsSheetTest, InheritBoxesThatDoNotFitCloseTheSheet)
     EXPECT_EQ(38, PrjOption.m_DefInheritCheck[1][1].Count());
     EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
     EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+}
+
+// A sheet destroyed with its owner (the editor closing) runs no closing
+// step, which would give back a hold, validate and repaint on a dying
+// editor; the loop then takes the object away. The close box is the
+// author's and runs it.
+TEST_F(SettingsSheetTest, SheetsGoingWithTheirOwnerRunNoClosingStep)
+{
+    using Make = std::function<bool(cPropSheet**, std::function<void()>)>;
+    const Make makers[] = {
+        [this](cPropSheet** slot, std::function<void()> closed) {
+            auto* sheet = new cSystemSettingsSheet(m_window, &m_manager, slot, std::move(closed));
+            *slot = sheet;
+            return sheet->Build();
+        },
+        [this](cPropSheet** slot, std::function<void()> closed) {
+            auto* sheet = new cProjectOptionSheet(m_window, &m_manager, slot, std::move(closed));
+            *slot = sheet;
+            return sheet->Build();
+        },
+    };
+    for (const Make& make : makers) {
+        int closed = 0;
+        cPropSheet* slot = nullptr;
+        ASSERT_TRUE(make(&slot, [&] { ++closed; }));
+        SendMessageW(slot->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Loop([&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot);
+        EXPECT_EQ(1, closed) << "the close box is the author's";
+
+        ASSERT_TRUE(make(&slot, [&] { ++closed; }));
+        HWND own = slot->m_hWnd;
+        DestroyWindow(m_window->m_hWnd);
+        EXPECT_FALSE(IsWindow(own));
+        EXPECT_EQ(1, closed) << "no closing step for a sheet that went with its owner";
+        Loop([&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot);
+        EXPECT_EQ(1, closed);
+        // A new editor window for the next kind.
+        delete m_window;
+        m_window = nullptr;
+        Create();
+        StageEditor = m_window;
+    }
 }

@@ -543,8 +543,11 @@ TEST_F(StageSettingsTest, EditorClosingWithItsSheetOpenLeavesItAlone)
     DestroyWindow(m_window->m_hWnd);
     EXPECT_FALSE(IsWindow(sheet));
     EXPECT_EQ(7, EditorMode);
-    EXPECT_EQ(nullptr, Sheet()) << "the editor dropped its sheet";
-    Loop([] { return true; });
+    // The object stays while a handler may still run under it; the loop
+    // takes it away.
+    Loop([&] { return Sheet() == nullptr; });
+    EXPECT_EQ(nullptr, Sheet()) << "the loop took the sheet away";
+    EXPECT_EQ(7, EditorMode);
     EXPECT_TRUE(g_boxes.empty());
     EditorMode = 0;
 }
