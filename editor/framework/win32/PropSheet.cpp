@@ -161,9 +161,11 @@ bool AskToApplySheets(cDlgManager* lpManager)
         text.Format("「%s」の変更が適用されていません。\n適用しますか？", WideToSjis(caption).c_str());
         switch (SysMessageBox(text.c_str(), "適用確認", MB_YESNOCANCEL)) {
         case IDYES:
-            // As its "適用" button: the pages store and save; a page that
+            // As a click of its "適用" button, which the sheet carries out
+            // before this returns: the pages store and save; a page that
             // refuses (a file that could not be written) keeps the button on.
-            SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+            SendMessageW(sheet, WM_COMMAND, MAKEWPARAM(kApplyButton, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(sheet, kApplyButton)));
             if (HasUnappliedEdits(sheet))
                 return false;
             break;

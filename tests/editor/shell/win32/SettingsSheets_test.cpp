@@ -332,6 +332,41 @@ TEST_F(SettingsSheetTest, AFailedWriteIsToldAndChangesNothing)
     EXPECT_EQ(record, SystemBytes());
 }
 
+// Before the editor ends, an open sheet with an edit not applied is asked
+// about: No leaves the edit to go with the sheet; Yes applies it, and an
+// apply that fails (the file cannot be written) keeps the editor with the
+// sheet open as Cancel does; a sheet without such an edit is not asked about.
+TEST_F(SettingsSheetTest, TheEndAsksAboutAnEditNotApplied)
+{
+    const char kQuestion[] = "「システムの設定」の変更が適用されていません。\n適用しますか？";
+    Command(kCmdSystem);
+    EXPECT_TRUE(AskToApplySheets(&m_manager));
+    EXPECT_TRUE(g_boxes.empty()) << "nothing to apply";
+    SetText(SystemSheet()->Page(0), IDC_SYS1_TITLE, "終わる前");
+    g_answers = {IDNO};
+    EXPECT_TRUE(AskToApplySheets(&m_manager));
+    EXPECT_EQ(std::vector<std::string>{kQuestion}, g_boxes);
+    EXPECT_STRNE("終わる前", SystemData.m_strTitle.c_str());
+
+    g_boxes.clear();
+    ASSERT_TRUE(SysRemoveTree("data"));
+    g_answers = {IDYES};
+    EXPECT_FALSE(AskToApplySheets(&m_manager));
+    ASSERT_EQ(2u, g_boxes.size());
+    EXPECT_NE(std::string::npos, g_boxes[1].find("System.dat の保存に失敗しました！"));
+    ASSERT_NE(nullptr, SystemSheet());
+    EXPECT_EQ("終わる前", Text(SystemSheet()->Page(0), IDC_SYS1_TITLE));
+
+    g_boxes.clear();
+    ASSERT_TRUE(SysCreateDirectory("data"));
+    g_answers = {IDYES};
+    EXPECT_TRUE(AskToApplySheets(&m_manager));
+    EXPECT_EQ(std::vector<std::string>{kQuestion}, g_boxes);
+    EXPECT_STREQ("終わる前", ReadSystemFile().m_strTitle.c_str());
+    ASSERT_NE(nullptr, SystemSheet()) << "applied, still open";
+    Press(true, PSBTN_CANCEL);
+}
+
 // The project options: the game path greyed while "自動で取得" is ticked and
 // still stored; the old-stage choice; the inherit combos with their
 // conversion and the boxes bound one for one in the record's order; the
