@@ -46,7 +46,7 @@ protected:
     static void WriteOldSettings()
     {
         cEditConfig config;
-        config.m_strLastStage = kStagePath;
+        config.m_strLastStage = kSampleStagePath;
         ASSERT_TRUE(SaveEditConfigFile(config, kSettingsPath));
         HANDLE f = CreateFileW(L"e_data\\EditConfig.dat", FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, f);
@@ -70,7 +70,7 @@ protected:
         EXPECT_GT(CompareFileTime(&a.ftLastWriteTime, &old), 0) << "the settings were not written";
         cEditConfig config;
         ASSERT_TRUE(LoadEditConfigFile(config, kSettingsPath));
-        EXPECT_STREQ(kStagePath, config.m_strLastStage.c_str());
+        EXPECT_STREQ(kSampleStagePath, config.m_strLastStage.c_str());
     }
     static std::string Report() { return ReadFileText("Report_Editor.txt"); }
 };
@@ -226,7 +226,7 @@ TEST_F(EditorCloseTest, ASheetsUnappliedEditsAreAskedAboutAtTheClose)
          false},
         {"the project options, dropped", {{"", -1, kCmdProjectOptions}}, "プロジェクトオプション", 0,
          IDC_PRJ_GAME_PATH, IDNO, "data\\PrjOption.dat", false},
-        {"the stage settings", {{"", -1, kCmdStageSettings}}, "ステージの設定", 0, IDC_SB_NAME, IDYES, kStagePath,
+        {"the stage settings", {{"", -1, kCmdStageSettings}}, "ステージの設定", 0, IDC_SB_NAME, IDYES, kSampleStagePath,
          true},
         {"a data sheet of a default block",
          {{"", -1, kCmdProjectOptions}, {"プロジェクトオプション", 0, IDC_PRJ_DEFAULT_BLOCK}}, "ブロックデータ", 0,

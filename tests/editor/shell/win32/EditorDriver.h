@@ -20,7 +20,7 @@ namespace editor_driver {
 
 using namespace tw_test;
 
-constexpr char kStagePath[] = "data\\stg4\\Field-1.stg4_666";
+constexpr char kSampleStagePath[] = "data\\stg4\\Field-1.stg4_666";
 constexpr char kExitQuestion[] = "終了しますか？\n";
 
 // How the editor is asked to end from outside: the taskbar button's close
@@ -65,7 +65,7 @@ public:
         if (!Start())
             return false;
         m_hTop = WaitWindow(L"Tarnwick_Editor", 60000);
-        m_hStageEditor = Titled(std::string("Tarnwick  ") + kStagePath, 60000);
+        m_hStageEditor = Titled(std::string("Tarnwick  ") + kSampleStagePath, 60000);
         return m_hTop && m_hStageEditor;
     }
     // A shown window of the editor with the title, waited for.

@@ -55,7 +55,7 @@ TEST(EditorFileChoiceTest, AFileOutsideTheGamesFolderIsRefused)
     ASSERT_TRUE(CopyFileW((BuildFolder() + L"\\editor.exe").c_str(), L"editor.exe", FALSE));
     ASSERT_TRUE(SysCreateDirectory("e_data"));
     cEditConfig config;
-    config.m_strLastStage = kStagePath;
+    config.m_strLastStage = kSampleStagePath;
     ASSERT_TRUE(SaveEditConfigFile(config, "e_data\\EditConfig.dat"));
     const std::string name = "tw_outside_" + std::to_string(GetCurrentProcessId());
     const struct {
