@@ -83,7 +83,6 @@ bool FileHolds(const char* lpPath, const char* lpText)
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
-
 // Every dialog a sheet or window opens (a modal run inside it), each close
 // route: the author is asked to finish the dialog first and the editor stays
 // as it was; once the dialog is closed, the route ends the editor in order
@@ -165,14 +164,7 @@ TEST_F(EditorCloseTest, ADialogWaitingInASheetIsFinishedFirstOnEveryRoute)
         std::vector<std::string> others;
         if (route == eRoute::kSignOut) {
             // The session's question, then its end.
-            for (int i = 0; i < 3000 && !editor.m_Query.m_bDone; ++i) {
-                if (HWND b = editor.Box("適用確認"))
-                    editor.Reply(b, IDNO);
-                if (HWND b = editor.Box("保存確認"))
-                    editor.Reply(b, IDNO);
-                Pump(20);
-            }
-            EXPECT_EQ(TRUE, editor.QueryAnswer());
+            EXPECT_EQ(TRUE, editor.AnswerUntilQueryAnswered(answers, others));
             editor.EndSession();
         }
         EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
@@ -216,23 +208,26 @@ TEST_F(EditorCloseTest, ASheetsUnappliedEditsAreAskedAboutAtTheClose)
         const char* sheet;
         int page;
         WORD edit;
+        eRoute route;
         int answer;
         const char* file;           // where an applied edit ends up
         bool saveStage;             // the applied edit changed the stage: its save question follows
     } cases[] = {
-        {"the database window", {{"", -1, kCmdDatabase}}, "データベース", 0, IDC_DB_NAME, IDYES,
+        {"the database window", {{"", -1, kCmdDatabase}}, "データベース", 0, IDC_DB_NAME, eRoute::kTaskbar, IDYES,
          "data\\database\\AnimeSet.dat", false},
-        {"the system settings", {{"", -1, kCmdSystem}}, "システムの設定", 0, IDC_SYS1_TITLE, IDYES, "data\\System.dat",
-         false},
+        {"the system settings, at the session's end", {{"", -1, kCmdSystem}}, "システムの設定", 0, IDC_SYS1_TITLE,
+         eRoute::kSignOut, IDYES, "data\\System.dat", false},
         {"the project options, dropped", {{"", -1, kCmdProjectOptions}}, "プロジェクトオプション", 0,
-         IDC_PRJ_GAME_PATH, IDNO, "data\\PrjOption.dat", false},
-        {"the stage settings", {{"", -1, kCmdStageSettings}}, "ステージの設定", 0, IDC_SB_NAME, IDYES, kSampleStagePath,
-         true},
-        {"a data sheet of a default block",
+         IDC_PRJ_GAME_PATH, eRoute::kEndTask, IDNO, "data\\PrjOption.dat", false},
+        {"the stage settings", {{"", -1, kCmdStageSettings}}, "ステージの設定", 0, IDC_SB_NAME, eRoute::kTaskbar, IDYES,
+         kSampleStagePath, true},
+        {"a data sheet of a default block, at the session's end",
          {{"", -1, kCmdProjectOptions}, {"プロジェクトオプション", 0, IDC_PRJ_DEFAULT_BLOCK}}, "ブロックデータ", 0,
-         IDC_BLOCK_NAME, IDYES, "data\\PrjOption.dat", false},
-        {"the database window, cancelled", {{"", -1, kCmdDatabase}}, "データベース", 0, IDC_DB_NAME, IDCANCEL,
-         "data\\database\\AnimeSet.dat", false},
+         IDC_BLOCK_NAME, eRoute::kSignOut, IDYES, "data\\PrjOption.dat", false},
+        {"the database window, cancelled", {{"", -1, kCmdDatabase}}, "データベース", 0, IDC_DB_NAME, eRoute::kTaskbar,
+         IDCANCEL, "data\\database\\AnimeSet.dat", false},
+        {"the system settings, cancelled at the session's end", {{"", -1, kCmdSystem}}, "システムの設定", 0,
+         IDC_SYS1_TITLE, eRoute::kSignOut, IDCANCEL, "data\\System.dat", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,10 +239,12 @@ TEST_F(EditorCloseTest, ASheetsUnappliedEditsAreAskedAboutAtTheClose)
         ASSERT_TRUE(editor.Walk(c.steps));
         ASSERT_NE(nullptr, editor.Titled(c.sheet));
         ASSERT_TRUE(editor.Type(c.sheet, c.page, c.edit, kTyped));
-        editor.AskToEnd(eRoute::kTaskbar);
-        HWND exit = editor.WaitBoxSaying(kExitQuestion);
-        ASSERT_NE(nullptr, exit);
-        ASSERT_TRUE(editor.Reply(exit, IDYES));
+        editor.AskToEnd(c.route);
+        if (c.route != eRoute::kSignOut) {
+            HWND exit = editor.WaitBoxSaying(kExitQuestion);
+            ASSERT_NE(nullptr, exit);
+            ASSERT_TRUE(editor.Reply(exit, IDYES));
+        }
         HWND box = editor.WaitBoxSaying(std::string("「") + c.sheet + "」の変更が適用されていません。\n適用しますか？");
         ASSERT_NE(nullptr, box) << "no question about the sheet's edit";
         EXPECT_EQ("適用確認", WindowTitle(box));
@@ -258,6 +255,12 @@ TEST_F(EditorCloseTest, ASheetsUnappliedEditsAreAskedAboutAtTheClose)
             {"「プロジェクトオプション」の変更が適用されていません。\n適用しますか？", IDNO},
         };
         std::vector<std::string> others;
+        if (c.route == eRoute::kSignOut) {
+            // Cancel refuses the session's end; else it ends.
+            EXPECT_EQ(c.answer == IDCANCEL ? FALSE : TRUE, editor.AnswerUntilQueryAnswered(answers, others));
+            if (c.answer != IDCANCEL)
+                editor.EndSession();
+        }
         if (c.answer == IDCANCEL) {
             // The editor, the sheet and its edit stay.
             EXPECT_TRUE(editor.Responds());

@@ -7,6 +7,7 @@
 #pragma once
 #include "WinTypes.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -190,16 +191,16 @@ public:
     }
     // A message box of the editor with the caption, if one shows now.
     HWND Box(const char* lpCaption) { return Titled(lpCaption, 0); }
-    // Boxes answered until the editor has ended: a question whose text is
-    // in the answers gets that answer (the exit question Yes); any other
-    // box is recorded and closed. The exit code, or -1.
-    long AnswerUntilEnded(const std::map<std::string, int>& answers, std::vector<std::string>& others,
-                          DWORD ms = 60000)
+    // Boxes answered until done() holds (false when the time ran out): a
+    // question whose text is in the answers gets that answer (the exit
+    // question Yes); any other box is recorded and closed.
+    bool AnswerBoxesUntil(const std::function<bool()>& done, const std::map<std::string, int>& answers,
+                          std::vector<std::string>& others, DWORD ms = 60000)
     {
         const DWORD start = GetTickCount();
-        while (!Ended()) {
+        while (!done()) {
             if (GetTickCount() - start >= ms)
-                return -1;
+                return false;
             for (const char* caption : {"終了確認", "適用確認", "保存確認", "エラー", "警告"}) {
                 HWND box = Box(caption);
                 if (!box)
@@ -217,7 +218,20 @@ public:
             }
             Pump(20);
         }
+        return true;
+    }
+    // The same until the editor has ended; its exit code, or -1.
+    long AnswerUntilEnded(const std::map<std::string, int>& answers, std::vector<std::string>& others)
+    {
+        if (!AnswerBoxesUntil([this] { return Ended(); }, answers, others))
+            return -1;
         return WaitExit();
+    }
+    // The same until the session's question is answered; its answer, or -1.
+    LRESULT AnswerUntilQueryAnswered(const std::map<std::string, int>& answers, std::vector<std::string>& others)
+    {
+        AnswerBoxesUntil([this] { return m_Query.m_bDone; }, answers, others);
+        return m_Query.m_nResult;
     }
 
     HWND m_hTop = nullptr;
