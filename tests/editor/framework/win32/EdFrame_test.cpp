@@ -375,28 +375,18 @@ TEST(EdFrame, ClosedModelessSheetsAreReapedOnePerMessage)
     EXPECT_TRUE(manager.m_Sheets.empty());
     EXPECT_EQ(0, manager.PreTranslate(&nothing));
     EXPECT_EQ(2, g_nSheetsDeleted);
-}
 
-// A sheet whose window went with its owner (the owner destroyed first) is
-// taken away by the loop as well, through the owner's variable, without
-// counting as closed by the user; the message goes on.
-TEST(EdFrame, SheetsWhoseWindowWentWithTheirOwnerAreTakenAway)
-{
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
-    cDlgManager manager;
-    g_nSheetsDeleted = 0;
-    cTestSheet* sheet = new cTestSheet(&manager);
-    ASSERT_NE(nullptr, sheet->m_hWnd);
-    manager.RegisterSheet(&sheet);
+    // A sheet whose window went with its owner (the owner destroyed first)
+    // is taken away as well, without counting as closed by the user.
+    cTestSheet* third = new cTestSheet(&manager);
+    ASSERT_NE(nullptr, third->m_hWnd);
+    manager.RegisterSheet(&third);
     bool byUser = true;
-    sheet->m_fnDeleted = [&byUser](bool b) { byUser = b; };
-    DestroyWindow(sheet->m_hWnd);
-    MSG nothing = {};
-    nothing.message = WM_NULL;
+    third->m_fnDeleted = [&byUser](bool b) { byUser = b; };
+    DestroyWindow(third->m_hWnd);
     EXPECT_EQ(0, manager.PreTranslate(&nothing));
-    EXPECT_EQ(1, g_nSheetsDeleted);
-    EXPECT_EQ(nullptr, sheet);
+    EXPECT_EQ(3, g_nSheetsDeleted);
+    EXPECT_EQ(nullptr, third);
     EXPECT_FALSE(byUser);
     EXPECT_TRUE(manager.m_Sheets.empty());
 }

@@ -31,6 +31,8 @@ namespace editor_close_test {
 using namespace editor_driver;
 
 constexpr char kSettingsPath[] = "e_data\\EditConfig.dat";
+// What the exit writes.
+constexpr const wchar_t* kExitFiles[] = {L"e_data\\EditConfig.dat", L"data\\GValInfo.dat"};
 constexpr char kFinishFirst[] = "開いているダイアログを閉じてから終了してください。";
 
 class EditorCloseTest : public ::testing::Test {
@@ -42,17 +44,20 @@ protected:
         ASSERT_TRUE(CopyFileW((BuildFolder() + L"\\editor.exe").c_str(), L"editor.exe", FALSE));
         ASSERT_TRUE(SysCreateDirectory("e_data"));
     }
-    // The settings of an exit with the sample stage open, written long ago.
+    // The settings of an exit with the sample stage open, and the common
+    // variable names, written long ago.
     static void WriteOldSettings()
     {
         cEditConfig config;
         config.m_strLastStage = kSampleStagePath;
         ASSERT_TRUE(SaveEditConfigFile(config, kSettingsPath));
-        HANDLE f = CreateFileW(L"e_data\\EditConfig.dat", FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, f);
         const FILETIME old = OldTime();
-        EXPECT_TRUE(SetFileTime(f, nullptr, nullptr, &old));
-        CloseHandle(f);
+        for (const wchar_t* file : kExitFiles) {
+            HANDLE f = CreateFileW(file, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, f);
+            EXPECT_TRUE(SetFileTime(f, nullptr, nullptr, &old));
+            CloseHandle(f);
+        }
     }
     static FILETIME OldTime()
     {
@@ -61,13 +66,15 @@ protected:
         SystemTimeToFileTime(&day, &t);
         return t;
     }
-    // The exit wrote the settings afresh, with the stage open.
+    // The exit wrote its files afresh, the settings with the stage open.
     static void ExpectSettingsWritten()
     {
-        WIN32_FILE_ATTRIBUTE_DATA a = {};
-        ASSERT_TRUE(GetFileAttributesExW(L"e_data\\EditConfig.dat", GetFileExInfoStandard, &a));
         const FILETIME old = OldTime();
-        EXPECT_GT(CompareFileTime(&a.ftLastWriteTime, &old), 0) << "the settings were not written";
+        for (const wchar_t* file : kExitFiles) {
+            WIN32_FILE_ATTRIBUTE_DATA a = {};
+            ASSERT_TRUE(GetFileAttributesExW(file, GetFileExInfoStandard, &a));
+            EXPECT_GT(CompareFileTime(&a.ftLastWriteTime, &old), 0) << WideToSjis(file) << " was not written";
+        }
         cEditConfig config;
         ASSERT_TRUE(LoadEditConfigFile(config, kSettingsPath));
         EXPECT_STREQ(kSampleStagePath, config.m_strLastStage.c_str());
