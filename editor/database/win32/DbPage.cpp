@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "common/util/Path.h"
 #include "common/util/win32/DlgText.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/database/DbPageRules.h"
 #include "editor/database/win32/DatabaseSheet.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/framework/win32/InputDialogs.h"
 
 #include <commctrl.h>
@@ -48,8 +48,8 @@ bool cDbPage::Browse(WORD wPathID, const cDbBrowse* lpBrowse)
     if (!OpenFileDialog(m_hWnd, name, sizeof name, lpBrowse->m_lpFolder, lpBrowse->m_lpTitle, pairs.c_str(),
                         lpBrowse->m_lpExt, 0, nullptr))
         return false;
-    // A file on another drive has no path relative to the working folder.
-    if (!MakeRelativePath(name))
+    // Players get the game's folder only: a file outside it is refused.
+    if (!TakePathInsideWorkFolder(name))
         return false;
     SetDlgItemString(m_hWnd, wPathID, cString(name));
     return true;

@@ -4,10 +4,10 @@
 
 #include "common/log/Log.h"
 #include "common/util/MesBox.h"
-#include "common/util/Path.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/ProjectOptionIds.h"
@@ -123,7 +123,7 @@ void cProjectGeneralPage::Browse()
     char name[kSettingsPathBytes + 1] = "";
     if (!OpenFileDialog(m_hWnd, name, sizeof name, ".\\", "ゲームプログラムの選択", kGameFilter, "exe", 0, nullptr))
         return;
-    if (!MakeRelativePath(name))
+    if (!TakePathInsideWorkFolder(name))
         return;
     if (auto* edit = CtrlOf<cEditCtrl>(IDC_PRJ_GAME_PATH))
         edit->SetText(cString(name));

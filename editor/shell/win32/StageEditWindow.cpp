@@ -235,11 +235,10 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     bool handled = true;
     switch (message) {
     case WM_DESTROY:
-        // An open settings sheet went with this window (owned windows go
-        // first) without its closing step; the object goes now, so the loop
-        // never looks at it again.
-        delete m_lpSettingsSheet;
-        m_lpSettingsSheet = nullptr;
+        // An open sheet went with this window (owned windows go first)
+        // without its closing step. Its object stays: a handler of its page
+        // may still wait in a dialog; the loop or this window's deletion
+        // takes it away.
         if (EditConfig.m_Windows.Count() > EDWND_STAGE_EDITOR)
             EditConfig.m_Windows.At(EDWND_STAGE_EDITOR).Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
         SavePrjOption(Stage.Palettes());

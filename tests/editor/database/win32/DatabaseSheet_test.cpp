@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -590,4 +591,41 @@ TEST_F(DatabaseSheetTest, AnimationSetsOfAnyNumberOfSlotsAreEditedAsFour)
     ASSERT_TRUE(LoadTableFile(table, DatabasePath(DB_ANIMESET)));
     ASSERT_EQ(4, table.At(1).m_Slots.Count());
     EXPECT_EQ(12, table.At(1).m_Slots.At(0).m_wSampleNo);
+}
+
+namespace {
+
+// The size of the next nothrow allocation that is to fail (0: none).
+std::size_t g_nFailingAllocation = 0;
+
+} // namespace
+
+// The program's nothrow allocations, as the library makes them, but for the
+// one a test makes fail.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (size != 0 && size == g_nFailingAllocation) {
+        g_nFailingAllocation = 0;
+        return nullptr;
+    }
+    return std::malloc(size ? size : 1);
+}
+
+// The database window opened when memory runs out: the author is told, and
+// every window hidden and disabled for it is shown and enabled again.
+TEST_F(DatabaseSheetTest, OpeningWithoutMemoryGivesTheWindowsBack)
+{
+    HWND other = CreateTestWindow(L"TwDbOtherWindow", DefWindowProcW, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 200);
+    ASSERT_NE(nullptr, other);
+    m_manager.RegisterOther(&other);
+    g_nFailingAllocation = sizeof(cDatabaseSheet);
+    EXPECT_FALSE(OpenDatabaseSheet(nullptr, &m_manager, &m_slot, [this] { ++m_closed; }));
+    g_nFailingAllocation = 0;
+    EXPECT_EQ(nullptr, m_slot);
+    EXPECT_EQ(std::vector<std::string>{"エラー|メモリが不足しています！"}, m_boxes->Boxes());
+    EXPECT_TRUE(IsWindowVisible(other));
+    EXPECT_TRUE(IsWindowEnabled(other));
+    m_manager.UnregisterOther(&other);
+    DestroyWindow(other);
 }

@@ -707,9 +707,9 @@ LRESULT CALLBACK SessionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // The session's end and the editor's close arrive while a dialog of the
 // world map or of its event palette is open (they are handled inside its
-// modal loop): the end is refused like a Cancel, nothing is taken from
-// under the dialog, and once it is closed the map works on and the editor
-// can end.
+// modal loop): the end is refused like a Cancel, with a word to finish the
+// dialog first, nothing is taken from under the dialog, and once it is
+// closed the map works on and the editor can end.
 TEST_F(StageEditWindowTest, TheEditorsEndWaitsForTheWorldMapsDialogs)
 {
     const cEdWorldMap kept = WorldMap;
@@ -777,8 +777,9 @@ TEST_F(StageEditWindowTest, TheEditorsEndWaitsForTheWorldMapsDialogs)
         EXPECT_TRUE(mapOpen);
         EXPECT_TRUE(editorOpen);
         EXPECT_TRUE(topOpen);
-        // No question was asked under the dialog.
-        EXPECT_TRUE(g_boxes.empty());
+        // No question was asked under the dialog: the author was only told
+        // to finish it first.
+        EXPECT_EQ(std::vector<std::string>{"開いているダイアログを閉じてから終了してください。"}, g_boxes);
         // The session went on after all (its end was cancelled elsewhere).
         SendMessageW(top, WM_ENDSESSION, FALSE, 0);
 
