@@ -56,12 +56,11 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     GetWindowTextA(m_window->m_hWnd, title, sizeof title);
     EXPECT_EQ(std::string(title), std::string("Tarnwick  ") + kPath);
 
-    // The windows this editor does not have yet stay greyed in every state,
+    // The settings sheets, the world map and the database stay offered
     // after every update of the menu.
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    // The settings sheets, the world map and the database are there.
     for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions, kCmdWorldMap, kCmdDatabase})
         EXPECT_TRUE(MenuEnabled(id)) << id;
 }
@@ -413,6 +412,59 @@ TEST_F(StageEditWindowTest, StageOptionsSetTheUndoDepthAndTheWheel)
         EXPECT_TRUE(CommandWithDialogs(kCmdEditOptions, {{L"エディットオプション", [button](HWND dlg) {
                                                               PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
                                                           }}}));
+}
+
+namespace {
+
+// The command of the item named item in the popup named popup of a menu bar
+// (the texts as the author reads them, "&" included); 0 when there is none.
+UINT MenuItemCommand(HMENU bar, const wchar_t* popup, const wchar_t* item)
+{
+    auto text = [](HMENU m, int pos) {
+        wchar_t buffer[128] = {};
+        GetMenuStringW(m, pos, buffer, 128, MF_BYPOSITION);
+        return std::wstring(buffer);
+    };
+    for (int p = 0; p < GetMenuItemCount(bar); ++p) {
+        HMENU sub = GetSubMenu(bar, p);
+        if (!sub || text(bar, p) != popup)
+            continue;
+        for (int i = 0; i < GetMenuItemCount(sub); ++i)
+            if (text(sub, i) == item)
+                return GetMenuItemID(sub, i);
+    }
+    return 0;
+}
+
+} // namespace
+
+// The author finds the edit options in the tool menu, with or without a
+// stage open, and choosing the item opens them.
+TEST_F(StageEditWindowTest, TheEditOptionsOpenFromTheToolMenu)
+{
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "a stage open" : "no stage open");
+        if (open)
+            OpenStageFile();
+        Create();
+        const UINT id = MenuItemCommand(m_window->m_hMenu, L"ツール(&T)", L"エディットオプション(&E)");
+        ASSERT_EQ(static_cast<UINT>(kCmdEditOptions), id);
+        EXPECT_TRUE(MenuEnabled(id));
+        // A menu choice is a WM_COMMAND with the item's id and no control.
+        bool shown = false;
+        EXPECT_TRUE(tw_test::AnswerDialogs({{L"エディットオプション", [&](HWND dlg) {
+                                                 shown = IsWindowVisible(dlg) != 0;
+                                                 PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                                             }}},
+                                           [&] {
+                                               SendMessageW(m_window->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                                               Pump();
+                                           }));
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+        delete m_window;
+        m_window = nullptr;
+    }
 }
 
 TEST_F(StageEditWindowTest, TheWorldMapWindowHidesTheStageEditorWhileItIsOpen)
