@@ -95,6 +95,10 @@ protected:
     // control but the lists; a page keeps a field its control cannot show.
     virtual bool ReadsBack(const cCtrlBase* lpCtrl) { return lpCtrl->m_nType != kCtrlList; }
 
+    // The command is a bound control's notice of the focus passing over it
+    // or of its drop-down opening or closing: no input of the author's.
+    bool FocusOnly(WPARAM wParam, LPARAM lParam) const;
+
     cDatabaseSheet* m_lpDbSheet;
     int32_t m_nFirst;
     int32_t m_nMaxCount;
