@@ -653,6 +653,76 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
     WorldMap = kept;
 }
 
+// Each session of the world map starts on the chip layer with chip 0; its
+// event palette opens on the template chosen last, whichever layer the
+// window was left on.
+TEST_F(StageEditWindowTest, AReopenedWorldMapOffersTheTemplateChosenLast)
+{
+    const cEdWorldMap kept = WorldMap;
+    WorldMap.m_Templates.resize(3);
+    for (int i = 0; i < 3; ++i)
+        WorldMap.m_Templates.At(i).m_strName = std::string(1, static_cast<char>('a' + i)).c_str();
+    ASSERT_TRUE(SaveWorldMap());
+    OpenStageFile();
+    Create();
+    StageEditor = m_window;
+    auto choose = [&](int row) {
+        cEventPalette* palette = m_window->WorldMapWindow()->EventPalette();
+        ASSERT_NE(nullptr, palette);
+        HWND list = GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES);
+        SendMessageW(list, LB_SETSEL, FALSE, -1);
+        SendMessageW(list, LB_SETSEL, TRUE, row);
+        SendMessageW(list, LB_SETCARETINDEX, row, 0);
+        SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_TEMPLATES, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        Pump();
+    };
+    auto layer = [&](WORD id) {
+        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_COMMAND, id, 0);
+        Pump();
+    };
+    auto reopen = [&] {
+        g_answers = {IDNO};
+        HWND map = m_window->WorldMapWindow()->m_hWnd;
+        SendMessageW(map, WM_CLOSE, 0, 0);
+        Pump();
+        ASSERT_FALSE(IsWindow(map));
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+    };
+    auto shown = [&](int row) {
+        cEventPalette* palette = m_window->WorldMapWindow()->EventPalette();
+        ASSERT_NE(nullptr, palette);
+        const LRESULT selected = SendDlgItemMessageW(palette->m_hWnd, IDC_EVENT_TEMPLATES, LB_GETSEL, row, 0);
+        EXPECT_GT(selected, 0) << row;
+        EXPECT_EQ(row, WorldEditState.m_Tools.m_nSelIndex);
+        EXPECT_EQ(std::string(1, static_cast<char>('a' + row)), WorldEditState.m_CurTemplate.m_strName.Str());
+    };
+    for (bool leftOnEvents : {true, false}) {
+        SCOPED_TRACE(leftOnEvents ? "closed on the event layer" : "closed on the chip layer");
+        const int row = leftOnEvents ? 2 : 1;
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+        layer(IDM_WORLD_EVENT_LAYER);
+        choose(row);
+        if (!leftOnEvents)
+            layer(IDM_WORLD_CHIP_LAYER);
+        reopen();
+        EXPECT_EQ(0, WorldEditState.m_nLayer);
+        EXPECT_NE(nullptr, m_window->WorldMapWindow()->ChipPalette());
+        EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
+        layer(IDM_WORLD_EVENT_LAYER);
+        shown(row);
+        g_answers = {IDNO};
+        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+        Pump();
+    }
+    delete m_window;
+    m_window = nullptr;
+    StageEditor = nullptr;
+    WorldMap = kept;
+}
+
 namespace {
 
 // A stand-in for the editor's top-level window: the session's end reaches
