@@ -439,7 +439,7 @@ UINT MenuItemCommand(HMENU bar, const wchar_t* popup, const wchar_t* item)
 } // namespace
 
 // The author finds the edit options in the tool menu, with or without a
-// stage open, and choosing the item opens them.
+// stage open, and choosing the item with the keyboard opens them.
 TEST_F(StageEditWindowTest, TheEditOptionsOpenFromTheToolMenu)
 {
     for (bool open : {false, true}) {
@@ -450,16 +450,30 @@ TEST_F(StageEditWindowTest, TheEditOptionsOpenFromTheToolMenu)
         const UINT id = MenuItemCommand(m_window->m_hMenu, L"ツール(&T)", L"エディットオプション(&E)");
         ASSERT_EQ(static_cast<UINT>(kCmdEditOptions), id);
         EXPECT_TRUE(MenuEnabled(id));
-        // A menu choice is a WM_COMMAND with the item's id and no control.
+        // As the author keys it: Alt+T opens the tool menu, and once it is
+        // open, "E" chooses the item.
+        static HWND s_window;
+        static bool s_keyed;
+        s_window = m_window->m_hWnd;
+        s_keyed = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND menu = FindWindowW(L"#32768", nullptr);
+            if (!s_keyed && menu && IsWindowVisible(menu)) {
+                s_keyed = true;
+                PostMessageW(s_window, WM_CHAR, 'e', 0);
+            }
+        });
         bool shown = false;
         EXPECT_TRUE(tw_test::AnswerDialogs({{L"エディットオプション", [&](HWND dlg) {
                                                  shown = IsWindowVisible(dlg) != 0;
                                                  PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
                                              }}},
                                            [&] {
-                                               SendMessageW(m_window->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                                               PostMessageW(m_window->m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, 'T');
                                                Pump();
                                            }));
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(s_keyed);
         EXPECT_TRUE(shown);
         EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
         delete m_window;
