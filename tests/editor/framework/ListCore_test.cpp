@@ -178,6 +178,36 @@ const OpCase kOps[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ListOps, ::testing::ValuesIn(kOps),
                          [](const ::testing::TestParamInfo<OpCase>& i) { return std::string(i.param.name); });
 
+// With several rows selected, an insert or a paste selects what it added:
+// the rows behind keep their own records' flags, so that what acts on the
+// selection next acts on the new records, not on the ones beside them.
+TEST(ListCore, InsertAndPasteSelectWhatTheyAddedInMultiSelection)
+{
+    Fixture ins("0abcd", 1);
+    ins.list.UserSelect({0, 3, 1});   // a, d, and b the caret
+    ins.list.ReadSel();
+    EXPECT_EQ(ins.list.Insert(), 1);
+    EXPECT_EQ(ins.Work(), "0a*bcd");
+    EXPECT_EQ(ins.list.Selected(), std::vector<int32_t>{1});
+    EXPECT_EQ(ins.list.GetCurIndex(), 2);
+    EXPECT_EQ(ins.list.Delete(-1, 0), 1);
+    EXPECT_EQ(ins.Work(), "0abcd");
+    EXPECT_EQ(ins.Edit(), "b");
+
+    Fixture paste("0abcd", 1);
+    paste.list.m_Clip = Recs("xy");
+    paste.list.UserSelect({3, 0, 2});   // d, a, and c the caret
+    paste.list.ReadSel();
+    EXPECT_EQ(paste.list.Paste(), 1);
+    EXPECT_EQ(paste.Work(), "0abxycd");
+    EXPECT_EQ(paste.list.Selected(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(paste.Edit(), "x");
+    EXPECT_EQ(paste.list.Copy(), 1);
+    EXPECT_EQ(paste.Clip(), "xy");
+    EXPECT_EQ(paste.list.Delete(-1, 0), 1);
+    EXPECT_EQ(paste.Work(), "0abcd");
+}
+
 TEST(ListCore, CutOfNothingInMultiSelectionBeepsAndEmptiesTheClipboard)
 {
     Fixture f("0abc", 1);
