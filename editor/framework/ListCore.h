@@ -211,6 +211,17 @@ public:
                 this->m_SelFlags.At(i) = this->LbGetSel(i) > 0 ? 1 : 0;
             this->m_nCurRow = this->LbGetCaret();
             this->m_nAnchor = this->LbGetAnchor();
+            if (!this->m_bNoSelOk && n > 0 && this->GetSelCount() == 0) {
+                // Every row deselected where the selection is never empty:
+                // the row the caret stands on stays selected, and the edit
+                // record is that row's (not one a later refresh would show).
+                const int32_t r = this->m_SelFlags.InRange(this->m_nCurRow) ? this->m_nCurRow : 0;
+                this->m_SelFlags.At(r) = 1;
+                this->m_nCurRow = this->m_nAnchor = r;
+                this->LbSetSel(1, r);
+                this->LbSetCaret(r);
+                this->LbSetAnchor(r);
+            }
             if (m_lpEdit && !this->IsFlagged(this->m_nCurRow)) {
                 int32_t f = this->FirstFlagged();
                 if (f >= 0) {

@@ -57,9 +57,6 @@ cEventPalette::cEventPalette(cWorldMapWindow* lpWorldMap, cDlgManager* lpManager
     BindCheck(IDC_EVENT_AUTO_NUMBER, &EditConfig.m_bAutoWorldNumber);
     Handle(IDC_EVENT_TEMPLATES, LBN_SELCHANGE, [this] {
         m_lpList->ReadSel();
-        // Never an empty selection: the list takes one back before the
-        // choice follows it.
-        m_lpList->Refresh();
         Synchronise();
     });
     Handle(IDC_EVENT_TEMPLATES, LBN_DBLCLK, [this] { EditTemplate(); });

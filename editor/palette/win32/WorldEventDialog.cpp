@@ -63,10 +63,6 @@ cWorldEventDialog::cWorldEventDialog(cEdWorldEvent* lpEvent, cWindowBase* lpPare
     BindCombo(IDC_WEV_GAME_CLEAR, &m_Page.m_nGameClear, AfterLastStageNames, 0);
     Handle(IDC_WEV_PAGES, LBN_SELCHANGE, [this] {
         m_lpPages->ReadSel();
-        // Never an empty selection: the list takes one back, and the page
-        // shown is the current row's.
-        m_lpPages->Refresh();
-        m_lpPages->LoadEdit();
         ShowPage();
     });
     OnClick(IDC_WEV_INSERT, [this] {
