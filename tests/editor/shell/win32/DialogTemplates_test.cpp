@@ -330,15 +330,7 @@ TEST(DialogTemplates, NoControlRunsPastItsFrameOrOverAnother)
 TEST(DialogTemplates, TheRulesFindWhatTheyAreFor)
 {
     auto item = [](const wchar_t* cls, DWORD style, int id, int x, int y, int cx, int cy) {
-        cItem c;
-        c.strClass = cls;
-        c.dwStyle = style | WS_VISIBLE;
-        c.id = id;
-        c.x = x;
-        c.y = y;
-        c.cx = cx;
-        c.cy = cy;
-        return c;
+        return cItem{cls, L"", style | WS_VISIBLE, id, x, y, cx, cy};
     };
     const DWORD group = BS_GROUPBOX;
     struct Case {

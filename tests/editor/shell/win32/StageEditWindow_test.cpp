@@ -603,6 +603,18 @@ TEST_F(StageEditWindowTest, TheWorldMapIsAskedAboutAndClosedBeforeTheEditorEnds)
 
 // A new world map session paints chip 0 (the chip its palette shows chosen),
 // whatever pattern the last session chose: a palette chip or a rectangle.
+namespace {
+
+// The world map window closed by its close box, its changes not saved.
+void CloseWorldMapUnsaved(cStageEditWindow* editor)
+{
+    g_answers = {IDNO};
+    SendMessageW(editor->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+}
+
+} // namespace
+
 TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
 {
     const cEdWorldMap kept = WorldMap;
@@ -646,9 +658,7 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
         ASSERT_NE(nullptr, m_window->WorldMapWindow());
         c.choose();
         // Closed without saving, opened again.
-        g_answers = {IDNO};
-        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
-        Pump();
+        CloseWorldMapUnsaved(m_window);
         Command(kCmdWorldMap);
         ASSERT_NE(nullptr, m_window->WorldMapWindow());
         EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
@@ -657,9 +667,7 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
         EXPECT_EQ(0, cell(5, 5));
         EXPECT_EQ(3, cell(6, 5));
         EXPECT_EQ(3, cell(5, 6));
-        g_answers = {IDNO};
-        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
-        Pump();
+        CloseWorldMapUnsaved(m_window);
     }
     delete m_window;
     m_window = nullptr;
@@ -696,10 +704,8 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapOffersTheTemplateChosenLast)
         Pump();
     };
     auto reopen = [&] {
-        g_answers = {IDNO};
         HWND map = m_window->WorldMapWindow()->m_hWnd;
-        SendMessageW(map, WM_CLOSE, 0, 0);
-        Pump();
+        CloseWorldMapUnsaved(m_window);
         ASSERT_FALSE(IsWindow(map));
         Command(kCmdWorldMap);
         ASSERT_NE(nullptr, m_window->WorldMapWindow());
@@ -727,9 +733,7 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapOffersTheTemplateChosenLast)
         EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
         layer(IDM_WORLD_EVENT_LAYER);
         shown(row);
-        g_answers = {IDNO};
-        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
-        Pump();
+        CloseWorldMapUnsaved(m_window);
     }
     delete m_window;
     m_window = nullptr;
