@@ -4,8 +4,10 @@
 // buttons following, a rectangle taken with the right button, the layer switch that swaps the palettes, events placed from the
 // event palette's templates (numbered, edited before placing, edited when
 // placed), the popup's commands, the event and settings dialogs, saving
-// (read back by the game's loader), the close question and reopening, and
-// the renaming of a common variable from the event dialog.
+// (read back by the game's loader), the close question and reopening, the
+// renaming of a common variable from the event dialog, the template and page
+// lists as the windows bind them acting on every selected row, and the event
+// dialogs cancelled on every path leaving nothing to save.
 #include <gtest/gtest.h>
 
 #include <cstring>
