@@ -308,10 +308,13 @@ cWorldEditState::cWorldEditState() = default;
 
 void cWorldEditState::Reset(const cEdWorldMap& map)
 {
+    // Each layer keeps its tools for the next session, the current one's
+    // too: the event palette opens again on the template chosen last. (The
+    // chip layer's are written over before they could come back: a session
+    // starts on that layer, with the chip the palette shows chosen.)
+    ExchangeLayerTools(m_LayerTools, m_Tools, m_nLayer, -1);
     m_nLayer = 0;
     m_Tools = cLayerTools();
-    m_LayerTools = {};
-    // The pen paints what the palette shows chosen.
     ChooseChip(0);
     m_nDragState = 0;
     m_nDragX = m_nDragY = -1;

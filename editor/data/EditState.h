@@ -231,10 +231,11 @@ public:
 
     cWorldEditState();
 
-    // Layer, pens, selections and drag state 0 (the other layer's kept tools
-    // too), chip 0 chosen as the chip palette chooses it (pattern 1 x 1
-    // holding 0), drag cell (-1, -1); the current template a copy of map's
-    // template 0 when map has placed events; the history cleared.
+    // Layer, pens, selections and drag state 0, chip 0 chosen as the chip
+    // palette chooses it (pattern 1 x 1 holding 0), drag cell (-1, -1); the
+    // current template a copy of map's template 0 when map has placed
+    // events; the history cleared. Each layer's kept tools stay, the
+    // current layer's stored first.
     void Reset(const cEdWorldMap& map);
     // A chip chosen in the chip palette: the chosen index, and the pattern
     // 1 x 1 holding it.

@@ -83,16 +83,6 @@ cProjectGeneralPage::~cProjectGeneralPage()
     }
 }
 
-LRESULT cProjectGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    cSettingsPage::OnInitDialog(wParam, lParam);
-    // A kind whose data sheet the editor does not have yet offers nothing.
-    const WORD buttons[3] = {IDC_PRJ_DEFAULT_BLOCK, IDC_PRJ_DEFAULT_CHARA, IDC_PRJ_DEFAULT_ITEM};
-    for (int32_t kind = 0; kind < 3; ++kind)
-        EnableItem(buttons[kind], DataSheetAvailable(kind + 1) ? 1 : 0);
-    return 0;
-}
-
 void cProjectGeneralPage::UpdateCtrls()
 {
     auto* box = CtrlOf<cCheckCtrl<int32_t>>(IDC_PRJ_AUTO_GAME);
@@ -101,8 +91,6 @@ void cProjectGeneralPage::UpdateCtrls()
 
 void cProjectGeneralPage::EditDefault(int32_t kind)
 {
-    if (!DataSheetAvailable(kind + 1))
-        return;
     EditState.m_nSheetContext = kContextDefault;
     EditState.m_nSheetIndex = -1;
     if (kind == 0)

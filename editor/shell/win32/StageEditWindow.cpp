@@ -38,9 +38,11 @@ constexpr int32_t kViewW = 640, kViewH = 480, kMinViewW = 384, kMinViewH = 160;
 constexpr WORD kToolbarID = 124;
 constexpr WORD kStatusBarID = 125;
 
-// Commands the menu enables always, and only while a stage is open.
+// Commands the menu enables always (the edit options in the tool menu,
+// where this editor offers them), and only while a stage is open.
 constexpr UINT kMenuAlways[] = {kCmdNewStage, kCmdOpenStage, kCmdSaveCommonPalette, kCmdDatabase, kCmdWorldMap,
-                                kCmdSystem, kCmdProjectOptions, kCmdWholeTestPlay, kCmdBitmapConverter};
+                                kCmdSystem, kCmdProjectOptions, kCmdWholeTestPlay, kCmdBitmapConverter,
+                                kCmdEditOptions};
 constexpr UINT kMenuOpen[] = {kCmdCloseStage, kCmdSaveStageAs, kCmdSaveStage, kCmdUndo, kCmdRedo,
                               kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems, kCmdClearBlocks, kCmdClearCharas,
                               kCmdClearItems, kCmdClearAll, kCmdStageSettings, kCmdLoadStagePalette,

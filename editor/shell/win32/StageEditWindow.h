@@ -240,8 +240,7 @@ private:
     // Opens the data sheet of the element under the cursor (of the current
     // layer, else of the first other layer occupied there, which is then
     // current while the sheet is open), owned by the stage palette window
-    // of its layer. Nothing for an empty cell or a kind whose sheet is not
-    // part of the editor yet.
+    // of its layer. Nothing for an empty cell.
     void OpenPlacedData();
 
     // The view control and its surface fitted to the drawing area; the

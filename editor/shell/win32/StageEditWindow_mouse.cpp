@@ -153,7 +153,7 @@ void cStageEditWindow::OpenPlacedData()
 {
     const int32_t x = m_Pen.m_nCursorX, y = m_Pen.m_nCursorY;
     const int32_t layer = PlacedLayerAt(Stage, x, y, EditState.m_nLayer);
-    if (layer < 0 || !DataSheetAvailable(layer + 1))
+    if (layer < 0)
         return;
     cPaletteWindow* owner = Palette(kPaletteStage, layer);
     if (!owner)

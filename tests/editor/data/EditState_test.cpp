@@ -440,8 +440,8 @@ TEST_F(EditStateTest, AWorldStepThatDoesNotFitDropsTheHistory)
     EXPECT_EQ(0, state.UndoCount());
 
     // Reset clears the history and takes the first template; the pattern of
-    // a rectangle taken earlier and the other layer's kept tools go, chip 0
-    // is chosen as the palette chooses it.
+    // a rectangle taken earlier goes, chip 0 is chosen as the palette chooses
+    // it; the event layer's kept tools stay for the next session.
     RunWorld(state, map, {E(0, 8)});
     map.m_Templates.At(0).m_strName = "最初";
     state.m_Tools.m_nPen = 3;
@@ -461,10 +461,18 @@ TEST_F(EditStateTest, AWorldStepThatDoesNotFitDropsTheHistory)
     EXPECT_EQ(1, state.m_Tools.m_nSelWidth);
     EXPECT_EQ(1, state.m_Tools.m_nSelHeight);
     EXPECT_EQ(std::vector<int32_t>{0}, state.m_ChipBuffer.Raw());
-    for (const auto& tools : state.m_LayerTools) {
-        EXPECT_EQ(0, tools.m_nSelIndex);
-        EXPECT_EQ(1, tools.m_nSelWidth);
-    }
+    EXPECT_EQ(9, state.m_LayerTools[1].m_nSelIndex);
+    EXPECT_EQ(3, state.m_LayerTools[1].m_nSelWidth);
+    // Left on the event layer: its tools are stored before the reset.
+    state.SetLayer(1);
+    state.m_Tools.m_nSelIndex = state.m_Tools.m_nSelTemplate = 4;
+    state.Reset(map);
+    EXPECT_EQ(0, state.m_nLayer);
+    EXPECT_EQ(0, state.m_Tools.m_nSelIndex);
+    EXPECT_EQ(4, state.m_LayerTools[1].m_nSelTemplate);
+    state.SetLayer(1);
+    EXPECT_EQ(4, state.m_Tools.m_nSelIndex);
+    state.SetLayer(0);
     state.SetPen(2);
     state.m_Tools.m_nPen2 = 1;
     state.SetPen(0);

@@ -454,6 +454,41 @@ TEST_F(DatabaseSheetTest, SheetGoingWithItsOwnerRunsNoClosingStep)
     EXPECT_TRUE(FilesUnchanged());
 }
 
+// "適用" is offered by an edit: choosing the tabs, as the author clicks
+// them or keys through them, and moving the focus over a page's controls
+// change nothing.
+TEST_F(DatabaseSheetTest, ApplyIsOfferedByAnEditNotByChoosingATab)
+{
+    Open();
+    HWND sheet = m_slot->m_hWnd;
+    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    auto offered = [&] { return IsWindowEnabled(GetDlgItem(sheet, 0x3021 /* apply */)) != 0; };
+    EXPECT_FALSE(offered());
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        SCOPED_TRACE(i);
+        // A click on the tab: the tab control takes the focus and the choice.
+        SetFocus(tab);
+        SendMessageW(tab, TCM_SETCURFOCUS, static_cast<WPARAM>(i), 0);
+        PumpMessages();
+        ASSERT_EQ(i, Sheet()->GetCurPage());
+        EXPECT_FALSE(offered());
+        // Tab through every control of the page.
+        HWND page = Sheet()->Page(i)->m_hWnd;
+        for (HWND c = GetNextDlgTabItem(page, nullptr, FALSE), first = c; c;) {
+            SetFocus(c);
+            PumpMessages();
+            c = GetNextDlgTabItem(page, c, FALSE);
+            if (c == first)
+                break;
+        }
+        EXPECT_FALSE(offered());
+    }
+    auto* anime = Page<cDbAnimePage>(kDbPageAnime);
+    EXPECT_FALSE(offered());
+    SetText(anime, IDC_DB_NAME, "走る");
+    EXPECT_TRUE(offered());
+}
+
 // A save that fails names the file and keeps the sheet open; OK again, once
 // the file can be written, saves and closes.
 TEST_F(DatabaseSheetTest, FailedSaveKeepsTheSheetOpenForAnotherTry)

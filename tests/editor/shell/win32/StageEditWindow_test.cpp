@@ -62,12 +62,11 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     GetWindowTextA(m_window->m_hWnd, title, sizeof title);
     EXPECT_EQ(std::string(title), std::string("Tarnwick  ") + kPath);
 
-    // The windows this editor does not have yet stay greyed in every state,
+    // The settings sheets, the world map and the database stay offered
     // after every update of the menu.
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    // The settings sheets, the world map and the database are there.
     for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions, kCmdWorldMap, kCmdDatabase})
         EXPECT_TRUE(MenuEnabled(id)) << id;
 }
@@ -506,6 +505,73 @@ TEST_F(StageEditWindowTest, StageOptionsSetTheUndoDepthAndTheWheel)
                                                           }}}));
 }
 
+namespace {
+
+// The command of the item named item in the popup named popup of a menu bar
+// (the texts as the author reads them, "&" included); 0 when there is none.
+UINT MenuItemCommand(HMENU bar, const wchar_t* popup, const wchar_t* item)
+{
+    auto text = [](HMENU m, int pos) {
+        wchar_t buffer[128] = {};
+        GetMenuStringW(m, pos, buffer, 128, MF_BYPOSITION);
+        return std::wstring(buffer);
+    };
+    for (int p = 0; p < GetMenuItemCount(bar); ++p) {
+        HMENU sub = GetSubMenu(bar, p);
+        if (!sub || text(bar, p) != popup)
+            continue;
+        for (int i = 0; i < GetMenuItemCount(sub); ++i)
+            if (text(sub, i) == item)
+                return GetMenuItemID(sub, i);
+    }
+    return 0;
+}
+
+} // namespace
+
+// The author finds the edit options in the tool menu, with or without a
+// stage open, and choosing the item with the keyboard opens them.
+TEST_F(StageEditWindowTest, TheEditOptionsOpenFromTheToolMenu)
+{
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "a stage open" : "no stage open");
+        if (open)
+            OpenStageFile();
+        Create();
+        const UINT id = MenuItemCommand(m_window->m_hMenu, L"ツール(&T)", L"エディットオプション(&E)");
+        ASSERT_EQ(static_cast<UINT>(kCmdEditOptions), id);
+        EXPECT_TRUE(MenuEnabled(id));
+        // As the author keys it: Alt+T opens the tool menu, and once it is
+        // open, "E" chooses the item.
+        static HWND s_window;
+        static bool s_keyed;
+        s_window = m_window->m_hWnd;
+        s_keyed = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND menu = FindWindowW(L"#32768", nullptr);
+            if (!s_keyed && menu && IsWindowVisible(menu)) {
+                s_keyed = true;
+                PostMessageW(s_window, WM_CHAR, 'e', 0);
+            }
+        });
+        bool shown = false;
+        EXPECT_TRUE(tw_test::AnswerDialogs({{L"エディットオプション", [&](HWND dlg) {
+                                                 shown = IsWindowVisible(dlg) != 0;
+                                                 PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                                             }}},
+                                           [&] {
+                                               PostMessageW(m_window->m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, 'T');
+                                               Pump();
+                                           }));
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(s_keyed);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+        delete m_window;
+        m_window = nullptr;
+    }
+}
+
 TEST_F(StageEditWindowTest, TheWorldMapWindowHidesTheStageEditorWhileItIsOpen)
 {
     const cEdWorldMap kept = WorldMap;
@@ -628,6 +694,18 @@ TEST_F(StageEditWindowTest, TheWorldMapIsAskedAboutAndClosedBeforeTheEditorEnds)
 
 // A new world map session paints chip 0 (the chip its palette shows chosen),
 // whatever pattern the last session chose: a palette chip or a rectangle.
+namespace {
+
+// The world map window closed by its close box, its changes not saved.
+void CloseWorldMapUnsaved(cStageEditWindow* editor)
+{
+    g_answers = {IDNO};
+    SendMessageW(editor->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+}
+
+} // namespace
+
 TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
 {
     const cEdWorldMap kept = WorldMap;
@@ -671,9 +749,7 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
         ASSERT_NE(nullptr, m_window->WorldMapWindow());
         c.choose();
         // Closed without saving, opened again.
-        g_answers = {IDNO};
-        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
-        Pump();
+        CloseWorldMapUnsaved(m_window);
         Command(kCmdWorldMap);
         ASSERT_NE(nullptr, m_window->WorldMapWindow());
         EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
@@ -682,9 +758,73 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
         EXPECT_EQ(0, cell(5, 5));
         EXPECT_EQ(3, cell(6, 5));
         EXPECT_EQ(3, cell(5, 6));
-        g_answers = {IDNO};
-        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+        CloseWorldMapUnsaved(m_window);
+    }
+    delete m_window;
+    m_window = nullptr;
+    StageEditor = nullptr;
+    WorldMap = kept;
+}
+
+// Each session of the world map starts on the chip layer with chip 0; its
+// event palette opens on the template chosen last, whichever layer the
+// window was left on.
+TEST_F(StageEditWindowTest, AReopenedWorldMapOffersTheTemplateChosenLast)
+{
+    const cEdWorldMap kept = WorldMap;
+    WorldMap.m_Templates.resize(3);
+    for (int i = 0; i < 3; ++i)
+        WorldMap.m_Templates.At(i).m_strName = std::string(1, static_cast<char>('a' + i)).c_str();
+    ASSERT_TRUE(SaveWorldMap());
+    OpenStageFile();
+    Create();
+    StageEditor = m_window;
+    auto choose = [&](int row) {
+        cEventPalette* palette = m_window->WorldMapWindow()->EventPalette();
+        ASSERT_NE(nullptr, palette);
+        HWND list = GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES);
+        SendMessageW(list, LB_SETSEL, FALSE, -1);
+        SendMessageW(list, LB_SETSEL, TRUE, row);
+        SendMessageW(list, LB_SETCARETINDEX, row, 0);
+        SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_TEMPLATES, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
         Pump();
+    };
+    auto layer = [&](WORD id) {
+        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_COMMAND, id, 0);
+        Pump();
+    };
+    auto reopen = [&] {
+        HWND map = m_window->WorldMapWindow()->m_hWnd;
+        CloseWorldMapUnsaved(m_window);
+        ASSERT_FALSE(IsWindow(map));
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+    };
+    auto shown = [&](int row) {
+        cEventPalette* palette = m_window->WorldMapWindow()->EventPalette();
+        ASSERT_NE(nullptr, palette);
+        const LRESULT selected = SendDlgItemMessageW(palette->m_hWnd, IDC_EVENT_TEMPLATES, LB_GETSEL, row, 0);
+        EXPECT_GT(selected, 0) << row;
+        EXPECT_EQ(row, WorldEditState.m_Tools.m_nSelIndex);
+        EXPECT_EQ(std::string(1, static_cast<char>('a' + row)), WorldEditState.m_CurTemplate.m_strName.Str());
+    };
+    for (bool leftOnEvents : {true, false}) {
+        SCOPED_TRACE(leftOnEvents ? "closed on the event layer" : "closed on the chip layer");
+        const int row = leftOnEvents ? 2 : 1;
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+        layer(IDM_WORLD_EVENT_LAYER);
+        choose(row);
+        if (!leftOnEvents)
+            layer(IDM_WORLD_CHIP_LAYER);
+        reopen();
+        EXPECT_EQ(0, WorldEditState.m_nLayer);
+        EXPECT_NE(nullptr, m_window->WorldMapWindow()->ChipPalette());
+        EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
+        layer(IDM_WORLD_EVENT_LAYER);
+        shown(row);
+        CloseWorldMapUnsaved(m_window);
     }
     delete m_window;
     m_window = nullptr;
