@@ -169,20 +169,38 @@ TEST_F(StageClearTest, TheLastWorldsPageLeadsToTheTitle)
     EXPECT_EQ(1, PlayData.m_WorldCleared.At(2));
 }
 
-TEST_F(StageClearTest, TheBlackKnightsDefeatClearsTheStage)
+// The black knight's defeat does not end the stage, so the result is not
+// shown over it: it bursts and leaves the hall, and the crown appears; taken,
+// the crown (after the ending picture) clears the last area.
+TEST_F(StageClearTest, TheBlackKnightsDefeatBringsTheCrownThatClearsTheStage)
 {
     EnterSampleStage(0, PLAY_STORY, "Castle-2");
     ASSERT_TRUE(PlayUntil(2));
-    cGameComChara* knight = nullptr;
-    for (cGameComChara* c : CharaList)
-        if (c->m_Def.m_strName == "黒騎士")
-            knight = c;
-    ASSERT_NE(nullptr, knight);
+    auto knight = []() -> cGameComChara* {
+        for (cGameComChara* c : CharaList)
+            if (c->m_Def.m_strName == "黒騎士")
+                return c;
+        return nullptr;
+    };
+    ASSERT_NE(nullptr, knight());
+    const cGameItem* crown = FindItem("王冠");
+    ASSERT_NE(nullptr, crown);
+    EXPECT_EQ(0, crown->m_bAppeared);
     PlayData.m_nArea = 2;
-    EXPECT_EQ(1, Play().DefeatChara(knight));
-    EXPECT_EQ(4, Play().m_nState);
+    EXPECT_EQ(0, Play().DefeatChara(knight()));
+    EXPECT_EQ(2, Play().m_nState);
+    EXPECT_EQ(1, knight()->m_bDead);
+    for (int i = 0; i < 300 && knight(); ++i)
+        Frames(1);
+    EXPECT_EQ(nullptr, knight());
+    EXPECT_EQ(1, crown->m_bAppeared);
+    ASSERT_TRUE(PutHeroBeforeGoal(crown));
+    SysHeadlessSetKey(kRight, true);
+    EXPECT_TRUE(PlayUntil(4, 120));
+    SysHeadlessSetKey(kRight, false);
     EXPECT_EQ(3, Play().m_nNextStage);
     EXPECT_TRUE(Play().IsLastArea(3));
+    EXPECT_EQ(nullptr, knight());
 }
 
 TEST_F(StageClearTest, NextAreasAreFoundByName)
