@@ -14,7 +14,7 @@
 #include <commctrl.h>
 
 cDbPage::cDbPage(WORD wResID, cDatabaseSheet* lpSheet, int32_t nFirst, int32_t nMaxCount)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
+    : cSheetPage(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
       m_lpDbSheet(lpSheet), m_nFirst(nFirst), m_nMaxCount(nMaxCount)
 {
     // A right click on a row of one of the page's lists: that row, shown as
@@ -148,34 +148,26 @@ bool cDbPage::FocusOnly(WPARAM wParam, LPARAM lParam) const
     return false;
 }
 
+void cDbPage::OnSetActive()
+{
+    LoadSelected();
+    OnActivated();
+    if (m_lpDbSheet)
+        m_lpDbSheet->OnPageActive(this);
+}
+
+bool cDbPage::OnApply(bool)
+{
+    // Every made page hears it; the first page saves, once. A save that
+    // failed (each file named in its box) keeps the sheet open for another
+    // try; OK closes it otherwise (the message loop reaps it as closed by
+    // the author).
+    return !m_lpDbSheet || m_lpDbSheet->PageIndex(this) != 0 || m_lpDbSheet->SaveAll();
+}
+
 LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_NOTIFY: {
-        const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
-        if (!h)
-            break;
-        if (h->code == PSN_SETACTIVE) {
-            LoadSelected();
-            OnActivated();
-            if (m_lpDbSheet)
-                m_lpDbSheet->OnPageActive(this);
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-            return TRUE;
-        }
-        if (h->code == PSN_APPLY) {
-            // Every made page hears it; the first page saves, once. A save
-            // that failed (each file named in its box) keeps the sheet open
-            // for another try; OK closes it otherwise (the message loop
-            // reaps it as closed by the author).
-            LRESULT result = PSNRET_NOERROR;
-            if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0 && !m_lpDbSheet->SaveAll())
-                result = PSNRET_INVALID_NOCHANGEPAGE;
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-            return TRUE;
-        }
-        break;
-    }
     case WM_DESTROY:
         if (m_lpDbSheet)
             m_lpDbSheet->OnPageDestroyed(this);
@@ -183,5 +175,5 @@ LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    return cSheetPage::MsgProc(hWnd, message, wParam, lParam);
 }

@@ -16,6 +16,7 @@
 #include "editor/database/DatabaseSheetIds.h"
 #include "editor/database/DbLists.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 
 class cDatabaseSheet;
 
@@ -29,7 +30,7 @@ struct cDbBrowse {
     const char* m_lpExt;
 };
 
-class cDbPage : public cBoundDialog {
+class cDbPage : public cSheetPage {
 public:
     cDbPage(WORD wResID, cDatabaseSheet* lpSheet, int32_t nFirst, int32_t nMaxCount);
 
@@ -62,7 +63,11 @@ protected:
     virtual void AfterCommand() {}
     // The edit record into the current record of the working copy.
     virtual void StoreEdit() = 0;
-    // The page became current (PSN_SETACTIVE), after LoadSelected.
+    // The page shown: its current record loaded, OnActivated, the sheet told.
+    void OnSetActive() override;
+    // The first page saves the ten tables, once; false when a file failed.
+    bool OnApply(bool bClosing) override;
+    // The page became current, after LoadSelected.
     virtual void OnActivated() {}
     // A right click selected the row under the pointer of lpList, before
     // its popup menu opens: the other controls show the edit record.

@@ -187,13 +187,13 @@ void SheetReadPage(cDataSheetPage* lpPage)
 // ---------------------------------------------------------------- the pages
 
 cDataSheetPage::cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
+    : cSheetPage(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
       m_lpDataSheet(lpSheet)
 {
 }
 
 cDataSheetPage::cDataSheetPage(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager)
-    : cBoundDialog(wResID, lpParent, 1, lpManager), m_lpDataSheet(nullptr)
+    : cSheetPage(wResID, lpParent, 1, lpManager), m_lpDataSheet(nullptr)
 {
 }
 
@@ -507,6 +507,42 @@ void cDataSheetPage::OnCommand(WPARAM wParam, LPARAM lParam)
     OnPaint();
 }
 
+void cDataSheetPage::OnSetActive()
+{
+    if (m_lpDataSheet)
+        m_lpDataSheet->OnPageActive(this);
+    if (m_bPageReady) {
+        ShowAll();
+        OnShownAgain();
+        UpdateInheritGroups();
+        RunHandlersAgain();
+        SetNoLabel();
+        OnPaint();
+    }
+}
+
+void cDataSheetPage::OnKillActive()
+{
+    if (m_bPageReady)
+        ReadAll();
+}
+
+bool cDataSheetPage::OnApply(bool)
+{
+    if (m_lpDataSheet) {
+        RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
+        if (IsFirstPage())
+            m_lpDataSheet->Apply();
+    }
+    return true;
+}
+
+void cDataSheetPage::OnReset()
+{
+    if (m_lpDataSheet)
+        RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
+}
+
 LRESULT cDataSheetPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -521,51 +557,10 @@ LRESULT cDataSheetPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         if (m_lpDataSheet)
             m_lpDataSheet->OnPageDestroyed(this);
         break;
-    case WM_NOTIFY: {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (!hdr || hdr->hwndFrom != GetParent(hWnd))
-            break;
-        LRESULT result = 0;
-        switch (hdr->code) {
-        case PSN_SETACTIVE:
-            if (m_lpDataSheet)
-                m_lpDataSheet->OnPageActive(this);
-            if (m_bPageReady) {
-                ShowAll();
-                OnShownAgain();
-                UpdateInheritGroups();
-                RunHandlersAgain();
-                SetNoLabel();
-                OnPaint();
-            }
-            break;
-        case PSN_KILLACTIVE:
-            if (m_bPageReady)
-                ReadAll();
-            result = FALSE;
-            break;
-        case PSN_APPLY:
-            if (m_lpDataSheet) {
-                RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
-                if (IsFirstPage())
-                    m_lpDataSheet->Apply();
-            }
-            result = PSNRET_NOERROR;
-            break;
-        case PSN_RESET:
-            if (m_lpDataSheet)
-                RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
-            break;
-        default:
-            return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
-        }
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
     default:
         break;
     }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    return cSheetPage::MsgProc(hWnd, message, wParam, lParam);
 }
 
 void cDataSheetPage::OnPaint()

@@ -48,6 +48,7 @@
 #include "editor/framework/NameList.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 #include "editor/palette/SheetRecord.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/DataSheetIds.h"
@@ -137,7 +138,7 @@ void cDataSheet<T>::Apply()
     SheetRepaintWindows();
 }
 
-class cDataSheetPage : public cBoundDialog {
+class cDataSheetPage : public cSheetPage {
 public:
     cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet);
     // A page run alone as a modal dialog over lpParent (no sheet: no "←" /
@@ -207,6 +208,15 @@ public:
     void OnPaint() override;
 
 protected:
+    // Shown: the sheet told; a page set up shows the record again.
+    void OnSetActive() override;
+    // Left: its controls into the record.
+    void OnKillActive() override;
+    // The page remembered; the first page applies the sheet.
+    bool OnApply(bool bClosing) override;
+    // Cancel or the close box: the page remembered.
+    void OnReset() override;
+
     struct cInheritBox {
         WORD m_wBox;
         int32_t m_nFlag;

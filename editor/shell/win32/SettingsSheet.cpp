@@ -90,7 +90,7 @@ void cSettingsSheet::Close()
 }
 
 cSettingsPage::cSettingsPage(WORD wResID, cSettingsSheet* lpSheet)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr), m_lpSettings(lpSheet)
+    : cSheetPage(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr), m_lpSettings(lpSheet)
 {
 }
 
@@ -120,6 +120,20 @@ void cSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
+void cSettingsPage::OnSetActive()
+{
+    if (m_bPageReady)
+        UpdateCtrls();
+}
+
+bool cSettingsPage::OnApply(bool)
+{
+    // The system tells every page that has a window; the sheet's apply
+    // stores them all, so the first page runs it. A failed write keeps the
+    // sheet open with the edits in it.
+    return !m_lpSettings || m_lpSettings->PageIndex(this) != 0 || m_lpSettings->Apply();
+}
+
 LRESULT cSettingsPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -129,37 +143,8 @@ LRESULT cSettingsPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
         if (m_lpSettings)
             m_lpSettings->OnPageDestroyed(this);
         break;
-    case WM_NOTIFY: {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (!hdr || hdr->hwndFrom != GetParent(hWnd))
-            break;
-        LRESULT result = 0;
-        switch (hdr->code) {
-        case PSN_SETACTIVE:
-            if (m_bPageReady)
-                UpdateCtrls();
-            break;
-        case PSN_KILLACTIVE:
-            result = FALSE;
-            break;
-        case PSN_APPLY:
-            // The system tells every page that has a window; the sheet's
-            // apply stores them all, so the first page runs it (the sheet
-            // opens on it, so it always has a window).
-            // A failed write keeps the sheet open with the edits in it.
-            if (m_lpSettings && m_lpSettings->PageIndex(this) == 0 && !m_lpSettings->Apply())
-                result = PSNRET_INVALID_NOCHANGEPAGE;
-            else
-                result = PSNRET_NOERROR;
-            break;
-        default:
-            return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
-        }
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
     default:
         break;
     }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    return cSheetPage::MsgProc(hWnd, message, wParam, lParam);
 }

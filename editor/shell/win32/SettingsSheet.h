@@ -21,6 +21,7 @@
 
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 
 class cSettingsPage;
 
@@ -62,7 +63,7 @@ private:
     bool m_bDiscarding = false;
 };
 
-class cSettingsPage : public cBoundDialog {
+class cSettingsPage : public cSheetPage {
 public:
     cSettingsPage(WORD wResID, cSettingsSheet* lpSheet);
 
@@ -77,6 +78,11 @@ public:
     LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // Shown again: the enable rules.
+    void OnSetActive() override;
+    // The first page applies the sheet (the sheet opens on it, so it always
+    // has a window); false when a write failed.
+    bool OnApply(bool bClosing) override;
     // The page's window goes (the sheet closes); after the frame's part.
     virtual void OnPageDestroy() {}
 

@@ -59,7 +59,7 @@ bool Ticked(cBoundDialog& page, WORD wID)
 // ---------------------------------------------------------------- the pages
 
 cStageSettingsPage::cStageSettingsPage(WORD wResID, cStageSettingsSheet* lpSheet)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
+    : cSheetPage(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
       m_lpSettings(lpSheet)
 {
 }
@@ -83,7 +83,7 @@ void cStageSettingsPage::ShowAgain()
 
 LRESULT cStageSettingsPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    return cBoundDialog::OnInitDialog(wParam, lParam);
+    return cSheetPage::OnInitDialog(wParam, lParam);
 }
 
 void cStageSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -96,44 +96,26 @@ void cStageSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
         SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
-LRESULT cStageSettingsPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+void cStageSettingsPage::OnSetActive()
 {
-    if (message == WM_NOTIFY) {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr && hdr->hwndFrom == GetParent(hWnd)) {
-            LRESULT result = 0;
-            switch (hdr->code) {
-            case PSN_SETACTIVE:
-                if (m_bInitialised)
-                    UpdateCtrls();
-                break;
-            case PSN_KILLACTIVE:
-                result = FALSE;
-                break;
-            case PSN_APPLY:
-                // The first page applies the whole sheet; the others store
-                // nothing themselves. OK (lParam set) also closes it.
-                if (m_lpSettings && m_lpSettings->m_lpBasic == this) {
-                    m_lpSettings->Apply();
-                    if (reinterpret_cast<const PSHNOTIFY*>(lParam)->lParam)
-                        m_lpSettings->OnAuthorClosing();
-                }
-                result = PSNRET_NOERROR;
-                break;
-            case PSN_RESET:
-                // Cancel or the close box.
-                if (m_lpSettings && m_lpSettings->m_lpBasic == this)
-                    m_lpSettings->OnAuthorClosing();
-                result = 0;
-                break;
-            default:
-                return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
-            }
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-            return TRUE;
-        }
+    if (m_bInitialised)
+        UpdateCtrls();
+}
+
+bool cStageSettingsPage::OnApply(bool bClosing)
+{
+    if (m_lpSettings && m_lpSettings->m_lpBasic == this) {
+        m_lpSettings->Apply();
+        if (bClosing)
+            m_lpSettings->OnAuthorClosing();
     }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    return true;
+}
+
+void cStageSettingsPage::OnReset()
+{
+    if (m_lpSettings && m_lpSettings->m_lpBasic == this)
+        m_lpSettings->OnAuthorClosing();
 }
 
 // ---------------------------------------------------------------- page 144

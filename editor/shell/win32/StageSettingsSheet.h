@@ -26,6 +26,7 @@
 
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 #include "editor/shell/win32/BackgroundDialog.h"
 #include "editor/shell/win32/StageSettingsSheetIds.h"
 #include "game/data/records/EdStage.h"
@@ -35,7 +36,7 @@ class cStageSettingsSheet;
 // A page of the sheet: its bindings over the stage, the enable rules after
 // every change and on every activation, PSM_CHANGED to the sheet after a
 // change. The first page applies the sheet on PSN_APPLY.
-class cStageSettingsPage : public cBoundDialog {
+class cStageSettingsPage : public cSheetPage {
 public:
     cStageSettingsPage(WORD wResID, cStageSettingsSheet* lpSheet);
 
@@ -48,9 +49,16 @@ public:
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // Shown again: the enable rules.
+    void OnSetActive() override;
+    // The first page applies the whole sheet, the others store nothing
+    // themselves; OK also closes it.
+    bool OnApply(bool bClosing) override;
+    // Cancel or the close box.
+    void OnReset() override;
+
     cStageSettingsSheet* m_lpSettings;
 };
 
