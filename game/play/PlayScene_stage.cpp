@@ -275,6 +275,12 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         PlayData.m_nRestTime = PlayData.m_nClearTime = PlayData.m_nRestHp = PlayData.m_nRestSp = 0;
     }
     PlayData.SnapshotStageStart();
+    // Keys pressed before the start (the previous attempt, a menu) are no
+    // step of a key sequence typed in this one.
+    for (cInputState& in : InputStates.Raw()) {
+        in.ClearHistory();
+        in.InitKeyLog();
+    }
     // The menu cursor and the stage's frame rate.
     MenuCursor.Reset();
     Game.m_nFrameRate = st.m_nFrameRate;

@@ -283,3 +283,36 @@ TEST_F(PlaySceneTest, ARetryAfterAFallStartsWithTheHpOfTheStageStart)
         EXPECT_EQ(PlayData.m_nStartStageScore, PlayData.m_nStageScore) << menu;
     }
 }
+
+// Keys typed before a stage starts again are no step of a key sequence
+// after it: down, then Z held through a death and the retry, does not match
+// "down, then Z" once play goes on (it did while the keys of the last
+// attempt stayed in the logs); typed anew it matches.
+TEST_F(PlaySceneTest, AKeySequenceTypedBeforeARetryDoesNotMatchAfterIt)
+{
+    ASSERT_TRUE(HeadlessGameStart("data\\stg4\\Field-1.stg4_666", kShow)) << Report();
+    ASSERT_GE(RunUntil(2), 0);
+    cEdKeyCond down, z;
+    down.m_KeyStates.At(4) = 1;  // down
+    z.m_KeyStates.At(11) = 1;    // button 1 (Z)
+    for (cEdKeyCond* k : {&down, &z})
+        k->m_bPressAnyLength = 1;
+    const std::vector<const cEdKeyCond*> downThenZ = {&down, &z};
+    auto typeDownThenZ = [] {
+        Press(kDown);
+        Press(kDown);
+        SysHeadlessSetKey(kDown, false);
+        Press('Z');
+    };
+    typeDownThenZ();
+    ASSERT_TRUE(Players.At(0)->MatchKeySequence(downThenZ, 0)) << "the sequence as typed";
+    Scene().m_nEndRequest = 2;
+    ASSERT_GE(RunUntil(1, 300), 0);
+    ASSERT_GE(RunUntil(2), 0);
+    Press('Z');
+    EXPECT_FALSE(Players.At(0)->MatchKeySequence(downThenZ, 0));
+    Release('Z');
+    typeDownThenZ();
+    EXPECT_TRUE(Players.At(0)->MatchKeySequence(downThenZ, 0));
+    Release('Z');
+}

@@ -43,7 +43,7 @@ protected:
         PlayData.Reset();
     }
     // The sample's first stage played as a stage file in free play.
-    static void EnterField(int32_t mode)
+    static void EnterField(int32_t mode, void (*prepare)() = nullptr)
     {
         Game.m_nStartKind = 3;
         Game.m_nPlayMode = mode;
@@ -56,9 +56,22 @@ protected:
             PlayData.Validate();
             PlayData.SetStageFile(path);
             PlayData.m_nArea = PlayData.m_nWorld = 1;
+            if (prepare)
+                prepare();
         }
         ASSERT_NE(nullptr, EnterScene(SCENE_PLAY));
         ASSERT_TRUE(PlayUntil(2));
+    }
+    // The saved replay opened as from the title: the stage, the play data
+    // and the recording held now forgotten, then read from the file.
+    static bool OpenSavedReplay()
+    {
+        Stage.SetDefault();
+        PlayStage.SetDefault();
+        PlayData.Reset();
+        Replay[0].Clear();
+        Game.m_nPlayMode = PLAY_REPLAY;
+        return RequestFile(kRequestReplayFile, 0) == 1;
     }
     // Where everything of the world is after each of n frames of a script
     // of keys (right, a jump, left, jumps; or other keys): the hero and
@@ -110,12 +123,7 @@ TEST_F(ReplayTest, ASavedRecordingPlaysBackExactlyAndThenStartsAgain)
     EXPECT_EQ(static_cast<uint32_t>(kFrames), frames);
 
     // Opened from the title: the replay's stage and play data, its seed.
-    Stage.SetDefault();
-    PlayStage.SetDefault();
-    PlayData.Reset();
-    Replay[0].Clear();
-    Game.m_nPlayMode = PLAY_REPLAY;
-    ASSERT_EQ(1, RequestFile(kRequestReplayFile, 0));
+    ASSERT_TRUE(OpenSavedReplay());
     EXPECT_STREQ(kSaveAs, ReplayPath.c_str());
     EXPECT_STREQ("data\\stg4\\Field.", PlayData.m_strStageKey.c_str());
     EXPECT_EQ(seed, Replay[0].m_nSeed);
@@ -202,4 +210,62 @@ TEST_F(ReplayTest, AFileThatCannotBeUsedChangesNothing)
     EXPECT_EQ(0, RequestFile(kRequestReplayFile, 0));
     EXPECT_EQ(1u, Boxes().size());
     EXPECT_EQ(0, SysHeadlessCloseCount());
+}
+
+// A replay played out starts again as it started the first time: the world
+// at its last frame is the same in both rounds. The hero here shoots on
+// "down, then X"; the recording ends with down, then X held, and begins
+// with X held: the keys of a round's last frames must not make the next
+// round's first frame a shot that the first round did not fire.
+TEST_F(ReplayTest, AReplayPlayedTwiceEndsInTheSameWorldBothTimes)
+{
+    EnterField(PLAY_FREE, [] {
+        const int32_t hero = Stage.FindPlayerChara();
+        ASSERT_GE(hero, 0);
+        cEdChara& def = Stage.m_PlacedCharas.At(hero);
+        // Its own flows, kept as they are in the replay file.
+        def.m_byInheritKind = 0;
+        cCheckedVector<cEdFlow>& flows = def.m_Flows;
+        // The hero's shot fired by down, then X.
+        for (cEdFlow& f : flows.Raw())
+            if (f.m_KeyConds.Count() == 1 && f.m_KeyConds.At(0).m_KeyStates.At(12)) {
+                cEdKeyCond down = f.m_KeyConds.At(0);
+                down.m_KeyStates.At(12) = 0;
+                down.m_KeyStates.At(4) = 1;
+                f.m_KeyConds.Raw().insert(f.m_KeyConds.Raw().begin(), down);
+                return;
+            }
+        FAIL() << "the hero has no shot";
+    });
+    // X held, walking right and shooting (down, then X), then down, then X
+    // held.
+    const int kFrames = 300;
+    for (int i = 0; i < kFrames && Play().m_nState == 2; ++i) {
+        const int fromEnd = kFrames - i;
+        const int phase = i % 20;
+        Frames(1, i < 6 || fromEnd <= 5 ? 'X' : fromEnd <= 10 ? kDown : phase < 12 ? kRight : phase < 16 ? kDown : 'X');
+    }
+    ASSERT_EQ(2, Play().m_nState) << "the script must not end the stage";
+    const int32_t earned = PlayData.m_nScore;
+    ASSERT_GT(earned, 0) << "the script defeats something";
+    ShellHeadlessSetReplayFileAnswer(kSaveAs);
+    Frames(1, kVkF1);
+    ASSERT_TRUE(SysPathExists(kSaveAs));
+    // The keys let go before the replay starts.
+    Frames(10);
+
+    ASSERT_TRUE(OpenSavedReplay());
+    EnterField(PLAY_REPLAY);
+    std::string ends[2];
+    for (std::string& end : ends) {
+        Frames(kFrames);
+        ASSERT_EQ(2, Play().m_nState);
+        end = Play().DumpWorld();
+        // Played out: the stage starts again.
+        Frames(1);
+        ASSERT_EQ(1, Play().m_nState);
+        ASSERT_TRUE(PlayUntil(2));
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+    EXPECT_NE(std::string::npos, ends[0].find("\nscore " + std::to_string(earned) + " ")) << ends[0];
 }
