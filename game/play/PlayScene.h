@@ -444,6 +444,8 @@ private:
     // of a replayed frame (1: the replay ran out and starts again); a played
     // frame recorded; F1 / F2 saving a recording (1: the frame ends).
     void StartReplayBuffers();
+    // Both recordings emptied, their playback cursors at the start.
+    void ClearReplayBuffers();
     int32_t ReplayInput(cInputState& in);
     void RecordReplayFrame(const cInputState& in);
     int32_t CheckReplaySaveKeys();

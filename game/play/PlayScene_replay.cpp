@@ -41,6 +41,12 @@ void cPlayScene::StartReplayBuffers()
     Replay[0].m_nSeed = static_cast<int32_t>(m_nSeed);
 }
 
+void cPlayScene::ClearReplayBuffers()
+{
+    for (cReplayData& r : Replay)
+        r.Clear();
+}
+
 int32_t cPlayScene::ReplayInput(cInputState& in)
 {
     in.ClearDirection();

@@ -152,10 +152,22 @@ TEST_F(ReplayTest, SavingAnEmptyRecordingOnlyBuzzesOnceASecond)
     EXPECT_EQ(2u, Lines("Request 1029 3 0").size());
     EXPECT_TRUE(Lines("Dialog replay").empty());
     EXPECT_FALSE(SysPathExists(kSaveAs));
-    // The next stage start makes this stage's recording the previous one:
-    // F2 saves it.
+    // A new session (from the title) records anew: the last session's
+    // recording is no previous stage of this one, F2 still only buzzes.
     Frames(30);
     EnterField(PLAY_FREE);
+    EXPECT_TRUE(Replay[1].Empty());
+    SysHeadlessClearRecords();
+    Frames(1, kVkF2);
+    EXPECT_EQ(1u, Lines("Request 1029 3 0").size());
+    EXPECT_FALSE(SysPathExists(kSaveAs));
+    // A start within the session (here a retry after a death) makes this
+    // stage's recording the previous one: F2 saves it.
+    Frames(30);
+    PlayData.m_nLives = 3;
+    Play().m_nEndRequest = 2;
+    ASSERT_TRUE(PlayUntil(1));
+    ASSERT_TRUE(PlayUntil(2));
     EXPECT_FALSE(Replay[1].Empty());
     Frames(1, kVkF2);
     EXPECT_TRUE(SysPathExists(kSaveAs));
