@@ -74,6 +74,10 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
             SysPostClose(g_hMainWnd);
         st.CopyHeaderFrom(Stage);
     }
+    // The area's score starts from nothing at every start (an area, a
+    // retry, a replay's restart): the stage's score holds the areas
+    // cleared, and the clear adds this one to it.
+    PlayData.m_nScore = 0;
     // 3. The random seed: the replay's, or a new one while replays are recorded.
     StartReplayBuffers();
     RandSeed(m_nSeed);

@@ -251,9 +251,9 @@ TEST_F(PlaySceneTest, PauseAndRetryMenusAreBoxedWithTheCursorOnItsRow)
 }
 
 // A hero that falls into a pit with some of its HP gone starts the retry as
-// at the stage start: with its definition's HP, the score of the area kept
-// and the stage score of the stage start (the snapshot holds no area score).
-// Both ways of a retry: at once, and through the menu after a death.
+// at the stage start: with its definition's HP, the area's score back to
+// nothing and the stage score of the stage start. Both ways of a retry: at
+// once, and through the menu after a death.
 TEST_F(PlaySceneTest, ARetryAfterAFallStartsWithTheHpOfTheStageStart)
 {
     ASSERT_TRUE(HeadlessGameStart("data\\stg4\\Field-1.stg4_666", kShow)) << Report();
@@ -279,7 +279,7 @@ TEST_F(PlaySceneTest, ARetryAfterAFallStartsWithTheHpOfTheStageStart)
         }
         EXPECT_EQ(hp, Players.At(0)->m_nHp) << menu;
         EXPECT_EQ(0, Players.At(0)->m_bDead) << menu;
-        EXPECT_EQ(300, PlayData.m_nScore) << menu;
+        EXPECT_EQ(0, PlayData.m_nScore) << menu;
         EXPECT_EQ(PlayData.m_nStartStageScore, PlayData.m_nStageScore) << menu;
     }
 }
