@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/render/DDSurface.h"
+#include "game/data/BlockMap.h"
+#include "game/data/GameGlobals.h"
 #include "game/data/records/BlockCell.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/StorySave.h"
@@ -132,27 +134,7 @@ public:
         return cx + (cy << m_AxisX.m_nShift);
     }
     // The block map cell of an index; a scratch empty cell outside the map.
-    cBlockCell& Cell(int32_t index);
-    // What the edge tests read of each cell, kept beside the block map (a
-    // few bytes a cell, so that the cells sampled round a chara share cache
-    // lines): the block type, the faction it ignores and whether it has
-    // appearance conditions (those are checked on the cell itself).
-    // SetStage sizes them with the map; whatever replaces a cell's block
-    // calls CellChanged (CellsChanged when many did). A build with
-    // assertions checks every read against its cell.
-    struct cCellAttr {
-        int8_t type = 0;
-        int8_t exempt = -1;
-        uint8_t conditional = 0;
-        uint8_t unused = 0;
-    };
-    std::vector<cCellAttr> m_CellAttrs;
-    // Changes with every change of the attributes or of the map's size: the
-    // charas' edge memos (cEdgeScanMemo) hold only for the version they read.
-    uint64_t m_uCellsVersion = 0;
-    void NewCellsVersion();
-    void CellChanged(int32_t index);
-    void CellsChanged();
+    const cBlockCell& Cell(int32_t index) const { return BlockMap.Cell(index); }
     int32_t SubSteps() const;
 
     // ---- block collision (PlayScene_block.cpp) ----
@@ -161,20 +143,17 @@ public:
     // but for the cells with conditions, as moves read it every sub-step.
     int32_t GetHitAttr(int32_t index, int32_t faction)
     {
-        if (static_cast<size_t>(static_cast<uint32_t>(index)) >= m_CellAttrs.size())
+        if (static_cast<uint32_t>(index) >= BlockMap.AttrCount())
             return 0;
-        const cCellAttr a = m_CellAttrs[static_cast<size_t>(index)];
+        const cBlockMap::cAttr a = BlockMap.Attrs()[index];
 #ifndef NDEBUG
-        CheckCellAttr(index);
+        BlockMap.CheckAttr(a, index);
 #endif
         if (a.conditional)
             return ConditionalHitAttr(index, faction);
         return faction == a.exempt ? 0 : a.type;
     }
     int32_t ConditionalHitAttr(int32_t index, int32_t faction);
-#ifndef NDEBUG
-    void CheckCellAttr(int32_t index) const;
-#endif
     int32_t FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The better cell along the feet at y = bottom + dy.
     int32_t FindBlockUnderFeet(const cGameChara& c, int32_t dy = 0);
@@ -190,8 +169,9 @@ public:
     void KeepInScreenX(cGamePlayerChara& p);
     int32_t KeepInScreenY(cGamePlayerChara& p);
     int32_t IsBlockedAt(const cGameChara& c);
-    // The appearance conditions of a block cell hold (the held mark kept).
-    bool CheckBlockConditions(cBlockCell& cell);
+    // The appearance conditions of block map cell index hold (the held mark
+    // kept; a cell outside the map has none).
+    bool CheckBlockConditions(int32_t index);
 
     // ---- one play frame (PlayScene_frame.cpp) ----
     // The Play state's frame without its drawing: quit, pause key, input,

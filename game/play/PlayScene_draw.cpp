@@ -180,11 +180,11 @@ void cPlayScene::DrawBlockMap(DDSURFACEDATA* target, int32_t layer)
             const int32_t col = col0 + c;
             if (col < 0 || col >= m_AxisX.m_nCells)
                 continue;
-            cBlockCell& cell = Cell(CellIndex(col, row));
-            const cEdBlock& b = cell.m_Block;
+            const int32_t index = CellIndex(col, row);
+            const cEdBlock& b = Cell(index).m_Block;
             if (b.m_sGraphic == 0 || (b.m_bFront != 0) != (layer != 0) || b.m_bTransparent)
                 continue;
-            if (!CheckBlockConditions(cell))
+            if (!CheckBlockConditions(index))
                 continue;
             DrawBlockCell(target, b, c * kCell - (sx & 31), r * kCell - (sy & 31));
         }

@@ -131,15 +131,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     ay.SetAutoScroll(st.m_nScrollModeY, st.m_nAutoScrollY, n);
     ay.SetRange(st.m_nScrollTop, st.m_nScrollBottom, st.m_bScrollTopOn, st.m_bScrollBottomOn);
     // 8. The block map.
-    NewCellsVersion();
-    try {
-        BlockMap.clear();
-        BlockMap.resize(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell());
-        m_CellAttrs.clear();
-        m_CellAttrs.resize(BlockMap.size());
-    } catch (const std::bad_alloc&) {
-        BlockMap.clear();
-        m_CellAttrs.clear();
+    if (!BlockMap.Reset(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell())) {
         MesBox("メモリ不足により、ステージの初期設定に失敗しました！", "エラー", 0);
         SysPostClose(g_hMainWnd);
         return false;
@@ -147,11 +139,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     for (const cEdBlock& b : Stage.m_PlacedBlocks) {
         if (b.m_sCellX < 0 || b.m_sCellX >= w || b.m_sCellY < 0 || b.m_sCellY >= h)
             continue;
-        const int32_t index = ((b.m_sCellY + kMapMargin) << shift) + b.m_sCellX + kMapMargin;
-        cBlockCell& cell = BlockMap.At(index);
-        cell.m_Block = b;
-        cell.m_byFlag = 0;
-        CellChanged(index);
+        BlockMap.Write(((b.m_sCellY + kMapMargin) << shift) + b.m_sCellX + kMapMargin, b);
     }
     // 9. The players.
     Players.resize(static_cast<size_t>(m_nPlayerCount));
@@ -406,31 +394,23 @@ void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPla
     const int32_t index = CellIndex(cx, cy);
     if (!BlockMap.InRange(index))
         return;
-    cBlockCell& cell = BlockMap.At(index);
+    const cBlockCell& cell = BlockMap.At(index);
     if (cell.m_Block.m_bSummonLock &&
-        (SystemData.m_bCompatBlockSummon || (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))))
+        (SystemData.m_bCompatBlockSummon || (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(index))))
         return;
     auto put = [&]() {
         if (!failOnPlayer && !failOnChara) {
-            cell.m_Block = block;
-            cell.m_byFlag = 0;
-            CellChanged(index);
+            BlockMap.Write(index, block);
             CheckPlayersInCell(cx, cy, 0, 0);
             return;
         }
         const cBlockCell old = cell;
-        cell.m_Block = block;
-        cell.m_byFlag = 0;
-        CellChanged(index);
-        if (CheckPlayersInCell(cx, cy, failOnPlayer, failOnChara)) {
-            cell = old;
-            CellChanged(index);
-        }
+        BlockMap.Write(index, block);
+        if (CheckPlayersInCell(cx, cy, failOnPlayer, failOnChara))
+            BlockMap.Write(index, old);
     };
     auto erase = [&]() {
-        cell.m_Block = CommonPalette.m_Blocks.empty() ? EmptyCell().m_Block : CommonPalette.m_Blocks.At(0);
-        cell.m_byFlag = 0;
-        CellChanged(index);
+        BlockMap.Write(index, CommonPalette.m_Blocks.empty() ? EmptyCell().m_Block : CommonPalette.m_Blocks.At(0));
     };
     switch (mode) {
     case 0:
@@ -442,7 +422,7 @@ void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPla
     case 2:
         if (std::find(m_ToggledCells.begin(), m_ToggledCells.end(), index) != m_ToggledCells.end())
             return;
-        if (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))
+        if (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(index))
             erase();
         else
             put();
