@@ -23,6 +23,7 @@
 #include "game/play/ScreenColor.h"
 #include "game/play/MessageWindow.h"
 #include "game/play/PauseThread.h"
+#include "game/play/PlayReplay.h"
 #include "game/play/ScrollAxis.h"
 #include "game/shell/Scene.h"
 
@@ -365,6 +366,10 @@ public:
     // The colour change over everything (the frame's last step).
     void DrawScreenColor(int32_t frozen);
 
+    // ---- replays (cPlayReplay) ----
+    // F1 / F2 saving a recording (1: the frame ends there).
+    int32_t CheckReplaySaveKeys() { return m_Replay.CheckSaveKeys(); }
+
     // ---- world dump (PlayScene_dump.cpp) ----
     // The world as text: scroll, score, random state, then every player,
     // chara and item with position and speed (6 decimals), HP, state, flow
@@ -420,15 +425,6 @@ private:
     // Squeezed between opposite contacts: the trace line, the previous
     // position back, then the death.
     int32_t PlayerSqueezed(cGamePlayerChara& p, const char* reason);
-    // Replays: the buffers and the seed at a stage start; player 1's words
-    // of a replayed frame (1: the replay ran out and starts again); a played
-    // frame recorded; F1 / F2 saving a recording (1: the frame ends).
-    void StartReplayBuffers();
-    // Both recordings emptied, their playback cursors at the start.
-    void ClearReplayBuffers();
-    int32_t ReplayInput(cInputState& in);
-    void RecordReplayFrame(const cInputState& in);
-    int32_t CheckReplaySaveKeys();
     // Walks the chara list calling step (answer nonzero: stop, answered);
     // the walk survives removals of the current chara and of any other.
     template <class Step>
@@ -454,6 +450,7 @@ public:
     std::vector<std::list<cGameChara*>> m_FactionCharas;
     std::list<cGameShot*> m_Shots;                       // owned: shots and sword blades
     std::vector<std::list<cGameShot*>> m_FactionShots;   // the shots of factions 0..7
+    cPlayReplay m_Replay;  // the recording and playback of player 1's input
     cGameChara* m_lpCurChara = nullptr;
     cGameFlow* m_lpCurFlow = nullptr;
     cGameCommand* m_lpCurCommand = nullptr;
@@ -469,8 +466,6 @@ public:
     int32_t m_nFrameCount = 0;
     int32_t m_nNextId = 0;
     int32_t m_nPlayerCount = 1;
-    uint32_t m_nSeed = 0;
-    int32_t m_nReplayWarnWait = 0;  // frames until an empty buffer may buzz again
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
     int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays

@@ -79,8 +79,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     // cleared, and the clear adds this one to it.
     PlayData.m_nScore = 0;
     // 3. The random seed: the replay's, or a new one while replays are recorded.
-    StartReplayBuffers();
-    RandSeed(m_nSeed);
+    RandSeed(m_Replay.StartStage());
     // 4. The stock carried into the stage: the player's stored properties,
     // and the remaining time and the music, which steps 5 and 17 then use.
     const int32_t pi = Stage.FindPlayerChara();

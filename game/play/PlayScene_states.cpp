@@ -121,7 +121,7 @@ void cPlayScene::ResetForStage()
     ClearMessages(m_Messages);
     // A new session records anew: F2 has no previous stage to save yet.
     if (!IsReplayMode())
-        ClearReplayBuffers();
+        cPlayReplay::ClearBuffers();
     if (IsStageTestPlay())
         PlayData.m_nArea = 1;
     if (Game.m_bRankingOn)

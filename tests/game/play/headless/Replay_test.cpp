@@ -12,6 +12,7 @@
 #include "game/data/StageLoader.h"
 #include "game/data/records/ReplayData.h"
 #include "game/data/records/StorySave.h"
+#include "game/play/PlayReplay.h"
 #include "game/play/PlayScene.h"
 
 using namespace tw_test;
@@ -280,4 +281,57 @@ TEST_F(ReplayTest, AReplayPlayedTwiceEndsInTheSameWorldBothTimes)
     }
     EXPECT_EQ(ends[0], ends[1]);
     EXPECT_NE(std::string::npos, ends[0].find("\nscore " + std::to_string(earned) + " ")) << ends[0];
+}
+
+// The save keys, by the keys held and what the buffers hold: F1 before F2,
+// an empty buffer only buzzes (and not again for 60 calls), nothing at all
+// in replay mode or without the system's switch.
+TEST_F(ReplayTest, SaveKeysChooseTheBufferOrBuzz)
+{
+    const struct {
+        const char* what;
+        bool allowed, replayMode, f1, f2, full0, full1;
+        int32_t answer;
+        const char* record;  // the sound or the save request, "" none
+    } cases[] = {
+        {"F1 saves this stage's", true, false, true, false, true, false, 1, "Request 1028 0 0"},
+        {"F2 saves the one before", true, false, false, true, false, true, 1, "Request 1028 1 0"},
+        {"F1 wins over F2", true, false, true, true, true, true, 1, "Request 1028 0 0"},
+        {"F1 on an empty buffer buzzes", true, false, true, false, false, true, 0, "Request 1029 3 0"},
+        {"F2 on an empty buffer buzzes", true, false, false, true, true, false, 0, "Request 1029 3 0"},
+        {"no key", true, false, false, false, true, true, 0, ""},
+        {"saving not allowed", false, false, true, true, true, true, 0, ""},
+        {"replay mode", true, true, true, true, true, true, 0, ""},
+    };
+    ShellHeadlessSetReplayFileAnswer(nullptr);
+    for (const auto& c : cases) {
+        SystemData.m_bReplaySaveKeys = c.allowed ? 1 : 0;
+        Game.m_nPlayMode = c.replayMode ? PLAY_REPLAY : PLAY_FREE;
+        for (int i = 0; i < kReplayBufferCount; ++i) {
+            Replay[i].Clear();
+            if (i == 0 ? c.full0 : c.full1)
+                Replay[i].RecordFrame(0, 0);
+        }
+        SysHeadlessSetKey(kVkF1, c.f1);
+        SysHeadlessSetKey(kVkF2, c.f2);
+        SysHeadlessClearRecords();
+        cPlayReplay replay;
+        EXPECT_EQ(c.answer, replay.CheckSaveKeys()) << c.what;
+        const std::vector<std::string> records = SysHeadlessRecords();
+        if (*c.record)
+            EXPECT_TRUE(Has(c.record)) << c.what << ": " << ::testing::PrintToString(records);
+        else
+            EXPECT_TRUE(Lines("Request 102").empty()) << c.what << ": " << ::testing::PrintToString(records);
+        // A buzz does not come again for 60 calls.
+        if (c.answer == 0 && *c.record) {
+            SysHeadlessClearRecords();
+            for (int i = 0; i < 59; ++i)
+                replay.CheckSaveKeys();
+            EXPECT_TRUE(Lines("Request 1029 3 0").empty()) << c.what;
+            replay.CheckSaveKeys();
+            EXPECT_EQ(1u, Lines("Request 1029 3 0").size()) << c.what;
+        }
+    }
+    SysHeadlessSetKey(kVkF1, false);
+    SysHeadlessSetKey(kVkF2, false);
 }
