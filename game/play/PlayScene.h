@@ -436,6 +436,33 @@ private:
     void StoreStatusAfterClear();
     // SetStage (1, entry), then the Ready state.
     void Restart(int32_t entry);
+    // The steps of SetStage, in its order: the world emptied; the run-time
+    // stage restored from the loaded one (restore 1; a replay reads its
+    // file again); the players' definitions with the stock carried in; the
+    // stage music asked for (entry: the stage is entered, not retried); the
+    // scroll axes (false: a stage of no size, the program closes) and the
+    // block map (false: no room, the program closes); the players, the first
+    // scroll position, the placed charas and items, the faction lists, the
+    // vanish switches; no effect, picture or colour carried over; the
+    // sub-steps of the shot hits; the counters and the time limit; the
+    // stage-start copies (and fresh key logs); trigger 18 and what it asked
+    // to go.
+    void EmptyWorld();
+    void RestoreStage(int32_t restore);
+    std::vector<cEdChara> CarryStockIn();
+    void RequestStageMusic(int32_t entry);
+    bool SetScrollAxes();
+    bool BuildBlockMap();
+    void SpawnPlayers(const std::vector<cEdChara>& playerDefs);
+    void StartScroll();
+    void SpawnPlacedObjects();
+    void FillFactionLists();
+    void SetVanishSwitches();
+    void ClearPresentation();
+    void MarkShotSubSteps();
+    void ResetCounters();
+    void TakeStageStart();
+    void FireStageStartTriggers();
     // A menu of items texts from firstText: 1 confirmed, 2 cancelled, 0
     // shown (read: the frame's keys act).
     int32_t RunMenu(int32_t firstText, int32_t items, bool read);
