@@ -1,9 +1,12 @@
 // cPlayScene: scene 4, in which a stage is played. It owns the run-time
-// world of one stage: the block map, the players, the computer charas and
-// the items (heap objects held by pointer in the global lists, deleted only
-// by the scene's removal and clearing), the scroll axes, the faction lists,
-// stage variables, timers and counters. SetStage builds the world from the
-// loaded stage; the block collision and the world dump are here too.
+// world of one stage: the players, the computer charas and the items (heap
+// objects held by pointer in the global lists, deleted only by the scene's
+// removal and clearing), the scroll axes, the faction lists, stage
+// variables, timers and counters. SetStage builds the world from the loaded
+// stage; the block collision and the world dump are here too. Topics with
+// an owner of their own: the cells of the block map are the global
+// BlockMap's (cBlockMap, game/data/BlockMap.h, their only writer); the
+// replays are the scene's cPlayReplay (PlayReplay.h).
 // Game thread (or the pause thread while it owns the frames).
 #pragma once
 #include <cstdint>
