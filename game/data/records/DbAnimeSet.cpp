@@ -1,5 +1,7 @@
 #include "game/data/records/DbAnimeSet.h"
 
+#include "game/data/records/ListLimits.h"
+
 const char* const AnimeSetSlotNames[kAnimeSetSlotCount] = {"立ち", "立ち移動", "飛行", "飛行移動"};
 
 void cDbAnimeSet::SetDefault()
@@ -32,7 +34,10 @@ bool cDbAnimeSet::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
-    if (!LoadRecordList(file, m_Slots, [](cDbAnime& a) { a.SetDefault(); }))
+    // Four slots from version 119 on; before, no more than the animation
+    // table holds.
+    const uint32_t most = g_nFileVersion < 119 ? kMaxDbRecords : static_cast<uint32_t>(kAnimeSetSlotCount);
+    if (!LoadRecordList(file, m_Slots, [](cDbAnime& a) { a.SetDefault(); }, most))
         return false;
     // Sets before version 119 could hold any number of slots.
     if (g_nFileVersion < 119)
