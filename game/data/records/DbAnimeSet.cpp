@@ -34,10 +34,9 @@ bool cDbAnimeSet::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
-    // Four slots from version 119 on; before, no more than the animation
-    // table holds.
-    const uint32_t most = g_nFileVersion < 119 ? kMaxDbRecords : static_cast<uint32_t>(kAnimeSetSlotCount);
-    if (!LoadRecordList(file, m_Slots, [](cDbAnime& a) { a.SetDefault(); }, most))
+    // No more slots than the animation table holds animations (the editor
+    // makes four; a set of another number is edited as four).
+    if (!LoadRecordList(file, m_Slots, [](cDbAnime& a) { a.SetDefault(); }, kMaxDbRecords))
         return false;
     // Sets before version 119 could hold any number of slots.
     if (g_nFileVersion < 119)

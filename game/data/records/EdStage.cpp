@@ -404,7 +404,7 @@ bool cEdStage::Load(cDataFile& file)
         !ReadPlacedList(m_PlacedCharas, file, kMinCharaEntryBytes, placed) ||
         !ReadPlacedList(m_PlacedItems, file, kMinItemEntryBytes, placed))
         return false;
-    if (!ReadBackgroundList(m_Backgrounds, file) || !ReadValInfoList(m_ValInfos, file))
+    if (!ReadBackgroundList(m_Backgrounds, file) || !ReadValInfoList(m_ValInfos, file, kMaxStageVariables))
         return false;
 
     const uint32_t v = g_nFileVersion;

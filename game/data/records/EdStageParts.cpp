@@ -109,7 +109,7 @@ bool ReadBackgroundList(cCheckedVector<cEdBackground>& list, cDataFile& file)
     return LoadRecordList(file, list, [](cEdBackground& b) { b.SetDefault(); }, kMaxBackgrounds);
 }
 
-bool ReadValInfoList(cCheckedVector<cEdValInfo>& list, cDataFile& file)
+bool ReadValInfoList(cCheckedVector<cEdValInfo>& list, cDataFile& file, uint32_t maxCount)
 {
-    return LoadRecordListUpTo(file, list, kMaxStageVariables);
+    return LoadRecordListUpTo(file, list, maxCount);
 }
