@@ -12,12 +12,12 @@
 namespace {
 // Reads a placed list: count (at most maxCount, refused unread above it),
 // then for each entry a cell index (ignored: an entry takes its position
-// from its own cell X and Y) and the entry. Nothing
-// refers to a placed entry by its position while the list loads, so entries
-// are built where they stay as they load: a count the file cannot back up
-// costs no more memory than the entries it does hold (and a list that loads
-// whole no more than its entries: a placed list of a large stage would
-// otherwise keep up to half its size unused).
+// from its own cell X and Y) and the entry. Nothing refers to a placed entry
+// by its position while the list loads, so entries are built where they
+// stay as they load: a count the file cannot back up costs no more memory
+// than the entries it does hold (and a list that loads whole no more than
+// its entries: a placed list of a large stage would otherwise keep up to
+// half its size unused).
 template <class T>
 bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes, uint32_t maxCount)
 {
@@ -96,8 +96,8 @@ bool SavePlacedList(cCheckedVector<T>& list, cDataFile& file, int32_t pitchExp, 
 // per cell, on no more than 512 x 512 cells.
 uint32_t MostPlaced(int32_t width, int32_t height)
 {
-    const auto side = [](int32_t n) { return static_cast<uint32_t>(std::clamp<int32_t>(n, 0, static_cast<int32_t>(kMaxStageSide))); };
-    return side(width) * side(height);
+    const int32_t most = static_cast<int32_t>(kMaxStageSide);
+    return static_cast<uint32_t>(std::clamp(width, 0, most)) * static_cast<uint32_t>(std::clamp(height, 0, most));
 }
 
 // min(value, limit) without overflow when a damaged file holds extreme sizes.
