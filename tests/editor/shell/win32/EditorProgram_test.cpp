@@ -448,11 +448,16 @@ class cEditorOnStage : public cEditorProcess {
 public:
     bool Open()
     {
-        if (!Start())
+        if (!Start()) {
+            m_strWhy = "CreateProcess failed with error " + std::to_string(GetLastError());
             return false;
+        }
         m_hStageEdit = WaitTitled(*this, std::string("Tarnwick  ") + kStagePath, 60000);
         m_hTop = WaitTopWindow();
-        return m_hStageEdit && m_hTop;
+        if (m_hStageEdit && m_hTop)
+            return true;
+        m_strWhy = std::string(m_hStageEdit ? "no top window" : "no stage editor window") + "; the editor " + Describe();
+        return false;
     }
     // Every block of the stage cleared through the editor's own command:
     // the stage has changes that are not on disk.
@@ -468,6 +473,7 @@ public:
     }
     HWND m_hStageEdit = nullptr;
     HWND m_hTop = nullptr;
+    std::string m_strWhy;  // why Open failed
 };
 
 // The stage on disk has no block left: the editor's change was saved.
@@ -532,7 +538,7 @@ TEST_F(EditorProgramTest, TheSessionsEndAndATaskbarCloseOfferTheStageForSaving)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteFileBytes(kStagePath, original));
         cEditorOnStage editor;
-        ASSERT_TRUE(editor.Open()) << Report();
+        ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
         ASSERT_TRUE(editor.ChangeTheStage());
         HWND top = editor.m_hTop;
         std::unique_ptr<cSentMessage> sent;
@@ -587,7 +593,7 @@ TEST_F(EditorProgramTest, ItsPrivateMessagesFromAnotherProgramChangeNothing)
 {
     RememberLastStage(kStagePath);
     cEditorOnStage editor;
-    ASSERT_TRUE(editor.Open()) << Report();
+    ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
     // The rebuild message with another parameter, or without the editor's
     // own value; the destroy request without it.
     PostMessageW(editor.m_hTop, WM_USER, 0, 0);
@@ -655,7 +661,7 @@ TEST_F(EditorProgramTest, EveryToolbarButtonShowsItsPicture)
 {
     RememberLastStage(kStagePath);
     cEditorOnStage editor;
-    ASSERT_TRUE(editor.Open()) << Report();
+    ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
     // The palettes of the block layer show beside the stage editor.
     HWND common = WaitTitled(editor, "[コモン]ブロックパレット");
     HWND stage = WaitTitled(editor, "[ステージ]ブロックパレット");
@@ -740,7 +746,7 @@ TEST_F(EditorProgramTest, TheTestPlayEndsWithItsOwnGameHoweverItEnds)
     cNoGameLeft guard;
     RememberLastStage(kStagePath);
     cEditorOnStage editor;
-    ASSERT_TRUE(editor.Open()) << Report();
+    ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
     PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
     {
         cStartedGame game;

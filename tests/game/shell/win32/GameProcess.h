@@ -90,14 +90,15 @@ public:
     cGameProcess() = default;
     cGameProcess(const cGameProcess&) = delete;
     cGameProcess& operator=(const cGameProcess&) = delete;
-    // A test that failed half-way leaves no program behind.
+    // A test that failed half-way leaves no program behind: the next one
+    // starts only once it has gone (its one instance, its open files).
     ~cGameProcess()
     {
         if (!m_pi.hProcess)
             return;
         if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(m_pi.hProcess, 99);
-            WaitForSingleObject(m_pi.hProcess, 5000);
+            WaitForSingleObject(m_pi.hProcess, INFINITE);
         }
         CloseHandle(m_pi.hProcess);
         CloseHandle(m_pi.hThread);
@@ -142,6 +143,9 @@ public:
     HWND WaitBoxSaying(const std::string& text, DWORD ms = 30000);
 
     bool Ended() { return WaitForSingleObject(m_pi.hProcess, 0) != WAIT_TIMEOUT; }
+    // What the program is doing, for a failure's message: not started, ended
+    // with its exit code, or running with the message box it shows, if any.
+    std::string Describe();
 
     // Waits (pumping) until the program has ended; its exit code, or -1.
     long WaitExit(DWORD ms = 30000)
@@ -199,6 +203,19 @@ inline HWND cGameProcess::WaitBoxSaying(const std::string& text, DWORD ms)
         Pump(20);
     }
     return nullptr;
+}
+
+inline std::string cGameProcess::Describe()
+{
+    if (!m_pi.hProcess)
+        return "not started";
+    if (Ended()) {
+        DWORD code = 0;
+        GetExitCodeProcess(m_pi.hProcess, &code);
+        return "ended with exit code " + std::to_string(code);
+    }
+    HWND box = WaitBox(0);
+    return box ? "running, showing the box \"" + BoxText(box) + "\"" : "running, showing no message box";
 }
 
 // Presses a button of a message box as a click would (IDOK, IDYES, IDNO).
