@@ -778,13 +778,30 @@ TEST_F(EditorProgramTest, TheTestPlayEndsWithItsOwnGameHoweverItEnds)
         // The game ends without a word (as a crash ends it): the test play
         // is over all the same.
         ASSERT_TRUE(TerminateProcess(game.m_hProcess, 3));
-        WaitForSingleObject(game.m_hProcess, 10000);
+        WaitForSingleObject(game.m_hProcess, INFINITE);
     }
-    Pump(1000);
-    PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
     {
+        // The editor sees the end at its next look at the game (a timer,
+        // late on a busy machine); until then a start is refused as a second
+        // game, and the author asks again.
         cStartedGame game;
-        ASSERT_TRUE(game.Wait(60000)) << "no new test play: " << Report();
+        const DWORD asked = GetTickCount();
+        bool started = false;
+        while (!started) {
+            ASSERT_LT(GetTickCount() - asked, 60000u) << "no new test play: " << Report();
+            PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
+            for (;;) {
+                if ((started = game.Wait(100)))
+                    break;
+                if (HWND refused = editor.WaitBoxSaying("二重起動はできません！", 100)) {
+                    Answer(refused, IDOK);
+                    while (IsWindow(refused))
+                        Pump(20);
+                    break;
+                }
+                ASSERT_LT(GetTickCount() - asked, 60000u) << "no new test play: " << Report();
+            }
+        }
         EXPECT_TRUE(game.CloseAndWait(30000));
     }
     Pump(500);

@@ -193,16 +193,35 @@ inline std::string WindowTitle(HWND h)
 
 inline HWND cGameProcess::WaitBoxSaying(const std::string& text, DWORD ms)
 {
+    // Every dialog of the program is looked at: a modeless one (a palette's
+    // information window) may stand before the box in the window order.
+    struct cSearch {
+        DWORD pid;
+        const std::string* text;
+        HWND found;
+    };
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        HWND box = WaitBox(ms);
-        if (box && BoxText(box) == text)
-            return box;
-        if (Ended())
+    for (;;) {
+        cSearch s = {m_pi.dwProcessId, &text, nullptr};
+        EnumWindows(
+            [](HWND h, LPARAM l) -> BOOL {
+                cSearch* s = reinterpret_cast<cSearch*>(l);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                wchar_t cls[16] = {};
+                GetClassNameW(h, cls, 16);
+                if (pid != s->pid || !IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0 || BoxText(h) != *s->text)
+                    return TRUE;
+                s->found = h;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        if (s.found)
+            return s.found;
+        if (GetTickCount() - start >= ms || Ended())
             return nullptr;
         Pump(20);
     }
-    return nullptr;
 }
 
 inline std::string cGameProcess::Describe()
@@ -214,8 +233,26 @@ inline std::string cGameProcess::Describe()
         GetExitCodeProcess(m_pi.hProcess, &code);
         return "ended with exit code " + std::to_string(code);
     }
+    // Its visible windows: class and title.
+    struct cList {
+        DWORD pid;
+        std::string text;
+    } list = {m_pi.dwProcessId, ""};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            cList* s = reinterpret_cast<cList*>(l);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            wchar_t cls[64] = {};
+            GetClassNameW(h, cls, 64);
+            if (pid == s->pid && IsWindowVisible(h))
+                s->text += std::string(s->text.empty() ? "" : ", ") + WideToSjis(cls) + " \"" + WindowTitle(h) + "\"";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&list));
     HWND box = WaitBox(0);
-    return box ? "running, showing the box \"" + BoxText(box) + "\"" : "running, showing no message box";
+    return std::string("running, ") + (box ? "showing the box \"" + BoxText(box) + "\"" : "showing no message box") +
+           "; its windows: " + (list.text.empty() ? "none" : list.text);
 }
 
 // Presses a button of a message box as a click would (IDOK, IDYES, IDNO).
