@@ -61,6 +61,13 @@ inline void Pump(DWORD ms)
     } while (GetTickCount() - start < ms);
 }
 
+inline std::wstring ClassOf(HWND h)
+{
+    wchar_t cls[64] = {};
+    GetClassNameW(h, cls, 64);
+    return cls;
+}
+
 struct WindowSearch {
     DWORD pid;
     const wchar_t* cls;
@@ -146,6 +153,25 @@ public:
     // What the program is doing, for a failure's message: not started, ended
     // with its exit code, or running with the message box it shows, if any.
     std::string Describe();
+    // The program's visible top-level windows, front first.
+    std::vector<HWND> VisibleWindows() const
+    {
+        struct cList {
+            DWORD pid;
+            std::vector<HWND> windows;
+        } list = {m_pi.dwProcessId, {}};
+        EnumWindows(
+            [](HWND h, LPARAM l) -> BOOL {
+                cList* s = reinterpret_cast<cList*>(l);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid == s->pid && IsWindowVisible(h))
+                    s->windows.push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&list));
+        return list.windows;
+    }
 
     // Waits (pumping) until the program has ended; its exit code, or -1.
     long WaitExit(DWORD ms = 30000)
@@ -195,29 +221,11 @@ inline HWND cGameProcess::WaitBoxSaying(const std::string& text, DWORD ms)
 {
     // Every dialog of the program is looked at: a modeless one (a palette's
     // information window) may stand before the box in the window order.
-    struct cSearch {
-        DWORD pid;
-        const std::string* text;
-        HWND found;
-    };
     const DWORD start = GetTickCount();
     for (;;) {
-        cSearch s = {m_pi.dwProcessId, &text, nullptr};
-        EnumWindows(
-            [](HWND h, LPARAM l) -> BOOL {
-                cSearch* s = reinterpret_cast<cSearch*>(l);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(h, &pid);
-                wchar_t cls[16] = {};
-                GetClassNameW(h, cls, 16);
-                if (pid != s->pid || !IsWindowVisible(h) || wcscmp(cls, L"#32770") != 0 || BoxText(h) != *s->text)
-                    return TRUE;
-                s->found = h;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&s));
-        if (s.found)
-            return s.found;
+        for (HWND h : VisibleWindows())
+            if (ClassOf(h) == L"#32770" && BoxText(h) == text)
+                return h;
         if (GetTickCount() - start >= ms || Ended())
             return nullptr;
         Pump(20);
@@ -233,26 +241,12 @@ inline std::string cGameProcess::Describe()
         GetExitCodeProcess(m_pi.hProcess, &code);
         return "ended with exit code " + std::to_string(code);
     }
-    // Its visible windows: class and title.
-    struct cList {
-        DWORD pid;
-        std::string text;
-    } list = {m_pi.dwProcessId, ""};
-    EnumWindows(
-        [](HWND h, LPARAM l) -> BOOL {
-            cList* s = reinterpret_cast<cList*>(l);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            wchar_t cls[64] = {};
-            GetClassNameW(h, cls, 64);
-            if (pid == s->pid && IsWindowVisible(h))
-                s->text += std::string(s->text.empty() ? "" : ", ") + WideToSjis(cls) + " \"" + WindowTitle(h) + "\"";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&list));
+    std::string windows;
+    for (HWND h : VisibleWindows())
+        windows += (windows.empty() ? "" : ", ") + WideToSjis(ClassOf(h).c_str()) + " \"" + WindowTitle(h) + "\"";
     HWND box = WaitBox(0);
     return std::string("running, ") + (box ? "showing the box \"" + BoxText(box) + "\"" : "showing no message box") +
-           "; its windows: " + (list.text.empty() ? "none" : list.text);
+           "; its windows: " + (windows.empty() ? "none" : windows);
 }
 
 // Presses a button of a message box as a click would (IDOK, IDYES, IDNO).
