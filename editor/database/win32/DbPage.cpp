@@ -14,8 +14,7 @@
 #include <commctrl.h>
 
 cDbPage::cDbPage(WORD wResID, cDatabaseSheet* lpSheet, int32_t nFirst, int32_t nMaxCount)
-    : cSheetPage(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
-      m_lpDbSheet(lpSheet), m_nFirst(nFirst), m_nMaxCount(nMaxCount)
+    : cSheetPage(wResID, lpSheet), m_lpDbSheet(lpSheet), m_nFirst(nFirst), m_nMaxCount(nMaxCount)
 {
     // A right click on a row of one of the page's lists: that row, shown as
     // picked, and the list's popup menu.
@@ -154,15 +153,6 @@ void cDbPage::OnSetActive()
     OnActivated();
     if (m_lpDbSheet)
         m_lpDbSheet->OnPageActive(this);
-}
-
-bool cDbPage::OnApply(bool)
-{
-    // Every made page hears it; the first page saves, once. A save that
-    // failed (each file named in its box) keeps the sheet open for another
-    // try; OK closes it otherwise (the message loop reaps it as closed by
-    // the author).
-    return !m_lpDbSheet || m_lpDbSheet->PageIndex(this) != 0 || m_lpDbSheet->SaveAll();
 }
 
 LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -65,8 +65,6 @@ protected:
     virtual void StoreEdit() = 0;
     // The page shown: its current record loaded, OnActivated, the sheet told.
     void OnSetActive() override;
-    // The first page saves the ten tables, once; false when a file failed.
-    bool OnApply(bool bClosing) override;
     // The page became current, after LoadSelected.
     virtual void OnActivated() {}
     // A right click selected the row under the pointer of lpList, before

@@ -70,9 +70,12 @@
 //
 // A property-sheet page is made the same way, derived from its sheet's page
 // base (itself a cBoundDialog: the same bindings, handlers, previews and
-// popups, without OK and Cancel of its own), whose constructor it gives its
-// template and its sheet; what it binds to, and when its values are stored,
-// its sheet's header says. Window thread only.
+// popups, without OK and Cancel of its own, SheetPage.h), whose
+// constructor it gives its template and its sheet; what it binds to its
+// sheet's header says. Every sheet stores by one rule (PropSheet.h): its
+// apply (OK or the apply button) stores the working copy once, Cancel and
+// the close box store nothing; the page is a line of the same table.
+// Window thread only.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -66,11 +66,8 @@ void KeepOnScreen(HWND hWnd)
 
 cDataSheetBase::cDataSheetBase(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                                std::function<void()> fnClosed)
-    : cPropSheet(1, lpOwner, lpManager), m_nKind(kind), m_fnClosed(std::move(fnClosed))
+    : cPropSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed)), m_nKind(kind)
 {
-    m_lpKey = this;
-    if (lpManager && lppSlot)
-        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
     g_lpOpenSheet = this;
     EditState.m_nOpenSheetKind = kind;
     EditState.m_lpOpenSheet = nullptr;
@@ -82,15 +79,7 @@ cDataSheetBase::~cDataSheetBase()
     // system then activates one of them).
     if (m_lpManager)
         m_lpManager->GiveBackSheet(this);
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        // Its owner goes first (the editor closes): nothing is to be told.
-        m_bDiscarding = true;
-        DestroyWindow(m_hWnd);
-    }
-    m_hWnd = nullptr;
-    for (cDialogBase* page : m_Pages)
-        delete page;
-    m_Pages.clear();
+    DiscardPages();
     if (g_lpOpenSheet == this) {
         g_lpOpenSheet = nullptr;
         EditState.m_nOpenSheetKind = kDataSheetNone;
@@ -100,9 +89,8 @@ cDataSheetBase::~cDataSheetBase()
 
 bool cDataSheetBase::CreatePages(const char* lpCaption)
 {
-    if (!Create())
+    if (!cPropSheet::CreatePages(lpCaption))
         return false;
-    SetWindowTextW(m_hWnd, SjisToWide(lpCaption ? lpCaption : "").c_str());
     KeepOnScreen(m_hWnd);
     const int32_t page = RememberedSheetPage(m_nKind);
     if (page > 0 && page < static_cast<int32_t>(m_Pages.size()))
@@ -125,19 +113,9 @@ bool cDataSheetBase::AdoptPages(std::initializer_list<cDataSheetPage*> pages, co
     return CreatePages(lpCaption);
 }
 
-int32_t cDataSheetBase::PageIndex(const cDialogBase* lpPage) const
-{
-    for (size_t i = 0; i < m_Pages.size(); ++i)
-        if (m_Pages[i] == lpPage)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 cDataSheetPage* cDataSheetBase::Page(int32_t index) const
 {
-    if (index < 0 || index >= static_cast<int32_t>(m_Pages.size()))
-        return nullptr;
-    return static_cast<cDataSheetPage*>(m_Pages[static_cast<size_t>(index)]);
+    return static_cast<cDataSheetPage*>(PageAt(index));
 }
 
 void cDataSheetBase::OnPageActive(cDataSheetPage* lpPage)
@@ -150,15 +128,6 @@ void cDataSheetBase::OnPageDestroyed(cDataSheetPage* lpPage)
 {
     if (g_lpOpenSheet == this && EditState.m_lpOpenSheet == lpPage)
         EditState.m_lpOpenSheet = nullptr;
-    // Only a sheet the author closed tells its owner: one destroyed with its
-    // owner (owned windows go before the owner's WM_DESTROY as the editor
-    // closes) would run the callback on a dying editor.
-    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
-        return;
-    // Once: the callback may open windows that outlive this sheet.
-    std::function<void()> closed = std::move(m_fnClosed);
-    m_fnClosed = nullptr;
-    closed();
 }
 
 void SheetPushUndo(int32_t mask)
@@ -187,13 +156,12 @@ void SheetReadPage(cDataSheetPage* lpPage)
 // ---------------------------------------------------------------- the pages
 
 cDataSheetPage::cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet)
-    : cSheetPage(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
-      m_lpDataSheet(lpSheet)
+    : cSheetPage(wResID, lpSheet), m_lpDataSheet(lpSheet)
 {
 }
 
 cDataSheetPage::cDataSheetPage(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager)
-    : cSheetPage(wResID, lpParent, 1, lpManager), m_lpDataSheet(nullptr)
+    : cSheetPage(wResID, lpParent, lpManager), m_lpDataSheet(nullptr)
 {
 }
 
@@ -527,14 +495,11 @@ void cDataSheetPage::OnKillActive()
         ReadAll();
 }
 
-bool cDataSheetPage::OnApply(bool)
+bool cDataSheetPage::OnApply(bool bClosing)
 {
-    if (m_lpDataSheet) {
+    if (m_lpDataSheet)
         RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
-        if (IsFirstPage())
-            m_lpDataSheet->Apply();
-    }
-    return true;
+    return cSheetPage::OnApply(bClosing);
 }
 
 void cDataSheetPage::OnReset()

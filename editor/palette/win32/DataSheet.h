@@ -76,10 +76,9 @@ public:
     virtual int32_t Index() const = 0;
     // The record of the edit state's context; false when it names none.
     virtual bool OpenRecord() = 0;
-    // The first page's PSN_APPLY: the current page's controls into the
-    // working copy, then the write-back of the context and the windows behind
-    // repainted.
-    virtual void Apply() = 0;
+    // The sheet's apply: the current page's controls into the working copy,
+    // then the write-back of the context and the windows behind repainted.
+    bool ApplySheet(bool bClosing) override = 0;
     // "←" / "→" in the working copy (the list copy keeps the entry left).
     virtual void StepRecord(int32_t step) = 0;
 
@@ -90,7 +89,6 @@ public:
     // CreatePages; a page that could not be made (null) deletes them all and
     // gives false after OutOfMemory.
     bool AdoptPages(std::initializer_list<cDataSheetPage*> pages, const char* lpCaption);
-    int32_t PageIndex(const cDialogBase* lpPage) const;
     cDataSheetPage* Page(int32_t index) const;
 
     // From the pages: a page became current; a page's window goes.
@@ -99,8 +97,6 @@ public:
 
 private:
     int32_t m_nKind;
-    std::function<void()> m_fnClosed;
-    bool m_bDiscarding = false;
 };
 
 template <class T>
@@ -115,7 +111,7 @@ public:
     int32_t Context() const override { return m_Record.Context(); }
     int32_t Index() const override { return m_Record.Index(); }
     bool OpenRecord() override { return m_Record.Open(); }
-    void Apply() override;
+    bool ApplySheet(bool bClosing) override;
     void StepRecord(int32_t step) override { m_Record.Step(step); }
 
     cSheetRecord<T> m_Record;
@@ -130,12 +126,13 @@ void SheetRepaintWindows();
 void SheetReadPage(cDataSheetPage* lpPage);
 
 template <class T>
-void cDataSheet<T>::Apply()
+bool cDataSheet<T>::ApplySheet(bool)
 {
     if (cDataSheetPage* page = Page(GetCurPage()))
         SheetReadPage(page);
     m_Record.Apply(SheetPushUndo);
     SheetRepaintWindows();
+    return true;
 }
 
 class cDataSheetPage : public cSheetPage {
@@ -195,7 +192,6 @@ public:
 
     int32_t Context() const { return m_lpDataSheet ? m_lpDataSheet->Context() : kContextDefault; }
     cDataSheetBase* DataSheet() const { return m_lpDataSheet; }
-    bool IsFirstPage() const { return m_lpDataSheet && m_lpDataSheet->PageIndex(this) == 0; }
     // The appearance-condition list (null on a page without one).
     cListCtrl<cEdCondition>* ConditionList() const { return m_lpConditions; }
     // Set once the frame's own set-up has run to its end.

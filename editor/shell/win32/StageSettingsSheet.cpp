@@ -59,8 +59,7 @@ bool Ticked(cBoundDialog& page, WORD wID)
 // ---------------------------------------------------------------- the pages
 
 cStageSettingsPage::cStageSettingsPage(WORD wResID, cStageSettingsSheet* lpSheet)
-    : cSheetPage(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
-      m_lpSettings(lpSheet)
+    : cSheetPage(wResID, lpSheet), m_lpSettings(lpSheet)
 {
 }
 
@@ -100,22 +99,6 @@ void cStageSettingsPage::OnSetActive()
 {
     if (m_bInitialised)
         UpdateCtrls();
-}
-
-bool cStageSettingsPage::OnApply(bool bClosing)
-{
-    if (m_lpSettings && m_lpSettings->m_lpBasic == this) {
-        m_lpSettings->Apply();
-        if (bClosing)
-            m_lpSettings->OnAuthorClosing();
-    }
-    return true;
-}
-
-void cStageSettingsPage::OnReset()
-{
-    if (m_lpSettings && m_lpSettings->m_lpBasic == this)
-        m_lpSettings->OnAuthorClosing();
 }
 
 // ---------------------------------------------------------------- page 144
@@ -320,8 +303,6 @@ LRESULT cStageBasicPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
             BgmManager.Stop();
             m_bPlayed = false;
         }
-        if (m_lpSettings)
-            m_lpSettings->OnFirstPageDestroyed();
         break;
     case WM_CONTEXTMENU:
         // A right click on a row of the layer list: that row and the list's
@@ -506,24 +487,13 @@ void cStageAdvanced2Page::UpdateCtrls()
 
 cStageSettingsSheet::cStageSettingsSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                                          std::function<void()> fnClosed)
-    : cPropSheet(1, lpOwner, lpManager), m_fnClosed(std::move(fnClosed))
+    : cPropSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed))
 {
-    m_lpKey = this;
-    if (lpManager && lppSlot)
-        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
 }
 
 cStageSettingsSheet::~cStageSettingsSheet()
 {
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        // Its owner goes first (the editor closes): nothing is to be told.
-        m_bDiscarding = true;
-        DestroyWindow(m_hWnd);
-    }
-    m_hWnd = nullptr;
-    for (cDialogBase* page : m_Pages)
-        delete page;
-    m_Pages.clear();
+    DiscardPages();
 }
 
 bool cStageSettingsSheet::CreatePages()
@@ -538,13 +508,10 @@ bool cStageSettingsSheet::CreatePages()
     }
     if (m_Pages.size() != 3)
         OutOfMemory();
-    if (!Create())
-        return false;
-    SetWindowTextW(m_hWnd, SjisToWide(kCaption).c_str());
-    return true;
+    return cPropSheet::CreatePages(kCaption);
 }
 
-void cStageSettingsSheet::Apply()
+bool cStageSettingsSheet::ApplySheet(bool)
 {
     cStageSettingsPage* pages[] = {m_lpBasic, m_lpAdvanced, m_lpAdvanced2};
     for (int32_t pass = 0; pass < 2; ++pass)
@@ -562,18 +529,7 @@ void cStageSettingsSheet::Apply()
     if (m_lpBasic)
         m_lpBasic->UpdateNotes();
     EditState.m_bModified = 1;
-}
-
-void cStageSettingsSheet::OnFirstPageDestroyed()
-{
-    // A sheet destroyed along with its owner (the application closing) was
-    // not closed by the author: the editor behind it is going too.
-    if (m_bDiscarding || !m_bAuthorClosing || !m_fnClosed)
-        return;
-    // Once: the callback may open windows that outlive this sheet.
-    std::function<void()> closed = std::move(m_fnClosed);
-    m_fnClosed = nullptr;
-    closed();
+    return true;
 }
 
 bool OpenStageSettings(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
