@@ -8,7 +8,7 @@
 #include "editor/flows/CommandKinds.h"
 #include "editor/flows/win32/CommandChooser.h"
 #include "editor/palette/SheetRules.h"
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 #include "game/data/records/EdItem.h"
 
 cItemEffectChooser::cItemEffectChooser(const Open& open)

@@ -46,7 +46,7 @@ private:
 
 // The flow change effect: "操作" (parameter 0: "追加", "変更", "削除"),
 // "削除ID" (parameter 1: "全て削除", "A" .. "Z") and "フローの設定", which
-// runs the flow page over the effect's flows (FlowPage.h, item mode).
+// runs the flow page over the effect's flows (CharaDataPage4.h, item mode).
 // "追加" offers no ID to delete, "削除" no flows to set.
 class cFlowChangeDialog : public cCommandDialog {
 public:

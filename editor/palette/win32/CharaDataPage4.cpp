@@ -1,4 +1,4 @@
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 
 #include <algorithm>
 
