@@ -274,6 +274,7 @@ private:
     HWND m_hView = nullptr;
     cPenState m_Pen;
     bool m_bShift = false;   // Shift held with the last mouse message
+    int32_t m_nStrokeMask = 0;   // the layers the normal pen's stroke has undo steps of, 0 none
     PenHandler m_Pens[5] = {};
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
     cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned
