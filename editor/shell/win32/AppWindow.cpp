@@ -272,19 +272,19 @@ void cAppWindow::OnEndSession(bool bEnding)
         m_bSessionAsked = false;
         return;
     }
-    // The process may end as soon as this returns: whatever the author wants
-    // kept is written now, then the editor ends in order.
+    // The process may end as soon as this returns: the editor ends in order
+    // and whatever the author wants kept is written now.
     const bool busy = Busy();
     if (!m_bSessionAsked && !busy)
         AskBeforeEnd(false);
     m_bSessionAsked = true;
-    SaveAtExit();
     // A window waiting in a modal run of its own cannot be taken down under
     // that run's code; the session's end ends the process instead.
-    if (busy)
-        return;
-    if (m_hWnd)
+    if (!busy && m_hWnd)
         DestroyWindow(m_hWnd);
+    // After the windows went: the places they record as they go (the stage
+    // editor's) are written too, and the loop's end writes nothing again.
+    SaveAtExit();
 }
 
 void cAppWindow::DeleteWindows()

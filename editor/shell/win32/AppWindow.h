@@ -99,8 +99,8 @@ private:
     void TellFinishFirst() const;
     // WM_QUERYENDSESSION and WM_ENDSESSION: the questions before the
     // session ends (refused, with a word, while busy); once it ends, the
-    // exit's own saves and the end (a window busy in a modal run is left to
-    // the process's end).
+    // windows taken down (unless one is busy in a modal run: left to the
+    // process's end), then the exit's own saves.
     LRESULT OnQueryEndSession();
     void OnEndSession(bool bEnding);
 

@@ -3,7 +3,8 @@
 // a dialog waiting in a sheet or window the author is asked to finish it
 // first and nothing is taken down under it; a sheet's edits that were not
 // applied are asked about as its own OK or Cancel would settle them; on its
-// way out it shows no error box, and its settings are written at the end.
+// way out it shows no error box, and its settings are written at the end,
+// with the stage editor's place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +201,46 @@ TEST_F(EditorCloseTest, TheSessionsEndWhileADialogWaitsWritesTheSettings)
     ExpectSettingsWritten();
     EXPECT_TRUE(editor.Responds()) << std::hex << editor.WaitExit(0);
     EXPECT_TRUE(IsWindow(dialog));
+}
+
+// The stage editor's window moved, then the editor ended along each route:
+// the settings written at the end hold where that window stood, also when
+// the session's end (after which the process may be ended at any moment)
+// ends it.
+TEST_F(EditorCloseTest, TheStageEditorsPlaceIsKeptOnEveryRoute)
+{
+    for (eRoute route : {eRoute::kTaskbar, eRoute::kSignOut}) {
+        SCOPED_TRACE(RouteName(route));
+        WriteOldSettings();
+        cEditor editor;
+        ASSERT_TRUE(editor.Open()) << Report();
+        const int x = route == eRoute::kTaskbar ? 37 : 53, y = 41;
+        ASSERT_TRUE(SetWindowPos(editor.m_hStageEditor, nullptr, x, y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+        ASSERT_TRUE(editor.Responds());
+        RECT r = {};
+        ASSERT_TRUE(GetWindowRect(editor.m_hStageEditor, &r));
+        editor.AskToEnd(route);
+        const std::map<std::string, int> answers = {
+            {"ステージが変更された可能性があります。\n保存しますか？", IDNO},
+            {"コモンパレットが変更された可能性があります。\n保存しますか？", IDNO},
+        };
+        std::vector<std::string> others;
+        if (route == eRoute::kSignOut) {
+            EXPECT_EQ(TRUE, editor.AnswerUntilQueryAnswered(answers, others));
+            editor.EndSession();
+        }
+        EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
+        for (const std::string& other : others)
+            ADD_FAILURE() << "a box: " << other;
+        cEditConfig config;
+        ASSERT_TRUE(LoadEditConfigFile(config, kSettingsPath));
+        ASSERT_GT(config.m_Windows.Count(), EDWND_STAGE_EDITOR);
+        const cEdWindowPos& pos = config.m_Windows.At(EDWND_STAGE_EDITOR);
+        EXPECT_EQ(1, pos.m_bSaved);
+        EXPECT_EQ(r.left, pos.m_nX);
+        EXPECT_EQ(r.top, pos.m_nY);
+    }
 }
 
 // Each kind of sheet with an edit not applied yet, closed from the taskbar:
