@@ -81,6 +81,20 @@ protected:
         EXPECT_STREQ(kSampleStagePath, config.m_strLastStage.c_str());
     }
     static std::string Report() { return ReadFileText("Report_Editor.txt"); }
+    // The end asked for along the route carried on with the answers (the
+    // session's question answered Yes, then its end told) until the editor
+    // has ended in order, with no other box.
+    static void EndAnswering(cEditor& editor, eRoute route, const std::map<std::string, int>& answers)
+    {
+        std::vector<std::string> others;
+        if (route == eRoute::kSignOut) {
+            EXPECT_EQ(TRUE, editor.AnswerUntilQueryAnswered(answers, others));
+            editor.EndSession();
+        }
+        EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
+        for (const std::string& other : others)
+            ADD_FAILURE() << "a box: " << other;
+    }
 };
 
 // The bytes of a file hold the text (Shift-JIS).
@@ -169,15 +183,7 @@ TEST_F(EditorCloseTest, ADialogWaitingInASheetIsFinishedFirstOnEveryRoute)
             {"「ブロックデータ」の変更が適用されていません。\n適用しますか？", IDNO},
             {"「キャラデータ」の変更が適用されていません。\n適用しますか？", IDNO},
         };
-        std::vector<std::string> others;
-        if (route == eRoute::kSignOut) {
-            // The session's question, then its end.
-            EXPECT_EQ(TRUE, editor.AnswerUntilQueryAnswered(answers, others));
-            editor.EndSession();
-        }
-        EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
-        for (const std::string& other : others)
-            ADD_FAILURE() << "a box: " << other;
+        EndAnswering(editor, route, answers);
         ExpectSettingsWritten();
     }
 }
@@ -225,14 +231,7 @@ TEST_F(EditorCloseTest, TheStageEditorsPlaceIsKeptOnEveryRoute)
             {"ステージが変更された可能性があります。\n保存しますか？", IDNO},
             {"コモンパレットが変更された可能性があります。\n保存しますか？", IDNO},
         };
-        std::vector<std::string> others;
-        if (route == eRoute::kSignOut) {
-            EXPECT_EQ(TRUE, editor.AnswerUntilQueryAnswered(answers, others));
-            editor.EndSession();
-        }
-        EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
-        for (const std::string& other : others)
-            ADD_FAILURE() << "a box: " << other;
+        EndAnswering(editor, route, answers);
         cEditConfig config;
         ASSERT_TRUE(LoadEditConfigFile(config, kSettingsPath));
         ASSERT_GT(config.m_Windows.Count(), EDWND_STAGE_EDITOR);
