@@ -94,8 +94,10 @@ function(tw_add_test_dir dir)
   tw_use_pch(${name} ${kind})
   tw_use_unity(${name} ${kind})
   if(WIN32)
-    # One Wine process per program: far cheaper than one per test case.
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    # One Wine process per program: far cheaper than one per test case. Run
+    # through a script that says how a failed program ended.
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/win32/wine-test.sh $<TARGET_FILE:${name}>
+             --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 1200)
     # Tests that type on the keyboard and take screenshots own the display.
     # scripts/test.sh runs these ("display") in a Wine session and on a

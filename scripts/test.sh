@@ -68,21 +68,28 @@ host_tests() {
   return $rc
 }
 
-# wine_session PREFIX DISPLAY LOG CTEST-ARGS...: one Wine session for the
+# wine_session PREFIX DISPLAY LANE CTEST-ARGS...: one Wine session for the
 # ctest run: each test then starts quickly, and ctest never waits on Wine's
-# background processes holding its pipes.
+# background processes holding its pipes. Each lane runs ctest from a folder
+# of its own ($BUILD/LANE, whose test file takes the tests of build/win), so
+# that its full record (Testing/Temporary/LastTest.log there) is not written
+# over by the other's; its log is $BUILD/LANE.log.
 # Without the HID and USB bus drivers: in a session with no such devices,
 # their polling thread alone kept a tenth of a core busy for the whole run.
 # A test machine has no joystick; the programs then see none, as they would.
+# The pictures the tests take to be looked at go to $BUILD/screenshots.
 wine_session() {
   (
     export WINEPREFIX=$1 DISPLAY=$2 HOME="$TW_HOME"
     export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winebus.sys,wineusb.sys=d"
-    local log=$3 rc
+    export TW_SCREENSHOT_DIR="Z:$(printf '%s' "$BUILD/screenshots" | tr / '\\')"
+    local lane=$BUILD/$3 rc
     shift 3
+    mkdir -p "$lane"
+    echo "subdirs(\"$BUILD/win\")" >"$lane/CTestTestfile.cmake"
     wineserver -p
     wineboot >/dev/null 2>&1 </dev/null
-    cd "$BUILD/win" && ctest --output-on-failure "$@" >"$log" 2>&1
+    cd "$lane" && ctest --output-on-failure "$@" >"$lane.log" 2>&1
     rc=$?
     wineserver -k 2>/dev/null
     exit $rc
@@ -93,9 +100,11 @@ wine_session() {
 # session while the others run side by side in the first.
 wine_tests() {
   local rc=0
-  wine_session "$WINEPREFIX2" "$DISPLAY2" "$BUILD/win-tests-display.log" -L display -j 1 &
+  rm -rf "$BUILD/screenshots"
+  mkdir -p "$BUILD/screenshots"
+  wine_session "$WINEPREFIX2" "$DISPLAY2" win-tests-display -L display -j 1 &
   local display=$!
-  wine_session "$WINEPREFIX" "$DISPLAY" "$BUILD/win-tests.log" -LE display -j "$JOBS" || rc=1
+  wine_session "$WINEPREFIX" "$DISPLAY" win-tests -LE display -j "$JOBS" || rc=1
   wait $display || rc=1
   quiet "$BUILD/win-tests.log"
   quiet "$BUILD/win-tests-display.log"
@@ -205,7 +214,7 @@ failures() {
   local log
   for log in "$BUILD/win-tests.log" "$BUILD/win-tests-display.log" "$BUILD/host-tests.log"; do
     [ -f "$log" ] || continue
-    grep -a -E '^\[  FAILED  \] [^ ]+ \(|^\[ TIMEOUT  \]|: Failure$|Unhandled (page fault|exception)' -A3 "$log" |
+    grep -a -E '^\[  FAILED  \] [^ ]+ \(|^\[ (TIMEOUT|CRASHED|EXITED) +\]|\*\*\*(Timeout|Exception)|: Failure$|Unhandled (page fault|exception)' -A3 "$log" |
       grep -a -v -E '^\[ *(RUN|OK) ' | head -40
   done
 }

@@ -409,13 +409,14 @@ public:
     }
 
     // The clipboard's records before the selected one (after the last one at
-    // the separator row). Only a full list refuses: several records may pass
-    // the maximum.
+    // the separator row). Refused when they would not all fit under the
+    // maximum: a list never passes it, so that every file the editor writes
+    // is one its readers take.
     int32_t Paste()
     {
         this->m_nLastOp = kListOpPaste;
         int32_t row = this->GetCurSel();
-        if (row == -1 || AtMaximum() || !m_lpWork)
+        if (row == -1 || !m_lpWork || AtMaximum() || RecordCount() + m_Clip.Count() > this->m_nFirst + this->m_nMax)
             return Refuse();
         this->m_nCurRow = row;
         int32_t at = std::min(this->m_nFirst + row, RecordCount());

@@ -162,7 +162,7 @@ bool cPaletteList::PasteEntry(int32_t index)
 
 int32_t cPaletteList::InsertNewEntry(int32_t index)
 {
-    if (index <= 0)
+    if (index <= 0 || Count() > kPaletteMaxCount)
         return -1;
     return WithKind(m_nKind, [&](auto k) {
         using K = decltype(k);

@@ -110,6 +110,28 @@ struct cMidiStream::cNative {
         return 0;
     }
 
+    // The stream stopped (it hands its buffers back) and the song's first
+    // buffer queued again. Lock held.
+    void Rewind()
+    {
+        if (hStream) {
+            const MMRESULT r = api->Stop(hStream);
+            if (r != MMSYSERR_NOERROR)
+                Log("Stop", r);
+        }
+        owner->m_dwReadPos = kMidiImageHeaderSize;
+        owner->OutBuffer();
+    }
+    // The stream runs (what is queued plays). Lock held.
+    void StartStream()
+    {
+        if (!hStream)
+            return;
+        const MMRESULT r = api->Restart(hStream);
+        if (r != MMSYSERR_NOERROR)
+            Log("Restart", r);
+    }
+
     void FreeAbandoned()
     {
         CloseHandle(hOpened);
@@ -131,9 +153,16 @@ struct cMidiStream::cNative {
         if (message == MM_MOM_POSITIONCB) {
             const uint8_t* block = reinterpret_cast<const uint8_t*>(hdr->lpData);
             if (MidiIsEndOfTrackEvent(block, hdr->dwBytesRecorded, hdr->dwOffset)) {
-                p.Stop(false);
-                if (p.m_bLoop)
-                    p.Restart(p.m_bLoop);
+                if (!p.m_bLoop) {
+                    p.Stop(false);
+                    return;
+                }
+                // From its start again without passing through stopped: the
+                // window thread may read the state at any moment, and a
+                // looping song never stops by itself.
+                Rewind();
+                StartStream();
+                p.OutBuffer();
                 return;
             }
             if (p.m_dwReadPos < p.m_Image.size())
@@ -256,11 +285,7 @@ void cMidiStream::Restart(int bLoop)
     m_bLoop = bLoop;
     if (m_nState == kPlaying)
         return;
-    if (n->hStream) {
-        MMRESULT r = n->api->Restart(n->hStream);
-        if (r != MMSYSERR_NOERROR)
-            n->Log("Restart", r);
-    }
+    n->StartStream();
     int previous = m_nState;
     m_nState = kPlaying;
     if (previous == kStopped && m_dwReadPos < m_Image.size())
@@ -274,14 +299,9 @@ void cMidiStream::Stop(bool bPause)
     cNative* n = m_lpNative;
     cLock hold(&n->lock);
     if (!bPause) {
-        if (n->hStream) {
-            MMRESULT r = n->api->Stop(n->hStream);
-            if (r != MMSYSERR_NOERROR)
-                n->Log("Stop", r);
-        }
+        // The state last: whoever sees it stopped finds the song rewound.
+        n->Rewind();
         m_nState = kStopped;
-        m_dwReadPos = kMidiImageHeaderSize;
-        OutBuffer();
     } else if (m_nState == kPlaying) {
         if (n->hStream) {
             MMRESULT r = n->api->Pause(n->hStream);

@@ -164,7 +164,10 @@ const OpCase kOps[] = {
     {"CutAtMinimumKeepsRecords", 0, "0a", 1, 9, {0}, "", kListCut, 0, 1, "0a", "a", "a"},
     {"PasteBeforeSelected", 0, "0abc", 1, 9, {1}, "xy", kListPaste, 1, 0, "0axybc", "xy", "x"},
     {"PasteAtSeparatorAppends", 0, "0abc", 1, 9, {3}, "xy", kListPaste, 1, 0, "0abcxy", "xy", "x"},
-    {"PasteMayPassTheMaximum", 0, "0abc", 1, 4, {0}, "xy", kListPaste, 1, 0, "0xyabc", "xy", "x"},
+    // A paste never passes the maximum: a list of more records would be a
+    // file that its reader refuses.
+    {"PasteUpToTheMaximum", 0, "0abc", 1, 5, {0}, "xy", kListPaste, 1, 0, "0xyabc", "xy", "x"},
+    {"PasteThatWouldPassTheMaximum", 0, "0abc", 1, 4, {0}, "xy", kListPaste, 0, 1, "0abc", "xy", "a"},
     {"PasteAtMaximum", 0, "0abc", 1, 3, {0}, "xy", kListPaste, 0, 1, "0abc", "xy", "a"},
     {"PasteEmptyClipboardChangesNothing", 0, "0abc", 1, 9, {0}, "", kListPaste, 1, 0, "0abc", "", "a"},
     // Multi-selection.

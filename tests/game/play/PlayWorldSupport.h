@@ -22,6 +22,16 @@
 
 namespace tw_test {
 
+// The block map cell of index changed by edit, through the map's writer
+// (the only way to change a cell).
+template <class Edit>
+inline void EditCell(int32_t index, Edit edit)
+{
+    cBlockCell cell = BlockMap.At(index);
+    edit(cell);
+    BlockMap.Write(index, cell);
+}
+
 // The first item of that name, null when the world has none.
 inline cGameItem* FindItem(const char* name)
 {

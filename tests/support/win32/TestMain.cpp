@@ -7,6 +7,7 @@
 //   ends (finished, crashed, or killed by the test runner's time limit).
 // - A test that has run longer than its limit is named and the program is
 //   ended, well below the test runner's limit for the whole program.
+// - A crash is named with its test and exception code before the program ends.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -115,6 +116,27 @@ DWORD WINAPI Watchdog(void* arg)
     }
 }
 
+// A crash names the running test and the exception before the program ends:
+// with the error mode set below, it would end without a word. Only what a
+// crashed thread cannot be holding is used (no heap, no C library stream).
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* e)
+{
+    char test[256] = "no test (between tests)";
+    if (g_lock.try_lock()) {
+        if (g_testStart)
+            std::snprintf(test, sizeof test, "%s", g_testName.c_str());
+        g_lock.unlock();
+    }
+    char line[512];
+    const int n = std::snprintf(line, sizeof line, "\n[ CRASHED  ] %s: exception 0x%08lX at %p: the test program ends here\n",
+                                test, static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode),
+                                e->ExceptionRecord->ExceptionAddress);
+    DWORD written = 0;
+    if (n > 0)
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(n), &written, nullptr);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 // Puts this program into a job that ends every process in it when its last
 // handle closes, which happens when this program ends in any way. The handle
 // stays open for the life of the program on purpose. A copy of a test program
@@ -141,6 +163,7 @@ int main(int argc, char** argv)
     // A crash shows no box that waits for a click (Windows Error Reporting):
     // it fails its test at once. The programs a test starts inherit this.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    SetUnhandledExceptionFilter(ReportCrash);
     LeadAJobThatEndsWithThisProgram();
     DWORD limitS = kDefaultTestLimitS;
     if (const char* s = std::getenv("TW_TEST_LIMIT_S"))

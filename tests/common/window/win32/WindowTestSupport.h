@@ -125,6 +125,12 @@ struct cScreenShot {
             }
         return n;
     }
+    // The same within the part of the rectangle that is on the picture.
+    int CountDarkOnScreen(RECT r, int level = 128) const
+    {
+        const RECT all = {0, 0, width, height};
+        return IntersectRect(&r, &r, &all) ? CountDark(r, level) : 0;
+    }
     // The pixels that differ between two areas of w x h at the screen points
     // a and b (boxes drawn in place of glyphs make two texts alike).
     int CountDiffering(POINT a, POINT b, int w, int h) const
@@ -180,6 +186,16 @@ inline bool ReadPpm(const std::string& path, cScreenShot& shot)
 }
 } // namespace detail
 
+// Where a test keeps the pictures it takes to be looked at: TW_SCREENSHOT_DIR
+// (a Windows path; the test run gives a folder under build/), else the
+// working folder.
+inline std::string ScreenshotFolder()
+{
+    char dir[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir);
+    return n == 0 || n >= sizeof dir ? std::string(".") : std::string(dir);
+}
+
 inline bool TakeScreenShot(const std::string& path, cScreenShot& shot)
 {
     std::string unixPath = detail::UnixPath(path);
@@ -208,5 +224,22 @@ inline bool TakeScreenShot(const std::string& path, cScreenShot& shot)
     return false;
 }
 
+
+// Shoots the display into path until the picture shows more than `ink` dark
+// pixels (texts) in the screen rectangle r: what a window painted reaches the
+// X display a moment later. pump() runs the caller's messages before each
+// try. False when no picture showed it within ms.
+template <class Pump>
+bool ShootShowing(const std::string& path, const RECT& r, int ink, cScreenShot& shot, Pump pump, DWORD ms = 20000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        pump();
+        if (TakeScreenShot(path, shot) && shot.CountDarkOnScreen(r, 80) > ink)
+            return true;
+        if (GetTickCount() - start >= ms)
+            return false;
+    }
+}
 
 } // namespace tw_test

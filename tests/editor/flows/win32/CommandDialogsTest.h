@@ -14,6 +14,8 @@
 #include "common/platform/Sys.h"
 #include "editor/flows/CommandKinds.h"
 #include "editor/flows/win32/CommandChooserIds.h"
+#include "editor/flows/win32/CommandDialog.h"
+#include "editor/framework/DialogIds.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/flows/win32/FlowTestHost.h"
@@ -79,6 +81,39 @@ inline std::vector<std::string>& Boxes()
 {
     static std::vector<std::string> boxes;
     return boxes;
+}
+
+// A look at each window: the new command of each kind from first to last in
+// its dialog, brought to the front and shot into the screenshot folder as
+// command_<kind>.ppm (once the picture shows its OK button's label), then
+// cancelled.
+inline void ShootEachCommandDialog(int32_t first, int32_t last)
+{
+    const std::string dir = ScreenshotFolder();
+    for (int32_t kind = first; kind <= last; ++kind) {
+        SCOPED_TRACE(kind);
+        cEdCommand command;
+        command.m_byKind = static_cast<int8_t>(kind);
+        cCommandEditContext context;
+        context.m_lpRecord = &command;
+        context.m_bNew = 1;
+        bool shown = false;
+        cScreenShot shot;
+        cDialogDriver driver({{L"", [&](HWND d) {
+                                   SetForegroundWindow(d);
+                                   RedrawWindow(d, nullptr, nullptr,
+                                                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                                   RECT ok = {};
+                                   GetWindowRect(GetDlgItem(d, IDC_OK), &ok);
+                                   InflateRect(&ok, -4, -3);
+                                   shown = ShootShowing(dir + "\\command_" + std::to_string(kind) + ".ppm", ok, 10,
+                                                        shot, [d] { PumpFor(d, 50); });
+                                   Click(d, IDC_CANCEL);
+                               }}});
+        RunCommandDialog(kind, nullptr, &context, nullptr, nullptr);
+        EXPECT_TRUE(driver.Done());
+        EXPECT_TRUE(shown) << "no picture showed the OK button's label";
+    }
 }
 
 class CommandDialogsTest : public GoldenRunTest {

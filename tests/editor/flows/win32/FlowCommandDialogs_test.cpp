@@ -900,38 +900,11 @@ TEST_F(FlowCommandsPlayed, EveryKindMadeHereIsReadBackByTheGameAndAWarpMovesTheC
     EXPECT_DOUBLE_EQ(x0 + 64, CharaList.Raw().front()->m_dX) << "4 hbl to the right, once";
 }
 
-// ---- a look at each window (TW_SCREENSHOT_DIR: where the pictures go) ----
+// ---- a look at each window (in the screenshot folder) ----
 
 TEST_F(FlowCommandDialogsTest, Screenshots)
 {
-    char dir[260] = {};
-    if (!GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir))
-        GTEST_SKIP() << "TW_SCREENSHOT_DIR not set";
-    for (int32_t kind = kCmdKindFlowOperation; kind <= kCmdKindGetItem; ++kind) {
-        cEdCommand command;
-        command.m_byKind = static_cast<int8_t>(kind);
-        cCommandEditContext context;
-        context.m_lpRecord = &command;
-        context.m_bNew = 1;
-        bool taken = false;
-        RECT ok = {};
-        cScreenShot shot;
-        cDialogDriver driver({{L"", [&](HWND d) {
-                                   SetForegroundWindow(d);
-                                   RedrawWindow(d, nullptr, nullptr,
-                                                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-                                   PumpFor(d, 200);
-                                   GetWindowRect(GetDlgItem(d, IDC_OK), &ok);
-                                   taken = TakeScreenShot(std::string(dir) + "\\command_" + std::to_string(kind) + ".ppm",
-                                                          shot);
-                                   Click(d, IDC_CANCEL);
-                               }}});
-        RunCommandDialog(kind, nullptr, &context, nullptr, nullptr);
-        EXPECT_TRUE(driver.Done());
-        ASSERT_TRUE(taken) << kind;
-        InflateRect(&ok, -4, -3);
-        EXPECT_GT(shot.CountDark(ok, 80), 10) << kind;
-    }
+    ShootEachCommandDialog(kCmdKindFlowOperation, kCmdKindGetItem);
 }
 
 }  // namespace flow_command_dialogs_test

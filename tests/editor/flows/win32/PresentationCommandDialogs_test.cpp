@@ -593,34 +593,11 @@ TEST_F(PresentationCommandsPlayed, EveryKindMadeHereIsReadBackByTheGame)
         EXPECT_EQ(BytesOf(commands.At(i)), BytesOf(loaded.At(i))) << i;
 }
 
-// ---- a look at each window (TW_SCREENSHOT_DIR: where the pictures go) ----
+// ---- a look at each window (in the screenshot folder) ----
 
 TEST_F(PresentationCommandDialogsTest, Screenshots)
 {
-    char dir[260] = {};
-    if (!GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir))
-        GTEST_SKIP() << "TW_SCREENSHOT_DIR not set";
-    for (int32_t kind = kCmdKindShowPicture; kind <= kCmdKindExecuteCode; ++kind) {
-        cEdCommand command;
-        command.m_byKind = static_cast<int8_t>(kind);
-        cCommandEditContext context;
-        context.m_lpRecord = &command;
-        context.m_bNew = 1;
-        bool taken = false;
-        cScreenShot shot;
-        cDialogDriver driver({{L"", [&](HWND d) {
-                                   SetForegroundWindow(d);
-                                   RedrawWindow(d, nullptr, nullptr,
-                                                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-                                   PumpFor(d, 200);
-                                   taken = TakeScreenShot(std::string(dir) + "\\command_" + std::to_string(kind) + ".ppm",
-                                                          shot);
-                                   Click(d, IDC_CANCEL);
-                               }}});
-        RunCommandDialog(kind, nullptr, &context, nullptr, nullptr);
-        EXPECT_TRUE(driver.Done());
-        ASSERT_TRUE(taken) << kind;
-    }
+    ShootEachCommandDialog(kCmdKindShowPicture, kCmdKindExecuteCode);
 }
 
 }  // namespace presentation_command_dialogs_test

@@ -8,7 +8,6 @@
 // against a golden dump.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -653,40 +652,11 @@ TEST_F(ShotGoldens, ASpreadVolleyFromTheDialog)
     ExpectGolden("shot_spread", dumps);
 }
 
-// ---- a look at each window (TW_SCREENSHOT_DIR: where the pictures go,
-// else the working folder; the OK button's label is checked either way) ----
+// ---- a look at each window (in the screenshot folder) ----
 
 TEST_F(ShotDialogsTest, Screenshots)
 {
-    char dir[260] = ".";
-    const DWORD n = GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir);
-    if (n == 0 || n >= sizeof dir)
-        std::strcpy(dir, ".");
-    for (int32_t kind = kCmdKindShot; kind <= kCmdKindSummonItem; ++kind) {
-        cEdCommand command;
-        command.m_byKind = static_cast<int8_t>(kind);
-        cCommandEditContext context;
-        context.m_lpRecord = &command;
-        context.m_bNew = 1;
-        bool taken = false;
-        RECT ok = {};
-        cScreenShot shot;
-        cDialogDriver driver({{L"", [&](HWND d) {
-                                   SetForegroundWindow(d);
-                                   RedrawWindow(d, nullptr, nullptr,
-                                                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-                                   PumpFor(d, 200);
-                                   GetWindowRect(GetDlgItem(d, IDC_OK), &ok);
-                                   taken = TakeScreenShot(std::string(dir) + "\\command_" + std::to_string(kind) + ".ppm",
-                                                          shot);
-                                   Click(d, IDC_CANCEL);
-                               }}});
-        RunCommandDialog(kind, nullptr, &context, nullptr, nullptr);
-        EXPECT_TRUE(driver.Done());
-        ASSERT_TRUE(taken) << kind;
-        InflateRect(&ok, -4, -3);
-        EXPECT_GT(shot.CountDark(ok, 80), 10) << kind;
-    }
+    ShootEachCommandDialog(kCmdKindShot, kCmdKindSummonItem);
 }
 
 }  // namespace shot_dialogs_test

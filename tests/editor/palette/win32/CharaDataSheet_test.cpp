@@ -585,18 +585,15 @@ TEST_F(CharaDataSheetTest, ItemModeEditsAHandedFlowList)
     }
 }
 
-// A look at each page (TW_SCREENSHOT_DIR: where the pictures go).
+// A look at each page (in the screenshot folder).
 TEST_F(CharaDataSheetTest, Screenshots)
 {
-    const std::string dir = ScreenshotDir();
-    if (dir.empty())
-        GTEST_SKIP() << "TW_SCREENSHOT_DIR not set";
     Create();
     cPropSheet*& slot = OpenStageChara(1);
     ASSERT_NE(nullptr, slot);
     for (int i = 0; i < 4; ++i) {
         ShowPage(slot, i);
-        Shoot(slot->m_hWnd, dir, "chara_page" + std::to_string(i + 1));
+        Shoot(slot->m_hWnd, "chara_page" + std::to_string(i + 1));
     }
     Press(slot, PSBTN_CANCEL);
 }

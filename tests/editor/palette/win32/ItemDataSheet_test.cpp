@@ -419,27 +419,24 @@ TEST_F(ItemDataSheetTest, PastedEffectsNameNoMissingEntry)
 }
 
 // A look at both pages, the chooser and the flow change dialog
-// (TW_SCREENSHOT_DIR: where the pictures go).
+// (in the screenshot folder).
 TEST_F(ItemDataSheetTest, Screenshots)
 {
-    const std::string dir = ScreenshotDir();
-    if (dir.empty())
-        GTEST_SKIP() << "TW_SCREENSHOT_DIR not set";
     Create();
     cPropSheet*& slot = OpenStageItem(1);
     ASSERT_NE(nullptr, slot);
     for (int i = 0; i < 2; ++i) {
         ShowPage(slot, i);
-        Shoot(slot->m_hWnd, dir, "item_page" + std::to_string(i + 1));
+        Shoot(slot->m_hWnd, "item_page" + std::to_string(i + 1));
     }
     cDataSheetPage* p2 = SheetOf(slot)->Page(1);
     SelectRow(p2, IDC_ITEM2_EFFECTS, 0);
     ClickThrough(p2, IDC_ITEM2_EFFECT_INSERT, {{L"コマンド", [&](HWND d) {
-                                                    Shoot(d, dir, "item_chooser");
+                                                    Shoot(d, "item_chooser");
                                                     ClickIn(d, IDC_EFFECT_FLOW_CHANGE);
                                                 }},
                                                {L"フローの変更", [&](HWND d) {
-                                                    Shoot(d, dir, "item_flow_change");
+                                                    Shoot(d, "item_flow_change");
                                                     ClickIn(d, IDC_CANCEL);
                                                 }}});
     Press(slot, PSBTN_CANCEL);

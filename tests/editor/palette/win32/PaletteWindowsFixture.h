@@ -252,20 +252,18 @@ protected:
         SendMessageW(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
         tw_test::PumpMessages();
     }
-    // Where the screenshots go (TW_SCREENSHOT_DIR); empty: none are taken.
-    static std::string ScreenshotDir()
-    {
-        char dir[260] = {};
-        return GetEnvironmentVariableA("TW_SCREENSHOT_DIR", dir, sizeof dir) ? dir : "";
-    }
-    // A window brought to the front, painted and shot into <dir>\<name>.ppm.
-    void Shoot(HWND w, const std::string& dir, const std::string& name)
+    // A window brought to the front, painted and shot into the screenshot
+    // folder as <name>.ppm once the picture shows its texts.
+    void Shoot(HWND w, const std::string& name)
     {
         SetForegroundWindow(w);
         RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Loop([] { return false; }, 200);
+        RECT r = {};
+        GetWindowRect(w, &r);
         tw_test::cScreenShot shot;
-        EXPECT_TRUE(tw_test::TakeScreenShot(dir + "\\" + name + ".ppm", shot));
+        EXPECT_TRUE(tw_test::ShootShowing(tw_test::ScreenshotFolder() + "\\" + name + ".ppm", r, 100, shot,
+                                          [this] { Loop([] { return false; }, 50); }))
+            << name << ": no picture showed the window's texts";
     }
     // The window manager's loop until done() holds (a closed sheet is reaped there).
     template <class F>

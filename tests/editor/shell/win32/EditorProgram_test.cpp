@@ -449,11 +449,16 @@ class cEditorOnStage : public cEditorProcess {
 public:
     bool Open()
     {
-        if (!Start())
+        if (!Start()) {
+            m_strWhy = "CreateProcess failed with error " + std::to_string(GetLastError());
             return false;
+        }
         m_hStageEdit = WaitTitled(*this, std::string("Tarnwick  ") + kStagePath, 60000);
         m_hTop = WaitTopWindow();
-        return m_hStageEdit && m_hTop;
+        if (m_hStageEdit && m_hTop)
+            return true;
+        m_strWhy = std::string(m_hStageEdit ? "no top window" : "no stage editor window") + "; the editor " + Describe();
+        return false;
     }
     // Every block of the stage cleared through the editor's own command:
     // the stage has changes that are not on disk.
@@ -469,6 +474,7 @@ public:
     }
     HWND m_hStageEdit = nullptr;
     HWND m_hTop = nullptr;
+    std::string m_strWhy;  // why Open failed
 };
 
 // The stage on disk has no block left: the editor's change was saved.
@@ -533,7 +539,7 @@ TEST_F(EditorProgramTest, TheSessionsEndAndATaskbarCloseOfferTheStageForSaving)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteFileBytes(kStagePath, original));
         cEditorOnStage editor;
-        ASSERT_TRUE(editor.Open()) << Report();
+        ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
         ASSERT_TRUE(editor.ChangeTheStage());
         HWND top = editor.m_hTop;
         std::unique_ptr<cSentMessage> sent;
@@ -588,7 +594,7 @@ TEST_F(EditorProgramTest, ItsPrivateMessagesFromAnotherProgramChangeNothing)
 {
     RememberLastStage(kStagePath);
     cEditorOnStage editor;
-    ASSERT_TRUE(editor.Open()) << Report();
+    ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
     // The rebuild message with another parameter, or without the editor's
     // own value; the destroy request without it.
     PostMessageW(editor.m_hTop, WM_USER, 0, 0);
@@ -656,7 +662,7 @@ TEST_F(EditorProgramTest, EveryToolbarButtonShowsItsPicture)
 {
     RememberLastStage(kStagePath);
     cEditorOnStage editor;
-    ASSERT_TRUE(editor.Open()) << Report();
+    ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
     // The palettes of the block layer show beside the stage editor.
     HWND common = WaitTitled(editor, "[コモン]ブロックパレット");
     HWND stage = WaitTitled(editor, "[ステージ]ブロックパレット");
@@ -741,7 +747,7 @@ TEST_F(EditorProgramTest, TheTestPlayEndsWithItsOwnGameHoweverItEnds)
     cNoGameLeft guard;
     RememberLastStage(kStagePath);
     cEditorOnStage editor;
-    ASSERT_TRUE(editor.Open()) << Report();
+    ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
     PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
     {
         cStartedGame game;
@@ -773,13 +779,30 @@ TEST_F(EditorProgramTest, TheTestPlayEndsWithItsOwnGameHoweverItEnds)
         // The game ends without a word (as a crash ends it): the test play
         // is over all the same.
         ASSERT_TRUE(TerminateProcess(game.m_hProcess, 3));
-        WaitForSingleObject(game.m_hProcess, 10000);
+        WaitForSingleObject(game.m_hProcess, INFINITE);
     }
-    Pump(1000);
-    PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
     {
+        // The editor sees the end at its next look at the game (a timer,
+        // late on a busy machine); until then a start is refused as a second
+        // game, and the author asks again.
         cStartedGame game;
-        ASSERT_TRUE(game.Wait(60000)) << "no new test play: " << Report();
+        const DWORD asked = GetTickCount();
+        bool started = false;
+        while (!started) {
+            ASSERT_LT(GetTickCount() - asked, 60000u) << "no new test play: " << Report();
+            PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
+            for (;;) {
+                if ((started = game.Wait(100)))
+                    break;
+                if (HWND refused = editor.WaitBoxSaying("二重起動はできません！", 100)) {
+                    Answer(refused, IDOK);
+                    while (IsWindow(refused))
+                        Pump(20);
+                    break;
+                }
+                ASSERT_LT(GetTickCount() - asked, 60000u) << "no new test play: " << Report();
+            }
+        }
         EXPECT_TRUE(game.CloseAndWait(30000));
     }
     Pump(500);

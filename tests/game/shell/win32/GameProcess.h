@@ -61,6 +61,13 @@ inline void Pump(DWORD ms)
     } while (GetTickCount() - start < ms);
 }
 
+inline std::wstring ClassOf(HWND h)
+{
+    wchar_t cls[64] = {};
+    GetClassNameW(h, cls, 64);
+    return cls;
+}
+
 struct WindowSearch {
     DWORD pid;
     const wchar_t* cls;
@@ -90,14 +97,15 @@ public:
     cGameProcess() = default;
     cGameProcess(const cGameProcess&) = delete;
     cGameProcess& operator=(const cGameProcess&) = delete;
-    // A test that failed half-way leaves no program behind.
+    // A test that failed half-way leaves no program behind: the next one
+    // starts only once it has gone (its one instance, its open files).
     ~cGameProcess()
     {
         if (!m_pi.hProcess)
             return;
         if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(m_pi.hProcess, 99);
-            WaitForSingleObject(m_pi.hProcess, 5000);
+            WaitForSingleObject(m_pi.hProcess, INFINITE);
         }
         CloseHandle(m_pi.hProcess);
         CloseHandle(m_pi.hThread);
@@ -142,6 +150,28 @@ public:
     HWND WaitBoxSaying(const std::string& text, DWORD ms = 30000);
 
     bool Ended() { return WaitForSingleObject(m_pi.hProcess, 0) != WAIT_TIMEOUT; }
+    // What the program is doing, for a failure's message: not started, ended
+    // with its exit code, or running with the message box it shows, if any.
+    std::string Describe();
+    // The program's visible top-level windows, front first.
+    std::vector<HWND> VisibleWindows() const
+    {
+        struct cList {
+            DWORD pid;
+            std::vector<HWND> windows;
+        } list = {m_pi.dwProcessId, {}};
+        EnumWindows(
+            [](HWND h, LPARAM l) -> BOOL {
+                cList* s = reinterpret_cast<cList*>(l);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid == s->pid && IsWindowVisible(h))
+                    s->windows.push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&list));
+        return list.windows;
+    }
 
     // Waits (pumping) until the program has ended; its exit code, or -1.
     long WaitExit(DWORD ms = 30000)
@@ -189,16 +219,34 @@ inline std::string WindowTitle(HWND h)
 
 inline HWND cGameProcess::WaitBoxSaying(const std::string& text, DWORD ms)
 {
+    // Every dialog of the program is looked at: a modeless one (a palette's
+    // information window) may stand before the box in the window order.
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        HWND box = WaitBox(ms);
-        if (box && BoxText(box) == text)
-            return box;
-        if (Ended())
+    for (;;) {
+        for (HWND h : VisibleWindows())
+            if (ClassOf(h) == L"#32770" && BoxText(h) == text)
+                return h;
+        if (GetTickCount() - start >= ms || Ended())
             return nullptr;
         Pump(20);
     }
-    return nullptr;
+}
+
+inline std::string cGameProcess::Describe()
+{
+    if (!m_pi.hProcess)
+        return "not started";
+    if (Ended()) {
+        DWORD code = 0;
+        GetExitCodeProcess(m_pi.hProcess, &code);
+        return "ended with exit code " + std::to_string(code);
+    }
+    std::string windows;
+    for (HWND h : VisibleWindows())
+        windows += (windows.empty() ? "" : ", ") + WideToSjis(ClassOf(h).c_str()) + " \"" + WindowTitle(h) + "\"";
+    HWND box = WaitBox(0);
+    return std::string("running, ") + (box ? "showing the box \"" + BoxText(box) + "\"" : "showing no message box") +
+           "; its windows: " + (windows.empty() ? "none" : windows);
 }
 
 // Presses a button of a message box as a click would (IDOK, IDYES, IDNO).

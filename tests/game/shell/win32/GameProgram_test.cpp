@@ -291,6 +291,20 @@ bool CellShown(HWND w, const char* file, int cellX, int cellY, int size, int x, 
     return false;
 }
 
+// The key pressed until what it brings shows: a scene that is still fading
+// in takes no key yet, and when it is ready shows only in what it draws. A
+// press is repeated only once the picture has not come for a whole wait.
+template <class Shown>
+bool PressUntil(HWND w, WORD vk, Shown shown)
+{
+    for (int i = 0; i < 3; ++i) {
+        PressGameKey(w, vk);
+        if (shown())
+            return true;
+    }
+    return false;
+}
+
 // The made game's title menu with only one item, which the cursor then
 // stands on: no direction keys are needed to reach it.
 bool OnlyTitleItem(int kind)
@@ -323,12 +337,12 @@ TEST_F(GameProgramTest, ANewStoryShowsTheWorldMapAndItsSaveMenu)
     ASSERT_NE(nullptr, w) << Report();
     // "はじめから": the sample map with its marker at (288, 224) on the start
     // cell (3, 7) and the first world three cells to the right.
-    PressGameKey(w, 'Z');
-    EXPECT_TRUE(CellShown(w, "bmp\\WorldEvent.bmp", 0, 0, 32, 288 + 96, 224)) << "the first world is not on the map";
+    EXPECT_TRUE(PressUntil(w, 'Z', [w] { return CellShown(w, "bmp\\WorldEvent.bmp", 0, 0, 32, 288 + 96, 224); }))
+        << "the first world is not on the map";
     EXPECT_TRUE(CellShown(w, "bmp\\Accessory.bmp", 0, 64, 32, 288, 224, 32)) << "the marker is not on its cell";
     // Cancel: the save menu with its cursor on its first entry.
-    PressGameKey(w, 'X');
-    EXPECT_TRUE(CellShown(w, "bmp\\Accessory.bmp", 64, 0, 16, 264, 192)) << "no save menu";
+    EXPECT_TRUE(PressUntil(w, 'X', [w] { return CellShown(w, "bmp\\Accessory.bmp", 64, 0, 16, 264, 192); }))
+        << "no save menu";
     EXPECT_EQ(std::string::npos, Report().find("err V")) << Report();
     PostMessageW(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit());
@@ -349,11 +363,10 @@ TEST_F(GameProgramTest, TheChallengeAndOptionItemsShowTheirScreens)
         cGameProcess game;
         HWND w = StartAtTheTitle(game);
         ASSERT_NE(nullptr, w) << Report();
-        PressGameKey(w, 'Z');
-        EXPECT_TRUE(CellShown(w, c.file, c.cellX, 0, c.size, c.x, c.y)) << "item " << c.kind;
+        EXPECT_TRUE(PressUntil(w, 'Z', [&] { return CellShown(w, c.file, c.cellX, 0, c.size, c.x, c.y); }))
+            << "item " << c.kind;
         // Cancel: the title again.
-        PressGameKey(w, 'X');
-        EXPECT_TRUE(TitlePictureShown(w)) << "item " << c.kind;
+        EXPECT_TRUE(PressUntil(w, 'X', [w] { return TitlePictureShown(w); })) << "item " << c.kind;
         PostMessageW(w, WM_CLOSE, 0, 0);
         EXPECT_EQ(0, game.WaitExit());
     }
