@@ -92,8 +92,7 @@ LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_TIMER:
         if (wParam == kTestPlayTimer) {
-            if (m_hTestPlay && WaitForSingleObject(m_hTestPlay, 0) != WAIT_TIMEOUT)
-                EndTestPlay();
+            TestPlayRunning();
             return 0;
         }
         break;
@@ -213,6 +212,13 @@ void cAppWindow::EndTestPlay()
     if (HWND h = StageEditHandle(m_lpStageEdit))
         SetActiveWindow(h);
     EditState.m_bTestPlaying = 0;
+}
+
+bool cAppWindow::TestPlayRunning()
+{
+    if (m_hTestPlay && WaitForSingleObject(m_hTestPlay, 0) != WAIT_TIMEOUT)
+        EndTestPlay();
+    return EditState.m_bTestPlaying != 0;
 }
 
 bool cAppWindow::ConfirmSaveAll() { return !StageEditHandle(m_lpStageEdit) || StageEditConfirmSave(m_lpStageEdit); }

@@ -56,6 +56,9 @@ public:
     // again, the stage editor comes to the front, the running mark is
     // cleared and the game is no longer watched.
     void EndTestPlay();
+    // Whether a test play runs: one whose watched game has ended, though
+    // the timer has not looked yet (late on a busy machine), ends now.
+    bool TestPlayRunning();
     // Whether the author lets the editor's work end: the stage editor's save
     // questions (world map, stage and common palette); false when the author cancelled,
     // a save failed or the world map waits in a dialog of its own.
