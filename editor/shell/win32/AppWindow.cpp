@@ -221,21 +221,27 @@ bool cAppWindow::TestPlayRunning()
     return EditState.m_bTestPlaying != 0;
 }
 
-bool cAppWindow::ConfirmSaveAll() { return !StageEditHandle(m_lpStageEdit) || StageEditConfirmSave(m_lpStageEdit); }
+bool cAppWindow::ConfirmSaveAll(bool bCancelStops)
+{
+    return !StageEditHandle(m_lpStageEdit) || StageEditConfirmSave(m_lpStageEdit, bCancelStops);
+}
 
 bool cAppWindow::Busy() const
 {
     return m_nAsking > 0 || RunningHandlers() > 0 || StageEditBusy(m_lpStageEdit);
 }
 
-bool cAppWindow::AskBeforeEnd(bool bExitQuestion)
+bool cAppWindow::AskBeforeEnd(bool bExitQuestion, bool bCancelStops)
 {
     const cAsking asking(this);
     if (bExitQuestion && !ConfirmExit(m_hWnd))
         return false;
     // The sheets first: what they apply may change the stage or the common
     // palette, whose questions come next.
-    return AskToApplySheets(&EditorWindows) && ConfirmSaveAll();
+    const bool sheets = AskToApplySheets(&EditorWindows, bCancelStops);
+    if (!sheets && bCancelStops)
+        return false;
+    return ConfirmSaveAll(bCancelStops) && sheets;
 }
 
 void cAppWindow::TellFinishFirst() const
@@ -281,8 +287,9 @@ void cAppWindow::OnEndSession(bool bEnding)
     // The process may end as soon as this returns: the editor ends in order
     // and whatever the author wants kept is written now.
     const bool busy = Busy();
+    // Nothing keeps the session going now: a Cancel skips no later question.
     if (!m_bSessionAsked && !busy)
-        AskBeforeEnd(false);
+        AskBeforeEnd(false, false);
     m_bSessionAsked = true;
     // A window waiting in a modal run of its own cannot be taken down under
     // that run's code; the session's end ends the process instead.

@@ -242,6 +242,40 @@ TEST_F(EditorCloseTest, TheStageEditorsPlaceIsKeptOnEveryRoute)
     }
 }
 
+// The session ends without its question answered (a forced end after a
+// refusal): nothing can keep it going, so a Cancel skips no later question.
+// The database window's edit answered Cancel, the stage's changes are still
+// offered for saving.
+TEST_F(EditorCloseTest, AtTheSessionsEndACancelSkipsNoLaterQuestion)
+{
+    WriteOldSettings();
+    const char kAnimeSets[] = "data\\database\\AnimeSet.dat";
+    const std::vector<uint8_t> stage = ReadFileBytes(kSampleStagePath), sets = ReadFileBytes(kAnimeSets);
+    cEditor editor;
+    ASSERT_TRUE(editor.Open()) << Report();
+    // Every block cleared: the stage has changes that are not on disk.
+    PostMessageW(editor.m_hStageEditor, WM_COMMAND, kCmdClearBlocks, 0);
+    HWND clear = editor.WaitBoxSaying("全てのブロックをクリアしますか？");
+    ASSERT_NE(nullptr, clear);
+    ASSERT_TRUE(editor.Reply(clear, IDYES));
+    ASSERT_TRUE(editor.Walk({{"", -1, kCmdDatabase}}));
+    ASSERT_NE(nullptr, editor.Titled("データベース"));
+    ASSERT_TRUE(editor.Type("データベース", 0, IDC_DB_NAME, "閉じる前の名前"));
+    editor.EndSession();
+    const std::map<std::string, int> answers = {
+        {"「データベース」の変更が適用されていません。\n適用しますか？", IDCANCEL},
+        {"ステージが変更された可能性があります。\n保存しますか？", IDYES},
+        {"コモンパレットが変更された可能性があります。\n保存しますか？", IDNO},
+    };
+    std::vector<std::string> others;
+    EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
+    for (const std::string& other : others)
+        ADD_FAILURE() << "a box: " << other;
+    EXPECT_TRUE(ReadFileBytes(kAnimeSets) == sets);
+    EXPECT_FALSE(ReadFileBytes(kSampleStagePath) == stage) << "the stage's changes were not offered for saving";
+    ExpectSettingsWritten();
+}
+
 // Each kind of sheet with an edit not applied yet, closed from the taskbar:
 // asked about as its OK or Cancel would settle it. Yes applies the edit
 // (its file written, or the document it changed offered for saving next),
