@@ -13,16 +13,17 @@
 #include "common/window/win32/DialogBase.h"
 #include "common/window/win32/GdiSurface.h"
 #include "editor/palette/PaletteEdit.h"
+#include "editor/palette/win32/GraphicChipPickerIds.h"
 #include "editor/palette/win32/PaletteWindowIds.h"
 
 class cEdWindowPos;
 class cPropSheet;
 
 // Resources and controls of the window.
-constexpr WORD kPaletteDialog = 103;
+constexpr WORD kPaletteDialog = IDD_PALETTE;
 constexpr WORD kPaletteMenu = IDR_PALETTE_MENU;
 constexpr WORD kPalettePopupMenu = IDR_PALETTE_POPUP;
-constexpr WORD kPaletteViewCtrl = 1006;
+constexpr WORD kPaletteViewCtrl = IDC_GRAPHIC_CHIP_VIEW;
 
 // Commands of the palette windows (toolbar, menu 168, popup 179).
 enum ePaletteCommand : WORD {

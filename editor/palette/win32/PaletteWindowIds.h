@@ -1,7 +1,9 @@
-// The palette windows' menus (168, the popup 179) and commands (toolbar,
-// menus): the windows' code and the scripts share these names.
+// The palette windows' dialog (103), menus (168, the popup 179) and
+// commands (toolbar, menus): the windows' code and the scripts share these
+// names. Their grid view is the chip picker's control (IDC_GRAPHIC_CHIP_VIEW).
 #pragma once
 
+#define IDD_PALETTE 103
 #define IDR_PALETTE_MENU 168
 #define IDR_PALETTE_POPUP 179
 
