@@ -5,9 +5,9 @@
 // are bound dialogs over one shared working copy of the record:
 //
 // - the pages bind their controls to the fields of Work(); a page that is
-//   left reads its controls into it (PSN_KILLACTIVE) and the page shown
-//   next shows it again (PSN_SETACTIVE), so every page sees what the
-//   others changed;
+//   left reads its controls into it (OnKillActive) and the page shown next
+//   shows it again (OnSetActive), so every page sees what the others
+//   changed;
 // - "←" / "→" (IDC_SHEET_PREV / NEXT, contexts 1 and 2) read the page and
 //   move the working copy to the previous or next entry of the sheet's copy
 //   of the palette list; "No.%d" names the entry;
