@@ -506,6 +506,22 @@ cDbSwordPos SwordPosPreset()
     return p;
 }
 
+// A chara with one flow that runs a wait: the flow page's row changes that
+// flow (its ID, trigger, flags and input ease). A flow with nothing in it is
+// dropped when the chara is written, so the preset's flow holds a command
+// for the change to show in the record's bytes.
+cEdChara FlowPreset()
+{
+    cEdChara c;
+    cEdFlow f;
+    EdSetDefault(f);
+    cEdCommand wait = TimedPreset();
+    wait.m_byKind = static_cast<int8_t>(kCmdKindWait);
+    f.m_Commands.push_back(wait);
+    c.m_Flows.push_back(f);
+    return c;
+}
+
 cEditConfig NewStagePreset()
 {
     cEditConfig c;
@@ -554,6 +570,7 @@ std::vector<cRow> Rows()
         SheetRow("キャラデータ 1", kDataSheetChara, &PrjOption.m_DefaultChara, 0, cEdChara(), Manager()),
         SheetRow("キャラデータ 2", kDataSheetChara, &PrjOption.m_DefaultChara, 1, cEdChara(), Manager()),
         SheetRow("キャラデータ 3", kDataSheetChara, &PrjOption.m_DefaultChara, 2, cEdChara(), Manager()),
+        SheetRow("キャラデータ 4", kDataSheetChara, &PrjOption.m_DefaultChara, 3, FlowPreset(), Manager()),
         SheetRow("アイテムデータ 1", kDataSheetItem, &PrjOption.m_DefaultItem, 0, cEdItem(), Manager()),
         SheetRow("アイテムデータ 2", kDataSheetItem, &PrjOption.m_DefaultItem, 1, cEdItem(), Manager()),
         ContextRow<cFlowChangeDialog>("フローの変更", IDD_FLOW_CHANGE_EFFECT, [] {
