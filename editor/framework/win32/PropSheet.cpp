@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
@@ -139,19 +140,79 @@ cPropSheet::cPropSheet(int32_t bModeless, cWindowBase* lpOwner, cDlgManager* lpM
     m_bModeless = bModeless;
 }
 
+cPropSheet::cPropSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
+                       std::function<void()> fnClosed)
+    : cPropSheet(1, lpOwner, lpManager)
+{
+    m_fnClosed = std::move(fnClosed);
+    m_lpKey = this;
+    if (lpManager && lppSlot)
+        lpManager->RegisterSheet(this, lppSlot);
+}
+
+void cPropSheet::DiscardPages()
+{
+    if (m_hWnd && IsWindow(m_hWnd)) {
+        // Its owner goes first (the editor closes): nothing is to be told.
+        m_bDiscarding = true;
+        DestroyWindow(m_hWnd);
+    }
+    m_hWnd = nullptr;
+    for (cDialogBase* page : m_Pages)
+        delete page;
+    m_Pages.clear();
+}
+
+bool cPropSheet::CreatePages(const char* lpCaption)
+{
+    if (!Create())
+        return false;
+    SetWindowTextW(m_hWnd, SjisToWide(lpCaption ? lpCaption : "").c_str());
+    return true;
+}
+
+int32_t cPropSheet::PageIndex(const cDialogBase* lpPage) const
+{
+    for (size_t i = 0; i < m_Pages.size(); ++i)
+        if (m_Pages[i] == lpPage)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+cDialogBase* cPropSheet::PageAt(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_Pages.size()))
+        return nullptr;
+    return m_Pages[static_cast<size_t>(index)];
+}
+
+void cPropSheet::OnPageGone(const cDialogBase* lpPage)
+{
+    // Only a sheet the author closed tells its owner: one destroyed with its
+    // owner (owned windows go before the owner's WM_DESTROY as the editor
+    // closes) would run the callback on a dying editor.
+    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
+        return;
+    // Once: the callback may open windows that outlive this sheet.
+    std::function<void()> closed = std::move(m_fnClosed);
+    m_fnClosed = nullptr;
+    closed();
+}
+
 cPropSheet::~cPropSheet()
 {
     if (!m_lpManager || !m_lpManager->UnregisterSheet(this))
         ErrBoxF("ウインドウの破棄に失敗！");
 }
 
-bool AskToApplySheets(cDlgManager* lpManager)
+bool AskToApplySheets(cDlgManager* lpManager, bool bCancelStops)
 {
     if (!lpManager)
         return true;
     // A copy: an apply may open or close windows.
     const std::vector<cDlgManager::cSheetEntry> sheets = lpManager->m_Sheets;
-    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
+    bool settled = true;
+    for (auto it = sheets.rbegin(); it != sheets.rend() && (settled || !bCancelStops); ++it) {
         HWND sheet = it->m_lpSheet ? it->m_lpSheet->m_hWnd : nullptr;
         if (!HasUnappliedEdits(sheet))
             continue;
@@ -167,15 +228,16 @@ bool AskToApplySheets(cDlgManager* lpManager)
             SendMessageW(sheet, WM_COMMAND, MAKEWPARAM(kApplyButton, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(sheet, kApplyButton)));
             if (HasUnappliedEdits(sheet))
-                return false;
+                settled = false;
             break;
         case IDNO:
             break;
         default:
-            return false;
+            settled = false;
+            break;
         }
     }
-    return true;
+    return settled;
 }
 
 int CALLBACK PropSheetCallback(HWND hWnd, UINT message, LPARAM lParam)
