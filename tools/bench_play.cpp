@@ -132,7 +132,7 @@ Times RunFrames(int32_t frames, int32_t* awake, int32_t* fired, size_t* shots, c
     t.mean /= frames > 0 ? frames : 1;
     if (shots) {
         *fired = scene.m_nNextId - firstId;
-        *shots = scene.m_Shots.size();
+        *shots = scene.Shots().All().size();
     }
     return t;
 }

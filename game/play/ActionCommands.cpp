@@ -47,7 +47,7 @@ void SwingSword(cGameChara& chara, cGameCommand&, const cEdShot& def)
     cGameShot blade;
     blade.InitFromDef(play.m_nNextId, chara, kCommandSword, def, slot);
     blade.m_lpTarget = nullptr;
-    play.AddShot(blade);
+    play.Shots().AddShot(blade);
     ++play.m_nNextId;
 }
 }

@@ -57,9 +57,7 @@ int32_t cGameChara::Die()
         RemoveFromPtrList(m_lpTarget->m_TargetedBy, this);
         m_lpTarget = nullptr;
     }
-    for (cGameShot* s : play.m_Shots)
-        if (s->m_lpTarget == this)
-            s->m_lpTarget = nullptr;
+    play.Shots().ForgetTarget(this);
     m_AimingShots.clear();
     m_bDead = 1;
     // The death display: the death chara effect, drawn until it ends.
@@ -107,8 +105,8 @@ namespace {
 void ResetPassSpeeds(cGameChara& c, bool followX, bool followY)
 {
     const cPlayScene& play = Play();
-    const double sx = play.m_AxisX.m_bLimited ? 0 : play.m_AxisX.m_dAutoSpeed;
-    const double sy = play.m_AxisY.m_bLimited ? 0 : play.m_AxisY.m_dAutoSpeed;
+    const double sx = play.Screen().AxisX().m_bLimited ? 0 : play.Screen().AxisX().m_dAutoSpeed;
+    const double sy = play.Screen().AxisY().m_bLimited ? 0 : play.Screen().AxisY().m_dAutoSpeed;
     c.m_dVX = followX ? sx : 0;
     if (c.m_bFlying)
         c.m_dVY = followY ? sy : 0;

@@ -129,8 +129,8 @@ void DoWarp(cGameChara& chara, const cEdCommand& cmd)
             chara.UpdatePosY();
             break;
         case COORDS_SCREEN:
-            chara.m_dX = chara.m_nDrawOffsetX + play.m_AxisX.m_dPos + tx;
-            chara.m_dY = chara.m_nDrawOffsetY + play.m_AxisY.m_dPos + ty;
+            chara.m_dX = chara.m_nDrawOffsetX + play.Screen().AxisX().m_dPos + tx;
+            chara.m_dY = chara.m_nDrawOffsetY + play.Screen().AxisY().m_dPos + ty;
             chara.UpdatePosX();
             chara.UpdatePosY();
             break;
@@ -239,7 +239,7 @@ void DoStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
     if (subject == 2) {
         if (item != 0 && item != 1)
             return;
-        cScrollAxis& axis = item == 0 ? play.m_AxisX : play.m_AxisY;
+        cScrollAxis& axis = item == 0 ? play.Screen().AxisX() : play.Screen().AxisY();
         int32_t& sw = item == 0 ? PlayStage.m_nScrollModeX : PlayStage.m_nScrollModeY;
         sw = v;
         axis.SetAutoScroll(v != 0, item == 0 ? PlayStage.m_nAutoScrollX : PlayStage.m_nAutoScrollY, play.SubSteps());

@@ -216,7 +216,7 @@ void cMessageWindow::ReleaseSurface()
 bool cMessageWindow::Place(int32_t* lpX, int32_t* lpY)
 {
     const cPlayScene& play = Play();
-    const int32_t sx = static_cast<int32_t>(play.m_AxisX.m_dPos), sy = static_cast<int32_t>(play.m_AxisY.m_dPos);
+    const int32_t sx = static_cast<int32_t>(play.Screen().AxisX().m_dPos), sy = static_cast<int32_t>(play.Screen().AxisY().m_dPos);
     const bool atChara = m_nPosMode >= 1 && m_nPosMode <= 6;
     if (atChara) {
         const cGameChara* speaker = FindCharaById(m_nSpeakerId);
@@ -231,8 +231,8 @@ bool cMessageWindow::Place(int32_t* lpX, int32_t* lpY)
         *lpX = m_nCellX * 32;
         *lpY = m_nCellY * 32;
     } else if (m_nPosMode == 8) {
-        *lpX = m_nCellX * 32 + play.m_AxisX.m_nOrigin - sx;
-        *lpY = m_nCellY * 32 + play.m_AxisY.m_nOrigin - sy;
+        *lpX = m_nCellX * 32 + play.Screen().AxisX().m_nOrigin - sx;
+        *lpY = m_nCellY * 32 + play.Screen().AxisY().m_nOrigin - sy;
     } else {
         *lpX = kScreenW / 2 - m_nWidth / 2;
         *lpY = kScreenH / 2 - m_nHeight / 2;

@@ -13,7 +13,6 @@ cPlayScene::cPlayScene()
 {
     AddStateHandlers();
     m_FactionCharas.resize(kFactionCount);
-    m_FactionShots.resize(kFactionCount);
     m_AreaScores.assign(5, 0);
     m_AreaScores2.assign(5, 0);
     g_lpPlay = this;
@@ -37,7 +36,7 @@ cGamePlayerChara* cPlayScene::Player1() const { return Players.empty() ? nullptr
 void cPlayScene::ClearWorld()
 {
     // Shots first: they leave the lists of the charas they aim at.
-    ClearShots();
+    m_Shots.Clear();
     for (cGameChara* c : Players.Raw())
         delete c;
     Players.clear();
@@ -71,14 +70,8 @@ void cPlayScene::DetachChara(cGameComChara* chara)
     for (cGameComChara* c : CharaList)
         if (c != chara && c->m_lpTarget == chara)
             c->m_lpTarget = nullptr;
-    // Shots aimed at it fly on without a target (the whole shot list: a
-    // chara copied from another may list shots that are not its own), and a
-    // chara built later in its place is not one the shots already hit.
-    for (cGameShot* s : m_Shots) {
-        if (s->m_lpTarget == chara)
-            s->m_lpTarget = nullptr;
-        RemoveFromPtrList(s->m_HitCharas, static_cast<cGameChara*>(chara));
-    }
+    // Shots aimed at it fly on without a target.
+    m_Shots.ForgetChara(chara);
     chara->m_AimingShots.clear();
     // Riders of a carrier remember it by id only.
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)

@@ -20,14 +20,13 @@
 #include "game/data/records/BlockCell.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/StorySave.h"
-#include "game/play/EffectInstance.h"
 #include "game/play/GameChara.h"
-#include "game/play/PictureObj.h"
-#include "game/play/ScreenColor.h"
 #include "game/play/MessageWindow.h"
 #include "game/play/PauseThread.h"
+#include "game/play/PlayPictures.h"
 #include "game/play/PlayReplay.h"
-#include "game/play/ScrollAxis.h"
+#include "game/play/PlayScreen.h"
+#include "game/play/PlayShots.h"
 #include "game/shell/Scene.h"
 
 class cEdCommand;
@@ -133,9 +132,10 @@ public:
     {
         // Left of or above the world, or right of the row: no cell (an empty
         // one is read there).
-        if (cx < 0 || cy < 0 || cx >= m_AxisX.m_nPitch)
+        const cScrollAxis& ax = m_Screen.AxisX();
+        if (cx < 0 || cy < 0 || cx >= ax.m_nPitch)
             return -1;
-        return cx + (cy << m_AxisX.m_nShift);
+        return cx + (cy << ax.m_nShift);
     }
     // The block map cell of an index; a scratch empty cell outside the map.
     const cBlockCell& Cell(int32_t index) const { return BlockMap.Cell(index); }
@@ -227,18 +227,9 @@ public:
     // Player 1 dies (sound 8); a clear that follows leads to the StageClear state.
     void KillPlayer();
 
-    // ---- shots (PlayScene_shots.cpp) ----
-    // A copy of a set-up shot or blade into the shot list, a pointer to it in
-    // its faction's list (a faction outside 0..7 is reported as a bad index
-    // and the shot is kept in the shot list alone). The copy is answered.
-    cGameShot* AddShot(const cGameShot& shot);
-    // Takes a shot out of its faction's list and the shot list and deletes it.
-    void RemoveShot(cGameShot* shot);
-    // Deletes every shot.
-    void ClearShots();
-    // The shots' part of sub-step i: update (removal on 1), gravity, moves,
-    // the auto-vanish of shots in sub-step 1, the block test.
-    void UpdateShots(int32_t i);
+    // ---- shots (cPlayShots) ----
+    cPlayShots& Shots() { return m_Shots; }
+    const cPlayShots& Shots() const { return m_Shots; }
 
     // ---- faction hits (PlayScene_hits.cpp) ----
     // Once per sub-step: shots hurt the charas of other factions (on the
@@ -253,9 +244,6 @@ public:
     // has no effect or the chara is invincible for now), a defeat or the
     // chara's invincibility; vanish is set when the shot is spent.
     int32_t ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish);
-    // Shots of factions j < k that meet: of two that vanish on shots the
-    // weaker goes (both when equal); one without that switch stays.
-    void HitShotsWithShots();
     // Charas of factions i < j whose ranges against charas overlap.
     int32_t HitCharasWithCharas();
     // Two charas that touch: trigger 4 on both, the contact damage each
@@ -348,26 +336,23 @@ public:
     // The remaining time, with the warning sound once a second.
     void DrawTimeLimit(DDSURFACEDATA* target, int32_t sound);
 
-    // ---- effects and pictures (PlayScene_pictures.cpp) ----
-    // Every running effect (one batch); finished ones are removed.
-    void DrawEffects(DDSURFACEDATA* target, int32_t frozen);
-    // The shown pictures of a layer (0 behind the charas, 1 in front); one
-    // whose time is over is removed with its surface.
-    void DrawPictures(DDSURFACEDATA* target, int32_t layer, int32_t frozen);
-    // Picture i with its surface and definition; false when there is none.
-    bool RemovePicture(int32_t i);
-    // Every picture with its surface and definition.
-    void ReleasePictures();
+    // ---- effects and pictures (cPlayPictures) ----
+    cPlayPictures& Pictures() { return m_Pictures; }
+    const cPlayPictures& Pictures() const { return m_Pictures; }
+    void DrawPictures(DDSURFACEDATA* target, int32_t layer, int32_t frozen)
+    {
+        m_Pictures.DrawPictures(target, layer, frozen);
+    }
+    void ReleasePictures() { m_Pictures.ReleasePictures(); }
 
-    // ---- screen effects and colour (PlayScene_screen.cpp) ----
-    // Starts screen effect index (0 ends the running one) in mode 0 plain,
-    // 1 reversed, 2 there and back; loop repeats it.
-    void StartScreenEffect(int32_t index, int32_t mode, int32_t loop);
+    // ---- the screen: scroll, screen effect, colour, sight (cPlayScreen) ----
+    cPlayScreen& Screen() { return m_Screen; }
+    const cPlayScreen& Screen() const { return m_Screen; }
     // The running screen effect over the finished frame; frozen: drawn
     // without advancing.
-    void RunScreenEffect(int32_t frozen);
+    void RunScreenEffect(int32_t frozen) { m_Screen.RunScreenEffect(*this, frozen); }
     // The colour change over everything (the frame's last step).
-    void DrawScreenColor(int32_t frozen);
+    void DrawScreenColor(int32_t frozen) { m_Screen.DrawScreenColor(frozen); }
 
     // ---- replays (cPlayReplay) ----
     // F1 / F2 saving a recording (1: the frame ends there).
@@ -454,7 +439,6 @@ private:
     void RestoreStage(int32_t restore);
     std::vector<cEdChara> CarryStockIn();
     void RequestStageMusic(int32_t entry);
-    bool SetScrollAxes();
     bool BuildBlockMap();
     void SpawnPlayers(const std::vector<cEdChara>& playerDefs);
     void StartScroll();
@@ -476,10 +460,8 @@ public:
     // ---- scene state ----
     int32_t m_nSavedState = 0, m_nSavedSubState = 0;
     int32_t m_nEndRequest = 0;
-    cScrollAxis m_AxisX, m_AxisY;
     std::vector<std::list<cGameChara*>> m_FactionCharas;
-    std::list<cGameShot*> m_Shots;                       // owned: shots and sword blades
-    std::vector<std::list<cGameShot*>> m_FactionShots;   // the shots of factions 0..7
+    cPlayShots m_Shots;  // the shots and sword blades, by faction too
     cPlayReplay m_Replay;  // the recording and playback of player 1's input
     cGameChara* m_lpCurChara = nullptr;
     cGameFlow* m_lpCurFlow = nullptr;
@@ -507,11 +489,8 @@ public:
     int32_t m_bQuit = 0;           // the main window asked to close while paused
     cPauseRequest m_PauseRequest;  // what the next blocking command's wait does
     std::list<cMessageWindow> m_Messages;  // message windows, timer entries and popups, drawn in order
-    DDSURFACEDATA m_SightOverlay{}, m_SightMask{};
-    cEffectRamp m_ScreenEffect;    // the running screen effect (index 0 none)
-    std::list<cEffectInstance> m_Effects;
-    std::list<cPictureObj> m_Pictures;  // parallel to PictureSurfaces and PictureSurfaceInfos
-    cScreenColor m_ScreenColor;
+    cPlayPictures m_Pictures;  // the effects and pictures shown
+    cPlayScreen m_Screen;  // the scroll axes, the screen effect, the colour change and the sight
 
 private:
     // The edge scan of FindBlockOnEdge for edge 0 left, 1 right, 2 top, 3

@@ -172,11 +172,10 @@ int32_t cPlayScene::StepWorld(cGamePlayerChara& p)
         p.SavePrevPos();
         p.SavePrevDirection();
         p.SavePrevState();
-        m_AxisX.Advance();
-        m_AxisY.Advance();
+        m_Screen.Advance();
         if (!dying && (BlockCharaPass() || PlayerPass(p) || CharaPass()))
             return 1;
-        UpdateShots(i);
+        m_Shots.Update(i);
         if (dying)
             continue;
         if (i == 1)
@@ -511,7 +510,7 @@ void cPlayScene::UpdateActivation()
             item->m_bOnScreen = 0;
         }
     }
-    for (cGameShot* s : m_Shots) {
+    for (cGameShot* s : m_Shots.All()) {
         s->m_bAppeared = 1;
         s->m_bOnScreen = s->IsOnScreen();
     }

@@ -112,7 +112,7 @@ void cPlayScene::ResetForStage()
     PlayData.m_nLives = PlayData.m_nStartLives;
     PlayData.m_nScore = PlayData.m_nStageScore = 0;
     PlayData.m_nRestTime = PlayData.m_nClearTime = PlayData.m_nRestHp = PlayData.m_nRestSp = 0;
-    m_AxisX.m_dPos = m_AxisY.m_dPos = 0;
+    m_Screen.ResetScroll();
     m_nSubState = 0;
     m_nBanner = m_nBanner2 = 0;
     m_bInputLatch = 0;

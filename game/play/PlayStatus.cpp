@@ -132,7 +132,7 @@ int32_t Held(int64_t v) { return static_cast<int32_t>(std::max<int64_t>(INT32_MI
 void SetAxisSpeed(int32_t item, int32_t speed)
 {
     cPlayScene& p = Play();
-    cScrollAxis& axis = item == SYS_SCROLL_X ? p.m_AxisX : p.m_AxisY;
+    cScrollAxis& axis = item == SYS_SCROLL_X ? p.Screen().AxisX() : p.Screen().AxisY();
     axis.SetAutoScroll(axis.m_bAuto, speed, p.SubSteps());
 }
 

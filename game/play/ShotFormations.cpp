@@ -37,8 +37,8 @@ struct cUserBox {
         h = u.m_nDrawHeight;
         cx = left + w / 2;
         cy = top + h / 2;
-        sx = FormationTrunc(Play().m_AxisX.m_dPos);
-        sy = FormationTrunc(Play().m_AxisY.m_dPos);
+        sx = FormationTrunc(Play().Screen().AxisX().m_dPos);
+        sy = FormationTrunc(Play().Screen().AxisY().m_dPos);
     }
 };
 
@@ -462,10 +462,10 @@ int32_t AimAngleAtTarget(int32_t x, int32_t y, cGameChara& user, const cEdShot& 
     if (!target)
         return user.m_nFacing != 0 ? 180 : 0;
     const cPlayScene& play = Play();
-    const double sx = FormationTrunc(play.m_AxisX.m_dPos), sy = FormationTrunc(play.m_AxisY.m_dPos);
+    const double sx = FormationTrunc(play.Screen().AxisX().m_dPos), sy = FormationTrunc(play.Screen().AxisY().m_dPos);
     const double tx = sx + target->CentreX(), ty = sy + target->CentreY();
     auto moves = [](const cScrollAxis& a) { return a.m_dAutoSpeed != 0 && !a.m_bLimited; };
-    if ((moves(play.m_AxisX) || moves(play.m_AxisY)) && !def.m_bScrollSync && target->m_bScrollSync) {
+    if ((moves(play.Screen().AxisX()) || moves(play.Screen().AxisY())) && !def.m_bScrollSync && target->m_bScrollSync) {
         // Lead the target that the screen carries.
         cGameShot probe;
         probe.InitFromDef(0, user, kCommandShot, def, slot);
@@ -488,7 +488,7 @@ void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, c
     case kCommandShot: {
         cGameShot shot;
         shot.InitFromDef(play.m_nNextId, user, kCommandShot, def, slot);
-        cGameShot* added = play.AddShot(shot);
+        cGameShot* added = play.Shots().AddShot(shot);
         shot.m_lpTarget = nullptr;
         ++play.m_nNextId;
         // Only the target-aiming motions keep the target, listed with it.

@@ -247,7 +247,7 @@ TEST_F(PlayFrameTest, TheScreenFollowsTheHeroCentredWithinItsLimits)
     PlayStage.CopyHeaderFrom(Stage);
     Start();
     cGamePlayerChara& p = *Players.At(0);
-    const cScrollAxis& ax = Play().m_AxisX;
+    const cScrollAxis& ax = Play().Screen().AxisX();
     const struct {
         double x, scroll;
     } cases[] = {

@@ -49,14 +49,14 @@ protected:
         s.m_bIsShot = blade ? 0 : 1;
         s.m_nWidth = s.m_nHeight = s.m_nHitWidth = s.m_nHitHeight = 16;
         s.m_bFlying = 1;
-        cGameShot* added = Play().AddShot(s);
+        cGameShot* added = Play().Shots().AddShot(s);
         Over(*added, c);
         return added;
     }
     static void Over(cGameShot& s, const cGameChara& c) { MoveTo(s, c.m_HitShot.m_Rect.left, c.m_HitShot.m_Rect.top); }
     static bool Alive(const cGameShot* s)
     {
-        const auto& l = Play().m_Shots;
+        const auto& l = Play().Shots().All();
         return std::find(l.begin(), l.end(), s) != l.end();
     }
     static void Hits(int32_t subStep = 1)
@@ -311,7 +311,7 @@ TEST_F(PlayHitsTest, ShotsHurtCharasOfOtherFactions)
         EXPECT_EQ(c.trigger7, Fired(*k, t7)) << c.what;
         EXPECT_EQ(c.dead, k->m_bDead != 0) << c.what;
         if (Alive(s))
-            Play().RemoveShot(s);
+            Play().Shots().RemoveShot(s);
         Play().DetachChara(k);
     }
 }
@@ -348,7 +348,7 @@ TEST_F(PlayHitsTest, AShotsItemGoesToTheHeroWhomeverItHits)
         EXPECT_EQ(c.score, PlayData.m_nScore) << c.what;
         k->m_nInvincible = 0;
         if (Alive(s))
-            Play().RemoveShot(s);
+            Play().Shots().RemoveShot(s);
         if (!c.atHero)
             Play().DetachChara(static_cast<cGameComChara*>(k));
     }
@@ -374,7 +374,7 @@ TEST_F(PlayHitsTest, PiercingShotsAndBladesHurtEachCharaOnce)
         // A chara removed leaves the lists of the shots that hit it.
         Play().DetachChara(row[1]);
         EXPECT_EQ(2u, s->m_HitCharas.size()) << blade;
-        Play().RemoveShot(s);
+        Play().Shots().RemoveShot(s);
         Play().DetachChara(row[0]);
         Play().DetachChara(row[2]);
     }
@@ -433,7 +433,7 @@ TEST_F(PlayHitsTest, ShotsThatVanishOnShotsPutEachOtherOut)
         Hits();
         EXPECT_EQ(c.pStays, Alive(p)) << c.what;
         EXPECT_EQ(c.qStays, Alive(q)) << c.what;
-        Play().ClearShots();
+        Play().Shots().Clear();
     }
 }
 
@@ -464,7 +464,7 @@ TEST_F(PlayHitsTest, ShotsPushAlongTheirFlightBladesTheWayTheyFace)
         EXPECT_EQ(c.sy, (k->m_dKnockVY > 0) - (k->m_dKnockVY < 0)) << c.what;
         EXPECT_FALSE(Fired(*k, t1)) << c.what;
         EXPECT_TRUE(Fired(*k, t2)) << c.what;
-        Play().ClearShots();
+        Play().Shots().Clear();
         Play().DetachChara(k);
     }
 }

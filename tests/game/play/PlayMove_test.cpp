@@ -329,7 +329,7 @@ TEST_F(PlayMoveTest, ClampsKeepObjectsInsideTheirRanges)
 TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
 {
     for (int32_t x = 0; x < 20; ++x)
-        BlockMap.Write(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10, Solid());
+        BlockMap.Write(((14 + 10) << Play().Screen().AxisX().m_nShift) + x + 10, Solid());
     cGameComChara* c = Chara(14 * 32, 20 * 32);
     ASSERT_NE(nullptr, c);
     WatchTrigger(*c, 15);
@@ -424,7 +424,7 @@ TEST_F(PlayMoveTest, KnockbackFollowsImpactAndResistance)
 TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
 {
     for (int32_t x = 0; x < 20; ++x)
-        BlockMap.Write(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10, Solid());
+        BlockMap.Write(((14 + 10) << Play().Screen().AxisX().m_nShift) + x + 10, Solid());
     cGamePlayerChara& p = P();
     // Stand the hero on the floor.
     for (int32_t i = 0; i < 2000 && !p.m_bDown; ++i) {
@@ -613,17 +613,17 @@ TEST_F(PlayMoveTest, PlayersAreHeldAtTheScreenEdgesOfAutoScrollingStages)
     Play().KeepInScreenX(p);
     EXPECT_EQ(0, p.m_bLeft);
     // With it, held at the left edge, and pushed out at the bottom: 2.
-    Play().m_AxisX.m_bAuto = 1;
-    Play().m_AxisY.m_bAuto = 1;
-    p.m_dX = Play().m_AxisX.m_dPos - 40;
+    Play().Screen().AxisX().m_bAuto = 1;
+    Play().Screen().AxisY().m_bAuto = 1;
+    p.m_dX = Play().Screen().AxisX().m_dPos - 40;
     Play().KeepInScreenX(p);
     EXPECT_EQ(1, p.m_bLeft);
-    EXPECT_GE(p.m_dX, Play().m_AxisX.m_dPos);
-    p.m_dY = Play().m_AxisY.m_dPos + 470;
+    EXPECT_GE(p.m_dX, Play().Screen().AxisX().m_dPos);
+    p.m_dY = Play().Screen().AxisY().m_dPos + 470;
     p.ClampY(2);
     EXPECT_EQ(PLAY_DIE, Play().KeepInScreenY(p));
     EXPECT_EQ(1, p.m_bDown);
     p.SetPlayerMoveType(2, 0);
-    p.m_dY = Play().m_AxisY.m_dPos + 470;
+    p.m_dY = Play().Screen().AxisY().m_dPos + 470;
     EXPECT_EQ(0, Play().KeepInScreenY(p));
 }

@@ -257,13 +257,13 @@ TEST_F(PlayStatusTest, SystemItems)
     Play().m_nTimeLimit = 100;
     system(0, 1, 2000);
     EXPECT_EQ(999, Play().m_nTimeLimit);
-    Play().m_AxisX.m_bAuto = 1;
+    Play().Screen().AxisX().m_bAuto = 1;
     system(1, 0, 600);
     EXPECT_EQ(480, PlayStage.m_nAutoScrollX);
-    EXPECT_DOUBLE_EQ(48.0, Play().m_AxisX.m_dAutoSpeed);
+    EXPECT_DOUBLE_EQ(48.0, Play().Screen().AxisX().m_dAutoSpeed);
     system(2, 0, -30);
     EXPECT_EQ(-30, PlayStage.m_nAutoScrollY);
-    EXPECT_EQ(0, Play().m_AxisY.m_bAuto);
+    EXPECT_EQ(0, Play().Screen().AxisY().m_bAuto);
     PlayData.m_nScore = 10;
     system(3, 2, 20);
     EXPECT_EQ(0, PlayData.m_nScore);

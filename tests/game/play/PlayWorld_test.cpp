@@ -9,19 +9,19 @@
 using namespace tw_test;
 
 namespace {
-int32_t MapIndex(int32_t cx, int32_t cy) { return ((cy + kMapMargin) << Play().m_AxisX.m_nShift) + cx + kMapMargin; }
+int32_t MapIndex(int32_t cx, int32_t cy) { return ((cy + kMapMargin) << Play().Screen().AxisX().m_nShift) + cx + kMapMargin; }
 }
 
 TEST_F(PlayWorldTest, SampleStageBecomesAWorld)
 {
     Enter("Field-1");
     // 64 cells wide: 83 needs 7 bits, so rows are 128 cells apart.
-    EXPECT_EQ(7, Play().m_AxisX.m_nShift);
-    EXPECT_EQ(128, Play().m_AxisX.m_nPitch);
+    EXPECT_EQ(7, Play().Screen().AxisX().m_nShift);
+    EXPECT_EQ(128, Play().Screen().AxisX().m_nPitch);
     EXPECT_EQ(static_cast<size_t>((15 + 20) * 128), BlockMap.size());
-    EXPECT_EQ(64 * 32 + 640, Play().m_AxisX.m_nOuter);
-    EXPECT_EQ((64 + 10) * 32, Play().m_AxisX.m_nExtent);
-    EXPECT_EQ((15 + 10) * 32, Play().m_AxisY.m_nExtent);
+    EXPECT_EQ(64 * 32 + 640, Play().Screen().AxisX().m_nOuter);
+    EXPECT_EQ((64 + 10) * 32, Play().Screen().AxisX().m_nExtent);
+    EXPECT_EQ((15 + 10) * 32, Play().Screen().AxisY().m_nExtent);
     // Ground from row 13 down; the first pit (columns 22, 23) is open.
     EXPECT_NE(0, BlockMap.At(MapIndex(0, 13)).m_Block.m_sGraphic);
     EXPECT_EQ(1, Play().GetHitAttr(MapIndex(0, 13), 0));
@@ -59,7 +59,7 @@ TEST_F(PlayWorldTest, SampleStageBecomesAWorld)
     const auto& own = Play().m_FactionCharas[static_cast<size_t>(p->m_nFaction)];
     EXPECT_NE(own.end(), std::find(own.begin(), own.end(), p));
     // The scroll starts centred on the player, clamped to the stage's left edge.
-    EXPECT_DOUBLE_EQ(320, Play().m_AxisX.m_dPos);
+    EXPECT_DOUBLE_EQ(320, Play().Screen().AxisX().m_dPos);
     EXPECT_EQ(kStageVarCount, static_cast<int32_t>(Play().m_StageVars.size()));
     EXPECT_EQ(60, static_cast<int32_t>(Play().m_AwakeMarks.size()));
     EXPECT_EQ(999, Play().m_nTimeLimit);
@@ -74,8 +74,8 @@ TEST_F(PlayWorldTest, RowPitchIsThePowerOfTwoAboveTheWidthWithMargins)
     for (const auto& c : cases) {
         PlainStage(c.width, 15);
         ASSERT_TRUE(Play().SetStage(0, 1));
-        EXPECT_EQ(c.shift, Play().m_AxisX.m_nShift) << c.width;
-        EXPECT_EQ(c.pitch, Play().m_AxisX.m_nPitch) << c.width;
+        EXPECT_EQ(c.shift, Play().Screen().AxisX().m_nShift) << c.width;
+        EXPECT_EQ(c.pitch, Play().Screen().AxisX().m_nPitch) << c.width;
         EXPECT_EQ(static_cast<size_t>(35 * c.pitch), BlockMap.size()) << c.width;
         // Stage cell (w - 1, 0) is the last column of the stage area.
         EXPECT_EQ(Play().CellIndexAt((c.width - 1 + 10) * 32 + 16, 10 * 32 + 16), MapIndex(c.width - 1, 0));
@@ -264,7 +264,7 @@ TEST_F(PlayWorldTest, BlockSummonsWriteEraseAndToggleOncePerVolley)
     cGamePlayerChara* p = Players.At(0);
     const int32_t pcx = static_cast<int32_t>(p->m_dX) >> 5, pcy = static_cast<int32_t>(p->m_dY) >> 5;
     const double px = pcx * 32 - 16 - 320, py = pcy * 32 - 16 - 320;
-    const int32_t pidx = pcx + (pcy << Play().m_AxisX.m_nShift);
+    const int32_t pidx = pcx + (pcy << Play().Screen().AxisX().m_nShift);
     Play().SummonBlock(px + 320, py + 320, 0, 1, 0, solid);
     EXPECT_EQ(0, BlockMap.At(pidx).m_Block.m_sGraphic);
     EXPECT_EQ(2, p->m_nGrace);
@@ -327,7 +327,7 @@ TEST_F(PlayWorldTest, SummonedBlocksCollideAsTheirBlocksSay)
     // Refused over the player: the empty cell there reads as before.
     cGamePlayerChara* p = Players.At(0);
     const int32_t pcx = static_cast<int32_t>(p->m_dX) >> 5, pcy = static_cast<int32_t>(p->m_dY) >> 5;
-    const int32_t pidx = pcx + (pcy << Play().m_AxisX.m_nShift);
+    const int32_t pidx = pcx + (pcy << Play().Screen().AxisX().m_nShift);
     ASSERT_EQ(0, Play().GetHitAttr(pidx, 0));
     Play().SummonBlock(pcx * 32 - 16, pcy * 32 - 16, 0, 1, 0, block(1, -1, false));
     EXPECT_EQ(0, Play().GetHitAttr(pidx, 0));

@@ -146,8 +146,8 @@ TEST_F(MessageWindowTest, PlacesByPositionMode)
     p.m_nDrawOffsetX = 4;
     p.m_nDrawOffsetY = 2;
     p.m_nDrawWidth = p.m_nDrawHeight = 32;
-    Play().m_AxisX.m_dPos = 352;
-    Play().m_AxisY.m_dPos = 336;
+    Play().Screen().AxisX().m_dPos = 352;
+    Play().Screen().AxisY().m_dPos = 336;
     const struct {
         int32_t mode, cellX, cellY, offX, offY, keep;
         const char* at;
@@ -201,7 +201,7 @@ TEST_F(MessageWindowTest, FollowingTheScreenOrTheStage)
         {8, 0, "0 0", "-10 -10"},
     };
     for (const auto& c : cases) {
-        Play().m_AxisX.m_dPos = Play().m_AxisY.m_dPos = 320;
+        Play().Screen().AxisX().m_dPos = Play().Screen().AxisY().m_dPos = 320;
         cGamePlayerChara& p = *Play().Player1();
         p.m_dX = 480;
         p.m_dY = 320;
@@ -211,7 +211,7 @@ TEST_F(MessageWindowTest, FollowingTheScreenOrTheStage)
         w.m_bFollowScreen = c.follow;
         ASSERT_TRUE(w.Create(1, 0));
         EXPECT_EQ(c.before, Drawn(w)) << c.mode << " " << c.follow;
-        Play().m_AxisX.m_dPos = Play().m_AxisY.m_dPos = 330;
+        Play().Screen().AxisX().m_dPos = Play().Screen().AxisY().m_dPos = 330;
         EXPECT_EQ(c.after, Drawn(w)) << c.mode << " " << c.follow;
         w.ReleaseSurface();
     }

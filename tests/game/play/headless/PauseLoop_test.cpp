@@ -300,7 +300,7 @@ TEST_F(PauseLoopTest, AWaitingEffectPlaysOnceWhileTheWorldStandsStill)
     for (int c = 0; c < 4; ++c)
         want.insert(want.end(), c == 0 ? 5 : 6, c);
     EXPECT_EQ(want, cells);
-    EXPECT_TRUE(Play().m_Effects.empty());
+    EXPECT_TRUE(Play().Pictures().Effects().empty());
     EXPECT_EQ(1, flow.m_nCurrent);
     EXPECT_EQ(2, Play().m_nState);
 }
@@ -348,7 +348,7 @@ TEST_F(PauseLoopTest, AWaitingPictureStandsUntilItsKeyOrForItsTime)
         EXPECT_EQ(keyEnd, Count("Request 1029 1 0")) << c.what;
         EXPECT_EQ(static_cast<int32_t>(keyEnd), Play().m_bInputLatch) << c.what;
         // A picture that waited goes with its surface.
-        EXPECT_EQ(c.kept, Play().m_Pictures.size()) << c.what;
+        EXPECT_EQ(c.kept, Play().Pictures().ShownPictures().size()) << c.what;
         EXPECT_EQ(c.kept, PictureSurfaces.size()) << c.what;
         EXPECT_EQ(c.kept, PictureSurfaceInfos.size()) << c.what;
     }
