@@ -130,7 +130,7 @@ int32_t cGameChara::ResolveMoveDirection(int32_t option) const
     case 4: return right ? kDown : kUp;
     case 5: return right ? kUp : kDown;
     case 12: {
-        const cGameFlow* flow = HasPlay() ? Play().m_lpCurFlow : nullptr;
+        const cGameFlow* flow = HasPlay() ? Play().Running().flow : nullptr;
         const int32_t code = KeyDirToMoveDir(flow ? flow->m_nStartKeyDir : 0, m_nFacing);
         // A walker keeps the horizontal part of a diagonal.
         if (!m_bFlying && (code == kUpLeft || code == kDownLeft))

@@ -23,9 +23,9 @@ int32_t DoStageClear(cGameChara&, const cEdCommand& cmd)
 {
     cPlayScene& play = Play();
     switch (CommandParam(cmd, 0)) {
-    case 0: play.m_nNextStage = PlayData.m_nArea + 1; break;
-    case 1: play.m_nNextStage = CommandParam(cmd, 1); break;
-    case 2: play.m_nNextStage = 0; break;
+    case 0: play.Outcome().SetNextArea(PlayData.m_nArea + 1); break;
+    case 1: play.Outcome().SetNextArea(CommandParam(cmd, 1)); break;
+    case 2: play.Outcome().SetNextArea(0); break;
     default: break;
     }
     if (CommandParam(cmd, 2)) {
@@ -48,8 +48,7 @@ int32_t DoGetItem(cGameChara&, const cEdCommand& cmd)
     const int32_t r = p->RunItemCommands(item->m_Commands);
     // A later command that gives nothing must not take back a clear or a
     // death that is still to be acted on in this sub-step.
-    if (r != 0 && play.m_nEndRequest == 0)
-        play.m_nEndRequest = r;
+    play.Outcome().AskEnd(r);
     return r;
 }
 
@@ -192,22 +191,22 @@ void DoSetTarget(cGameChara& chara, const cEdCommand& cmd)
         const int32_t x = chara.CentreX(), y = chara.CentreY();
         if (all) {
             std::list<cGameChara*> winners;
-            for (const std::list<cGameChara*>& l : play.m_FactionCharas)
+            for (const std::list<cGameChara*>& l : play.Factions())
                 if (cGameChara* w = l.empty() ? nullptr : FindNearestEx(x, y, l, range, filter))
                     winners.push_back(w);
             target = FindNearestEx(x, y, winners, range, filter);
         } else if (oneList) {
-            target = FindNearestEx(x, y, play.m_FactionCharas[static_cast<size_t>(faction)], range, filter);
+            target = FindNearestEx(x, y, play.FactionCharas(static_cast<size_t>(faction)), range, filter);
         }
         break;
     }
     case 3:
         if (all) {
-            for (const std::list<cGameChara*>& l : play.m_FactionCharas)
+            for (const std::list<cGameChara*>& l : play.Factions())
                 if (!target)
                     target = FindFirstMatch(l, filter);
         } else if (oneList) {
-            target = FindFirstMatch(play.m_FactionCharas[static_cast<size_t>(faction)], filter);
+            target = FindFirstMatch(play.FactionCharas(static_cast<size_t>(faction)), filter);
         }
         break;
     default: break;
@@ -256,7 +255,7 @@ void DoStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
         else
             c->m_nHp = 0;
         if (c != &chara)
-            play.m_bDeadCheck = 1;
+            play.Outcome().MarkDeaths();
         break;
     case ST2_TRANSPARENT: d.m_bTransparent = static_cast<int8_t>(v); break;
     case ST2_FIXED_DIRECTION: d.m_bFixedDirection = static_cast<int8_t>(v); break;
@@ -296,7 +295,7 @@ int32_t ExecStatusOperation2(cGameChara& chara, cGameCommand& cmd)
 int32_t ExecStageClear(cGameChara& chara, cGameCommand& cmd)
 {
     if (cmd.m_lpDef)
-        Play().m_nEndRequest = DoStageClear(chara, *cmd.m_lpDef);
+        Play().Outcome().SetEnd(DoStageClear(chara, *cmd.m_lpDef));
     return 0;
 }
 

@@ -37,8 +37,8 @@ bool ReadEscapeVariable(char kind, int32_t number, int32_t* value)
         *value = PlayData.m_CommonVars.At(number);
         return true;
     }
-    if (kind == 'S' && HasPlay() && static_cast<size_t>(number) < Play().m_StageVars.size()) {
-        *value = Play().m_StageVars[static_cast<size_t>(number)];
+    if (const int32_t* var = kind == 'S' && HasPlay() ? Play().StageVar(number) : nullptr) {
+        *value = *var;
         return true;
     }
     return false;
@@ -273,7 +273,7 @@ bool cMessageWindow::Update(DDSURFACEDATA* lpTarget, int32_t frozen)
         --m_nFramesLeft;
     }
     if (m_nKind == MESSAGE_TEXT && m_bExpand && m_bAutoUpdate && m_nUpdateInterval > 0 &&
-        Play().m_nPlayFrames % m_nUpdateInterval == 0) {
+        Play().PlayFrames() % m_nUpdateInterval == 0) {
         std::string text = m_strSource;
         PrepareMessageText(text);
         if (text != m_strText) {

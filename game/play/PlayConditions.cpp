@@ -105,7 +105,7 @@ bool CheckCondition(const cEdCondition& c, const cGameChara* chara)
             return false;
         break;
     case 2:
-        if (!HasPlay() || !ReadVariable(Play().m_StageVars, c.m_sIndex, value))
+        if (!HasPlay() || !ReadVariable(Play().StageVars(), c.m_sIndex, value))
             return false;
         break;
     case 3:

@@ -13,8 +13,7 @@ cPlayScene::cPlayScene()
 {
     AddStateHandlers();
     m_FactionCharas.resize(kFactionCount);
-    m_AreaScores.assign(5, 0);
-    m_AreaScores2.assign(5, 0);
+    m_Outcome.StartSession();
     g_lpPlay = this;
 }
 
@@ -49,9 +48,15 @@ void cPlayScene::ClearWorld()
     for (auto& l : m_FactionCharas)
         l.clear();
     m_BlockCharas.clear();
-    m_lpCurChara = nullptr;
-    m_lpCurFlow = nullptr;
-    m_lpCurCommand = nullptr;
+    m_Running = cRunningFlow();
+}
+
+void cPlayScene::MoveToFaction(cGameChara& c, int32_t f)
+{
+    for (auto& l : m_FactionCharas)
+        l.remove(&c);
+    c.m_nFaction = f;
+    m_FactionCharas[static_cast<size_t>(f)].push_back(&c);
 }
 
 void cPlayScene::DetachChara(cGameComChara* chara)
@@ -77,11 +82,8 @@ void cPlayScene::DetachChara(cGameComChara* chara)
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
         m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);
     RemoveFromPtrList(m_BlockCharas, chara);
-    if (m_lpCurChara == chara) {
-        m_lpCurChara = nullptr;
-        m_lpCurFlow = nullptr;
-        m_lpCurCommand = nullptr;
-    }
+    if (m_Running.chara == chara)
+        m_Running = cRunningFlow();
     auto& l = CharaList.Raw();
     auto it = std::find(l.begin(), l.end(), chara);
     if (it != l.end()) {

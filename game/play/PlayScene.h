@@ -23,6 +23,7 @@
 #include "game/play/GameChara.h"
 #include "game/play/MessageWindow.h"
 #include "game/play/PauseThread.h"
+#include "game/play/PlayOutcome.h"
 #include "game/play/PlayPictures.h"
 #include "game/play/PlayReplay.h"
 #include "game/play/PlayScreen.h"
@@ -32,6 +33,14 @@
 class cEdCommand;
 class cGameShot;
 class cInputState;
+
+// What the flows run now: the chara whose flows run, the flow and the
+// command (null between them).
+struct cRunningFlow {
+    cGameChara* chara = nullptr;
+    cGameFlow* flow = nullptr;
+    cGameCommand* command = nullptr;
+};
 
 // Answer codes of the play code.
 enum ePlayAnswer : int32_t { PLAY_GO_ON = 0, PLAY_CLEAR = 1, PLAY_DIE = 2 };
@@ -366,6 +375,50 @@ public:
 
     cGamePlayerChara* Player1() const;
 
+    // ---- clear, death and scoring (cPlayOutcome) ----
+    cPlayOutcome& Outcome() { return m_Outcome; }
+    const cPlayOutcome& Outcome() const { return m_Outcome; }
+
+    // ---- what the flows' commands ask of the scene ----
+    // What runs now: nested runs save it whole and put it back.
+    cRunningFlow& Running() { return m_Running; }
+    const cRunningFlow& Running() const { return m_Running; }
+    // The ID of a new shot or blade (IDs are never given twice in a stage).
+    int32_t TakeId() { return m_nNextId++; }
+    int32_t NextId() const { return m_nNextId; }
+    // Stage variable index; null outside the list.
+    int32_t* StageVar(int32_t index)
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_StageVars.size() ? &m_StageVars[static_cast<size_t>(index)]
+                                                                               : nullptr;
+    }
+    const std::vector<int32_t>& StageVars() const { return m_StageVars; }
+    std::vector<int32_t>& StageVars() { return m_StageVars; }
+    // The charas of faction f (0..7); every faction's list.
+    const std::list<cGameChara*>& FactionCharas(size_t f) const { return m_FactionCharas[f]; }
+    const std::vector<std::list<cGameChara*>>& Factions() const { return m_FactionCharas; }
+    // A chara of the world changes to faction f (0..7): it leaves its list
+    // for the end of f's.
+    void MoveToFaction(cGameChara& c, int32_t f);
+    int32_t SubStep() const { return m_nSubStep; }
+    int32_t PlayFrames() const { return m_nPlayFrames; }
+    // A toggling summon starts a new volley: each cell turns once in it.
+    void ForgetToggledCells() { m_ToggledCells.clear(); }
+    // The music a command started is the stage's now (a retry asks again).
+    void SetStageMusic(int32_t music) { m_nMusic = music; }
+    // An item's command list has shown a message (the next one continues it).
+    bool ItemMessageShown() const { return m_bItemMessage != 0; }
+    void SetItemMessageShown(bool shown) { m_bItemMessage = shown ? 1 : 0; }
+    // The message windows, timer entries and popups, drawn in order.
+    std::list<cMessageWindow>& Messages() { return m_Messages; }
+    const std::list<cMessageWindow>& Messages() const { return m_Messages; }
+    // What the next blocking command's wait does.
+    cPauseRequest& PauseRequest() { return m_PauseRequest; }
+    // The main window asked to close while the pause thread had the frames.
+    bool QuitAsked() const { return m_bQuit != 0; }
+    void AskQuit() { m_bQuit = 1; }
+    void ClearQuit() { m_bQuit = 0; }
+
 private:
     friend uint32_t PauseThreadProc(cPlayScene* scene);
     void AddStateHandlers();
@@ -459,19 +512,15 @@ public:
 
     // ---- scene state ----
     int32_t m_nSavedState = 0, m_nSavedSubState = 0;
-    int32_t m_nEndRequest = 0;
     std::vector<std::list<cGameChara*>> m_FactionCharas;
     cPlayShots m_Shots;  // the shots and sword blades, by faction too
+    cPlayOutcome m_Outcome;  // the end asked for, the dead mark, the time limit and the clear's ranking
     cPlayReplay m_Replay;  // the recording and playback of player 1's input
-    cGameChara* m_lpCurChara = nullptr;
-    cGameFlow* m_lpCurFlow = nullptr;
-    cGameCommand* m_lpCurCommand = nullptr;
+    cRunningFlow m_Running;
     int32_t m_nSubStep = 0, m_nSubStepTotal = 0;
-    int32_t m_nTimeLimit = 0, m_bTimeLimitOff = 0;
     int32_t m_nPlayFrames = 0, m_nPlayTime = 0;
     int32_t m_nBanner = 0, m_nBanner2 = 0;
     int32_t m_bInputLatch = 0;
-    int32_t m_bDeadCheck = 0;
     std::vector<int32_t> m_StageVars;
     std::vector<uint8_t> m_AwakeMarks;
     int32_t m_aVanish[3] = {};
@@ -481,10 +530,6 @@ public:
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
     int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays
-    std::vector<int32_t> m_AreaScores, m_AreaScores2;
-    int32_t m_bResultShown = 0;
-    int32_t m_bRanked = 0;         // this clear reached a rank
-    int32_t m_nNextStage = 0;      // area the stage clear leads to; 0 none (the world is cleared)
     int32_t m_bItemMessage = 0;    // an item's list has shown a message
     int32_t m_bQuit = 0;           // the main window asked to close while paused
     cPauseRequest m_PauseRequest;  // what the next blocking command's wait does

@@ -306,7 +306,7 @@ void cPlayScene::DrawTimeLimit(DDSURFACEDATA* target, int32_t sound)
 {
     if (!PlayStage.m_bTimeLimitOn)
         return;
-    DDBltNumber(target, 272, 24, 32, 32, &SurfaceTable[kWordSheet], 0, 160, 1, m_nTimeLimit, 3, 1, 0);
-    if (sound && m_nTimeLimit > 0 && m_nTimeLimit <= PlayStage.m_nWarningTime && CountEvery(2, 60))
+    DDBltNumber(target, 272, 24, 32, 32, &SurfaceTable[kWordSheet], 0, 160, 1, m_Outcome.TimeLimit(), 3, 1, 0);
+    if (sound && m_Outcome.TimeLimit() > 0 && m_Outcome.TimeLimit() <= PlayStage.m_nWarningTime && CountEvery(2, 60))
         PlaySe(kWarningSound);
 }

@@ -54,7 +54,7 @@ std::string cPlayScene::DumpWorld() const
     Add(out, "state %d/%d frame %d substep %d/%d total %d\n", m_nState, m_nSubState, m_nFrameCount, m_nSubStep,
         SubSteps(), m_nSubStepTotal);
     Add(out, "scroll x %.6f y %.6f\n", m_Screen.AxisX().m_dPos, m_Screen.AxisY().m_dPos);
-    Add(out, "score %d time %d random %u next id %d\n", PlayData.m_nScore, m_nTimeLimit, RandState(), m_nNextId);
+    Add(out, "score %d time %d random %u next id %d\n", PlayData.m_nScore, m_Outcome.TimeLimit(), RandState(), m_nNextId);
     for (const cGamePlayerChara* p : Players.Raw())
         if (p)
             AddChara(out, "player", *p);

@@ -261,16 +261,9 @@ void cPlayScene::MarkShotSubSteps()
 void cPlayScene::ResetCounters()
 {
     const cEdStage& st = PlayStage;
-    m_nEndRequest = 0;
-    m_nNextStage = 0;
+    m_Outcome.StartStage();
     m_nBanner = m_nBanner2 = 0;
-    if (st.m_bTimeLimitOn) {
-        m_nTimeLimit = st.m_nTimeLimit;
-        m_bTimeLimitOff = 0;
-    } else {
-        m_nTimeLimit = 999;
-        m_bTimeLimitOff = 1;
-    }
+    m_Outcome.StartTimeLimit(st.m_bTimeLimitOn != 0, st.m_nTimeLimit);
     m_nPlayFrames = m_nPlayTime = 0;
     CountEvery(0, 60);
     m_AwakeMarks.assign(60, 0);

@@ -70,8 +70,7 @@ void cPlayScene::AddStateHandlers()
 
 void cPlayScene::Init()
 {
-    m_AreaScores.assign(5, 0);
-    m_AreaScores2.assign(5, 0);
+    m_Outcome.StartSession();
     // The play scene's surfaces: the whole list when it comes from another
     // scene (which may have released some), else the stage's background
     // layers only.
@@ -116,8 +115,8 @@ void cPlayScene::ResetForStage()
     m_nSubState = 0;
     m_nBanner = m_nBanner2 = 0;
     m_bInputLatch = 0;
-    m_nTimeLimit = 0;
-    m_bResultShown = 0;
+    m_Outcome.SetTimeLimit(0);
+    m_Outcome.SetResultShown(false);
     ClearMessages(m_Messages);
     // A new session records anew: F2 has no previous stage to save yet.
     if (!IsReplayMode())

@@ -116,7 +116,7 @@ void DoRunAnime(cGameChara& chara, const cEdCommand& cmd)
     ca.m_Anime.SetSequences(seqs);
     ca.m_Anime.Start(0, 1);
     const cPlayScene& play = Play();
-    ca.m_nSerial = play.m_lpCurFlow ? play.m_lpCurFlow->m_nSerial : kNoFlowSerial;
+    ca.m_nSerial = play.Running().flow ? play.Running().flow->m_nSerial : kNoFlowSerial;
     chara.m_CommandAnimes.push_front(ca);
     chara.m_nCommandAnimes = static_cast<int32_t>(chara.m_CommandAnimes.size());
 }
@@ -124,7 +124,7 @@ void DoRunAnime(cGameChara& chara, const cEdCommand& cmd)
 void DoRunEffect(cGameChara& chara, const cEdCommand& cmd)
 {
     cPlayScene& play = Play();
-    if (play.m_bQuit)
+    if (play.QuitAsked())
         return;
     const int32_t effect = P(cmd, 0);
     if (effect == 0) {
@@ -142,7 +142,7 @@ void DoRunEffect(cGameChara& chara, const cEdCommand& cmd)
     if (!P(cmd, 7))
         return;
     // The world stands still while the effect plays once; then it goes.
-    play.m_PauseRequest.Set(kPauseEffect, 0, EffectFrames(Database.m_Effects.At(shown.m_nEffect)), 0);
+    play.PauseRequest().Set(kPauseEffect, 0, EffectFrames(Database.m_Effects.At(shown.m_nEffect)), 0);
     RunPauseThread(play);
     play.Pictures().RemoveEffect(&shown);
 }
@@ -157,7 +157,7 @@ void DoRunScreenEffect(cGameChara&, const cEdCommand& cmd) { Play().Screen().Sta
 void DoShowPicture(cGameChara& chara, const cEdCommand& cmd)
 {
     cPlayScene& play = Play();
-    if (play.m_bQuit)
+    if (play.QuitAsked())
         return;
     const int32_t picture = P(cmd, 0), idUsed = P(cmd, 12), id = P(cmd, 13);
     if (picture == 0 && !idUsed) {
@@ -203,8 +203,8 @@ void DoShowPicture(cGameChara& chara, const cEdCommand& cmd)
     if (!P(cmd, 10))
         return;
     switch (P(cmd, 8)) {
-    case 0: play.m_PauseRequest.Set(kPausePicture, 1, 0, 0); break;
-    case 2: play.m_PauseRequest.Set(kPausePicture, 0, TenthsToFrames(P(cmd, 9)), 0); break;
+    case 0: play.PauseRequest().Set(kPausePicture, 1, 0, 0); break;
+    case 2: play.PauseRequest().Set(kPausePicture, 0, TenthsToFrames(P(cmd, 9)), 0); break;
     default: return;
     }
     RunPauseThread(play);
@@ -241,7 +241,7 @@ void DoPlayBgm(cGameChara&, const cEdCommand& cmd)
     StageMusicLoop = P(cmd, 1) == 1 ? 1 : 0;
     RequestBgm(4, music);
     StageMusicLoop = 1;
-    Play().m_nMusic = music;
+    Play().SetStageMusic(music);
 }
 
 int32_t ExecChangeGraphic(cGameChara& c, cGameCommand& cmd) { return Exec(DoChangeGraphic, c, cmd); }

@@ -487,10 +487,9 @@ void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, c
     switch (kind) {
     case kCommandShot: {
         cGameShot shot;
-        shot.InitFromDef(play.m_nNextId, user, kCommandShot, def, slot);
+        shot.InitFromDef(play.TakeId(), user, kCommandShot, def, slot);
         cGameShot* added = play.Shots().AddShot(shot);
         shot.m_lpTarget = nullptr;
-        ++play.m_nNextId;
         // Only the target-aiming motions keep the target, listed with it.
         if ((def.m_byMotion == 3 || def.m_byMotion == 6) && added->m_lpTarget) {
             auto& v = added->m_lpTarget->m_AimingShots;
@@ -592,7 +591,7 @@ void SummonBlocks(cGameChara& user, cGameCommand&, const cEdShot& def)
 {
     // One volley of the toggle turns each cell once.
     if (def.m_bySummonAction == 2)
-        Play().m_ToggledCells.clear();
+        Play().ForgetToggledCells();
     Summon(kCommandSummonBlock, user, def, SummonSource(def).BlockCount(), 32);
 }
 

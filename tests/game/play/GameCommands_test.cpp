@@ -54,10 +54,10 @@ TEST_F(GameCommandsTest, StatusSwitchesOfTheCharaOrItsTarget)
         c->m_Def.m_bFixedDirection = 1;
         c->m_lpTarget = t.targetsPlayer ? &p : nullptr;
         p.m_nHp = 5;
-        Play().m_bDeadCheck = 0;
+        Play().Outcome().ClearDeathMark();
         DoStatusOperation2(*c, Status2(t.subject, t.item, t.value));
         EXPECT_EQ(t.want, t.check(*c, p)) << t.what;
-        EXPECT_EQ(t.deadCheck, Play().m_bDeadCheck) << t.what;
+        EXPECT_EQ(t.deadCheck, Play().Outcome().DeathsMarked()) << t.what;
         if (p.m_bFlying)
             p.SetPlayerMoveType(0, 1);
         Play().DetachChara(c);

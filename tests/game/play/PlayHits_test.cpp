@@ -21,14 +21,10 @@ protected:
     static cGameComChara* At(double x, double y, int8_t faction = 1, int32_t power = 1)
     {
         cGameComChara* c = Chara(x, y);
-        c->m_nFaction = faction;
+        Play().MoveToFaction(*c, faction);
         c->m_Def.m_byFaction = faction;
         c->m_Def.m_nBodyHitPower = power;
         c->m_Def.m_nHp = c->m_nHp = 5;
-        auto& lists = Play().m_FactionCharas;
-        for (auto& l : lists)
-            l.remove(c);
-        lists[static_cast<size_t>(faction)].push_back(c);
         return c;
     }
     static void MoveTo(cGameObject& c, double mapX, double mapY)
@@ -264,7 +260,7 @@ TEST_F(PlayHitsTest, DefeatsScoreAndAnswerForTheStage)
     // A defeat while the stage is being cleared answers 1.
     hero.m_nHp = hero.m_Def.m_nHp;
     hero.m_Def.m_byInvincible = 1;
-    Play().m_nEndRequest = 1;
+    Play().Outcome().SetEnd(1);
     f->m_nHp = 1;
     EXPECT_EQ(1, Play().CheckGroupHits());
     EXPECT_EQ(0, f->m_bDead);
@@ -336,7 +332,7 @@ TEST_F(PlayHitsTest, AShotsItemGoesToTheHeroWhomeverItHits)
     };
     for (const auto& c : cases) {
         PlayData.m_nScore = 0;
-        Play().m_nEndRequest = 0;
+        Play().Outcome().SetEnd(0);
         cGameChara* k = c.atHero ? static_cast<cGameChara*>(&hero) : At(8 * 32, 8 * 32);
         k->m_nInvincible = c.invincibleCount;
         cGameShot* s = ShotOver(*k, c.shotFaction, 0);

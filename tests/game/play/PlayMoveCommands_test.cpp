@@ -137,7 +137,7 @@ TEST_F(MoveCommandTest, DirectionsGiveSpeedsAndFacingRequests)
     cGameComChara* c = Make(200, 100, 0);
     ASSERT_NE(nullptr, c);
     cGameFlow flow;
-    Play().m_lpCurFlow = &flow;
+    Play().Running().flow = &flow;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         c->m_nFacing = k.facing;
@@ -151,7 +151,7 @@ TEST_F(MoveCommandTest, DirectionsGiveSpeedsAndFacingRequests)
         EXPECT_NEAR(k.vy, vy, kEps);
         EXPECT_EQ(k.request, request);
     }
-    Play().m_lpCurFlow = nullptr;
+    Play().Running().flow = nullptr;
 }
 
 TEST_F(MoveCommandTest, AnglesTurnTheDirection)

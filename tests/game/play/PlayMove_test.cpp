@@ -155,7 +155,7 @@ TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
     };
     cGameComChara* enemy = Chara(14 * 32, 16 * 32);
     ASSERT_NE(nullptr, enemy);
-    Play().m_StageVars[4] = 1;
+    Play().StageVars()[4] = 1;
     const char* const edges[] = {"left", "right", "top", "bottom"};
     for (cGameChara* c : {static_cast<cGameChara*>(enemy), static_cast<cGameChara*>(&P())}) {
         const bool hero = c == &P();
@@ -251,11 +251,11 @@ TEST_F(PlayMoveTest, KeptEdgeScansFollowTheCharaAndCellConditions)
         cell.m_Block.m_byExemptFaction = -1;
         cell.m_Block.m_Conditions.push_back(cond);
     });
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_FALSE(blockedOnTheLeft());
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_TRUE(blockedOnTheLeft());
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_FALSE(blockedOnTheLeft());
 }
 
@@ -270,15 +270,15 @@ TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
     solid.m_Block.m_Conditions.push_back(cond);
     BlockMap.Write(idx, solid);
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     // With "once held, held for good" it stays once it has held.
     EditCell(idx, [](cBlockCell& cell) { cell.m_Block.m_bConditionOnce = 1; });
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     // An index past the variables never holds.
     cond.m_sIndex = 9999;
@@ -449,7 +449,7 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
     key.m_KeyStates.At(11) = 1;
     cGameFlow flow;
     flow.m_KeyConds.push_back(&key);
-    Play().m_lpCurFlow = &flow;
+    Play().Running().flow = &flow;
     ASSERT_NE(nullptr, p.Input());
     auto press = [&](int32_t held) {
         p.Input()->m_wButtons = held ? 1 : 0;
@@ -485,7 +485,7 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
     const int32_t hold = p.m_nHoldCount;
     p.StartJump(&cmd);
     EXPECT_EQ(hold, p.m_nHoldCount);
-    Play().m_lpCurFlow = nullptr;
+    Play().Running().flow = nullptr;
 }
 
 TEST_F(PlayMoveTest, FlowsGetTheirTimesSpeedsAnglesAndAnimationLinks)

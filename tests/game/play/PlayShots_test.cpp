@@ -304,13 +304,13 @@ TEST_F(ShotTest, TheShotCommandFiresAtItsFirstStepOnly)
     e->m_Def.m_Flows.push_back(f);
     e->CreateFlows(e->m_Def.m_Flows, e->m_nFacing, 0, 0);
     std::vector<int> fired;
-    int32_t ids = Play().m_nNextId;
+    int32_t ids = Play().NextId();
     for (int frame = 1; frame <= 150; ++frame) {
         Play().UpdatePlay();
         // Every shot takes the next object id.
-        if (Play().m_nNextId != ids)
+        if (Play().NextId() != ids)
             fired.push_back(frame);
-        ids = Play().m_nNextId;
+        ids = Play().NextId();
     }
     // The first at once, then every 60 frames.
     ASSERT_EQ(3u, fired.size());

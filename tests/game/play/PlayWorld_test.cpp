@@ -47,23 +47,23 @@ TEST_F(PlayWorldTest, SampleStageBecomesAWorld)
         EXPECT_EQ(id++, c->m_nId);
     for (cGameItem* i : ItemList)
         EXPECT_EQ(id++, i->m_nId);
-    EXPECT_EQ(id, Play().m_nNextId);
+    EXPECT_EQ(id, Play().NextId());
     // Every chara aims at player 1 and is in its targeted-by list and in its
     // faction's list; the player is in its own faction's list.
     for (cGameComChara* c : CharaList) {
         EXPECT_EQ(p, c->m_lpTarget);
         EXPECT_NE(p->m_TargetedBy.end(), std::find(p->m_TargetedBy.begin(), p->m_TargetedBy.end(), c));
-        const auto& l = Play().m_FactionCharas[static_cast<size_t>(c->m_nFaction)];
+        const auto& l = Play().FactionCharas(static_cast<size_t>(c->m_nFaction));
         EXPECT_NE(l.end(), std::find(l.begin(), l.end(), c));
     }
-    const auto& own = Play().m_FactionCharas[static_cast<size_t>(p->m_nFaction)];
+    const auto& own = Play().FactionCharas(static_cast<size_t>(p->m_nFaction));
     EXPECT_NE(own.end(), std::find(own.begin(), own.end(), p));
     // The scroll starts centred on the player, clamped to the stage's left edge.
     EXPECT_DOUBLE_EQ(320, Play().Screen().AxisX().m_dPos);
-    EXPECT_EQ(kStageVarCount, static_cast<int32_t>(Play().m_StageVars.size()));
+    EXPECT_EQ(kStageVarCount, static_cast<int32_t>(Play().StageVars().size()));
     EXPECT_EQ(60, static_cast<int32_t>(Play().m_AwakeMarks.size()));
-    EXPECT_EQ(999, Play().m_nTimeLimit);
-    EXPECT_EQ(1, Play().m_bTimeLimitOff);
+    EXPECT_EQ(999, Play().Outcome().TimeLimit());
+    EXPECT_TRUE(Play().Outcome().TimeLimitOff());
 }
 
 TEST_F(PlayWorldTest, RowPitchIsThePowerOfTwoAboveTheWidthWithMargins)
@@ -143,7 +143,7 @@ TEST_F(PlayWorldTest, HeldItemRidesWithItsCharaAndObjectsOutsideTheMapAreNotMade
     EXPECT_EQ(coin.m_sGraphic, c->GetDropItem()->m_nGraphic);
     ASSERT_EQ(1, ItemList.Count());
     EXPECT_EQ(2, ItemList.Raw().front()->m_nId);
-    EXPECT_EQ(3, Play().m_nNextId);
+    EXPECT_EQ(3, Play().NextId());
     // No block landed anywhere in the map.
     for (const cBlockCell& cell : BlockMap)
         EXPECT_EQ(0, cell.m_Block.m_sGraphic);
@@ -217,7 +217,7 @@ TEST_F(PlayWorldTest, DataFromAnUntrustedStageStaysInsideItsTables)
     cGameComChara* c = CharaList.Raw().front();
     EXPECT_EQ(0, c->m_CharaEffect.m_nIndex);
     EXPECT_GT(c->m_Anime.SequenceCount(), 0);  // set 0 stands in
-    for (const auto& l : Play().m_FactionCharas)
+    for (const auto& l : Play().Factions())
         EXPECT_EQ(l.end(), std::find(l.begin(), l.end(), c));
     // The odd block kind neither stops nor kills.
     EXPECT_EQ(9, Play().GetHitAttr(MapIndex(3, 14), 0));
@@ -250,7 +250,7 @@ TEST_F(PlayWorldTest, BlockSummonsWriteEraseAndToggleOncePerVolley)
     Play().SummonBlock(x, y, 2, 0, 0, solid);
     Play().SummonBlock(x, y, 2, 0, 0, solid);
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
-    Play().m_ToggledCells.clear();
+    Play().ForgetToggledCells();
     Play().SummonBlock(x, y, 2, 0, 0, solid);
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     // A locked cell refuses while its block is there.
@@ -281,7 +281,7 @@ TEST_F(PlayWorldTest, SummonedBlocksCollideAsTheirBlocksSay)
 {
     PlainStage(20, 15, 1, 13);
     ASSERT_TRUE(Play().SetStage(0, 1));
-    Play().m_StageVars.assign(8, 0);
+    Play().StageVars().assign(8, 0);
     const double x = (5 + 10) * 32 - 16, y = (4 + 10) * 32 - 16;
     const int32_t idx = MapIndex(5, 4);
     auto block = [](int8_t type, int8_t exempt, bool conditional) {
@@ -318,7 +318,7 @@ TEST_F(PlayWorldTest, SummonedBlocksCollideAsTheirBlocksSay)
     }
     // Conditions are read on the cell when they come to hold.
     Play().SummonBlock(x, y, 0, 0, 0, block(1, -1, true));
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     // Erased: the palette's first block (or an empty cell) is read.
     Play().SummonBlock(x, y, 1, 0, 0, block(1, -1, false));
@@ -345,7 +345,7 @@ TEST_F(PlayWorldTest, SummonedCharasAndItems)
         Stage.m_PlacedBlocks.push_back(b);
     }
     ASSERT_TRUE(Play().SetStage(0, 1));
-    const int32_t first = Play().m_nNextId;
+    const int32_t first = Play().NextId();
     cEdChara e = Enemy();
     e.m_byCopies = 1;
     e.m_sOffsetXPerCopy = 64;
@@ -359,7 +359,7 @@ TEST_F(PlayWorldTest, SummonedCharasAndItems)
     // Inside the floor: erased at once, no id used.
     Play().SummonChara(5 * 32, 14 * 32, 0, 0, 0, e);
     EXPECT_EQ(2, CharaList.Count());
-    EXPECT_EQ(first + 2, Play().m_nNextId);
+    EXPECT_EQ(first + 2, Play().NextId());
     // Outside the stage: nothing.
     Play().SummonChara(-500, 0, 0, 0, 0, e);
     EXPECT_EQ(2, CharaList.Count());

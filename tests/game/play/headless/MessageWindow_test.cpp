@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        ClearMessages(m_scene->m_Messages);
+        ClearMessages(m_scene->Messages());
         PlayDrawingTest::TearDown();
         PlayData.Reset();
     }
@@ -79,7 +79,7 @@ TEST_F(MessageWindowTest, EscapesShowVariables)
     PlayData.m_CommonVars.At(2) = -5;
     PlayData.m_CommonVars.At(3) = INT_MIN;
     PlayData.m_CommonVars.At(255) = 12;
-    Play().m_StageVars[3] = 5;
+    Play().StageVars()[3] = 5;
     const struct {
         const char* text;
         const char* shown;
@@ -303,7 +303,7 @@ TEST_F(MessageWindowTest, TextIsDrawnBoxedOrOnTheTransparentColour)
 TEST_F(MessageWindowTest, MessageIdsRefillReplaceAndErase)
 {
     cGameChara& hero = *Play().Player1();
-    auto& list = Play().m_Messages;
+    auto& list = Play().Messages();
     // p6 1: until the stage ends; p12/p13: ID 3.
     DoMessage(hero, Message("first", {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 3}), 0);
     DoMessage(hero, Message("other", {0, 0, 0, 0, 0, 0, 1}), 0);
@@ -330,8 +330,8 @@ TEST_F(MessageWindowTest, MessageIdsRefillReplaceAndErase)
     EXPECT_EQ("other", list.front().m_strText);
     EXPECT_EQ(1u, Off_Msg.size());
     // Nothing while the program closes.
-    Play().m_bQuit = 1;
+    Play().AskQuit();
     DoMessage(hero, Message("late", {0, 0, 0, 0, 0, 0, 1}), 0);
     EXPECT_EQ(1u, list.size());
-    Play().m_bQuit = 0;
+    Play().ClearQuit();
 }

@@ -130,7 +130,7 @@ protected:
         g_bActive = 1;
         EXPECT_GE(SysTimeMs() - closedAt, kPauseQuitWaitMs);
         EXPECT_LT(SysTimeMs() - closedAt, kPauseQuitWaitMs + 1000);
-        EXPECT_EQ(1, Play().m_bQuit);
+        EXPECT_TRUE(Play().QuitAsked());
         EXPECT_EQ(1, SysHeadlessCloseCount());
     }
     // A key wait run directly, with button 1 held on the frames (1 first)
@@ -138,7 +138,7 @@ protected:
     static int KeyWait(int32_t immediate, bool heldBefore, const std::vector<bool>& keys)
     {
         SysHeadlessSetKey(kVkZ, heldBefore);
-        Play().m_PauseRequest.Set(kPauseMessage, 1, 0, immediate);
+        Play().PauseRequest().Set(kPauseMessage, 1, 0, immediate);
         int frame = 0;
         SetPauseFrameHook([&] {
             ++frame;
@@ -239,10 +239,10 @@ TEST_F(PauseLoopTest, AConversationWaitsForTheConfirmButtonAndPlayResumes)
     SysHeadlessClearRecords();
     HeadlessGameRun(60, [&](int i) {
         Tick(i);
-        if (!Play().m_Messages.empty()) {
-            if (inMessage && text != Play().m_Messages.back().m_strText)
+        if (!Play().Messages().empty()) {
+            if (inMessage && text != Play().Messages().back().m_strText)
                 ended();
-            text = Play().m_Messages.back().m_strText;
+            text = Play().Messages().back().m_strText;
             if (stood.empty())
                 stood = Play().DumpWorld();
             EXPECT_EQ(stood, Play().DumpWorld()) << "the world moved during a message";
@@ -266,7 +266,7 @@ TEST_F(PauseLoopTest, AConversationWaitsForTheConfirmButtonAndPlayResumes)
     EXPECT_EQ(2u, Count("Request 1029 12 0"));
     EXPECT_EQ(2, flow.m_nCurrent);
     EXPECT_EQ(2, Play().m_nState);
-    EXPECT_TRUE(Play().m_Messages.empty());
+    EXPECT_TRUE(Play().Messages().empty());
     // The press that ended the conversation, held on, never made the hero jump.
     EXPECT_FALSE(jumped);
     // The first window drew its opening frame box, then the text above the hero.

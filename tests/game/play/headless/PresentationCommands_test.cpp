@@ -84,7 +84,7 @@ TEST_F(PresentationTest, EffectCommandScalesRoundingHalvesAwayAndZeroClears)
     DoRunEffect(Hero(), KindCommand(28, {0}));
     EXPECT_TRUE(m_scene->Pictures().Effects().empty());
     // Nothing starts while the program is closing.
-    m_scene->m_bQuit = 1;
+    m_scene->AskQuit();
     DoRunEffect(Hero(), KindCommand(28, {1, 0, 0, 0, 0, 0, 100, 0}));
     EXPECT_TRUE(m_scene->Pictures().Effects().empty());
 }
@@ -107,17 +107,17 @@ TEST_F(PresentationTest, CharaCommandsChangeTheChara)
     // The animation shows first, tagged with the flow that ran it (none
     // from an item's list).
     ASSERT_GE(Database.m_Animes.Count(), 2);
-    m_scene->m_lpCurFlow = nullptr;
+    m_scene->Running().flow = nullptr;
     const size_t before = p.m_CommandAnimes.size();
     DoRunAnime(p, KindCommand(27, {1}));
     ASSERT_EQ(before + 1, p.m_CommandAnimes.size());
     EXPECT_EQ(-1, p.m_CommandAnimes.front().m_nSerial);
     EXPECT_EQ(Database.m_Animes.At(1).m_Patterns.At(0).m_nCell, p.m_CommandAnimes.front().m_Anime.GetValue());
     if (!p.m_Flows.empty()) {
-        m_scene->m_lpCurFlow = &p.m_Flows.front();
+        m_scene->Running().flow = &p.m_Flows.front();
         DoRunAnime(p, KindCommand(27, {1}));
         EXPECT_EQ(p.m_Flows.front().m_nSerial, p.m_CommandAnimes.front().m_nSerial);
-        m_scene->m_lpCurFlow = nullptr;
+        m_scene->Running().flow = nullptr;
     }
 
     ASSERT_GE(Database.m_CharaEffects.Count(), 2);
