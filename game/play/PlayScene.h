@@ -441,7 +441,21 @@ private:
     int32_t PlayerPass(cGamePlayerChara& p);
     int32_t CharaPass();
     int32_t SolidContactFlying(cGameChara& c);
+    // A walker's contact with the block charas, in its steps: the contacts
+    // of each block chara it touches; pushed down from above, put under
+    // one when held between two sides only, or standing on one; the side
+    // limits (pushed from both sides with something above: back on x and
+    // under the one above); the triggers, the squeeze, the way out of the
+    // map and the riding on.
+    struct cWalkerContact;
     int32_t SolidContactWalking(cGameChara& c);
+    void GatherWalkerContacts(cWalkerContact& w);
+    bool SettleVertically(cWalkerContact& w);
+    void PushDownFromAbove(cWalkerContact& w);
+    void PutUnderBlockChara(cWalkerContact& w, bool upContact);
+    void StandOnCarrier(cWalkerContact& w);
+    void ApplySideLimits(cWalkerContact& w);
+    int32_t FinishWalkerContact(cWalkerContact& w);
     // A walker's contact while no block chara appeared.
     int32_t SolidContactAlone(cGameChara& c);
     // A chara pushed into the map moves back toward each side it has a
