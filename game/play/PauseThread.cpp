@@ -161,7 +161,7 @@ uint32_t PauseThreadProc(cPlayScene* scene)
         if (request.CountFrame(confirm)) {
             if (request.m_bKeyWait) {
                 PlaySe(request.m_nMode == kPauseMessage ? kSoundMessageEnd : kSoundConfirm);
-                scene->m_bInputLatch = 1;
+                scene->LatchInput(true);
             }
             break;
         }

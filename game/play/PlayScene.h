@@ -400,8 +400,29 @@ public:
     // A chara of the world changes to faction f (0..7): it leaves its list
     // for the end of f's.
     void MoveToFaction(cGameChara& c, int32_t f);
+    // The sub-step of the frame (1..N) and the sub-steps since the stage began.
     int32_t SubStep() const { return m_nSubStep; }
+    int32_t SubStepTotal() const { return m_nSubStepTotal; }
+    // The sub-steps on which shots hurt charas (one mark a sub-step).
+    const std::vector<uint8_t>& ShotSubSteps() const { return m_SubStepMarks; }
+    // The awake groups of the activation pass (a chara on screen wakes its group).
+    const std::vector<uint8_t>& AwakeMarks() const { return m_AwakeMarks; }
+    // Play frames and the play time in hundredths.
     int32_t PlayFrames() const { return m_nPlayFrames; }
+    int32_t PlayTime() const { return m_nPlayTime; }
+    // Set by hand where a test starts mid-stage.
+    void SetSubStep(int32_t i) { m_nSubStep = i; }
+    void SetPlayTime(int32_t frames, int32_t hundredths)
+    {
+        m_nPlayFrames = frames;
+        m_nPlayTime = hundredths;
+    }
+    // A wait ended by a key: the key reaches the player only once released.
+    bool InputLatched() const { return m_bInputLatch != 0; }
+    void LatchInput(bool on) { m_bInputLatch = on ? 1 : 0; }
+    // The state a pause left, and the banner of the Ready state.
+    int32_t SavedState() const { return m_nSavedState; }
+    int32_t Banner() const { return m_nBanner; }
     // A toggling summon starts a new volley: each cell turns once in it.
     void ForgetToggledCells() { m_ToggledCells.clear(); }
     // The music a command started is the stage's now (a retry asks again).
@@ -420,7 +441,6 @@ public:
     void ClearQuit() { m_bQuit = 0; }
 
 private:
-    friend uint32_t PauseThreadProc(cPlayScene* scene);
     void AddStateHandlers();
     int StateFadeIn();
     int StateReady();
@@ -522,7 +542,7 @@ private:
     int32_t RunMenu(int32_t firstText, int32_t items, bool read);
     void EnterMenu(int32_t row);
 
-public:
+private:
 
     // ---- scene state ----
     int32_t m_nSavedState = 0, m_nSavedSubState = 0;

@@ -107,7 +107,7 @@ TEST_F(GoldenRun, HitLevelsGiveTheirSubSteps)
         all += "== level " + std::to_string(l.level) + " ==\n" + Run({}, {1, 60});
         EXPECT_EQ(l.steps, Play().SubSteps()) << l.level;
         EXPECT_EQ(l.steps, Play().SubStep()) << l.level;
-        EXPECT_EQ(60 * l.steps, Play().m_nSubStepTotal) << l.level;
+        EXPECT_EQ(60 * l.steps, Play().SubStepTotal()) << l.level;
         EXPECT_EQ(0, Players.At(0)->m_bAirborne) << l.level;
     }
     ExpectGolden("levels", all);

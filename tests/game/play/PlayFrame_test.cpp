@@ -79,8 +79,8 @@ TEST_F(PlayFrameTest, ComputerCharasWakeByRangeGroupAndJudgeType)
         EXPECT_EQ(1, Chara(k)->m_bAppeared) << cases[k].what;
     }
     EXPECT_EQ(1, Players.At(0)->m_bAwakeMark);
-    EXPECT_EQ(1, Play().m_AwakeMarks[7]);
-    EXPECT_EQ(0, Play().m_AwakeMarks[8]);
+    EXPECT_EQ(1, Play().AwakeMarks()[7]);
+    EXPECT_EQ(0, Play().AwakeMarks()[8]);
 }
 
 TEST_F(PlayFrameTest, JudgeTypeOneAndAirborneWalkersStayAwakeOffScreen)
@@ -239,7 +239,7 @@ TEST_F(PlayFrameTest, ATimeLimitSwitchedOffNeverCounts)
     Run({}, {300});
     EXPECT_EQ(999, Play().Outcome().TimeLimit());
     EXPECT_EQ(0, Players.At(0)->m_bDead);
-    EXPECT_EQ(300 * 100 / 60, Play().m_nPlayTime);
+    EXPECT_EQ(300 * 100 / 60, Play().PlayTime());
 }
 
 TEST_F(PlayFrameTest, TheScreenFollowsTheHeroCentredWithinItsLimits)

@@ -57,7 +57,7 @@ protected:
     }
     static void Hits(int32_t subStep = 1)
     {
-        Play().m_nSubStep = subStep;
+        Play().SetSubStep(subStep);
         Play().UpdateActivation();
         EXPECT_EQ(0, Play().CheckGroupHits());
     }
@@ -338,7 +338,7 @@ TEST_F(PlayHitsTest, AShotsItemGoesToTheHeroWhomeverItHits)
         cGameShot* s = ShotOver(*k, c.shotFaction, 0);
         s->m_Def.m_byItemSource = 1;
         s->m_Def.m_sItem = c.item;
-        Play().m_nSubStep = 1;
+        Play().SetSubStep(1);
         Play().UpdateActivation();
         EXPECT_EQ(c.answer, Play().CheckGroupHits()) << c.what;
         EXPECT_EQ(c.score, PlayData.m_nScore) << c.what;

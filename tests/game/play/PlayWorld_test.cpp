@@ -61,7 +61,7 @@ TEST_F(PlayWorldTest, SampleStageBecomesAWorld)
     // The scroll starts centred on the player, clamped to the stage's left edge.
     EXPECT_DOUBLE_EQ(320, Play().Screen().AxisX().m_dPos);
     EXPECT_EQ(kStageVarCount, static_cast<int32_t>(Play().StageVars().size()));
-    EXPECT_EQ(60, static_cast<int32_t>(Play().m_AwakeMarks.size()));
+    EXPECT_EQ(60, static_cast<int32_t>(Play().AwakeMarks().size()));
     EXPECT_EQ(999, Play().Outcome().TimeLimit());
     EXPECT_TRUE(Play().Outcome().TimeLimitOff());
 }
@@ -165,7 +165,7 @@ TEST_F(PlayWorldTest, SubStepMarksSpreadOverTheFrame)
         Stage.m_nHitLevel = c.level;
         ASSERT_TRUE(Play().SetStage(0, 1));
         std::string got;
-        for (uint8_t m : Play().m_SubStepMarks)
+        for (uint8_t m : Play().ShotSubSteps())
             got += m ? '1' : '0';
         EXPECT_EQ(c.marks, got) << "level " << c.level << " k " << c.k;
     }
@@ -178,7 +178,7 @@ TEST_F(PlayWorldTest, HitLevelsOutsideTheTableNeverDivideByZero)
         PlayStage.m_nHitLevel = level;
         ASSERT_TRUE(Play().SetStage(0, 1));
         EXPECT_EQ(10, Play().SubSteps()) << level;
-        EXPECT_EQ(10u, Play().m_SubStepMarks.size());
+        EXPECT_EQ(10u, Play().ShotSubSteps().size());
     }
     const struct {
         int32_t level, n;

@@ -287,10 +287,10 @@ TEST_F(MessageWindowTest, TextIsDrawnBoxedOrOnTheTransparentColour)
     // The automatic update redraws a changed value on its interval.
     boxed.m_bAutoUpdate = 1;
     boxed.m_nUpdateInterval = 2;
-    Play().m_nPlayFrames = 1;
+    Play().SetPlayTime(1, 0);
     PlayData.m_CommonVars.At(1) = 1000;
     EXPECT_EQ("HP 42", (boxed.Update(&BackBuffer, 0), boxed.m_strText));
-    Play().m_nPlayFrames = 2;
+    Play().SetPlayTime(2, 0);
     const std::vector<std::string> r = Recorded([&] { boxed.Update(&BackBuffer, 0); });
     EXPECT_EQ("HP 1000", boxed.m_strText);
     EXPECT_EQ(114, boxed.m_nWidth);

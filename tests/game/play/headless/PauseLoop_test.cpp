@@ -197,12 +197,12 @@ TEST_F(PauseLoopTest, AKeyWaitTakesAFreshConfirmPressAfterItsLock)
         {"an immediate wait", 1, false, {true}, 1},
     };
     for (const auto& c : cases) {
-        Play().m_bInputLatch = 0;
+        Play().LatchInput(false);
         SysHeadlessClearRecords();
         EXPECT_EQ(c.ends, KeyWait(c.immediate, c.heldBefore, c.keys)) << c.what;
         // Sound 12 ends a message; the press does not reach the player.
         EXPECT_EQ(1u, Count("Request 1029 12 0")) << c.what;
-        EXPECT_EQ(1, Play().m_bInputLatch) << c.what;
+        EXPECT_TRUE(Play().InputLatched()) << c.what;
         EXPECT_EQ(c.ends - 1, static_cast<int>(Count("Present"))) << c.what;
     }
     // The wait's presses never entered the game's input.
@@ -324,7 +324,7 @@ TEST_F(PauseLoopTest, AWaitingPictureStandsUntilItsKeyOrForItsTime)
     };
     for (const auto& c : cases) {
         Play().ReleasePictures();
-        Play().m_bInputLatch = 0;
+        Play().LatchInput(false);
         SysHeadlessClearRecords();
         int turn = 0;
         SetPauseFrameHook([&] {
@@ -346,7 +346,7 @@ TEST_F(PauseLoopTest, AWaitingPictureStandsUntilItsKeyOrForItsTime)
         // The key ends it with sound 1 and keeps the press from the player.
         const size_t keyEnd = c.mode == 0 && c.turns ? 1 : 0;
         EXPECT_EQ(keyEnd, Count("Request 1029 1 0")) << c.what;
-        EXPECT_EQ(static_cast<int32_t>(keyEnd), Play().m_bInputLatch) << c.what;
+        EXPECT_EQ(keyEnd != 0, Play().InputLatched()) << c.what;
         // A picture that waited goes with its surface.
         EXPECT_EQ(c.kept, Play().Pictures().ShownPictures().size()) << c.what;
         EXPECT_EQ(c.kept, PictureSurfaces.size()) << c.what;

@@ -115,7 +115,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
     SysHeadlessClearRecords();
     Press(kVkSpace);
     EXPECT_EQ(3, Scene().m_nState);
-    EXPECT_EQ(2, Scene().m_nSavedState);
+    EXPECT_EQ(2, Scene().SavedState());
     EXPECT_TRUE(Has("Request 1029 4 0"));
     const std::string paused = Scene().DumpWorld();
     HeadlessGameRun(30, [](int) { SysHeadlessAdvanceClock(16); });
@@ -127,7 +127,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
     // exactly as it was before the pause.
     Press('X');
     EXPECT_EQ(before, Scene().DumpWorld());
-    EXPECT_EQ(1, Scene().m_bInputLatch);
+    EXPECT_TRUE(Scene().InputLatched());
     Release('X');
     // Pause again, move down to "リトライ" and confirm: the stage restarts
     // at the Ready state with a new world.
@@ -138,7 +138,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
     Tap('Z');
     EXPECT_EQ(1, Scene().m_nState);
     EXPECT_EQ(1, CharaList.Count());
-    EXPECT_EQ(1, Scene().m_nBanner);  // the Ready state's first frame ran with the release
+    EXPECT_EQ(1, Scene().Banner());  // the Ready state's first frame ran with the release
 }
 
 TEST_F(PlaySceneTest, LastLifeLeadsToGameOverAndTheTitle)

@@ -240,7 +240,7 @@ TEST_F(StageClearTest, TallyAddsTheAreaAndGivesExtraLives)
         PlayData.m_nStageScore = c.before;
         PlayData.m_nScore = c.score;
         PlayData.m_nClearTime = PlayData.m_nRestHp = 0;
-        Play().m_nPlayTime = 1234;
+        Play().SetPlayTime(0, 1234);
         SysHeadlessClearRecords();
         Play().AddStageScores();
         EXPECT_EQ(c.stageScore, PlayData.m_nStageScore) << c.what;
