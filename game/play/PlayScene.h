@@ -1,12 +1,21 @@
 // cPlayScene: scene 4, in which a stage is played. It owns the run-time
 // world of one stage: the players, the computer charas and the items (heap
 // objects held by pointer in the global lists, deleted only by the scene's
-// removal and clearing), the scroll axes, the faction lists, stage
-// variables, timers and counters. SetStage builds the world from the loaded
-// stage; the block collision and the world dump are here too. Topics with
-// an owner of their own: the cells of the block map are the global
-// BlockMap's (cBlockMap, game/data/BlockMap.h, their only writer); the
-// replays are the scene's cPlayReplay (PlayReplay.h).
+// removal and clearing), the faction lists, stage variables, the running
+// flow, the activation pass, timers and counters. SetStage builds the world
+// from the loaded stage; the block collision, the solid contact, the
+// faction hits, the items' rules and the world dump are here too. Topics
+// with an owner of their own, each asked through its operations:
+//   the block map's cells  the global BlockMap (cBlockMap, game/data/BlockMap.h),
+//                          their only writer;
+//   replays                cPlayReplay (PlayReplay.h);
+//   shots and blades       cPlayShots (PlayShots.h);
+//   effects and pictures   cPlayPictures (PlayPictures.h);
+//   scroll, screen effect, cPlayScreen (PlayScreen.h);
+//   colour change, sight
+//   end asked, dead mark,  cPlayOutcome (PlayOutcome.h).
+//   time limit, ranking
+// The scene's data is private.
 // Game thread (or the pause thread while it owns the frames).
 #pragma once
 #include <cstdint>
