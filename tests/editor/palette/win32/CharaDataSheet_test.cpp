@@ -447,6 +447,47 @@ TEST_F(CharaDataSheetTest, FlowPageMakesAFlowThroughTheDialogs)
     Stage.Swap(kept);
 }
 
+// "←" / "→" on the flow page: each entry's flow keeps the change made on it
+// (the page reads its flow before the step and shows the next entry's), OK
+// writes both entries, Cancel neither.
+TEST_F(CharaDataSheetTest, FlowPageStepsBetweenEntriesKeepingEachFlow)
+{
+    for (int ok : {1, 0}) {
+        Create();
+        cEdChara& first = Stage.m_Charas.At(1);
+        cEdChara& second = Stage.m_Charas.At(2);
+        first.m_Flows.clear();
+        second.m_Flows.clear();
+        cPropSheet*& slot = OpenStageChara(1);
+        ASSERT_NE(nullptr, slot);
+        auto* page = static_cast<cCharaDataPage4*>(ShowPage(slot, 3));
+        ASSERT_NE(nullptr, page);
+        Choose(page, IDC_FLOW_ID, 3);
+        ClickItem(page, IDC_SHEET_NEXT);
+        EXPECT_EQ("No.2", Text(page, IDC_SHEET_NO));
+        EXPECT_EQ(0, Selected(page, IDC_FLOW_ID)) << "the next entry's own flow";
+        Choose(page, IDC_FLOW_ID, 5);
+        ClickItem(page, IDC_SHEET_PREV);
+        EXPECT_EQ("No.1", Text(page, IDC_SHEET_NO));
+        EXPECT_EQ(3, Selected(page, IDC_FLOW_ID)) << "the flow changed before the step";
+        EXPECT_EQ(0, first.m_Flows.Count()) << "nothing stored before OK";
+        Press(slot, ok ? PSBTN_OK : PSBTN_CANCEL);
+        if (!ok) {
+            EXPECT_EQ(0, Stage.m_Charas.At(1).m_Flows.Count());
+            EXPECT_EQ(0, Stage.m_Charas.At(2).m_Flows.Count());
+        } else {
+            ASSERT_EQ(1, Stage.m_Charas.At(1).m_Flows.Count());
+            ASSERT_EQ(1, Stage.m_Charas.At(2).m_Flows.Count());
+            EXPECT_EQ(3, Stage.m_Charas.At(1).m_Flows.At(0).m_byId);
+            EXPECT_EQ(5, Stage.m_Charas.At(2).m_Flows.At(0).m_byId);
+        }
+        delete m_editor;
+        m_editor = nullptr;
+        StageEditor = nullptr;
+        PumpMessages();
+    }
+}
+
 // Flows and commands pasted from the clipboards: a command naming a stage
 // item these palettes lack is mended (item 1) in every pasted flow and in a
 // pasted command alike; a flow's start condition never reaches the
