@@ -16,6 +16,7 @@
 #include "game/data/DatabaseTable.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdStageParts.h"
+#include "game/data/records/StorySave.h"
 
 using namespace tw_fuzz;
 
@@ -70,9 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     switch (which % 8) {
     case 0: {
+        // The common variable names ("data\\GValInfo.dat").
         cCheckedVector<cEdValInfo> names;
-        if (ReadValInfoList(names, f))
-            CheckRoundTrip<false>(names, [](cCheckedVector<cEdValInfo>& l, cDataFile& in) { return ReadValInfoList(l, in); });
+        const auto read = [](cCheckedVector<cEdValInfo>& l, cDataFile& in) {
+            return ReadValInfoList(l, in, kCommonVariableCount);
+        };
+        if (read(names, f))
+            CheckRoundTrip<false>(names, read);
         break;
     }
     case 1: {

@@ -1,5 +1,6 @@
 #include "vox/VoxDecoder.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -7,11 +8,12 @@
 #include <vorbis/vorbisfile.h>
 
 #include "WinTypes.h"
+#include "vox/OggLinks.h"
 
 namespace {
 
-// The library reads through a FILE of its own, opened by wide name: paths are
-// Shift-JIS whatever the system's code page.
+// The file is opened by wide name: paths are Shift-JIS whatever the
+// system's code page.
 FILE* OpenSjis(const char* path)
 {
     int n = MultiByteToWideChar(932, 0, path, -1, nullptr, 0);
@@ -23,15 +25,85 @@ FILE* OpenSjis(const char* path)
     return _wfopen(wide.c_str(), L"rb");
 }
 
-size_t ReadFn(void* ptr, size_t size, size_t count, void* source)
+// A chained song of more links than this plays the rest of the file as the
+// library reads it, as one last link.
+constexpr size_t kMaxLinks = 256;
+
+using cLinkSource = cVoxDecoder::cLinkSource;
+
+// The file's bytes at `at` through the decoder's one file, which is moved
+// only when it stands elsewhere.
+size_t ReadStream(cVoxDecoder::cStream& s, int64_t at, void* dst, size_t n)
 {
-    return std::fread(ptr, size, count, static_cast<FILE*>(source));
+    if (s.at != at) {
+        if (_fseeki64(s.file, at, SEEK_SET) != 0)
+            return 0;
+        s.at = at;
+    }
+    const size_t got = std::fread(dst, 1, n, s.file);
+    s.at += static_cast<int64_t>(got);
+    return got;
 }
-int SeekFn(void* source, ogg_int64_t offset, int whence) { return _fseeki64(static_cast<FILE*>(source), offset, whence); }
-int CloseFn(void* source) { return std::fclose(static_cast<FILE*>(source)); }
-long TellFn(void* source) { return static_cast<long>(_ftelli64(static_cast<FILE*>(source))); }
+
+// The library's file operations over one link's bytes.
+size_t LinkRead(void* ptr, size_t size, size_t count, void* source)
+{
+    cLinkSource* s = static_cast<cLinkSource*>(source);
+    if (size == 0 || count == 0 || s->pos >= s->end - s->start)
+        return 0;
+    const size_t left = static_cast<size_t>(s->end - s->start - s->pos);
+    const size_t want = count > left / size ? left / size * size : size * count;
+    const size_t got = ReadStream(*s->stream, s->start + s->pos, ptr, want);
+    s->pos += static_cast<int64_t>(got);
+    return got / size;
+}
+int LinkSeek(void* source, ogg_int64_t offset, int whence)
+{
+    cLinkSource* s = static_cast<cLinkSource*>(source);
+    const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->pos : s->end - s->start;
+    if ((whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) || base + offset < 0)
+        return -1;
+    s->pos = base + offset;
+    return 0;
+}
+// The decoder closes the file itself, once.
+int LinkClose(void*) { return 0; }
+long LinkTell(void* source) { return static_cast<long>(static_cast<cLinkSource*>(source)->pos); }
+
+// Whether a link's format is one the player plays (its first link's, when
+// channels and rate are given).
+bool Playable(vorbis_info* info, int channels = 0, int rate = 0)
+{
+    if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0)
+        return false;
+    return !channels || (info->channels == channels && info->rate == rate);
+}
 
 } // namespace
+
+bool cVoxDecoder::OpenLink(size_t i, OggVorbis_File* vf, cLinkSource& source)
+{
+    source.stream = &m_Stream;
+    source.start = m_Bounds[i];
+    source.end = m_Bounds[i + 1];
+    source.pos = 0;
+    ov_callbacks callbacks = {LinkRead, LinkSeek, LinkClose, LinkTell};
+    // A failed open clears vf itself.
+    return ov_open_callbacks(&source, vf, nullptr, 0, callbacks) == 0;
+}
+
+bool cVoxDecoder::EnterLink(size_t i)
+{
+    if (m_bLinkOpen) {
+        ov_clear(m_lpFile);
+        m_bLinkOpen = false;
+    }
+    if (i >= m_nPlayable || !OpenLink(i, m_lpFile, m_Source))
+        return false;
+    m_bLinkOpen = true;
+    m_nLink = i;
+    return true;
+}
 
 bool cVoxDecoder::Open(const char* lpPath)
 {
@@ -41,39 +113,50 @@ bool cVoxDecoder::Open(const char* lpPath)
     FILE* f = OpenSjis(lpPath);
     if (!f)
         return false;
-    OggVorbis_File* vf = new (std::nothrow) OggVorbis_File;
-    if (!vf) {
-        std::fclose(f);
+    m_Stream.file = f;
+    m_Stream.at = 0;
+    int64_t size = -1;
+    if (_fseeki64(f, 0, SEEK_END) == 0)
+        size = _ftelli64(f);
+    m_Stream.at = size;
+    m_lpFile = new (std::nothrow) OggVorbis_File;
+    if (size <= 0 || !m_lpFile) {
+        Close();
         return false;
     }
-    ov_callbacks callbacks = {ReadFn, SeekFn, CloseFn, TellFn};
-    if (ov_open_callbacks(f, vf, nullptr, 0, callbacks) != 0) {
-        // A failed open leaves the file to its caller.
-        std::fclose(f);
-        delete vf;
+    m_Bounds = FindOggLinks([this](int64_t at, void* dst, size_t n) { return ReadStream(m_Stream, at, dst, n); },
+                            size, kMaxLinks);
+    // No page opens a stream: the library looks at the file whole (and
+    // refuses what is no Ogg Vorbis).
+    if (m_Bounds.empty())
+        m_Bounds.push_back(0);
+    m_Bounds.push_back(size);
+    m_nPlayable = 1;
+    if (!EnterLink(0) || !Playable(ov_info(m_lpFile, -1))) {
+        Close();
         return false;
     }
-    vorbis_info* info = ov_info(vf, -1);
-    if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) {
-        ov_clear(vf);
-        delete vf;
-        return false;
-    }
-    m_lpFile = vf;
+    vorbis_info* info = ov_info(m_lpFile, -1);
     m_nChannels = info->channels;
     m_nRate = static_cast<int>(info->rate);
-    // A chained file plays its links up to the first whose channel count or
-    // rate differs (Read ends there): its length is theirs, not the file's.
-    m_nLength = 0;
-    const long links = ov_seekable(vf) ? ov_streams(vf) : 0;
-    for (long i = 0; i < links; ++i) {
-        vorbis_info* link = ov_info(vf, static_cast<int>(i));
-        if (!link || link->channels != m_nChannels || link->rate != m_nRate)
-            break;
-        const ogg_int64_t n = ov_pcm_total(vf, static_cast<int>(i));
-        if (n <= 0)
-            break;
-        m_nLength += n;
+    // The song plays its links up to the first whose channel count or rate
+    // differs, or that does not open (Read ends there): its length is
+    // theirs, not the file's.
+    m_nLength = std::max<ogg_int64_t>(ov_pcm_total(m_lpFile, -1), 0);
+    if (m_nLength > 0) {
+        OggVorbis_File probe;
+        cLinkSource source;
+        for (size_t i = 1; i + 1 < m_Bounds.size(); ++i) {
+            if (!OpenLink(i, &probe, source))
+                break;
+            const ogg_int64_t n = ov_pcm_total(&probe, -1);
+            const bool plays = Playable(ov_info(&probe, -1), m_nChannels, m_nRate) && n > 0;
+            ov_clear(&probe);
+            if (!plays)
+                break;
+            m_nLength += n;
+            m_nPlayable = i + 1;
+        }
     }
     return true;
 }
@@ -81,10 +164,18 @@ bool cVoxDecoder::Open(const char* lpPath)
 void cVoxDecoder::Close()
 {
     if (m_lpFile) {
-        ov_clear(m_lpFile);   // closes the file through CloseFn
+        if (m_bLinkOpen)
+            ov_clear(m_lpFile);
         delete m_lpFile;
         m_lpFile = nullptr;
     }
+    m_bLinkOpen = false;
+    if (m_Stream.file)
+        std::fclose(m_Stream.file);
+    m_Stream = cStream();
+    m_Bounds.clear();
+    m_nPlayable = 0;
+    m_nLink = 0;
     m_nChannels = 0;
     m_nRate = 0;
     m_nLength = 0;
@@ -92,7 +183,7 @@ void cVoxDecoder::Close()
 
 long cVoxDecoder::Read(int16_t* out, long frames)
 {
-    if (!m_lpFile || frames <= 0)
+    if (!m_bLinkOpen || frames <= 0)
         return 0;
     const long frameBytes = 2L * m_nChannels;
     char* dst = reinterpret_cast<char*>(out);
@@ -109,15 +200,22 @@ long cVoxDecoder::Read(int16_t* out, long frames)
                 break;
             continue;
         }
+        // The end of a link: the next one, while the song goes on.
+        if (n == 0 && m_nLink + 1 < m_nPlayable && EnterLink(m_nLink + 1))
+            continue;
         if (n <= 0)
             break;
         holes = 0;
-        vorbis_info* info = ov_info(m_lpFile, section);
-        if (!info || info->channels != m_nChannels || info->rate != m_nRate)
+        if (!Playable(ov_info(m_lpFile, section), m_nChannels, m_nRate))
             break;
         got += n;
     }
     return got / frameBytes;
 }
 
-bool cVoxDecoder::Rewind() { return m_lpFile && ov_pcm_seek(m_lpFile, 0) == 0; }
+bool cVoxDecoder::Rewind()
+{
+    if (m_bLinkOpen && m_nLink == 0)
+        return ov_pcm_seek(m_lpFile, 0) == 0;
+    return m_lpFile && EnterLink(0);
+}

@@ -146,10 +146,12 @@ bool ReportErrV(bool box, const char* fmt, va_list args)
     if (!fp)
         return false;
     WriteLine(fp, buf);
+    std::fclose(fp);
     ErrorLog(buf);
+    // The line is on disk before the box waits for the user: a program ended
+    // while the box is open keeps its report.
     if (box)
         ErrBox(buf);
-    std::fclose(fp);
     return true;
 }
 }

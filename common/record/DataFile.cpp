@@ -39,15 +39,94 @@ bool WriteOut(FILE* fp, const uint8_t* data, size_t n, size_t at)
 }
 } // namespace
 
-uint64_t AddToDigest(uint64_t digest, const void* data, size_t n)
+namespace {
+constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
+constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+constexpr uint64_t kPrime3 = 0x165667B19E3779F9ull;
+constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ull;
+constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ull;
+
+inline uint64_t Rotl(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+inline uint64_t Word64(const uint8_t* p)
 {
-    // FNV-1a, 64 bits.
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) {
-        digest ^= p[i];
-        digest *= 1099511628211ull;
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+inline uint32_t Word32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline uint64_t Round(uint64_t acc, uint64_t word) { return Rotl(acc + word * kPrime2, 31) * kPrime1; }
+inline uint64_t Merge(uint64_t h, uint64_t lane) { return (h ^ Round(0, lane)) * kPrime1 + kPrime4; }
+} // namespace
+
+void cDigest::AddStripes(const uint8_t* p, size_t stripes)
+{
+    uint64_t a = m_lanes[0], b = m_lanes[1], c = m_lanes[2], d = m_lanes[3];
+    for (size_t i = 0; i < stripes; ++i, p += 32) {
+        a = Round(a, Word64(p));
+        b = Round(b, Word64(p + 8));
+        c = Round(c, Word64(p + 16));
+        d = Round(d, Word64(p + 24));
     }
-    return digest;
+    m_lanes[0] = a;
+    m_lanes[1] = b;
+    m_lanes[2] = c;
+    m_lanes[3] = d;
+}
+
+void cDigest::Add(const void* data, size_t n)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    m_total += n;
+    if (m_stashed) {
+        const size_t take = std::min(n, sizeof m_stash - m_stashed);
+        std::memcpy(m_stash + m_stashed, p, take);
+        m_stashed += take;
+        p += take;
+        n -= take;
+        if (m_stashed < sizeof m_stash)
+            return;
+        AddStripes(m_stash, 1);
+        m_stashed = 0;
+    }
+    AddStripes(p, n / 32);
+    m_stashed = n % 32;
+    if (m_stashed)
+        std::memcpy(m_stash, p + n - m_stashed, m_stashed);
+}
+
+uint64_t cDigest::Value() const
+{
+    uint64_t h;
+    if (m_total >= 32) {
+        h = Rotl(m_lanes[0], 1) + Rotl(m_lanes[1], 7) + Rotl(m_lanes[2], 12) + Rotl(m_lanes[3], 18);
+        for (uint64_t lane : m_lanes)
+            h = Merge(h, lane);
+    } else {
+        h = kPrime5;
+    }
+    h += m_total;
+    const uint8_t* p = m_stash;
+    size_t left = m_stashed;
+    for (; left >= 8; left -= 8, p += 8)
+        h = Rotl(h ^ Round(0, Word64(p)), 27) * kPrime1 + kPrime4;
+    if (left >= 4) {
+        h = Rotl(h ^ (static_cast<uint64_t>(Word32(p)) * kPrime1), 23) * kPrime2 + kPrime3;
+        left -= 4;
+        p += 4;
+    }
+    for (; left; --left, ++p)
+        h = Rotl(h ^ (*p * kPrime5), 11) * kPrime1;
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    h *= kPrime3;
+    h ^= h >> 32;
+    return h;
 }
 
 // Writes one buffer at a time to a file on a thread of its own, in the order
@@ -333,7 +412,7 @@ cDataFile& cDataFile::operator=(cDataFile&& other) noexcept
     m_inRest = std::exchange(other.m_inRest, 0);
     m_fastSize = std::exchange(other.m_fastSize, 0);
     m_outWritten = std::exchange(other.m_outWritten, 0);
-    m_outDigest = std::exchange(other.m_outDigest, kDigestStart);
+    m_outDigest = std::exchange(other.m_outDigest, cDigest());
     m_outFailed = other.m_outFailed;
     m_writeHere = other.m_writeHere;
     m_in = std::exchange(other.m_in, nullptr);
@@ -373,7 +452,7 @@ const std::vector<uint8_t>& cDataFile::Bytes() const
 void cDataFile::Grow(size_t n)
 {
     if (m_outFile && m_outSize) {
-        m_outDigest = AddToDigest(m_outDigest, m_out, m_outSize);
+        m_outDigest.Add(m_out, m_outSize);
         if (!m_async && !m_writeHere)
             m_async = StartWriter(m_outFile, m_writeHere);
         if (m_async) {
@@ -414,7 +493,9 @@ void cDataFile::Grow(size_t n)
 
 uint64_t cDataFile::WrittenDigest() const
 {
-    return AddToDigest(m_outDigest, m_out, m_outSize);
+    cDigest d = m_outDigest;
+    d.Add(m_out, m_outSize);
+    return d.Value();
 }
 
 bool cDataFile::Finish()
@@ -424,8 +505,9 @@ bool cDataFile::Finish()
         m_outFailed = !m_async->Wait() || m_outFailed;
         m_async.reset();
     }
+    // The digest serves only before the close (WrittenDigest takes the last
+    // buffer in itself): each byte of a save is digested once.
     bool ok = WriteOut(m_outFile, m_out, m_outSize, m_outWritten);
-    m_outDigest = AddToDigest(m_outDigest, m_out, m_outSize);
     m_outWritten += m_outSize;
     m_outSize = 0;
     ok = (std::fclose(m_outFile) == 0) && ok && !m_outFailed;

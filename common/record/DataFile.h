@@ -25,9 +25,24 @@
 class cAsyncFileWriter;
 
 // A digest of bytes, built piece by piece (the same value however the bytes
-// are cut into pieces): start with kDigestStart.
-constexpr uint64_t kDigestStart = 14695981039346656037ull;
-uint64_t AddToDigest(uint64_t digest, const void* data, size_t n);
+// are cut into pieces): XXH64 with seed 0, which takes 8-byte words in four
+// lanes and so runs at about the speed memory is read. It tells a file that
+// differs from the bytes written by damage or a cut, not by a forger's hand.
+class cDigest {
+public:
+    void Add(const void* data, size_t n);
+    uint64_t Value() const;
+
+private:
+    // Whole stripes of 32 bytes into the lanes.
+    void AddStripes(const uint8_t* p, size_t stripes);
+
+    uint64_t m_lanes[4] = {0x60EA27EEADC0B5D6ull, 0xC2B2AE3D27D4EB4Full, 0, 0x61C8864E7A143579ull};
+    uint64_t m_total = 0;
+    // The bytes of the last stripe not yet whole.
+    uint8_t m_stash[32] = {};
+    size_t m_stashed = 0;
+};
 
 class cDataFile {
 public:
@@ -135,7 +150,7 @@ public:
     bool ReadLast(void* dst, size_t n);
     // The number of bytes written so far (writer).
     size_t WrittenSize() const { return m_outWritten + m_outSize; }
-    // The digest (AddToDigest) of the bytes written so far (writer), so that
+    // The digest (cDigest) of the bytes written so far (writer), so that
     // a file can be checked against them without keeping them.
     uint64_t WrittenDigest() const;
 
@@ -191,7 +206,7 @@ private:
     size_t m_spareCapacity = 0;
     size_t m_outWritten = 0;
     // The digest of the m_outWritten bytes.
-    uint64_t m_outDigest = kDigestStart;
+    cDigest m_outDigest;
     // No writing thread could start: the buffers are written out here.
     bool m_writeHere = false;
     bool m_outFailed = false;

@@ -307,6 +307,14 @@ void cSerialData::RefuseSurplus(cDataFile& file, const char* what, uint32_t coun
     file.MarkDamaged();
 }
 
+void RefuseListCount(cDataFile& file, const std::type_info& element, uint32_t count, uint32_t maxCount)
+{
+    // More elements than the editor makes: damage, refused unread.
+    ReportLog("Record : %s の要素数 %u が上限の %u を超えるので読み込みません", ClassName(element).c_str(), count,
+              maxCount);
+    file.MarkDamaged();
+}
+
 bool cSerialData::LoadBlocksOneByOne(cDataFile& file, uint32_t blocks)
 {
     const Layout& layout = *m_pLayout;

@@ -281,15 +281,25 @@ inline bool BacksElements(cDataFile& file, uint64_t left, size_t minBytes)
     return false;
 }
 
-// Reads a list's 4-byte count: false (damaged) when it passes maxCount, the
-// most the program keeps of such a list, or when the rest of the file could
-// not hold that many elements of minBytes.
-inline bool ReadListCount(cDataFile& file, uint32_t& n, size_t minBytes, uint32_t maxCount = UINT32_MAX)
+// Refuses a list count above maxCount (the file marked damaged), told by one
+// report line naming the list's element class.
+void RefuseListCount(cDataFile& file, const std::type_info& element, uint32_t count, uint32_t maxCount);
+
+// Reads the 4-byte count of a list of T: false (damaged) when it passes
+// maxCount, the most the editor makes or the program keeps of such a list
+// (told by a report line, before anything else is read), or when the rest of
+// the file could not hold that many elements of minBytes.
+template <class T>
+bool ReadListCount(cDataFile& file, uint32_t& n, size_t minBytes, uint32_t maxCount = UINT32_MAX)
 {
     uint32_t count = 0;
-    if (!file.ReadCount(count, minBytes))
+    if (!file.ReadU32(count))
         return false;
     if (count > maxCount) {
+        RefuseListCount(file, typeid(T), count, maxCount);
+        return false;
+    }
+    if (static_cast<uint64_t>(count) * std::max<size_t>(minBytes, 1) > file.Remaining()) {
         file.MarkDamaged();
         return false;
     }
@@ -327,7 +337,7 @@ bool LoadPreparedRecordList(cDataFile& file, cCheckedVector<T>& list, Prepare pr
 {
     constexpr size_t kMin = MinRecordBytes<T>();
     uint32_t n = 0;
-    if (!ReadListCount(file, n, kMin, maxCount))
+    if (!ReadListCount<T>(file, n, kMin, maxCount))
         return false;
     // Elements are added as they load (moved, not copied, when the list grows).
     cCheckedVector<T> tmp;
@@ -361,9 +371,9 @@ bool LoadRecordList(cDataFile& file, cCheckedVector<T>& list, Init init, uint32_
 // For a class whose new records already hold what Reset and its defaults make
 // (a test of the class holds the two equal): each element loads as built.
 template <class T>
-bool LoadNewRecordList(cDataFile& file, cCheckedVector<T>& list)
+bool LoadNewRecordList(cDataFile& file, cCheckedVector<T>& list, uint32_t maxCount = UINT32_MAX)
 {
-    return LoadPreparedRecordList(file, list, [](T&) {});
+    return LoadPreparedRecordList(file, list, [](T&) {}, maxCount);
 }
 
 template <class T>
@@ -387,7 +397,7 @@ bool LoadPlainList(cDataFile& file, cCheckedVector<T>& list, uint32_t maxCount =
 {
     static_assert(std::is_arithmetic<T>::value, "plain numbers");
     uint32_t n = 0;
-    if (!ReadListCount(file, n, sizeof(T), maxCount))
+    if (!ReadListCount<T>(file, n, sizeof(T), maxCount))
         return false;
     cCheckedVector<T> tmp(n, T{});
     if (!file.Read(tmp.data(), static_cast<size_t>(n) * sizeof(T)))

@@ -184,8 +184,9 @@ const char* ParseHeader(const uint8_t* data, size_t size, cBmpHeader* out)
 }
 
 // One channel of a pixel taken apart by its mask, as 8 bits: a narrower
-// channel widened by repeating its high bits once, as Windows does (5 and 6
-// bits: the largest value becomes 255), a wider one cut to its high 8 bits.
+// channel widened by repeating its bits until the 8 are filled, as Windows
+// does (the largest value of any width becomes 255: 2-bit 3, 1-bit 1, 3-bit
+// 7), a wider one cut to its high 8 bits.
 struct cMaskField {
     uint32_t m_dwMask = 0;
     int m_nShift = 0;
@@ -204,8 +205,10 @@ struct cMaskField {
         uint32_t v = (pixel & m_dwMask) >> m_nShift;
         if (m_nBits >= 8)
             return static_cast<uint8_t>(v >> (m_nBits - 8));
-        v <<= 8 - m_nBits;
-        return static_cast<uint8_t>(v | v >> m_nBits);
+        uint32_t out = 0;
+        for (int at = 8 - m_nBits; at > -m_nBits; at -= m_nBits)
+            out |= at >= 0 ? v << at : v >> -at;
+        return static_cast<uint8_t>(out);
     }
 };
 

@@ -268,10 +268,10 @@ bool IsPathInsideWorkingFolder(const char* path)
     }
 }
 
-bool CheckDataPath(const char* path)
+bool CheckDataPath(const char* path, const char* asGiven)
 {
     if (IsPathInsideWorkingFolder(path))
         return true;
-    ReportLogErr("%s はゲームのフォルダの外を指すため開きません", path);
+    ReportLogErr("%s はゲームのフォルダの外を指すため開きません", asGiven ? asGiven : path);
     return false;
 }

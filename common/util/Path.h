@@ -55,5 +55,7 @@ bool FindNewestNumberedFile(cString& out, const cString& base, const char* ext);
 bool IsPathInsideWorkingFolder(const char* path);
 // As IsPathInsideWorkingFolder; a path outside is reported to the report and
 // error logs and refused (false). Paths read from data files (pictures,
-// sounds, songs, stages) pass here before they are opened.
-bool CheckDataPath(const char* path);
+// sounds, songs, stages) pass here before they are opened. asGiven, when not
+// null, is the path as its source wrote it (path being the form checked),
+// which the report names.
+bool CheckDataPath(const char* path, const char* asGiven = nullptr);

@@ -2,8 +2,11 @@
 
 namespace {
 // Control type codes and notification codes (Windows' values).
-enum { kButton = 1, kValueEdit = 2, kTextEdit = 3, kCheck = 5, kCombo = 7 };
+enum { kButton = 1, kValueEdit = 2, kTextEdit = 3, kCheck = 5, kCombo = 7, kList = 8 };
 constexpr uint32_t kBnClicked = 0, kEnUpdate = 0x400, kCbnSelChange = 1;
+constexpr uint32_t kBnSetFocus = 6, kBnKillFocus = 7, kEnSetFocus = 0x100, kEnKillFocus = 0x200;
+constexpr uint32_t kCbnSetFocus = 3, kCbnKillFocus = 4, kCbnDropDown = 7, kCbnCloseUp = 8, kCbnSelEndCancel = 10;
+constexpr uint32_t kLbnSetFocus = 4, kLbnKillFocus = 5;
 
 // One edge: counts the call and says whether the bar moves now.
 bool EdgeStep(int32_t& counter, int64_t distance)
@@ -43,6 +46,21 @@ bool IsChangedNotification(int32_t nType, uint32_t nCode)
     case kTextEdit: return nCode == kEnUpdate;
     case kCheck: return true;
     case kCombo: return nCode == kCbnSelChange;
+    default: return false;
+    }
+}
+
+bool IsFocusNotification(int32_t nType, uint32_t nCode)
+{
+    switch (nType) {
+    case kButton:
+    case kCheck: return nCode == kBnSetFocus || nCode == kBnKillFocus;
+    case kValueEdit:
+    case kTextEdit: return nCode == kEnSetFocus || nCode == kEnKillFocus;
+    case kCombo:
+        return nCode == kCbnSetFocus || nCode == kCbnKillFocus || nCode == kCbnDropDown || nCode == kCbnCloseUp ||
+               nCode == kCbnSelEndCancel;
+    case kList: return nCode == kLbnSetFocus || nCode == kLbnKillFocus;
     default: return false;
     }
 }

@@ -32,6 +32,15 @@ bool RightClickCompleted(int32_t bInitialised, int32_t& bArmed, const cMouseStat
 // handles LBN_SELCHANGE by name.
 bool IsChangedNotification(int32_t nType, uint32_t nCode);
 
+// Whether a WM_COMMAND notification code of a bound control of type nType
+// reports only the focus passing over it or its drop-down list opening or
+// closing (a tab chosen, Tab pressed, a click elsewhere), never an input: a
+// button's or check box's BN_SETFOCUS and BN_KILLFOCUS, an edit's
+// EN_SETFOCUS and EN_KILLFOCUS, a combo box's CBN_SETFOCUS, CBN_KILLFOCUS,
+// CBN_DROPDOWN, CBN_CLOSEUP and CBN_SELENDCANCEL, a list box's LBN_SETFOCUS
+// and LBN_KILLFOCUS.
+bool IsFocusNotification(int32_t nType, uint32_t nCode);
+
 // Edge auto-scroll while a mouse button is held in a map view: one counter
 // per edge, shared by every dialog. A cursor just outside an edge moves that
 // bar one position every 8 calls, one more than 32 pixels outside on every

@@ -4,7 +4,10 @@ namespace {
 int32_t g_nToolbarRowHeight = kDefaultToolbarRowHeight;
 int32_t g_nStatusBarHeight = kDefaultStatusBarHeight;
 
-int32_t BarHeightOr(int32_t n, int32_t nDefault) { return n >= 8 && n <= 100 ? n : nDefault; }
+int32_t BarHeightOr(int32_t n, int32_t nDefault)
+{
+    return n >= kMinBarHeight && n <= kMaxBarHeight ? n : nDefault;
+}
 } // namespace
 
 void SetBarHeights(int32_t nStatusBar, int32_t nToolbarRow)

@@ -38,6 +38,8 @@ constexpr DWORD kStyleVScroll = 0x00200000u;    // WS_VSCROLL
 // (a damaged settings file) keeps the default.
 constexpr int32_t kDefaultToolbarRowHeight = 28;
 constexpr int32_t kDefaultStatusBarHeight = 20;
+constexpr int32_t kMinBarHeight = 8;
+constexpr int32_t kMaxBarHeight = 100;
 void SetBarHeights(int32_t nStatusBar, int32_t nToolbarRow);
 int32_t ToolbarRowHeight();
 int32_t StatusBarHeight();

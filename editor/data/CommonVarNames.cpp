@@ -3,6 +3,7 @@
 #include "editor/data/LoadError.h"
 #include "common/record/SafeSave.h"
 #include "game/data/DataPaths.h"
+#include "game/data/records/StorySave.h"
 
 cCheckedVector<cEdValInfo> CommonVarNames;
 
@@ -11,7 +12,7 @@ bool LoadValInfoFile(cCheckedVector<cEdValInfo>& list, const char* path)
     cDataFile* f = OpenDataFileForRead(path);
     if (!f)
         return false;
-    bool ok = ReadValInfoList(list, *f);
+    bool ok = ReadValInfoList(list, *f, kCommonVariableCount);
     ok = CloseDataFile(f) && ok;
     return ok;
 }

@@ -2,9 +2,54 @@
 
 #include "common/log/Log.h"
 #include "common/record/SafeSave.h"
+#include "common/window/WindowLayout.h"
 #include "game/data/DataPaths.h"
 
 cEditConfig EditConfig;
+
+namespace {
+// A number of the file with the values the editor can set and its default.
+struct cConfigRange {
+    int32_t cEditConfig::*member;
+    int32_t lo, hi, def;
+    const char* name;
+};
+
+// The data sheets' page counts: the block sheet has one page, the chara
+// sheet three and its flow page, the item sheet two.
+const cConfigRange kConfigRanges[] = {
+    {&cEditConfig::m_nBarHeight1, kMinBarHeight, kMaxBarHeight, kDefaultStatusBarHeight, "バーの高さ1"},
+    {&cEditConfig::m_nBarHeight2, kMinBarHeight, kMaxBarHeight, kDefaultToolbarRowHeight, "バーの高さ2"},
+    {&cEditConfig::m_nNewStagePalette, 0, 3, 1, "新規ステージのパレット"},
+    {&cEditConfig::m_nBlockSheetPage, 0, 0, 0, "ブロックデータのページ"},
+    {&cEditConfig::m_nCharaSheetPage, 0, 3, 0, "キャラデータのページ"},
+    {&cEditConfig::m_nItemSheetPage, 0, 1, 0, "アイテムデータのページ"},
+    {&cEditConfig::m_nWidthSide, 0, 1, 0, "横の拡張方向"},
+    {&cEditConfig::m_nHeightSide, 0, 1, 0, "縦の拡張方向"},
+    {&cEditConfig::m_bEditIfPlaced, 0, 1, 0, "配置済みなら編集"},
+    {&cEditConfig::m_bEditBeforePlacing, 0, 1, 1, "配置直前に編集"},
+    {&cEditConfig::m_bAutoWorldNumber, 0, 1, 1, "ワールド番号を自動で振り分け"},
+    {&cEditConfig::m_bUseTransparent, 0, 1, 1, "透過色を使用している"},
+    {&cEditConfig::m_nTransparentColor, 0, 255, 0, "透過色の色番号"},
+    {&cEditConfig::m_bReplaceLine, 0, 1, 0, "線色を置換する"},
+    {&cEditConfig::m_nLineColorIn, 0, 255, 1, "置換する線色"},
+    {&cEditConfig::m_nLineColorOut, 0, 255, 15, "置換後の線色"},
+    {&cEditConfig::m_bOutputSameAsInput, 0, 1, 0, "入力と同じ"},
+};
+
+// value back to def, told by one report line, when it lies outside lo..hi.
+void KeepInRange(int32_t& value, int32_t lo, int32_t hi, int32_t def, const char* name, int32_t window = -1)
+{
+    if (value >= lo && value <= hi)
+        return;
+    if (window < 0)
+        ReportLog("EditConfig : %s の値 %d は設定できる範囲 %d～%d の外なので %d にしました", name, value, lo, hi, def);
+    else
+        ReportLog("EditConfig : ウインドウ%d の%s の値 %d は設定できる範囲 %d～%d の外なので %d にしました", window, name,
+                  value, lo, hi, def);
+    value = def;
+}
+} // namespace
 
 const char* const NewStagePaletteNames[] = {
     "上記ステージのパレットをそのまま使用", "データなし", "コモンパレットをコピー", "ステージパレットファイルからコピー", ""};
@@ -103,8 +148,27 @@ bool cEditConfig::Load(cDataFile& file)
             m_nBarHeight2 = 28;
         }
     }
+    CheckRanges();
     SyncPaletteVisibility();
     return true;
+}
+
+void cEditConfig::CheckRanges()
+{
+    for (const cConfigRange& r : kConfigRanges)
+        KeepInRange(this->*r.member, r.lo, r.hi, r.def, r.name);
+    for (int32_t i = 0; i < m_Windows.Count(); ++i) {
+        cEdWindowPos& w = m_Windows.At(i);
+        KeepInRange(w.m_bSaved, 0, 1, 0, "保存済み", i);
+        KeepInRange(w.m_bShown, 0, 1, 1, "表示", i);
+        // A window is never of negative size: such a placement is dropped
+        // and the window takes its own.
+        if (w.m_bSaved && (w.m_nWidth < 0 || w.m_nHeight < 0)) {
+            ReportLog("EditConfig : ウインドウ%d の大きさ %d x %d は設定できないので既定の配置にします", i, w.m_nWidth,
+                      w.m_nHeight);
+            w.m_bSaved = 0;
+        }
+    }
 }
 
 bool cEditConfig::Save(cDataFile& file)

@@ -72,9 +72,15 @@ public:
     void SetDefault();
     // The base Load; from 130 the eleven window records (clamped to the
     // screen); fields that older files lack take their defaults (change sides
-    // before 198, bar heights before 288); SyncPaletteVisibility. False when
+    // before 198, bar heights before 288); CheckRanges;
+    // SyncPaletteVisibility. False when
     // the data is damaged (load into a new object).
     bool Load(cDataFile& file) override;
+    // Each number outside what the editor can set (a bar height outside the
+    // window framework's range, an index, page, side, colour or flag past its
+    // choices, a window of negative size) back to its default, each told by
+    // one report line, so that no window or dialog opens on it. Run by Load.
+    void CheckRanges();
     // SyncPaletteVisibility, the base Save, the eleven window records.
     bool Save(cDataFile& file) override;
     // The stage palette windows follow the common palette ones: window 1's

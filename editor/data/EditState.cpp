@@ -25,57 +25,51 @@ bool Occupied(const T& record)
     return record.m_sGraphic != 0;
 }
 
-// The layers of mask from one set of grids to another, over the stage's
-// width and height (cells past the width are left alone): an occupied cell
-// is copied whole, an empty one only marked empty.
-template <class T>
-void CopyGrid(cCheckedVector<T>& to, const cCheckedVector<T>& from, const cEdStage& stage)
+cCellGrid<cEdBlock>& Blocks(cEdStage& s) { return s.m_BlockGrid; }
+cCellGrid<cEdChara>& Charas(cEdStage& s) { return s.m_CharaGrid; }
+cCellGrid<cEdItem>& Items(cEdStage& s) { return s.m_ItemGrid; }
+const cCellGrid<cEdBlock>& Blocks(const cEdStage& s) { return s.m_BlockGrid; }
+const cCellGrid<cEdChara>& Charas(const cEdStage& s) { return s.m_CharaGrid; }
+const cCellGrid<cEdItem>& Items(const cEdStage& s) { return s.m_ItemGrid; }
+cCellGrid<cEdBlock>& Blocks(cStageStep& s) { return s.m_Blocks; }
+cCellGrid<cEdChara>& Charas(cStageStep& s) { return s.m_Charas; }
+cCellGrid<cEdItem>& Items(cStageStep& s) { return s.m_Items; }
+
+// The layers of mask of the stage copied into a step: the copies share every
+// chunk with the stage until one of them is written.
+void CopyLayers(cStageStep& step, const cEdStage& stage, int32_t mask)
 {
+    if (mask & kUndoBlocks)
+        step.m_Blocks = Blocks(stage);
+    if (mask & kUndoCharas)
+        step.m_Charas = Charas(stage);
+    if (mask & kUndoItems)
+        step.m_Items = Items(stage);
+}
+
+// The layers of mask exchanged between a step and the stage.
+void SwapLayers(cStageStep& step, cEdStage& stage, int32_t mask)
+{
+    if (mask & kUndoBlocks)
+        Blocks(step).swap(Blocks(stage));
+    if (mask & kUndoCharas)
+        Charas(step).swap(Charas(stage));
+    if (mask & kUndoItems)
+        Items(step).swap(Items(stage));
+}
+
+// The inheritance of the occupied cells of a restored layer that name a
+// parent; the others are only read, so their chunks stay shared.
+template <class T>
+void ReapplyGrid(cCellGrid<T>& grid, const cEdStage& stage, const cPaletteContext& ctx)
+{
+    const cCellGrid<T>& view = grid;
     for (int32_t y = 0; y < stage.m_nHeight; ++y) {
         for (int32_t x = 0; x < stage.m_nWidth; ++x) {
             const int32_t i = (y << stage.m_nPitchExp) + x;
-            const T& src = from.At(i);
-            if (Occupied(src))
-                to.At(i) = src;
-            else
-                to.At(i).m_sGraphic = 0;
-        }
-    }
-}
-
-cCheckedVector<cEdBlock>& Blocks(cEdStage& s) { return s.m_BlockGrid; }
-cCheckedVector<cEdChara>& Charas(cEdStage& s) { return s.m_CharaGrid; }
-cCheckedVector<cEdItem>& Items(cEdStage& s) { return s.m_ItemGrid; }
-const cCheckedVector<cEdBlock>& Blocks(const cEdStage& s) { return s.m_BlockGrid; }
-const cCheckedVector<cEdChara>& Charas(const cEdStage& s) { return s.m_CharaGrid; }
-const cCheckedVector<cEdItem>& Items(const cEdStage& s) { return s.m_ItemGrid; }
-cCheckedVector<cEdBlock>& Blocks(cStageStep& s) { return s.m_Blocks; }
-cCheckedVector<cEdChara>& Charas(cStageStep& s) { return s.m_Charas; }
-cCheckedVector<cEdItem>& Items(cStageStep& s) { return s.m_Items; }
-const cCheckedVector<cEdBlock>& Blocks(const cStageStep& s) { return s.m_Blocks; }
-const cCheckedVector<cEdChara>& Charas(const cStageStep& s) { return s.m_Charas; }
-const cCheckedVector<cEdItem>& Items(const cStageStep& s) { return s.m_Items; }
-
-// The layers of mask from src's grids into dst's.
-template <class D, class S>
-void CopyLayers(D& dst, const S& src, int32_t mask, const cEdStage& stage)
-{
-    if (mask & kUndoBlocks)
-        CopyGrid(Blocks(dst), Blocks(src), stage);
-    if (mask & kUndoCharas)
-        CopyGrid(Charas(dst), Charas(src), stage);
-    if (mask & kUndoItems)
-        CopyGrid(Items(dst), Items(src), stage);
-}
-
-template <class T>
-void ReapplyGrid(cCheckedVector<T>& grid, const cEdStage& stage, const cPaletteContext& ctx)
-{
-    for (int32_t y = 0; y < stage.m_nHeight; ++y) {
-        for (int32_t x = 0; x < stage.m_nWidth; ++x) {
-            T& e = grid.At((y << stage.m_nPitchExp) + x);
-            if (Occupied(e))
-                EdApplyInherit(e, ctx);
+            const T& e = view.At(i);
+            if (Occupied(e) && e.m_sParentIndex != 0 && (e.m_byInheritKind == 1 || e.m_byInheritKind == 2))
+                EdApplyInherit(grid.At(i), ctx);
         }
     }
 }
@@ -219,20 +213,18 @@ void cEditState::SetUndoCount(cEdStage& stage)
             return;
     }
 
-    const size_t cells = static_cast<size_t>(stage.m_nPitch) * static_cast<size_t>(std::max(stage.m_nHeight, 0));
+    // The places of the steps; a step's layers are copies that share the
+    // stage's chunks, made when it is pushed.
     cStageHistory undo, redo;
     int32_t made = 0;
     try {
+        undo.m_Steps.reserve(static_cast<size_t>(depth));
+        redo.m_Steps.reserve(static_cast<size_t>(depth));
         for (; made < depth; ++made) {
             if (m_fnBeforeAlloc)
                 m_fnBeforeAlloc(made);
-            for (cStageHistory* side : {&undo, &redo}) {
-                cStageStep step;
-                step.m_Blocks.resize(cells);
-                step.m_Charas.resize(cells);
-                step.m_Items.resize(cells);
-                side->m_Steps.push_back(std::move(step));
-            }
+            undo.m_Steps.emplace_back();
+            redo.m_Steps.emplace_back();
         }
     } catch (const std::bad_alloc&) {
         // What could be allocated stays; the editor goes on with fewer steps.
@@ -254,27 +246,34 @@ bool cEditState::FitsStage(const cEdStage& stage) const
            stage.m_CharaGrid.size() == stage.m_BlockGrid.size() && stage.m_ItemGrid.size() == stage.m_BlockGrid.size();
 }
 
+bool cEditState::Records(const cEdStage& stage) const
+{
+    // Grids of another size than the history's (or a stage without grids)
+    // are not recorded.
+    return m_nDepth > 0 && stage.m_nUndoDepth > 0 && !m_bTestPlaying && FitsStage(stage);
+}
+
 void cEditState::PushSnapshot(const cEdStage& stage, int32_t mask, cStageHistory& target)
 {
-    if (m_nDepth <= 0 || stage.m_nUndoDepth <= 0 || m_bTestPlaying)
+    if (!Records(stage))
         return;
-    // Grids of another size than the history's (or a stage without grids)
-    // are never copied past their ends: nothing is recorded.
-    if (!FitsStage(stage))
-        return;
-    // The oldest step's storage becomes the newest step: the steps between
-    // move one place back without a copy.
+    // The oldest step's place becomes the newest step's: the steps between
+    // move one place back without a copy, and what the oldest held is freed.
     auto& steps = target.m_Steps.Raw();
     std::rotate(steps.begin(), steps.end() - 1, steps.end());
     cStageStep& newest = steps.front();
+    newest = cStageStep();
     newest.m_nMask = mask;
-    CopyLayers(newest, stage, mask, stage);
+    CopyLayers(newest, stage, mask);
     target.m_nCount = std::min(target.m_nCount + 1, m_nDepth);
 }
 
 void cEditState::PushUndo(const cEdStage& stage, int32_t mask)
 {
     PushSnapshot(stage, mask, m_Undo);
+    // What could be redone is gone, and its chunks with it.
+    for (int32_t i = 0; i < m_Redo.m_nCount && i < m_Redo.m_Steps.Count(); ++i)
+        m_Redo.m_Steps.At(i) = cStageStep();
     m_Redo.m_nCount = 0;
 }
 
@@ -282,12 +281,22 @@ void cEditState::Step(cEdStage& stage, cStageHistory& from, cStageHistory& to)
 {
     if (m_nDepth <= 0 || from.m_nCount <= 0 || !FitsStage(stage))
         return;
-    const int32_t mask = from.m_Steps.At(0).m_nMask;
-    PushSnapshot(stage, mask, to);
-    CopyLayers(stage, from.m_Steps.At(0), mask, stage);
-    ReapplyInherit(stage, mask);
-    // Step 0's storage goes to the end; the others move one place forward.
     auto& steps = from.m_Steps.Raw();
+    cStageStep& step = steps.front();
+    const int32_t mask = step.m_nMask;
+    // The stage has the step's layers back, and the step holds what the
+    // stage had: the other side's newest step.
+    SwapLayers(step, stage, mask);
+    ReapplyInherit(stage, mask);
+    if (Records(stage)) {
+        auto& others = to.m_Steps.Raw();
+        std::rotate(others.begin(), others.end() - 1, others.end());
+        std::swap(others.front(), step);
+        to.m_nCount = std::min(to.m_nCount + 1, m_nDepth);
+    }
+    // Step 0's place goes to the end, emptied; the others move one place
+    // forward.
+    step = cStageStep();
     std::rotate(steps.begin(), steps.begin() + 1, steps.end());
     --from.m_nCount;
 }
@@ -299,10 +308,13 @@ cWorldEditState::cWorldEditState() = default;
 
 void cWorldEditState::Reset(const cEdWorldMap& map)
 {
+    // Each layer keeps its tools for the next session, the current one's
+    // too: the event palette opens again on the template chosen last. (The
+    // chip layer's are written over before they could come back: a session
+    // starts on that layer, with the chip the palette shows chosen.)
+    ExchangeLayerTools(m_LayerTools, m_Tools, m_nLayer, -1);
     m_nLayer = 0;
     m_Tools = cLayerTools();
-    m_LayerTools = {};
-    // The pen paints what the palette shows chosen.
     ChooseChip(0);
     m_nDragState = 0;
     m_nDragX = m_nDragY = -1;

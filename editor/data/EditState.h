@@ -3,11 +3,16 @@
 // editor. Besides the working state the windows share (layer, pen, brush,
 // selections), each holds an undo and a redo history of snapshots.
 //
-// The stage history keeps, per step, copies of the three placement grids of
-// a stage (only the layers named by the step's mask are valid: 1 blocks, 2
-// charas, 4 items). Its depth is the stage's undo depth (0 to 9); all its
-// storage is allocated by SetUndoCount, and the depth is lowered when the
-// free physical memory cannot hold it or the storage cannot be allocated.
+// The stage history keeps, per step, copies of the placement grids of a
+// stage for the layers named by the step's mask (1 blocks, 2 charas, 4
+// items). A step's copy shares the chunks of cells that did not change with
+// the stage and the other steps (CellGrid.h), so a push copies no records and
+// an edit after it copies only the chunks it writes; an undo or redo
+// exchanges the step's layers with the stage's. Steps move between the two
+// sides and are never copied. Its depth is the stage's undo depth (0 to 9);
+// SetUndoCount makes the steps' places, and the depth is lowered, and said
+// so, when the free physical memory cannot hold it by the estimate or the
+// places cannot be allocated.
 // The world map history keeps copies of the map's cells and placed events,
 // at most three steps a side, and is dropped whole when memory runs short.
 //
@@ -39,16 +44,18 @@ constexpr int32_t kWorldUndoSteps = 3;
 // The free physical memory in bytes, as the operating system reports it.
 uint64_t FreePhysicalMemory();
 
-// One stage step: a grid per layer (pitch x height records) and its mask.
+// One stage step: a copy of each layer of its mask (pitch x height records;
+// the other layers empty) and the mask.
 struct cStageStep {
-    cCheckedVector<cEdBlock> m_Blocks;
-    cCheckedVector<cEdChara> m_Charas;
-    cCheckedVector<cEdItem> m_Items;
+    cCellGrid<cEdBlock> m_Blocks;
+    cCellGrid<cEdChara> m_Charas;
+    cCellGrid<cEdItem> m_Items;
     int32_t m_nMask = 0;
 };
 
-// One side of the stage history: the steps allocated (the depth), of which
-// the first m_nCount are valid, step 0 the newest.
+// One side of the stage history: a place for each step of the depth, of
+// which the first m_nCount hold steps, step 0 the newest (the others are
+// empty).
 struct cStageHistory {
     cCheckedVector<cStageStep> m_Steps;
     int32_t m_nCount = 0;
@@ -104,12 +111,12 @@ public:
     // clipboard no longer valid nor cut.
     void ClearSelection();
 
-    // Frees both histories and allocates stage.m_nUndoDepth steps a side for
-    // stage's grid size. A depth that the free memory (size + 2 x size x
-    // depth bytes, size = SnapshotSize) cannot hold, or whose steps cannot be
-    // allocated, is lowered and stored as the stage's undo depth, with the
-    // message "元に戻せる回数を %d回 に強制変更！" (DebugBoxF) and a report
-    // line.
+    // Frees both histories and makes stage.m_nUndoDepth places a side for
+    // steps of stage's grid size. A depth that the free memory (size + 2 x
+    // size x depth bytes, size = SnapshotSize) cannot hold, or whose places
+    // cannot be allocated, is lowered and stored as the stage's undo depth,
+    // with the message "元に戻せる回数を %d回 に強制変更！" (DebugBoxF) and a
+    // report line.
     void SetUndoCount(cEdStage& stage);
     // Records stage's layers of mask as the newest step of target (the
     // oldest falls off at the depth). Nothing while the depth is 0 or a test
@@ -118,9 +125,10 @@ public:
     // The stage editor's push before an edit: a step onto the undo side, and
     // the redo side emptied.
     void PushUndo(const cEdStage& stage, int32_t mask);
-    // One step back (forward): the layers of the step are first recorded on
-    // the other side, then copied into stage's grids with their inheritance
-    // applied again. Nothing when the side is empty or the depth is 0.
+    // One step back (forward): the layers of the step and stage's change
+    // places, so that what stage held is the newest step of the other side,
+    // and the restored layers get their inheritance again. Nothing when the
+    // side is empty or the depth is 0.
     void Undo(cEdStage& stage);
     void Redo(cEdStage& stage);
     // Both histories freed, both counts 0.
@@ -165,6 +173,10 @@ public:
     cEdChara* m_lpSheetChara = nullptr;
     cEdItem* m_lpSheetItem = nullptr;
     int32_t m_nSheetIndex = -1;
+    // A placed record's cell (context 0), -1 none: the sheet takes the
+    // record again from its grid when it writes it back, as the undo step
+    // pushed first shares the grid's chunks.
+    int32_t m_nSheetCell = -1;
     // The data sheet that is open, one at a time (a sheet records itself
     // when it is made and clears this when it goes): 0 none, 1 block,
     // 2 chara, 3 item; its window (not owned), the parent of the condition
@@ -188,7 +200,7 @@ public:
     std::function<void(int32_t layer, int32_t pen)> m_fnPenChanged;
     // The free physical memory the depth is measured against.
     std::function<uint64_t()> m_fnFreeMemory = FreePhysicalMemory;
-    // Called before the storage of each step is allocated (tests stand in a
+    // Called before the places of each step are allocated (tests stand in a
     // failing allocation by throwing std::bad_alloc); may be empty.
     std::function<void(int32_t step)> m_fnBeforeAlloc;
 
@@ -196,6 +208,8 @@ private:
     // The history's grids no longer fit the stage (it was resized without
     // SetUndoCount): rebuilt empty for its size.
     bool FitsStage(const cEdStage& stage) const;
+    // Whether a step is recorded now (a depth, and no test play).
+    bool Records(const cEdStage& stage) const;
     void Step(cEdStage& stage, cStageHistory& from, cStageHistory& to);
 
     int32_t m_nDepth = 0;
@@ -217,10 +231,11 @@ public:
 
     cWorldEditState();
 
-    // Layer, pens, selections and drag state 0 (the other layer's kept tools
-    // too), chip 0 chosen as the chip palette chooses it (pattern 1 x 1
-    // holding 0), drag cell (-1, -1); the current template a copy of map's
-    // template 0 when map has placed events; the history cleared.
+    // Layer, pens, selections and drag state 0, chip 0 chosen as the chip
+    // palette chooses it (pattern 1 x 1 holding 0), drag cell (-1, -1); the
+    // current template a copy of map's template 0 when map has placed
+    // events; the history cleared. Each layer's kept tools stay, the
+    // current layer's stored first.
     void Reset(const cEdWorldMap& map);
     // A chip chosen in the chip palette: the chosen index, and the pattern
     // 1 x 1 holding it.

@@ -26,7 +26,7 @@ bool IsPlayer(const cEdChara& c)
 
 // A grid that matches the stage's size (a stage the game built has none).
 template <class T>
-bool GridFits(const cCheckedVector<T>& grid, int32_t pitchExp, int32_t height)
+bool GridFits(const cCellGrid<T>& grid, int32_t pitchExp, int32_t height)
 {
     if (pitchExp < 0 || pitchExp > 9 || height < 1 || height > kMaxStageCells)
         return false;
@@ -50,16 +50,16 @@ void ClampScrollLimits(cEdStage& s)
 // The grids of the stage's current size, every cell empty.
 void ResetGrids(cEdStage& s)
 {
-    const int32_t n = s.m_nPitch * s.m_nHeight;
-    ResetEntryList(s.m_BlockGrid, n);
-    ResetEntryList(s.m_CharaGrid, n);
-    ResetEntryList(s.m_ItemGrid, n);
+    const size_t n = static_cast<size_t>(std::max(s.m_nPitch * s.m_nHeight, 0));
+    s.m_BlockGrid.Reset(n);
+    s.m_CharaGrid.Reset(n);
+    s.m_ItemGrid.Reset(n);
 }
 
 // Old cell (x, y) lands on new cell (x + dx, y + dy) when that lies inside.
 template <class T>
-void CopyOverlap(const cCheckedVector<T>& from, int32_t fromExp, int32_t fromW, int32_t fromH,
-                 cCheckedVector<T>& to, int32_t toExp, int32_t toW, int32_t toH, int32_t dx, int32_t dy)
+void CopyOverlap(const cCellGrid<T>& from, int32_t fromExp, int32_t fromW, int32_t fromH,
+                 cCellGrid<T>& to, int32_t toExp, int32_t toW, int32_t toH, int32_t dx, int32_t dy)
 {
     for (int32_t y = 0; y < fromH; ++y) {
         const int32_t ny = y + dy;
@@ -74,8 +74,9 @@ void CopyOverlap(const cCheckedVector<T>& from, int32_t fromExp, int32_t fromW, 
     }
 }
 
-template <class T>
-void ValidateGrid(cCheckedVector<T>& grid, const cPaletteContext& ctx, bool links)
+// A palette list or a grid (every chunk of which becomes its own).
+template <class L>
+void ValidateGrid(L& grid, const cPaletteContext& ctx, bool links)
 {
     for (auto& e : grid) {
         if (links)
@@ -86,33 +87,42 @@ void ValidateGrid(cCheckedVector<T>& grid, const cPaletteContext& ctx, bool link
 }
 
 // ApplyInherit on every entry of list whose inheritance kind is kind (and,
-// with occupiedOnly, whose graphic is set).
-template <class T>
-void ApplyInheritOf(cCheckedVector<T>& list, int8_t kind, bool occupiedOnly, const cPaletteContext& ctx)
+// with occupiedOnly, whose graphic is set). Entries are read before they are
+// written, so a grid's chunks without such entries stay shared.
+template <class L>
+void ApplyInheritOf(L& list, int8_t kind, bool occupiedOnly, const cPaletteContext& ctx)
 {
-    for (auto& e : list)
+    const L& view = list;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const auto& e = view.At(i);
         if (e.m_byInheritKind == kind && (!occupiedOnly || IsOccupied(e)))
-            e.ApplyInherit(ctx);
+            list.At(i).ApplyInherit(ctx);
+    }
 }
 
 template <class T>
-void ApplyInheritLayer(cCheckedVector<T>& palette, cCheckedVector<T>& grid, const cPaletteContext& ctx)
+void ApplyInheritLayer(cCheckedVector<T>& palette, cCellGrid<T>& grid, const cPaletteContext& ctx)
 {
     ApplyInheritOf(palette, 1, false, ctx);
     ApplyInheritOf(grid, 1, true, ctx);
     ApplyInheritOf(grid, 2, true, ctx);
 }
 
-// Inheritance applied to every occupied cell, and each occupied cell given
-// its position; charas get their carried item index.
+// Inheritance applied to every occupied cell (validated first with
+// bValidate), and each occupied cell given its position; charas get their
+// carried item index.
 template <class T>
-void PrepareCells(cEdStage& s, cCheckedVector<T>& grid, const cPaletteContext& ctx)
+void PrepareCells(cEdStage& s, cCellGrid<T>& grid, const cPaletteContext& ctx, bool bValidate)
 {
     for (int32_t y = 0; y < s.m_nHeight; ++y) {
         for (int32_t x = 0; x < s.m_nWidth; ++x) {
             T& e = grid.At(CellIndex(s, x, y));
             if (!IsOccupied(e))
                 continue;
+            if (bValidate) {
+                e.Validate(ctx);
+                e.ValidateLinks(ctx);
+            }
             e.ApplyInherit(ctx);
             e.m_sCellX = static_cast<int16_t>(x);
             e.m_sCellY = static_cast<int16_t>(y);
@@ -142,7 +152,7 @@ void SetCarriedItems(cEdStage& s)
 // Occupied cells in row order, copied or moved into list; the cells' order
 // in list is the file's.
 template <class T>
-void Collect(cEdStage& s, cCheckedVector<T>& grid, cCheckedVector<T>& list, bool move)
+void Collect(cEdStage& s, cCellGrid<T>& grid, cCheckedVector<T>& list, bool move)
 {
     list.clear();
     for (int32_t y = 0; y < s.m_nHeight; ++y) {
@@ -160,7 +170,7 @@ void Collect(cEdStage& s, cCheckedVector<T>& grid, cCheckedVector<T>& list, bool
 
 // Moves list back into the cells it was collected from.
 template <class T>
-void Return(cEdStage& s, cCheckedVector<T>& grid, cCheckedVector<T>& list)
+void Return(cEdStage& s, cCellGrid<T>& grid, cCheckedVector<T>& list)
 {
     for (auto& e : list)
         grid.At(CellIndex(s, e.m_sCellX, e.m_sCellY)) = std::move(e);
@@ -192,7 +202,7 @@ private:
 // A placed list into its grid by each record's own cell; false for a cell
 // outside the stage.
 template <class T>
-bool Scatter(cEdStage& s, cCheckedVector<T>& list, cCheckedVector<T>& grid)
+bool Scatter(cEdStage& s, cCheckedVector<T>& list, cCellGrid<T>& grid)
 {
     for (auto& e : list) {
         const int32_t x = e.m_sCellX, y = e.m_sCellY;
@@ -200,7 +210,9 @@ bool Scatter(cEdStage& s, cCheckedVector<T>& list, cCheckedVector<T>& grid)
             return false;
         grid.At(CellIndex(s, x, y)) = std::move(e);
     }
-    list.clear();
+    // The list's room goes too: a large stage's would stay as large again
+    // as its grid.
+    cCheckedVector<T>().swap(list);
     return true;
 }
 
@@ -216,13 +228,14 @@ void FillShortList(cCheckedVector<T>& list, int32_t kind, const T& proto, const 
     SetInherit(list.At(1), kind, PrjOption.DefInheritSource(1, kind), 1, PrjOption.DefInheritCheck(1, kind), ctx);
 }
 
-// Every cell of the three grids prepared for writing, then the carried items.
-void PrepareGrids(cEdStage& s)
+// Every cell of the three grids prepared for writing (validated first with
+// bValidate), then the carried items.
+void PrepareGrids(cEdStage& s, bool bValidate)
 {
     const cPaletteContext ctx = s.Palettes();
-    PrepareCells(s, s.m_BlockGrid, ctx);
-    PrepareCells(s, s.m_CharaGrid, ctx);
-    PrepareCells(s, s.m_ItemGrid, ctx);
+    PrepareCells(s, s.m_BlockGrid, ctx, bValidate);
+    PrepareCells(s, s.m_CharaGrid, ctx, bValidate);
+    PrepareCells(s, s.m_ItemGrid, ctx, bValidate);
     SetCarriedItems(s);
 }
 
@@ -257,9 +270,9 @@ bool SetSize(cEdStage& s, int32_t width, int32_t height, int32_t extendLeft, int
     if (copy && FindPlayer(s, px, py))
         player = s.m_CharaGrid.At(CellIndex(s, px, py));
 
-    cCheckedVector<cEdBlock> blocks;
-    cCheckedVector<cEdChara> charas;
-    cCheckedVector<cEdItem> items;
+    cCellGrid<cEdBlock> blocks;
+    cCellGrid<cEdChara> charas;
+    cCellGrid<cEdItem> items;
     blocks.swap(s.m_BlockGrid);
     charas.swap(s.m_CharaGrid);
     items.swap(s.m_ItemGrid);
@@ -310,13 +323,14 @@ bool HasPlayer(const cEdStage& s)
 
 void KeepOnePlayer(cEdStage& s)
 {
+    const cCellGrid<cEdChara>& grid = s.m_CharaGrid;
     int32_t last = -1;
-    for (int32_t i = 0; i < s.m_CharaGrid.Count(); ++i)
-        if (IsPlayer(s.m_CharaGrid.At(i)))
+    for (int32_t i = 0; i < grid.Count(); ++i)
+        if (IsPlayer(grid.At(i)))
             last = i;
     for (int32_t i = 0; i < last; ++i) {
-        cEdChara& c = s.m_CharaGrid.At(i);
-        if (IsPlayer(c)) {
+        if (IsPlayer(grid.At(i))) {
+            cEdChara& c = s.m_CharaGrid.At(i);
             c.SetDefault();
             c.m_sGraphic = 0;
         }
@@ -328,10 +342,13 @@ void SetCharaAt(cEdStage& s, int32_t cellIndex, const cEdChara& chara)
     cEdChara placed = chara;
     if (placed.m_InheritFlags.Count() > 1)
         placed.m_InheritFlags.At(1) = 0;
-    cEdChara& target = s.m_CharaGrid.At(cellIndex);
+    // Cells are read through the const grid: only the cells written become
+    // the grid's own.
+    const cCellGrid<cEdChara>& grid = s.m_CharaGrid;
     const bool newPlayer = IsPlayer(placed);
-    if (!(IsPlayer(target) && newPlayer)) {
-        if (IsPlayer(target)) {
+    const bool oldPlayer = IsPlayer(grid.At(cellIndex));
+    if (!(oldPlayer && newPlayer)) {
+        if (oldPlayer) {
             // The displaced player moves to the first empty cell, or to cell 0
             // when every cell is taken.
             int32_t to = 0;
@@ -339,27 +356,26 @@ void SetCharaAt(cEdStage& s, int32_t cellIndex, const cEdChara& chara)
             for (int32_t y = 0; y < s.m_nHeight && !found; ++y)
                 for (int32_t x = 0; x < s.m_nWidth && !found; ++x) {
                     const int32_t i = CellIndex(s, x, y);
-                    if (i != cellIndex && !IsOccupied(s.m_CharaGrid.At(i))) {
+                    if (i != cellIndex && !IsOccupied(grid.At(i))) {
                         to = i;
                         found = true;
                     }
                 }
-            s.m_CharaGrid.At(to) = target;
+            const cEdChara player = grid.At(cellIndex);
+            s.m_CharaGrid.At(to) = player;
         }
         if (newPlayer) {
             const cEdChara empty = s.m_Charas.empty() ? cEdChara() : s.m_Charas.At(0);
-            for (int32_t y = 0; y < s.m_nHeight; ++y) {
-                bool done = false;
+            bool done = false;
+            for (int32_t y = 0; y < s.m_nHeight && !done; ++y) {
                 for (int32_t x = 0; x < s.m_nWidth; ++x) {
-                    cEdChara& c = s.m_CharaGrid.At(CellIndex(s, x, y));
-                    if (IsPlayer(c)) {
-                        c = empty;
+                    const int32_t i = CellIndex(s, x, y);
+                    if (IsPlayer(grid.At(i))) {
+                        s.m_CharaGrid.At(i) = empty;
                         done = true;
                         break;
                     }
                 }
-                if (done)
-                    break;
             }
         }
     }
@@ -386,7 +402,7 @@ void ApplyStageInheritBlocks(cEdStage& s) { ApplyInheritOf(s.m_BlockGrid, 2, tru
 void ApplyStageInheritCharas(cEdStage& s) { ApplyInheritOf(s.m_CharaGrid, 2, true, s.Palettes()); }
 void ApplyStageInheritItems(cEdStage& s) { ApplyInheritOf(s.m_ItemGrid, 2, true, s.Palettes()); }
 
-void EdNormalize(cEdStage& s)
+void EdNormalize(cEdStage& s, bool bGrids)
 {
     const cPaletteContext ctx = s.Palettes();
     FillShortList(s.m_Blocks, INHERIT_RECORD_BLOCK, PrjOption.m_DefaultBlock, ctx);
@@ -395,6 +411,8 @@ void EdNormalize(cEdStage& s)
     // Limits, hit values, the music index, palette entries (and placed
     // lists, empty here) as the game does it.
     s.Normalize();
+    if (!bGrids)
+        return;
     for (bool links : {false, true}) {
         ValidateGrid(s.m_BlockGrid, ctx, links);
         ValidateGrid(s.m_CharaGrid, ctx, links);
@@ -416,7 +434,7 @@ void GridsToPlaced(cEdStage& s)
 {
     if (!GridFits(s.m_BlockGrid, s.m_nPitchExp, s.m_nHeight))
         ResetGrids(s);
-    PrepareGrids(s);
+    PrepareGrids(s, false);
     Collect(s, s.m_BlockGrid, s.m_PlacedBlocks, false);
     Collect(s, s.m_CharaGrid, s.m_PlacedCharas, false);
     Collect(s, s.m_ItemGrid, s.m_PlacedItems, false);
@@ -426,8 +444,10 @@ bool EdSaveStage(cEdStage& s, cDataFile& file)
 {
     if (!GridFits(s.m_BlockGrid, s.m_nPitchExp, s.m_nHeight) && !SetSize(s, s.m_nWidth, s.m_nHeight, 0, 0))
         return false;
-    EdNormalize(s);
-    PrepareGrids(s);
+    // Only the cells written are validated, each as the grids are prepared:
+    // the others (empty cells, spare columns) never reach the file.
+    EdNormalize(s, false);
+    PrepareGrids(s, true);
     cGridLoan loan(s);
     return s.Save(file);
 }
@@ -451,7 +471,7 @@ bool EdLoadStage(cEdStage& s, cDataFile& file)
     cPaletteScope scope(s.Palettes());
     if (!s.Load(file) || !PlacedToGrids(s))
         return false;
-    EdNormalize(s);
+    EdNormalize(s, false);
     return true;
 }
 

@@ -66,8 +66,11 @@ void ApplyStageInheritItems(cEdStage& stage);
 // The game's normalisation, with the editor's difference: a palette list
 // shorter than 2 gets the project's default record at index 1, inheriting as
 // the project options say for a new stage palette entry; every grid cell is
-// validated too (spare columns included).
-void EdNormalize(cEdStage& stage);
+// validated too (spare columns included), unless bGrids is false: a stage
+// just read, whose placed entries the codec validated as they loaded and
+// whose other cells are new ones (the palettes only grow here, so nothing
+// would change), and a save, which validates each cell it writes.
+void EdNormalize(cEdStage& stage, bool bGrids = true);
 
 // The stage body as the editor writes it (after the version word): the
 // grids written as the codec's placed sections. The grids are unchanged but

@@ -66,15 +66,15 @@ bool HoldsWritten(const char* path, size_t size, uint64_t digest)
     if (!f)
         return false;
     std::vector<uint8_t> piece(kCheckPieceBytes);
-    uint64_t d = kDigestStart;
+    cDigest d;
     size_t total = 0, n;
     while ((n = std::fread(piece.data(), 1, piece.size(), f)) > 0) {
-        d = AddToDigest(d, piece.data(), n);
+        d.Add(piece.data(), n);
         total += n;
     }
     const bool ok = !std::ferror(f);
     std::fclose(f);
-    return ok && total == size && d == digest;
+    return ok && total == size && d.Value() == digest;
 }
 
 int Step(int& step)
@@ -282,7 +282,7 @@ bool LoadStageDocument(const char* path, cEdStage& stage)
             g_loadHook();
         if (!PlacedToGrids(s))
             return false;
-        EdNormalize(s);
+        EdNormalize(s, false);
         return true;
     };
     RunStageLoaderThread(job);

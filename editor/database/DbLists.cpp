@@ -1,5 +1,7 @@
 #include "editor/database/DbLists.h"
 
+#include "game/data/records/ListLimits.h"
+
 namespace {
 template <class T>
 void NameRow(cString& out, const T* r)
@@ -8,6 +10,9 @@ void NameRow(cString& out, const T* r)
 }
 
 const char* const kSwordDirections[] = {"前", "後", "上", "下"};
+
+// The patterns and sword positions a file's reader takes (from the first).
+constexpr int32_t kMostPatterns = static_cast<int32_t>(kMaxDbPatterns);
 } // namespace
 
 void DbNameRow(cString& out, int32_t, const cDbAnime* r) { NameRow(out, r); }
@@ -82,15 +87,15 @@ void SetDbAnimeSlotListParam(cListParam<cDbAnime>& p, cCheckedVector<cDbAnime>* 
 void SetDbAnimePatternListParam(cListParam<cDbAnimePattern>& p, cCheckedVector<cDbAnimePattern>* b,
                                 cCheckedVector<cDbAnimePattern>* w, cDbAnimePattern* e)
 {
-    p.Set(IDC_DB_PATTERN_LIST, b, w, e, 1, DbAnimePatternRow, 0, 1, 99, 0, 1, 0);
+    p.Set(IDC_DB_PATTERN_LIST, b, w, e, 1, DbAnimePatternRow, 0, 1, kMostPatterns, 0, 1, 0);
 }
 
 void SetDbEffectPatternListParam(cListParam<cDbEffectPattern>& p, cCheckedVector<cDbEffectPattern>* lpPatterns)
 {
-    p.Set(IDC_DB_PATTERN_LIST, nullptr, lpPatterns, nullptr, 1, DbEffectPatternRow, 0, 1, 99, 0, 1, 0);
+    p.Set(IDC_DB_PATTERN_LIST, nullptr, lpPatterns, nullptr, 1, DbEffectPatternRow, 0, 1, kMostPatterns, 0, 1, 0);
 }
 
 void SetDbSwordPosListParam(cListParam<cDbSwordPos>& p, cCheckedVector<cDbSwordPos>* lpPositions)
 {
-    p.Set(kDbSwordPosListID, nullptr, lpPositions, nullptr, 1, DbSwordPosRow, 0, 1, 99, 0, 1, 0);
+    p.Set(kDbSwordPosListID, nullptr, lpPositions, nullptr, 1, DbSwordPosRow, 0, 1, kMostPatterns, 0, 1, 0);
 }

@@ -18,6 +18,7 @@
 #include "game/data/records/DbEffect.h"
 #include "game/data/records/DbFileEntry.h"
 #include "game/data/records/DbKindEffect.h"
+#include "game/data/records/ListLimits.h"
 #include "game/data/records/DbSwordType.h"
 
 // List box ids of the owners (the pattern dialogs' own: DbPatternDialogIds.h).
@@ -88,7 +89,8 @@ void SetDbEffectListParam(cListParam<cDbEffect>& p, cCheckedVector<cDbEffect>* l
 // from record 0 and at most 99).
 template <class T>
 void SetDbTableListParam(cListParam<T>& p, uint16_t wID, cCheckedVector<T>* lpTable, cCheckedVector<T>* lpWork,
-                         T* lpEdit, int32_t nFirst = 1, int32_t nMax = 999)
+                         T* lpEdit, int32_t nFirst = 1,
+                         int32_t nMax = static_cast<int32_t>(kMaxDbRecords) - 1)
 {
     p.Set(wID, lpTable, lpWork, lpEdit, 1, static_cast<ListRowFunc<T>>(DbNameRow), 1, 1, nMax, nFirst, 1, 0);
 }

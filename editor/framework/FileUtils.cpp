@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/platform/Sys.h"
+#include "common/util/MesBox.h"
+#include "common/util/Path.h"
 
 namespace {
 
@@ -151,5 +153,13 @@ bool MoveToward(double& x, double& y, int tx, int ty, int speed)
                 return true;
         }
     }
+    return false;
+}
+
+bool TakePathInsideWorkFolder(char* path)
+{
+    if (MakePathInsideWorkingFolder(path))
+        return true;
+    ErrBox("作業フォルダの外のファイルは選べません。");
     return false;
 }

@@ -17,6 +17,12 @@ void CutFileName(cString& text);
 // byte for byte (letter case matters).
 bool HasExtension(const char* name, const char* ext);
 
+// A file the author chose, its path made relative to the working folder
+// (the game's folder, which players get whole). A file outside it, on
+// another drive or above it, is refused with an error box:
+// "作業フォルダの外のファイルは選べません。"; false, path unchanged.
+bool TakePathInsideWorkFolder(char* path);
+
 // Appends "folder\\name" for every entry of folder (files and sub-folders)
 // whose extension is ext, compared without regard to the case of ASCII
 // letters as Windows does ("*" matches every entry), in the order the system

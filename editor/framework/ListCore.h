@@ -211,6 +211,17 @@ public:
                 this->m_SelFlags.At(i) = this->LbGetSel(i) > 0 ? 1 : 0;
             this->m_nCurRow = this->LbGetCaret();
             this->m_nAnchor = this->LbGetAnchor();
+            if (!this->m_bNoSelOk && n > 0 && this->GetSelCount() == 0) {
+                // Every row deselected where the selection is never empty:
+                // the row the caret stands on stays selected, and the edit
+                // record is that row's (not one a later refresh would show).
+                const int32_t r = this->m_SelFlags.InRange(this->m_nCurRow) ? this->m_nCurRow : 0;
+                this->m_SelFlags.At(r) = 1;
+                this->m_nCurRow = this->m_nAnchor = r;
+                this->LbSetSel(1, r);
+                this->LbSetCaret(r);
+                this->LbSetAnchor(r);
+            }
             if (m_lpEdit && !this->IsFlagged(this->m_nCurRow)) {
                 int32_t f = this->FirstFlagged();
                 if (f >= 0) {
@@ -278,13 +289,8 @@ public:
         int32_t at = std::min(this->m_nFirst + row, RecordCount());
         m_lpWork->InsertAt(std::max(at, 0), T());
         LoadEdit();
-        if (this->m_bMulti) {
-            this->m_SelFlags.push_back(0);
-            this->m_SavedFlags.push_back(0);
-            // The new record is the selection the next operation acts on.
-            if (this->m_SelFlags.InRange(row))
-                this->m_SelFlags.At(row) = 1;
-        }
+        // The new record alone is the selection the next operation acts on.
+        SelectInserted(row, 1);
         UpdateList();
         Refresh();
         return 1;
@@ -403,19 +409,23 @@ public:
     }
 
     // The clipboard's records before the selected one (after the last one at
-    // the separator row). Only a full list refuses: several records may pass
-    // the maximum.
+    // the separator row). Refused when they would not all fit under the
+    // maximum: a list never passes it, so that every file the editor writes
+    // is one its readers take.
     int32_t Paste()
     {
         this->m_nLastOp = kListOpPaste;
         int32_t row = this->GetCurSel();
-        if (row == -1 || AtMaximum() || !m_lpWork)
+        if (row == -1 || !m_lpWork || AtMaximum() || RecordCount() + m_Clip.Count() > this->m_nFirst + this->m_nMax)
             return Refuse();
         this->m_nCurRow = row;
         int32_t at = std::min(this->m_nFirst + row, RecordCount());
         for (int32_t i = 0; i < m_Clip.Count(); ++i)
             m_lpWork->InsertAt(at + i, m_Clip.At(i));
         LoadEdit();
+        // The pasted records are the selection.
+        if (m_Clip.Count() > 0)
+            SelectInserted(row, m_Clip.Count());
         UpdateList();
         Refresh();
         return 1;
@@ -584,6 +594,28 @@ protected:
         if (lpManager && nHide == 1)
             lpManager->ShowAll(1);
         return r;
+    }
+
+    // Multi-selection: n rows were inserted at row. The flags of the rows
+    // behind them move with their records (a flag left in place would mark
+    // another record), and the new rows alone are selected, the first the
+    // current row, caret and anchor.
+    void SelectInserted(int32_t row, int32_t n)
+    {
+        if (!this->m_bMulti)
+            return;
+        for (cCheckedVector<int32_t>* flags : {&this->m_SelFlags, &this->m_SavedFlags}) {
+            const int32_t at = std::clamp(row, 0, flags->Count());
+            for (int32_t i = 0; i < n; ++i)
+                flags->InsertAt(at, 0);
+            if (flags->Count() < this->RowCount())
+                flags->resize(static_cast<size_t>(this->RowCount()), 0);
+        }
+        std::fill(this->m_SelFlags.begin(), this->m_SelFlags.end(), 0);
+        for (int32_t i = row; i < row + n; ++i)
+            if (this->m_SelFlags.InRange(i))
+                this->m_SelFlags.At(i) = 1;
+        this->m_nCurRow = this->m_nAnchor = row;
     }
 
     // The row shows a record (not -1, not the separator, not past the end).

@@ -1,5 +1,7 @@
 #include "editor/framework/ListInstances.h"
 
+#include "game/data/records/ListLimits.h"
+
 namespace {
 // Only the binding decides the record type (the others may be null).
 template <class T>
@@ -15,50 +17,54 @@ void SetMulti(cListParam<T>& p, uint16_t wID, typename cSame<cCheckedVector<T>>:
 {
     p.Set(wID, lpBound, lpWork, lpEdit, 1, lpRow, bNumber, nMin, nMax, 0, 1, 0);
 }
+
+// A list's maximum: the most its file's reader takes (the lists here show
+// their records from the first).
+int32_t Most(uint32_t limit) { return static_cast<int32_t>(limit); }
 } // namespace
 
 void SetConditionListParam(cListParam<cEdCondition>& p, cCheckedVector<cEdCondition>* c, ListRowFunc<cEdCondition> r)
 {
-    SetMulti(p, kConditionListID, nullptr, c, nullptr, r, 0, 0, 99);
+    SetMulti(p, kConditionListID, nullptr, c, nullptr, r, 0, 0, Most(kMaxConditions));
 }
 
 void SetFlowConditionListParam(cListParam<cEdCondition>& p, cCheckedVector<cEdCondition>* c,
                                ListRowFunc<cEdCondition> r)
 {
-    SetMulti(p, kFlowConditionListID, nullptr, c, nullptr, r, 0, 0, 99);
+    SetMulti(p, kFlowConditionListID, nullptr, c, nullptr, r, 0, 0, Most(kMaxConditions));
 }
 
 void SetFlowListParam(cListParam<cEdFlow>& p, cCheckedVector<cEdFlow>* f, cCheckedVector<cEdFlow>* w, cEdFlow* e,
                       ListRowFunc<cEdFlow> r)
 {
-    SetMulti(p, kFlowListID, f, w, e, r, 1, 1, 999);
+    SetMulti(p, kFlowListID, f, w, e, r, 1, 1, Most(kMaxFlows));
 }
 
 void SetKeyCondListParam(cListParam<cEdKeyCond>& p, cCheckedVector<cEdKeyCond>* k, ListRowFunc<cEdKeyCond> r)
 {
-    SetMulti(p, kKeyCondListID, nullptr, k, nullptr, r, 0, 0, 99);
+    SetMulti(p, kKeyCondListID, nullptr, k, nullptr, r, 0, 0, Most(kMaxConditions));
 }
 
 void SetCommandListParam(cListParam<cEdCommand>& p, cCheckedVector<cEdCommand>* c, ListRowFunc<cEdCommand> r)
 {
-    SetMulti(p, kCommandListID, nullptr, c, nullptr, r, 0, 0, 999);
+    SetMulti(p, kCommandListID, nullptr, c, nullptr, r, 0, 0, Most(kMaxCommands));
 }
 
 void SetWorldEventListParam(cListParam<cEdWorldEvent>& p, cCheckedVector<cEdWorldEvent>* e)
 {
-    SetMulti(p, kWorldEventListID, nullptr, e, nullptr, WorldEventRow, 1, 1, 99);
+    SetMulti(p, kWorldEventListID, nullptr, e, nullptr, WorldEventRow, 1, 1, Most(kMaxWorldTemplates));
 }
 
 void SetWorldEventPageListParam(cListParam<cEdWorldEventPage>& p, cCheckedVector<cEdWorldEventPage>* pages,
                                 cCheckedVector<cEdWorldEventPage>* w, cEdWorldEventPage* e)
 {
-    SetMulti(p, kWorldEventPageListID, pages, w, e, WorldEventPageRow, 1, 1, 99);
+    SetMulti(p, kWorldEventPageListID, pages, w, e, WorldEventPageRow, 1, 1, Most(kMaxEventPages));
 }
 
 void SetBackgroundListParam(cListParam<cEdBackground>& p, cCheckedVector<cEdBackground>* l,
                             cCheckedVector<cEdBackground>* w)
 {
-    SetMulti(p, kBackgroundListID, l, w, nullptr, BackgroundRow, 1, 0, 8);
+    SetMulti(p, kBackgroundListID, l, w, nullptr, BackgroundRow, 1, 0, Most(kMaxBackgrounds));
 }
 
 void SetConverterListParam(cListParam<cString>& p, cCheckedVector<cString>* f)

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/data/records/ListLimits.h"
+
 // The operations, in the order of the dialog's list.
 enum eDataMoveMode : int32_t { kDataMove = 0, kDataCopyInsert = 1, kDataDelete = 2 };
 
-// The largest list size (entry 0 and 999 entries).
-constexpr int32_t kDataMoveMaxSize = 1000;
+// The largest list size (entry 0 and 999 entries): the most a palette file
+// may hold.
+constexpr int32_t kDataMoveMaxSize = static_cast<int32_t>(kMaxPaletteEntries);
 
 // What an operation does to a list of count entries: the old index of each
 // entry of the new list in order (a copy repeats its original's), and for

@@ -162,7 +162,7 @@ bool cPaletteList::PasteEntry(int32_t index)
 
 int32_t cPaletteList::InsertNewEntry(int32_t index)
 {
-    if (index <= 0)
+    if (index <= 0 || Count() > kPaletteMaxCount)
         return -1;
     return WithKind(m_nKind, [&](auto k) {
         using K = decltype(k);
@@ -286,7 +286,7 @@ bool cPaletteList::MoveEntries(int32_t mode, int32_t from, int32_t to, int32_t d
         // (from either palette), and the stage palette's entries from the
         // common palette.
         const int32_t inheritKind = m_nSide == kPaletteCommon ? 1 : 2;
-        for (auto& e : K::Grid().Raw())
+        for (auto& e : K::Grid())
             Renumber(e, inheritKind, plan);
         if (m_nSide == kPaletteCommon)
             for (auto& e : K::List(kPaletteStage).Raw())

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/util/String.h"
+#include "game/data/records/ListLimits.h"
 
 // The palette sides.
 constexpr int32_t kPaletteCommon = 0;
@@ -25,8 +26,10 @@ constexpr int32_t kPaletteEnd = 999;
 // Cells of a row, and a cell's side in pixels.
 constexpr int32_t kPaletteColumns = 8;
 constexpr int32_t kPaletteCell = 32;
-// The largest entry count the author sets ("データ数", the list size - 1).
-constexpr int32_t kPaletteMaxCount = 999;
+// The largest entry count the author sets ("データ数", the list size - 1),
+// and the most entries a list takes by any edit: a palette file of more is
+// refused.
+constexpr int32_t kPaletteMaxCount = static_cast<int32_t>(kMaxPaletteEntries) - 1;
 
 // One of the six lists, by side and kind.
 class cPaletteList {
@@ -71,7 +74,8 @@ public:
     // index past the end); in the stage palette it inherits as the project
     // options say for a new stage palette entry, from its own index. The
     // clipboard's source moves with the entries after it. The index the
-    // entry got; -1, nothing changed, for index 0 or below.
+    // entry got; -1, nothing changed, for index 0 or below or a full list
+    // (999 entries besides entry 0: a palette file holds no more).
     int32_t InsertNewEntry(int32_t index);
     // InsertNewEntry and PasteEntry at the new entry; a cut clipboard's
     // source is then deleted (in whichever palette of this kind it lies) and

@@ -33,7 +33,7 @@ struct Kind<cEdBlock> {
         return side == kPaletteCommon ? CommonPalette.m_Blocks : Stage.m_Blocks;
     }
     // The stage's placed elements of the kind.
-    static cCheckedVector<cEdBlock>& Grid() { return Stage.m_BlockGrid; }
+    static cCellGrid<cEdBlock>& Grid() { return Stage.m_BlockGrid; }
     static cCheckedVector<cEdBlock>& Pen() { return EditState.m_BrushBlocks; }
     static std::shared_ptr<cEdBlock>& Clip() { return EditState.m_Clip.m_Block; }
     static cEdBlock*& Sheet() { return EditState.m_lpSheetBlock; }
@@ -53,7 +53,7 @@ struct Kind<cEdChara> {
         return side == kPaletteCommon ? CommonPalette.m_Charas : Stage.m_Charas;
     }
     // The stage's placed elements of the kind.
-    static cCheckedVector<cEdChara>& Grid() { return Stage.m_CharaGrid; }
+    static cCellGrid<cEdChara>& Grid() { return Stage.m_CharaGrid; }
     static cCheckedVector<cEdChara>& Pen() { return EditState.m_BrushCharas; }
     static std::shared_ptr<cEdChara>& Clip() { return EditState.m_Clip.m_Chara; }
     static cEdChara*& Sheet() { return EditState.m_lpSheetChara; }
@@ -73,7 +73,7 @@ struct Kind<cEdItem> {
         return side == kPaletteCommon ? CommonPalette.m_Items : Stage.m_Items;
     }
     // The stage's placed elements of the kind.
-    static cCheckedVector<cEdItem>& Grid() { return Stage.m_ItemGrid; }
+    static cCellGrid<cEdItem>& Grid() { return Stage.m_ItemGrid; }
     static cCheckedVector<cEdItem>& Pen() { return EditState.m_BrushItems; }
     static std::shared_ptr<cEdItem>& Clip() { return EditState.m_Clip.m_Item; }
     static cEdItem*& Sheet() { return EditState.m_lpSheetItem; }

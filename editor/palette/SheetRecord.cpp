@@ -39,6 +39,8 @@ bool cSheetRecord<T>::Open()
         m_List = list;
     m_nIndex = navigable ? EditState.m_nSheetIndex : -1;
     m_nContext = context;
+    m_nCell = context == 0 ? EditState.m_nSheetCell : -1;
+    EditState.m_nSheetCell = -1;
     m_lpSource = Navigable() ? &m_List.At(m_nIndex) : source;
     m_Work = *m_lpSource;
     // Only the working copy: a sheet opened and cancelled leaves the chara
@@ -67,6 +69,10 @@ void cSheetRecord<T>::Apply(const std::function<void(int32_t mask)>& pushUndo)
     case 0:
         if (pushUndo)
             pushUndo(K::kUndoMask);
+        // The step shares the grid's chunks: the cell is taken again, its
+        // chunk the grid's own, so that the step keeps the record as it was.
+        if (m_nCell >= 0 && K::Grid().InRange(m_nCell))
+            m_lpSource = &K::Grid().At(m_nCell);
         if (m_lpSource)
             *m_lpSource = m_Work;
         EditState.m_bModified = 1;

@@ -46,6 +46,8 @@ private:
     int32_t m_nContext = 0;
     int32_t m_nIndex = -1;
     T* m_lpSource = nullptr;
+    // The placed record's cell (context 0), -1 when only m_lpSource is known.
+    int32_t m_nCell = -1;
     T m_Work;
     cCheckedVector<T> m_List;   // contexts 1 and 2
 };

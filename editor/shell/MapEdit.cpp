@@ -25,9 +25,9 @@ const T* Element(const cCheckedVector<T>& pattern, int32_t k)
     return k >= 0 && k < pattern.Count() ? &pattern.At(k) : nullptr;
 }
 
-cCheckedVector<cEdBlock>& Grid(cEdStage& s, const cEdBlock*) { return s.m_BlockGrid; }
-cCheckedVector<cEdChara>& Grid(cEdStage& s, const cEdChara*) { return s.m_CharaGrid; }
-cCheckedVector<cEdItem>& Grid(cEdStage& s, const cEdItem*) { return s.m_ItemGrid; }
+cCellGrid<cEdBlock>& Grid(cEdStage& s, const cEdBlock*) { return s.m_BlockGrid; }
+cCellGrid<cEdChara>& Grid(cEdStage& s, const cEdChara*) { return s.m_CharaGrid; }
+cCellGrid<cEdItem>& Grid(cEdStage& s, const cEdItem*) { return s.m_ItemGrid; }
 const cCheckedVector<cEdBlock>& Pattern(const cEditState& s, const cEdBlock*) { return s.m_BrushBlocks; }
 const cCheckedVector<cEdChara>& Pattern(const cEditState& s, const cEdChara*) { return s.m_BrushCharas; }
 const cCheckedVector<cEdItem>& Pattern(const cEditState& s, const cEdItem*) { return s.m_BrushItems; }
@@ -38,10 +38,13 @@ const cCheckedVector<cEdItem>& Pattern(const cEditState& s, const cEdItem*) { re
 template <class T>
 bool Fill(cEdStage& stage, const cEditState& state, int32_t x0, int32_t y0)
 {
-    cCheckedVector<T>& grid = Grid(stage, static_cast<const T*>(nullptr));
+    cCellGrid<T>& grid = Grid(stage, static_cast<const T*>(nullptr));
+    // Cells are compared through the const grid: only the filled ones become
+    // the grid's own.
+    const cCellGrid<T>& view = grid;
     const cCheckedVector<T>& pattern = Pattern(state, static_cast<const T*>(nullptr));
     const int32_t pw = PatternWidth(state), ph = PatternHeight(state);
-    const T source = grid.At(CellIndex(stage, x0, y0));
+    const T source = view.At(CellIndex(stage, x0, y0));
     std::vector<uint8_t> visited;
     try {
         visited.assign(static_cast<size_t>(stage.m_nPitch) * static_cast<size_t>(stage.m_nHeight), 0);
@@ -57,11 +60,10 @@ bool Fill(cEdStage& stage, const cEditState& state, int32_t x0, int32_t y0)
         const int32_t i = CellIndex(stage, x, y);
         if (visited[static_cast<size_t>(i)] || static_cast<int32_t>(stack.size()) >= kMaxFillDepth)
             return false;
-        T& cell = grid.At(i);
-        if (!(cell == source))
+        if (!(view.At(i) == source))
             return false;
         const T* e = Element(pattern, a + b * pw);
-        cell = e ? *e : T();
+        grid.At(i) = e ? *e : T();
         visited[static_cast<size_t>(i)] = 1;
         stack.push_back({x, y, a, b, 0});
         return true;
@@ -86,7 +88,7 @@ bool Fill(cEdStage& stage, const cEditState& state, int32_t x0, int32_t y0)
 }
 
 template <class T>
-void CopyLayer(const cCheckedVector<T>& grid, const cEdStage& stage, cCheckedVector<T>& pattern,
+void CopyLayer(const cCellGrid<T>& grid, const cEdStage& stage, cCheckedVector<T>& pattern,
                const cCellRect& r)
 {
     pattern.clear();
@@ -98,7 +100,7 @@ void CopyLayer(const cCheckedVector<T>& grid, const cEdStage& stage, cCheckedVec
 }
 
 template <class T>
-void ClearLayer(cCheckedVector<T>& grid, const cEdStage& stage, const cCellRect& r)
+void ClearLayer(cCellGrid<T>& grid, const cEdStage& stage, const cCellRect& r)
 {
     for (int32_t y = r.y; y < r.y + r.h; ++y)
         for (int32_t x = r.x; x < r.x + r.w; ++x)
@@ -135,6 +137,14 @@ void PlacePattern(cEdStage& stage, const cEditState& state, int32_t x, int32_t y
     for (int32_t i = 0; i < ph; ++i)
         for (int32_t j = 0; j < pw; ++j)
             PlaceAt(stage, state, x + j, y + i, j + i * pw, layers);
+}
+
+void PlacePatternAlong(cEdStage& stage, const cEditState& state, int32_t fromX, int32_t fromY, int32_t x, int32_t y,
+                       const cLayerChoice& layers)
+{
+    for (const cPatternCell& c : LineCells(stage, fromX, fromY, x, y, 1))
+        if (c.m_nX != fromX || c.m_nY != fromY)
+            PlacePattern(stage, state, c.m_nX, c.m_nY, layers);
 }
 
 void PlaceCells(cEdStage& stage, const cEditState& state, const std::vector<cPatternCell>& cells,

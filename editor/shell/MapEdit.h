@@ -28,6 +28,12 @@ struct cLayerChoice {
 void PlaceAt(cEdStage& stage, const cEditState& state, int32_t x, int32_t y, int32_t k, const cLayerChoice& layers);
 // The normal pen: the whole pattern with its top-left element at (x, y).
 void PlacePattern(cEdStage& stage, const cEditState& state, int32_t x, int32_t y, const cLayerChoice& layers);
+// The normal pen dragged from (fromX, fromY), where its pattern was last
+// placed, to (x, y): the pattern at each cell of the straight line between
+// them but the first, so that the cells a fast stroke passes between two
+// mouse messages are painted too.
+void PlacePatternAlong(cEdStage& stage, const cEditState& state, int32_t fromX, int32_t fromY, int32_t x, int32_t y,
+                       const cLayerChoice& layers);
 // The line and rectangle pens: each cell with its element.
 void PlaceCells(cEdStage& stage, const cEditState& state, const std::vector<cPatternCell>& cells,
                 const cLayerChoice& layers);

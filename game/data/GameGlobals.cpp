@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "game/data/FrameTables.h"
-#include "game/data/records/BlockCell.h"
+#include "game/data/BlockMap.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
@@ -155,7 +155,7 @@ static cGlobalMark g_mark39(39);
 static cGlobalMark g_mark40(40);
 cCheckedVector<cGamePlayerChara*> Players;
 static cGlobalMark g_mark41(41);
-cCheckedVector<cBlockCell> BlockMap;
+cBlockMap BlockMap;
 static cGlobalMark g_mark42(42);
 cCheckedList<cGameComChara*> CharaList;
 static cGlobalMark g_mark43(43);

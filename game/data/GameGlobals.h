@@ -31,7 +31,7 @@ class cGameComChara;
 class cGameItem;
 
 // A cell of the play scene's block map: a block and one flag byte.
-struct cBlockCell;
+class cBlockMap;
 
 extern cMenuCursor MenuCursor;
 extern cCheckedVector<cInputState> InputStates;  // element 0 is player 1
@@ -69,7 +69,7 @@ extern cReplayData Replay[kReplayBufferCount];  // 0: this stage (F1), 1: the pr
 class cStorySave;
 extern cStorySave ReplayStart[kReplayBufferCount];
 extern cCheckedVector<cGamePlayerChara*> Players;  // element 0 is player 1
-extern cCheckedVector<cBlockCell> BlockMap;
+extern cBlockMap BlockMap;  // the only writer of its cells
 extern cCheckedList<cGameComChara*> CharaList;
 extern cCheckedList<cGameItem*> ItemList;
 extern cCheckedVector<cSaveSlotInfo> SaveSlots;  // kSaveSlotCount summaries

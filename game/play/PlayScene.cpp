@@ -11,7 +11,6 @@ cPlayScene* g_lpPlay = nullptr;
 
 cPlayScene::cPlayScene()
 {
-    NewCellsVersion();
     AddStateHandlers();
     m_FactionCharas.resize(kFactionCount);
     m_FactionShots.resize(kFactionCount);
@@ -24,8 +23,7 @@ cPlayScene::~cPlayScene()
 {
     ClearWorld();
     ClearMessages(m_Messages);
-    BlockMap.clear();
-    m_CellAttrs.clear();
+    BlockMap.Clear();
     ReleaseStageGraphics();
     ReleasePictures();
     if (g_lpPlay == this)
@@ -35,19 +33,6 @@ cPlayScene::~cPlayScene()
 int32_t cPlayScene::SubSteps() const { return PlayStage.m_nHitSubSteps > 0 ? PlayStage.m_nHitSubSteps : 1; }
 
 cGamePlayerChara* cPlayScene::Player1() const { return Players.empty() ? nullptr : Players.At(0); }
-
-cBlockCell& cPlayScene::Cell(int32_t index)
-{
-    if (BlockMap.InRange(index))
-        return BlockMap.At(index);
-    // Outside the map (an object clamped at the world's edge samples no
-    // further than the margin; anything else is empty).
-    thread_local cBlockCell empty;
-    empty = cBlockCell();
-    empty.m_Block.m_sGraphic = 0;
-    empty.m_Block.m_byBlockType = 0;
-    return empty;
-}
 
 void cPlayScene::ClearWorld()
 {

@@ -1,9 +1,12 @@
 // cPlayScene: scene 4, in which a stage is played. It owns the run-time
-// world of one stage: the block map, the players, the computer charas and
-// the items (heap objects held by pointer in the global lists, deleted only
-// by the scene's removal and clearing), the scroll axes, the faction lists,
-// stage variables, timers and counters. SetStage builds the world from the
-// loaded stage; the block collision and the world dump are here too.
+// world of one stage: the players, the computer charas and the items (heap
+// objects held by pointer in the global lists, deleted only by the scene's
+// removal and clearing), the scroll axes, the faction lists, stage
+// variables, timers and counters. SetStage builds the world from the loaded
+// stage; the block collision and the world dump are here too. Topics with
+// an owner of their own: the cells of the block map are the global
+// BlockMap's (cBlockMap, game/data/BlockMap.h, their only writer); the
+// replays are the scene's cPlayReplay (PlayReplay.h).
 // Game thread (or the pause thread while it owns the frames).
 #pragma once
 #include <cstdint>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "common/render/DDSurface.h"
+#include "game/data/BlockMap.h"
+#include "game/data/GameGlobals.h"
 #include "game/data/records/BlockCell.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/StorySave.h"
@@ -21,6 +26,7 @@
 #include "game/play/ScreenColor.h"
 #include "game/play/MessageWindow.h"
 #include "game/play/PauseThread.h"
+#include "game/play/PlayReplay.h"
 #include "game/play/ScrollAxis.h"
 #include "game/shell/Scene.h"
 
@@ -132,27 +138,7 @@ public:
         return cx + (cy << m_AxisX.m_nShift);
     }
     // The block map cell of an index; a scratch empty cell outside the map.
-    cBlockCell& Cell(int32_t index);
-    // What the edge tests read of each cell, kept beside the block map (a
-    // few bytes a cell, so that the cells sampled round a chara share cache
-    // lines): the block type, the faction it ignores and whether it has
-    // appearance conditions (those are checked on the cell itself).
-    // SetStage sizes them with the map; whatever replaces a cell's block
-    // calls CellChanged (CellsChanged when many did). A build with
-    // assertions checks every read against its cell.
-    struct cCellAttr {
-        int8_t type = 0;
-        int8_t exempt = -1;
-        uint8_t conditional = 0;
-        uint8_t unused = 0;
-    };
-    std::vector<cCellAttr> m_CellAttrs;
-    // Changes with every change of the attributes or of the map's size: the
-    // charas' edge memos (cEdgeScanMemo) hold only for the version they read.
-    uint64_t m_uCellsVersion = 0;
-    void NewCellsVersion();
-    void CellChanged(int32_t index);
-    void CellsChanged();
+    const cBlockCell& Cell(int32_t index) const { return BlockMap.Cell(index); }
     int32_t SubSteps() const;
 
     // ---- block collision (PlayScene_block.cpp) ----
@@ -161,20 +147,17 @@ public:
     // but for the cells with conditions, as moves read it every sub-step.
     int32_t GetHitAttr(int32_t index, int32_t faction)
     {
-        if (static_cast<size_t>(static_cast<uint32_t>(index)) >= m_CellAttrs.size())
+        if (static_cast<uint32_t>(index) >= BlockMap.AttrCount())
             return 0;
-        const cCellAttr a = m_CellAttrs[static_cast<size_t>(index)];
+        const cBlockMap::cAttr a = BlockMap.Attrs()[index];
 #ifndef NDEBUG
-        CheckCellAttr(index);
+        BlockMap.CheckAttr(a, index);
 #endif
         if (a.conditional)
             return ConditionalHitAttr(index, faction);
         return faction == a.exempt ? 0 : a.type;
     }
     int32_t ConditionalHitAttr(int32_t index, int32_t faction);
-#ifndef NDEBUG
-    void CheckCellAttr(int32_t index) const;
-#endif
     int32_t FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The better cell along the feet at y = bottom + dy.
     int32_t FindBlockUnderFeet(const cGameChara& c, int32_t dy = 0);
@@ -190,8 +173,9 @@ public:
     void KeepInScreenX(cGamePlayerChara& p);
     int32_t KeepInScreenY(cGamePlayerChara& p);
     int32_t IsBlockedAt(const cGameChara& c);
-    // The appearance conditions of a block cell hold (the held mark kept).
-    bool CheckBlockConditions(cBlockCell& cell);
+    // The appearance conditions of block map cell index hold (the held mark
+    // kept; a cell outside the map has none).
+    bool CheckBlockConditions(int32_t index);
 
     // ---- one play frame (PlayScene_frame.cpp) ----
     // The Play state's frame without its drawing: quit, pause key, input,
@@ -385,6 +369,10 @@ public:
     // The colour change over everything (the frame's last step).
     void DrawScreenColor(int32_t frozen);
 
+    // ---- replays (cPlayReplay) ----
+    // F1 / F2 saving a recording (1: the frame ends there).
+    int32_t CheckReplaySaveKeys() { return m_Replay.CheckSaveKeys(); }
+
     // ---- world dump (PlayScene_dump.cpp) ----
     // The world as text: scroll, score, random state, then every player,
     // chara and item with position and speed (6 decimals), HP, state, flow
@@ -440,13 +428,6 @@ private:
     // Squeezed between opposite contacts: the trace line, the previous
     // position back, then the death.
     int32_t PlayerSqueezed(cGamePlayerChara& p, const char* reason);
-    // Replays: the buffers and the seed at a stage start; player 1's words
-    // of a replayed frame (1: the replay ran out and starts again); a played
-    // frame recorded; F1 / F2 saving a recording (1: the frame ends).
-    void StartReplayBuffers();
-    int32_t ReplayInput(cInputState& in);
-    void RecordReplayFrame(const cInputState& in);
-    int32_t CheckReplaySaveKeys();
     // Walks the chara list calling step (answer nonzero: stop, answered);
     // the walk survives removals of the current chara and of any other.
     template <class Step>
@@ -458,6 +439,33 @@ private:
     void StoreStatusAfterClear();
     // SetStage (1, entry), then the Ready state.
     void Restart(int32_t entry);
+    // The steps of SetStage, in its order: the world emptied; the run-time
+    // stage restored from the loaded one (restore 1; a replay reads its
+    // file again); the players' definitions with the stock carried in; the
+    // stage music asked for (entry: the stage is entered, not retried); the
+    // scroll axes (false: a stage of no size, the program closes) and the
+    // block map (false: no room, the program closes); the players, the first
+    // scroll position, the placed charas and items, the faction lists, the
+    // vanish switches; no effect, picture or colour carried over; the
+    // sub-steps of the shot hits; the counters and the time limit; the
+    // stage-start copies (and fresh key logs); trigger 18 and what it asked
+    // to go.
+    void EmptyWorld();
+    void RestoreStage(int32_t restore);
+    std::vector<cEdChara> CarryStockIn();
+    void RequestStageMusic(int32_t entry);
+    bool SetScrollAxes();
+    bool BuildBlockMap();
+    void SpawnPlayers(const std::vector<cEdChara>& playerDefs);
+    void StartScroll();
+    void SpawnPlacedObjects();
+    void FillFactionLists();
+    void SetVanishSwitches();
+    void ClearPresentation();
+    void MarkShotSubSteps();
+    void ResetCounters();
+    void TakeStageStart();
+    void FireStageStartTriggers();
     // A menu of items texts from firstText: 1 confirmed, 2 cancelled, 0
     // shown (read: the frame's keys act).
     int32_t RunMenu(int32_t firstText, int32_t items, bool read);
@@ -472,6 +480,7 @@ public:
     std::vector<std::list<cGameChara*>> m_FactionCharas;
     std::list<cGameShot*> m_Shots;                       // owned: shots and sword blades
     std::vector<std::list<cGameShot*>> m_FactionShots;   // the shots of factions 0..7
+    cPlayReplay m_Replay;  // the recording and playback of player 1's input
     cGameChara* m_lpCurChara = nullptr;
     cGameFlow* m_lpCurFlow = nullptr;
     cGameCommand* m_lpCurCommand = nullptr;
@@ -487,8 +496,6 @@ public:
     int32_t m_nFrameCount = 0;
     int32_t m_nNextId = 0;
     int32_t m_nPlayerCount = 1;
-    uint32_t m_nSeed = 0;
-    int32_t m_nReplayWarnWait = 0;  // frames until an empty buffer may buzz again
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
     int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays

@@ -32,53 +32,28 @@ bool PassesBlocks(const cGameChara& c) { return c.m_bFlying && c.m_byBlockMode =
 bool DestroyedByBlocks(const cGameChara& c) { return c.m_bFlying && c.m_byBlockMode == 2; }
 }
 
-bool cPlayScene::CheckBlockConditions(cBlockCell& cell)
+bool cPlayScene::CheckBlockConditions(int32_t index)
 {
-    cEdBlock& b = cell.m_Block;
+    const cBlockCell& cell = BlockMap.Cell(index);
+    const cEdBlock& b = cell.m_Block;
     if (b.m_Conditions.empty())
         return true;
     if (b.m_bConditionOnce && cell.m_byFlag)
         return true;
     if (!CheckConditionList(b.m_Conditions, b.m_byConditionMode, Player1()))
         return false;
-    cell.m_byFlag = 1;
+    BlockMap.MarkHeld(index);
     return true;
 }
 
 namespace {
-cPlayScene::cCellAttr AttrOf(const cBlockCell& cell)
-{
-    cPlayScene::cCellAttr a;
-    a.type = cell.m_Block.m_byBlockType;
-    a.exempt = cell.m_Block.m_byExemptFaction;
-    a.conditional = cell.m_Block.m_Conditions.empty() ? 0 : 1;
-    return a;
-}
-
 // The block map as the edge scans read it: the cells' attributes in place,
 // the bounds taken once per scan.
 struct cMapView {
-    const cPlayScene::cCellAttr* attrs;
+    const cBlockMap::cAttr* attrs;
     uint32_t count;
-    explicit cMapView(const cPlayScene& play)
-        : attrs(play.m_CellAttrs.data()), count(static_cast<uint32_t>(play.m_CellAttrs.size()))
-    {
-    }
+    cMapView() : attrs(BlockMap.Attrs()), count(BlockMap.AttrCount()) {}
 };
-
-#ifndef NDEBUG
-// A cell changed without CellChanged would be read wrongly: stop at once.
-void CheckAttr(const cPlayScene::cCellAttr& a, int32_t index)
-{
-    const bool same = BlockMap.size() == Play().m_CellAttrs.size();
-    const cPlayScene::cCellAttr c = same ? AttrOf(BlockMap.At(index)) : a;
-    if (!same || a.type != c.type || a.exempt != c.exempt || a.conditional != c.conditional) {
-        std::fprintf(stderr, "block map cell %d changed without CellChanged (read %d %d %d, cell %d %d %d)\n",
-                     index, a.type, a.exempt, a.conditional, c.type, c.exempt, c.conditional);
-        std::abort();
-    }
-}
-#endif
 
 // GetHitAttr's answer read in place; conditional tells that the cell has
 // appearance conditions (they were checked).
@@ -88,13 +63,13 @@ inline int32_t HitAttrInPlace(cPlayScene& play, const cMapView& map, int32_t ind
     conditional = false;
     if (static_cast<uint32_t>(index) >= map.count)
         return 0;
-    const cPlayScene::cCellAttr a = map.attrs[index];
+    const cBlockMap::cAttr a = map.attrs[index];
 #ifndef NDEBUG
-    CheckAttr(a, index);
+    BlockMap.CheckAttr(a, index);
 #endif
     if (a.conditional) {
         conditional = true;
-        if (!play.CheckBlockConditions(BlockMap.At(index)))
+        if (!play.CheckBlockConditions(index))
             return 0;
     }
     if (faction == a.exempt)
@@ -117,7 +92,7 @@ void ScanEdge(cPlayScene& play, const cGameChara& c, int32_t x1, int32_t y1, int
     const int32_t m = Multiplier(c);
     if (m < 0)
         return;
-    const cMapView map(play);
+    const cMapView map;
     const int32_t samples = m + 1;
     const int32_t faction = c.m_nFaction;
     bool conditional = false;
@@ -172,7 +147,7 @@ __attribute__((noinline)) cPlayScene::cEdgeAnswer cPlayScene::ScanAndKeepEdge(co
         m.version = 0;
         return {hit.index, EdgeAttr(*this, hit, c.m_nFaction)};
     }
-    m.version = m_uCellsVersion;
+    m.version = BlockMap.Version();
     m.x1 = x1;
     m.y1 = y1;
     m.x2 = x2;
@@ -205,7 +180,7 @@ inline cPlayScene::cEdgeAnswer cPlayScene::CharaEdge(const cGameChara& c, int32_
                                                      int32_t x2, int32_t y2)
 {
     const cEdgeScanMemo& m = c.m_EdgeScans[static_cast<size_t>(edge)];
-    if (!SameScan(m, m_uCellsVersion, c, x1, y1, x2, y2))
+    if (!SameScan(m, BlockMap.Version(), c, x1, y1, x2, y2))
         return ScanAndKeepEdge(c, edge, x1, y1, x2, y2);
 #ifndef NDEBUG
     CheckEdgeMemo(c, edge, x1, y1, x2, y2);
@@ -216,38 +191,7 @@ inline cPlayScene::cEdgeAnswer cPlayScene::CharaEdge(const cGameChara& c, int32_
 int32_t cPlayScene::ConditionalHitAttr(int32_t index, int32_t faction)
 {
     bool conditional = false;
-    return HitAttrInPlace(*this, cMapView(*this), index, faction, conditional);
-}
-
-#ifndef NDEBUG
-void cPlayScene::CheckCellAttr(int32_t index) const
-{
-    CheckAttr(m_CellAttrs[static_cast<size_t>(index)], index);
-}
-#endif
-
-void cPlayScene::NewCellsVersion()
-{
-    // Shared by every scene, so that no chara's memo from another stage or
-    // scene ever matches; 0 (a memo with nothing kept) is never a version,
-    // and 64 bits never run out.
-    static uint64_t s_uLast = 0;
-    m_uCellsVersion = ++s_uLast;
-}
-
-void cPlayScene::CellChanged(int32_t index)
-{
-    NewCellsVersion();
-    if (BlockMap.InRange(index) && static_cast<size_t>(index) < m_CellAttrs.size())
-        m_CellAttrs[static_cast<size_t>(index)] = AttrOf(BlockMap.At(index));
-}
-
-void cPlayScene::CellsChanged()
-{
-    NewCellsVersion();
-    m_CellAttrs.resize(BlockMap.size());
-    for (size_t i = 0; i < m_CellAttrs.size(); ++i)
-        m_CellAttrs[i] = AttrOf(BlockMap.Raw()[i]);
+    return HitAttrInPlace(*this, cMapView(), index, faction, conditional);
 }
 
 int32_t cPlayScene::FindBlockOnEdge(const cGameChara& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)

@@ -152,8 +152,7 @@ bool cPlayScene::EnterNextArea()
     PlayData.m_nArea = m_nNextStage;
     if (LoadStageByName(name.c_str(), 0, &PlayStage)) {
         // Recordings of another area are not kept.
-        for (cReplayData& r : Replay)
-            r.Clear();
+        cPlayReplay::ClearBuffers();
         return true;
     }
     PlayData.m_nArea = area;

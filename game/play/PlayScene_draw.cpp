@@ -36,6 +36,15 @@ const char* SystemText(int32_t n)
     return SystemData.m_Texts.InRange(n) ? SystemData.m_Texts.At(n).c_str() : "";
 }
 
+// The stage's score as the status shows it: the areas cleared and the one
+// in play, so that it grows with every defeat and a retry shows it as the
+// stage started.
+int32_t StageScoreShown()
+{
+    const int64_t sum = static_cast<int64_t>(PlayData.m_nStageScore) + PlayData.m_nScore;
+    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(sum, 0), 999999));
+}
+
 // v mod m made non-negative (m > 0).
 int32_t Wrap(int32_t v, int32_t m)
 {
@@ -171,11 +180,11 @@ void cPlayScene::DrawBlockMap(DDSURFACEDATA* target, int32_t layer)
             const int32_t col = col0 + c;
             if (col < 0 || col >= m_AxisX.m_nCells)
                 continue;
-            cBlockCell& cell = Cell(CellIndex(col, row));
-            const cEdBlock& b = cell.m_Block;
+            const int32_t index = CellIndex(col, row);
+            const cEdBlock& b = Cell(index).m_Block;
             if (b.m_sGraphic == 0 || (b.m_bFront != 0) != (layer != 0) || b.m_bTransparent)
                 continue;
-            if (!CheckBlockConditions(cell))
+            if (!CheckBlockConditions(index))
                 continue;
             DrawBlockCell(target, b, c * kCell - (sx & 31), r * kCell - (sy & 31));
         }
@@ -278,7 +287,7 @@ void cPlayScene::DrawHud(DDSURFACEDATA* target)
         if (k == 0)
             value = PlayData.m_nTotalScore;
         else if (k == 1)
-            value = PlayData.m_nScore;
+            value = StageScoreShown();
         else
             value = PlayData.m_nLives;
         if (k == 4 && value == kInfiniteLives)

@@ -20,6 +20,7 @@
 #include "game/play/WalkAhead.h"
 #include "game/shell/Game.h"
 #include "game/shell/Input.h"
+#include "game/shell/ShellState.h"
 #include "game/shell/StartUp.h"
 
 namespace {
@@ -91,9 +92,13 @@ int32_t cPlayScene::ReadPlayInput()
     cInputState& in = PlayerInput(InputStates);
     cGamePlayerChara* p = Player1();
     if (ReplayMode()) {
-        // The recorded words were filtered when they were played.
-        if (ReplayInput(in))
+        // The recorded words were filtered when they were played. Played
+        // out, the stage starts again from its banner, as recorded.
+        if (cPlayReplay::PlayFrame(in)) {
+            PlayData.ApplyRetry(true, Game.m_nPlayMode, g_bStageFilePlay != 0);
+            Restart(1);
             return 1;
+        }
     } else {
         if (p && p->m_bIgnoreDir)
             in.ClearDirection();
@@ -104,7 +109,7 @@ int32_t cPlayScene::ReadPlayInput()
             m_bInputLatch = 0;
         else if (m_bInputLatch)
             in.ClearButtons();
-        RecordReplayFrame(in);
+        cPlayReplay::RecordFrame(in);
     }
     in.RecordHistory();
     in.UpdateKeyLog();

@@ -62,31 +62,71 @@ void cPlayScene::DiscardChara(cGameChara* chara)
 bool cPlayScene::SetStage(int32_t restore, int32_t entry)
 {
     ErrorLog("In SetStage");
-    cEdStage& st = PlayStage;
-    // 1. An empty world.
+    EmptyWorld();
+    RestoreStage(restore);
+    // The area's score starts from nothing at every start (an area, a
+    // retry, a replay's restart): the stage's score holds the areas
+    // cleared, and the clear adds this one to it.
+    PlayData.m_nScore = 0;
+    // The random seed: the replay's, or a new one while replays are recorded.
+    RandSeed(m_Replay.StartStage());
+    const std::vector<cEdChara> playerDefs = CarryStockIn();
+    RequestStageMusic(entry);
+    // Ids and sub-steps.
+    m_nNextId = 0;
+    PlayStage.SetHitLevel(PlayStage.m_nHitLevel);
+    if (!SetScrollAxes() || !BuildBlockMap())
+        return false;
+    SpawnPlayers(playerDefs);
+    StartScroll();
+    m_StageVars.assign(kStageVarCount, 0);
+    SpawnPlacedObjects();
+    FillFactionLists();
+    SetVanishSwitches();
+    ClearPresentation();
+    MarkShotSubSteps();
+    ResetCounters();
+    TakeStageStart();
+    FireStageStartTriggers();
+    CreateSightSurfaces();
+    ErrorLog("Out SetStage");
+    return true;
+}
+
+void cPlayScene::EmptyWorld()
+{
     m_nFrameCount = 0;
     m_FactionCharas.assign(kFactionCount, std::list<cGameChara*>());
     ClearWorld();
-    // 2. The run-time stage from the stage file object; a replay starts
-    // again from its file.
-    if (restore) {
-        if (Game.m_nPlayMode == PLAY_REPLAY && !ReadReplayFile(ReplayPath.c_str(), Replay[0], PlayData))
-            SysPostClose(g_hMainWnd);
-        st.CopyHeaderFrom(Stage);
-    }
-    // 3. The random seed: the replay's, or a new one while replays are recorded.
-    StartReplayBuffers();
-    RandSeed(m_nSeed);
-    // 4. The stock carried into the stage: the player's stored properties,
-    // and the remaining time and the music, which steps 5 and 17 then use.
+}
+
+void cPlayScene::RestoreStage(int32_t restore)
+{
+    if (!restore)
+        return;
+    // A replay starts again from its file.
+    if (Game.m_nPlayMode == PLAY_REPLAY && !ReadReplayFile(ReplayPath.c_str(), Replay[0], PlayData))
+        SysPostClose(g_hMainWnd);
+    PlayStage.CopyHeaderFrom(Stage);
+}
+
+std::vector<cEdChara> cPlayScene::CarryStockIn()
+{
+    // The player's stored properties, and the remaining time and the music,
+    // which the music request and the counters then use.
+    cEdStage& st = PlayStage;
     const int32_t pi = Stage.FindPlayerChara();
-    const bool carry = st.m_bStatusFromStock != 0;
     std::vector<cEdChara> playerDefs(static_cast<size_t>(std::max(m_nPlayerCount, 0)),
                                      pi >= 0 ? Stage.m_PlacedCharas.At(pi) : cEdChara());
-    if (carry)
+    if (st.m_bStatusFromStock)
         for (int32_t k = 0; k < m_nPlayerCount; ++k)
             PlayData.ApplyPlayerStatus(k, playerDefs[static_cast<size_t>(k)], &st.m_nTimeLimit, &st.m_nBgm);
-    // 5. Music.
+    return playerDefs;
+}
+
+void cPlayScene::RequestStageMusic(int32_t entry)
+{
+    const cEdStage& st = PlayStage;
     const int32_t bgm = st.m_nBgm;
     const bool otherPlays = m_nMusic != bgm;
     const bool request = entry ? (!st.m_bKeepBgm || otherPlays || bgm == 0) : otherPlays;
@@ -94,11 +134,12 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         RequestBgm(4, bgm);
         m_nMusic = bgm;
     }
-    // 6. Ids and sub-steps.
-    m_nNextId = 0;
-    st.SetHitLevel(st.m_nHitLevel);
+}
+
+bool cPlayScene::SetScrollAxes()
+{
+    const cEdStage& st = PlayStage;
     const int32_t n = SubSteps();
-    // 7. Scroll axes.
     const int32_t w = st.m_nWidth, h = st.m_nHeight;
     if (w < 1 || h < 1 || w > kMaxStageCells || h > kMaxStageCells) {
         ErrorLogClose(g_hMainWnd, "ステージの大きさが正しくありません (%d x %d)", w, h);
@@ -126,16 +167,14 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     ay.m_nExtent = std::max(0, (h + kMapMargin) * 32);
     ay.SetAutoScroll(st.m_nScrollModeY, st.m_nAutoScrollY, n);
     ay.SetRange(st.m_nScrollTop, st.m_nScrollBottom, st.m_bScrollTopOn, st.m_bScrollBottomOn);
-    // 8. The block map.
-    NewCellsVersion();
-    try {
-        BlockMap.clear();
-        BlockMap.resize(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell());
-        m_CellAttrs.clear();
-        m_CellAttrs.resize(BlockMap.size());
-    } catch (const std::bad_alloc&) {
-        BlockMap.clear();
-        m_CellAttrs.clear();
+    return true;
+}
+
+bool cPlayScene::BuildBlockMap()
+{
+    const int32_t w = PlayStage.m_nWidth, h = PlayStage.m_nHeight;
+    const int32_t shift = m_AxisX.m_nShift, pitch = m_AxisX.m_nPitch;
+    if (!BlockMap.Reset(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell())) {
         MesBox("メモリ不足により、ステージの初期設定に失敗しました！", "エラー", 0);
         SysPostClose(g_hMainWnd);
         return false;
@@ -143,13 +182,14 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     for (const cEdBlock& b : Stage.m_PlacedBlocks) {
         if (b.m_sCellX < 0 || b.m_sCellX >= w || b.m_sCellY < 0 || b.m_sCellY >= h)
             continue;
-        const int32_t index = ((b.m_sCellY + kMapMargin) << shift) + b.m_sCellX + kMapMargin;
-        cBlockCell& cell = BlockMap.At(index);
-        cell.m_Block = b;
-        cell.m_byFlag = 0;
-        CellChanged(index);
+        BlockMap.Write(((b.m_sCellY + kMapMargin) << shift) + b.m_sCellX + kMapMargin, b);
     }
-    // 9. The players.
+    return true;
+}
+
+void cPlayScene::SpawnPlayers(const std::vector<cEdChara>& playerDefs)
+{
+    const bool carry = PlayStage.m_bStatusFromStock != 0;
     Players.resize(static_cast<size_t>(m_nPlayerCount));
     for (int32_t k = 0; k < m_nPlayerCount; ++k)
         Players.At(k) = new cGamePlayerChara;
@@ -170,7 +210,12 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
             PlayData.GetCarriedStatus(k, p->m_nHp, p->m_nSp);
         p->m_Anime.Start(p->m_bFlying ? 2 : 0, 1);
     }
-    // 10. The first scroll position.
+}
+
+void cPlayScene::StartScroll()
+{
+    cScrollAxis& ax = m_AxisX;
+    cScrollAxis& ay = m_AxisY;
     if (cGamePlayerChara* p1 = Player1()) {
         ax.m_dPos = p1->m_dX - 320 + p1->m_nWidth / 2;
         ay.m_dPos = p1->m_dY - 240 + p1->m_nHeight / 2;
@@ -178,9 +223,12 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         ay.Clamp();
         p1->UpdatePlayerScreenRect();
     }
-    // 11. Stage variables.
-    m_StageVars.assign(kStageVarCount, 0);
-    // 12. Placed charas (with their held items), then the free items.
+}
+
+void cPlayScene::SpawnPlacedObjects()
+{
+    // Charas (with their held items), then the free items.
+    const int32_t pi = Stage.FindPlayerChara();
     std::vector<uint8_t> taken(Stage.m_PlacedItems.size(), 0);
     for (int32_t i = 0; i < Stage.m_PlacedCharas.Count(); ++i) {
         const cEdChara& c = Stage.m_PlacedCharas.At(i);
@@ -208,7 +256,10 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         CharaList.Raw().swap(packed);
     } catch (const std::bad_alloc&) {
     }
-    // 13. Faction lists.
+}
+
+void cPlayScene::FillFactionLists()
+{
     auto enter = [&](cGameChara* c) {
         if (c->m_nFaction >= 0 && c->m_nFaction < kFactionCount)
             m_FactionCharas[static_cast<size_t>(c->m_nFaction)].push_back(c);
@@ -217,12 +268,20 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         enter(p1);
     for (cGameComChara* c : CharaList)
         enter(c);
-    // 14. Vanish switches.
+}
+
+void cPlayScene::SetVanishSwitches()
+{
+    const cEdStage& st = PlayStage;
     for (int32_t k = 0; k < 3; ++k) {
         const cEdAutoVanish& v = st.m_AutoVanish[k];
         m_aVanish[k] = (v.m_bLeftOn || v.m_bRightOn || v.m_bTopOn || v.m_bBottomOn) ? 1 : 0;
     }
-    // 15. No effect, picture, screen effect or colour change carries over;
+}
+
+void cPlayScene::ClearPresentation()
+{
+    // No effect, picture, screen effect or colour change carries over;
     // drawing goes back to the real back buffer and an 8-bit screen to its
     // own palette.
     m_Effects.clear();
@@ -232,9 +291,13 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     DDSetVirtualBackBuffer(0);
     if (!lpDTCon && DDIsReady() && DDGetBpp() == 8)
         DDSetPaletteEntries(0, 256, DDSavedPalette());
-    // 16. Sub-step marks of the shot hits.
+}
+
+void cPlayScene::MarkShotSubSteps()
+{
+    const int32_t n = SubSteps();
     m_SubStepMarks.assign(static_cast<size_t>(n), 0);
-    const int32_t k = st.m_nHitStep;
+    const int32_t k = PlayStage.m_nHitStep;
     if (k == 0) {
         std::fill(m_SubStepMarks.begin(), m_SubStepMarks.end(), 1);
     } else if (k > 0) {
@@ -251,7 +314,11 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
         if (set < k)
             m_SubStepMarks[static_cast<size_t>(n - 1)] = 1;
     }
-    // 17. Counters and the time limit.
+}
+
+void cPlayScene::ResetCounters()
+{
+    const cEdStage& st = PlayStage;
     m_nEndRequest = 0;
     m_nNextStage = 0;
     m_nBanner = m_nBanner2 = 0;
@@ -267,18 +334,32 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     m_AwakeMarks.assign(60, 0);
     m_nSubStep = m_nSubStepTotal = 0;
     m_ToggledCells.clear();
-    // 18. The stage's results start again where a replay or the editor's
-    // test play would otherwise carry them over; the stage-start copies
-    // that a retry goes back to.
+}
+
+void cPlayScene::TakeStageStart()
+{
+    // The stage's results start again where a replay or the editor's test
+    // play would otherwise carry them over; the stage-start copies that a
+    // retry goes back to.
     if (Game.m_nPlayMode == PLAY_REPLAY || (g_bStageFilePlay && g_bTestPlay)) {
         PlayData.m_nStageScore = 0;
         PlayData.m_nRestTime = PlayData.m_nClearTime = PlayData.m_nRestHp = PlayData.m_nRestSp = 0;
     }
     PlayData.SnapshotStageStart();
+    // Keys pressed before the start (the previous attempt, a menu) are no
+    // step of a key sequence typed in this one.
+    for (cInputState& in : InputStates.Raw()) {
+        in.ClearHistory();
+        in.InitKeyLog();
+    }
     // The menu cursor and the stage's frame rate.
     MenuCursor.Reset();
-    Game.m_nFrameRate = st.m_nFrameRate;
-    // 19. Trigger 18 ("ステージ開始前"), then what it asked to go.
+    Game.m_nFrameRate = PlayStage.m_nFrameRate;
+}
+
+void cPlayScene::FireStageStartTriggers()
+{
+    // Trigger 18 ("ステージ開始前"), then what it asked to go.
     if (cGamePlayerChara* p1 = Player1())
         p1->FireTrigger(18);
     for (cGameComChara* c : CharaList)
@@ -289,9 +370,6 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
             gone.push_back(c);
     for (cGameComChara* c : gone)
         DetachChara(c);
-    CreateSightSurfaces();
-    ErrorLog("Out SetStage");
-    return true;
 }
 
 void cPlayScene::SpawnPlacedChara(int32_t cellX, int32_t cellY, const cEdChara& placed, const cGameItem* held)
@@ -396,31 +474,23 @@ void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPla
     const int32_t index = CellIndex(cx, cy);
     if (!BlockMap.InRange(index))
         return;
-    cBlockCell& cell = BlockMap.At(index);
+    const cBlockCell& cell = BlockMap.At(index);
     if (cell.m_Block.m_bSummonLock &&
-        (SystemData.m_bCompatBlockSummon || (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))))
+        (SystemData.m_bCompatBlockSummon || (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(index))))
         return;
     auto put = [&]() {
         if (!failOnPlayer && !failOnChara) {
-            cell.m_Block = block;
-            cell.m_byFlag = 0;
-            CellChanged(index);
+            BlockMap.Write(index, block);
             CheckPlayersInCell(cx, cy, 0, 0);
             return;
         }
         const cBlockCell old = cell;
-        cell.m_Block = block;
-        cell.m_byFlag = 0;
-        CellChanged(index);
-        if (CheckPlayersInCell(cx, cy, failOnPlayer, failOnChara)) {
-            cell = old;
-            CellChanged(index);
-        }
+        BlockMap.Write(index, block);
+        if (CheckPlayersInCell(cx, cy, failOnPlayer, failOnChara))
+            BlockMap.Write(index, old);
     };
     auto erase = [&]() {
-        cell.m_Block = CommonPalette.m_Blocks.empty() ? EmptyCell().m_Block : CommonPalette.m_Blocks.At(0);
-        cell.m_byFlag = 0;
-        CellChanged(index);
+        BlockMap.Write(index, CommonPalette.m_Blocks.empty() ? EmptyCell().m_Block : CommonPalette.m_Blocks.At(0));
     };
     switch (mode) {
     case 0:
@@ -432,7 +502,7 @@ void cPlayScene::SummonBlock(double x, double y, int32_t mode, int32_t failOnPla
     case 2:
         if (std::find(m_ToggledCells.begin(), m_ToggledCells.end(), index) != m_ToggledCells.end())
             return;
-        if (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(cell))
+        if (cell.m_Block.m_sGraphic != 0 && CheckBlockConditions(index))
             erase();
         else
             put();

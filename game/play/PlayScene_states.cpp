@@ -119,6 +119,9 @@ void cPlayScene::ResetForStage()
     m_nTimeLimit = 0;
     m_bResultShown = 0;
     ClearMessages(m_Messages);
+    // A new session records anew: F2 has no previous stage to save yet.
+    if (!IsReplayMode())
+        cPlayReplay::ClearBuffers();
     if (IsStageTestPlay())
         PlayData.m_nArea = 1;
     if (Game.m_bRankingOn)

@@ -122,7 +122,9 @@ bool StartCommandLineStage()
         return true;
     cString rel(stage);
     MakeRelativePath(rel);
-    if (!CheckDataPath(rel.c_str())) {
+    // Told as given: the relative form of a path on another drive or above
+    // the folder is no name the player wrote.
+    if (!CheckDataPath(rel.c_str(), stage)) {
         stage[0] = '\0';
         return true;
     }

@@ -229,6 +229,8 @@ void DrawBat(cSheet& s, int x, int y, ePose p)
 }
 
 using DrawFn = void (*)(cSheet&, int, int, ePose);
+// By chara graphic.
+const DrawFn kCharaDraw[kCharaGraphics] = {nullptr, DrawHero, DrawSlime, DrawFrog, DrawTurret, DrawKnight, DrawBat};
 
 // One row of a character sheet: 20 frames (layout in SampleArt.h).
 void CharaRow(cSheet& s, int row, DrawFn draw)
@@ -402,6 +404,21 @@ void DrawItem(cSheet& s, int g, int frame, int size)
         s.Set(x + c - px(3), y + c - px(3), kWhite);
         break;
     }
+    case ITEM_CROWN: {
+        // A gold band with three points, a jewel in the middle one that
+        // glints in the second frame.
+        const uint8_t gold = Col(HUE_YELLOW, 10), shade = Col(HUE_ORANGE, 7);
+        s.Fill(x + px(6), y + px(18), px(21), px(7), gold);
+        s.Fill(x + px(6), y + px(24), px(21), px(2) + 1, shade);
+        for (int p = 0; p < 3; ++p) {
+            const int tip = x + px(6) + p * px(8);
+            for (int j = 0; j < px(10); ++j)
+                s.Fill(tip + j / 3, y + px(18) - j, px(4) - 2 * (j / 3) + 1, 1, gold);
+            s.Disc(tip + px(2), y + px(7), px(2), Col(HUE_YELLOW, 14));
+        }
+        s.Disc(x + c, y + px(21), px(2), frame ? kWhite : Col(HUE_RED, 9));
+        break;
+    }
     default:
         break;
     }
@@ -434,6 +451,28 @@ void DrawShot(cSheet& s, int g, int frame)
         break;
     }
 }
+
+} // namespace
+
+cSheet CharaCell(int graphic)
+{
+    cSheet s(32, 32);
+    if (graphic > 0 && graphic < kCharaGraphics)
+        kCharaDraw[graphic](s, 0, 0, POSE_STAND);
+    return s;
+}
+
+cSheet ItemCell(int graphic)
+{
+    cSheet sheet(64, 480), s(32, 32);
+    if (graphic > 0 && graphic < kItemGraphics) {
+        DrawItem(sheet, graphic, 0, 32);
+        s.Paste(sheet, (graphic / 15) * 64, (graphic % 15) * 32, 32, 32, 0, 0);
+    }
+    return s;
+}
+
+namespace {
 
 // ---- fixed pictures ----
 
@@ -878,9 +917,8 @@ bool WriteArt()
         DrawBlock(blocks, g);
 
     cSheet charas(640, 480);
-    const DrawFn rows[kCharaGraphics] = {nullptr, DrawHero, DrawSlime, DrawFrog, DrawTurret, DrawKnight, DrawBat};
     for (int g = 1; g < kCharaGraphics; ++g)
-        CharaRow(charas, g, rows[g]);
+        CharaRow(charas, g, kCharaDraw[g]);
 
     cSheet items(64, 480), mini(32, 240);
     for (int g = 1; g < kItemGraphics; ++g)

@@ -44,4 +44,10 @@ void MakePalette(cPalEntry pal[256]);
 // Writes every picture under "bmp\\" (folders created); false on a failed write.
 bool WriteArt();
 
+class cSheet;
+// One cell of 32 x 32: a chara graphic standing (facing left, as on its
+// sheet) or an item graphic's first frame; index 0 elsewhere.
+cSheet CharaCell(int graphic);
+cSheet ItemCell(int graphic);
+
 } // namespace sample_game

@@ -279,13 +279,6 @@ cEdCommand ShowPicture(int16_t picture, int32_t tenths)
     return c;
 }
 
-cEdCommand StageClear(int32_t next)
-{
-    cEdCommand c = Command(17, 1);  // "ステージクリア"
-    c.m_Params = {next, 1, 0, 0, 0};
-    return c;
-}
-
 cEdFlow Flow(int trigger, std::initializer_list<cEdCommand> commands)
 {
     cEdFlow f;
@@ -322,6 +315,33 @@ cEdCommand AddStatus(int32_t owner, int32_t status, int32_t amount)
     return ItemCommand(22, {0, 0, 0, owner, status, 1, 0, amount});
 }
 
+// "ステータスの操作" of a flow: stage variable n set to a constant.
+cEdCommand SetStageVariable(int32_t n, int32_t value)
+{
+    cEdCommand c = Command(22, 0);
+    c.m_Params.At(0) = 1;  // a variable
+    c.m_Params.At(1) = 1;  // of the stage
+    c.m_Params.At(2) = n;
+    c.m_Params.At(5) = 0;  // set
+    c.m_Params.At(6) = 0;  // to a constant
+    c.m_Params.At(7) = value;
+    c.m_bParallel = 1;     // as the editor stores the kinds that do not wait
+    return c;
+}
+
+// A flow command of kinds 17 to 36 as the item command of the same kind.
+cEdCommand AsItemCommand(cEdCommand c)
+{
+    c.m_bItemCommand = 1;
+    c.m_byKind = static_cast<int8_t>(c.m_byKind - 15);
+    c.m_Params.resize(ItemCommandParamCount(c.m_byKind), 0);
+    return c;
+}
+
+// The stage variable that the black knight's defeat sets, and the crown
+// waits for.
+constexpr int16_t kKnightDefeated = 0;
+
 // ---- palette entries ----
 
 enum eBlockEntry : int16_t {
@@ -329,7 +349,7 @@ enum eBlockEntry : int16_t {
     PB_CLOUD, PB_ICE, PB_BRIDGE, PB_LAVA, PB_WATER, PB_GOAL_BASE, kBlockEntries
 };
 enum eCharaEntry : int16_t { PC_HERO = 1, PC_SLIME, PC_FROG, PC_TURRET, PC_KNIGHT, PC_BAT, kCharaEntries };
-enum eItemEntry : int16_t { PI_COIN = 1, PI_HEART, PI_GOAL, PI_LIFE, PI_GEM, kItemEntries };
+enum eItemEntry : int16_t { PI_COIN = 1, PI_HEART, PI_GOAL, PI_LIFE, PI_GEM, PI_CROWN, kItemEntries };
 
 cEdBlock Block(const char* name, int graphic, int type)
 {
@@ -436,8 +456,9 @@ void MakePalette(cEdPalette& p)
     turret.m_Flows.push_back(Flow(0, {Turn(2), Wait(15), Shot(SHOT_FIRE, 1, 0, 25, 1, SOUND_ENEMY_SHOT, true)}));
     p.m_Charas.push_back(turret);
 
-    // The last enemy: patrols, jumps and fires a fan of orbs; its defeat
-    // shows the ending picture and clears the world.
+    // The last enemy: patrols, jumps and fires a fan of orbs. Its defeat
+    // brings the crown (below), which shows the ending and clears the world:
+    // the knight bursts and leaves the hall before the result is shown.
     cEdChara knight = Chara("黒騎士", CHARA_KNIGHT, 20, 1);
     knight.m_byGiant = 2;
     // Turns to the hero before it fires (a turn acts only on a fixed direction).
@@ -446,12 +467,7 @@ void MakePalette(cEdPalette& p)
     knight.m_nScore = 5000;
     knight.m_Flows.push_back(Flow(0, {GroundPatrol(12, 15), Jump(0, 6, SOUND_BOSS), Turn(2),
                                       Shot(SHOT_ORB, 3, 2, 30, 1, SOUND_ENEMY_SHOT, true), Wait(10)}));
-    // A defeat gets one dying pass, which runs the leading commands stored
-    // "並列実行" and then the first one without: the picture runs alongside,
-    // so that the stage clear follows it in that pass.
-    cEdCommand ending = ShowPicture(PICTURE_THE_END, 30);
-    ending.m_bParallel = 1;
-    knight.m_Flows.push_back(Flow(3, {ending, StageClear(0)}));
+    knight.m_Flows.push_back(Flow(3, {SetStageVariable(kKnightDefeated, 1)}));
     p.m_Charas.push_back(knight);
 
     cEdChara bat = Chara("コウモリ", CHARA_BAT, 1, 1);
@@ -479,6 +495,18 @@ void MakePalette(cEdPalette& p)
     cEdItem gem = Item("宝石", ITEM_GEM, SOUND_COIN);
     gem.m_Commands.push_back(AddStatus(2, 3, 500));
     p.m_Items.push_back(gem);
+    // Shown once the knight is defeated; taken, it shows the ending picture
+    // (the game waits meanwhile) and clears the world.
+    cEdItem crown = Item("王冠", ITEM_CROWN, SOUND_HEAL);
+    cEdCondition defeated;
+    defeated.m_byKind = 2;  // a stage variable
+    defeated.m_sIndex = kKnightDefeated;
+    defeated.m_byCompare = 0;
+    defeated.m_nValue = 1;
+    crown.m_Conditions.push_back(defeated);
+    crown.m_Commands.push_back(AsItemCommand(ShowPicture(PICTURE_THE_END, 30)));
+    crown.m_Commands.push_back(ItemCommand(17, {0, 1, 0, 0, 0}));
+    p.m_Items.push_back(crown);
 }
 
 // ---- stages ----
@@ -594,32 +622,36 @@ private:
 };
 
 // The hero's jump (5 hbl while Z is held) rises about 77 pixels and carries
-// it about 100 pixels at its walking speed: on its way through a stage no
-// wall is higher than two blocks, no gap wider than three cells, and spikes
-// stand alone.
+// it about 98 pixels at its walking speed. On its way through a stage every
+// jump it must make leaves it half a cell to spare: no step higher than one
+// block, no gap wider than two cells, spikes and lava with room to take off
+// before them. Springs throw it about 140 pixels up, onto higher ways.
 cEdStage FieldOne(const cEdPalette& pal)
 {
     cStageBuilder b(pal, "はじまりの草原 1", 64, SONG_FIELD, "bmp\\back\\Sky.bmp");
     b.Ground(0, 64, 13, PB_GRASS, PB_DIRT);
     b.Clear(22, 24);  // first pit
-    b.Clear(41, 44);  // second pit
-    b.Row(9, 9, 3, PB_BRICK);
-    b.Put(10, 9, PB_ITEM_BOX);
+    b.Clear(41, 43);  // second pit
+    // A step up onto the coin bricks.
+    b.Put(8, 12, PB_BRICK);
+    b.Row(9, 11, 3, PB_BRICK);
+    b.Put(10, 11, PB_ITEM_BOX);
+    // The spring throws the hero onto the bridge; from there the clouds.
+    b.Put(25, 12, PB_SPRING);
     b.Row(27, 10, 4, PB_BRIDGE);
-    b.Row(33, 7, 3, PB_CLOUD);
-    b.Put(38, 12, PB_SPRING);
-    b.Row(47, 12, 2, PB_BRICK);
-    b.Row(47, 11, 1, PB_BRICK);
+    b.Row(33, 9, 3, PB_CLOUD);
+    b.Put(47, 12, PB_BRICK);
+    b.Column(48, 11, 2, PB_BRICK);
     b.Ground(58, 64, 12, PB_GOAL_BASE, PB_DIRT);
     b.Chara(2, 12, PC_HERO, true);
     b.Chara(14, 12, PC_SLIME);
-    b.Chara(26, 12, PC_SLIME);
-    b.Chara(36, 12, PC_FROG);
+    b.Chara(31, 12, PC_SLIME);
+    b.Chara(37, 12, PC_FROG);
     b.Chara(45, 8, PC_BAT);
     b.Chara(52, 12, PC_SLIME);
     b.Coins(6, 11, 3);
     b.Coins(28, 8, 4);
-    b.Coins(33, 5, 3);
+    b.Coins(33, 7, 3);
     b.Item(48, 9, PI_HEART);
     b.Item(61, 11, PI_GOAL);
     return b.Finish();
@@ -629,27 +661,29 @@ cEdStage FieldTwo(const cEdPalette& pal)
 {
     cStageBuilder b(pal, "はじまりの草原 2", 72, SONG_FIELD, "bmp\\back\\Dusk.bmp");
     b.Ground(0, 72, 13, PB_GRASS, PB_DIRT);
-    b.Clear(18, 21);
-    b.Row(18, 13, 3, PB_WATER);
-    b.Row(18, 14, 3, PB_WATER);
-    b.Row(12, 10, 4, PB_BRICK);
-    b.Put(25, 12, PB_SPIKES);
-    b.Column(30, 11, 2, PB_STONE);
-    b.Row(34, 9, 5, PB_BRIDGE);
+    b.Put(11, 12, PB_BRICK);
+    b.Row(12, 11, 4, PB_BRICK);
+    b.Clear(20, 22);  // the pond
+    b.Row(20, 13, 2, PB_WATER);
+    b.Row(20, 14, 2, PB_WATER);
+    b.Put(28, 12, PB_SPIKES);
+    b.Put(32, 12, PB_STONE);
+    b.Column(33, 11, 2, PB_STONE);
+    b.Row(35, 10, 5, PB_BRIDGE);
     b.Row(44, 12, 6, PB_ICE);
-    b.Clear(53, 56);
+    b.Clear(53, 55);
     b.Row(53, 8, 3, PB_CLOUD);
     b.Ground(66, 72, 12, PB_GOAL_BASE, PB_DIRT);
     b.Chara(2, 12, PC_HERO, true);
-    b.Chara(10, 12, PC_FROG);
-    b.Chara(28, 12, PC_TURRET);
-    b.Chara(36, 8, PC_SLIME);
-    b.Chara(47, 12, PC_SLIME);
+    b.Chara(9, 12, PC_FROG);
+    b.Chara(30, 12, PC_TURRET);
+    b.Chara(37, 9, PC_SLIME);
+    b.Chara(47, 11, PC_SLIME);
     b.Chara(58, 7, PC_BAT);
     b.Chara(62, 12, PC_TURRET);
-    b.Coins(12, 8, 4);
-    b.Coins(34, 7, 5);
-    b.Item(54, 6, PI_LIFE);
+    b.Coins(12, 9, 4);
+    b.Coins(35, 8, 5);
+    b.Item(53, 10, PI_LIFE);  // over the gap: a jump takes it
     b.Item(69, 11, PI_GOAL);
     return b.Finish();
 }
@@ -659,12 +693,13 @@ cEdStage CastleOne(const cEdPalette& pal)
     cStageBuilder b(pal, "魔王の城 1", 64, SONG_CASTLE, "bmp\\back\\Castle.bmp");
     b.Ground(0, 64, 13, PB_STONE, PB_STONE);
     b.Row(0, 0, 64, PB_STONE);
-    b.Clear(16, 19);
-    b.Row(16, 14, 3, PB_LAVA);
+    b.Clear(16, 18);
+    b.Row(16, 14, 2, PB_LAVA);
     b.Clear(34, 38);
     b.Row(34, 14, 4, PB_LAVA);
-    b.Row(34, 11, 4, PB_BRIDGE);
+    b.Row(34, 12, 4, PB_BRIDGE);
     b.Row(24, 10, 5, PB_BRICK);
+    b.Put(43, 12, PB_STONE);
     b.Column(44, 11, 2, PB_STONE);
     b.Put(51, 12, PB_SPIKES);
     b.Ground(60, 64, 12, PB_GOAL_BASE, PB_STONE);
@@ -672,12 +707,12 @@ cEdStage CastleOne(const cEdPalette& pal)
     b.Chara(12, 12, PC_SLIME);
     b.Chara(22, 6, PC_BAT);
     b.Chara(27, 9, PC_TURRET);
-    b.Chara(42, 12, PC_FROG);
+    b.Chara(41, 12, PC_FROG);
     b.Chara(48, 5, PC_BAT);
     b.Chara(56, 12, PC_TURRET);
     b.Coins(24, 8, 5);
-    b.Item(35, 8, PI_HEART);
-    b.Item(46, 7, PI_GEM);
+    b.Item(35, 9, PI_HEART);
+    b.Item(44, 9, PI_GEM);
     b.Item(62, 11, PI_GOAL);
     return b.Finish();
 }
@@ -695,6 +730,7 @@ cEdStage CastleTwo(const cEdPalette& pal)
     b.Chara(16, 11, PC_KNIGHT);
     b.Item(5, 8, PI_HEART);
     b.Item(18, 8, PI_HEART);
+    b.Item(12, 12, PI_CROWN);
     return b.Finish();
 }
 
@@ -790,6 +826,10 @@ void MakeSystem(cEdSystem& s, const char* title)
     s.SetDefault();
     s.m_strTitle = title;
     s.m_bColourAnimation = 1;
+    // The pause menu stands over the stage, and the challenge's second world
+    // opens once the first is cleared.
+    s.m_bHidePlacedOnPause = 0;
+    s.m_bAllWorldsOpen = 0;
     s.m_nChallengeWorlds = 2;
     s.m_bOneUpOnClear = 1;
     s.m_nOneUpScore = 10000;

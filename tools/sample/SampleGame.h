@@ -20,7 +20,7 @@ enum eBlockGraphic : int {
 };
 // Chara graphic g: row g of "bmp\\Character1.bmp".
 enum eCharaGraphic : int { CHARA_HERO = 1, CHARA_SLIME, CHARA_FROG, CHARA_TURRET, CHARA_KNIGHT, CHARA_BAT, kCharaGraphics };
-enum eItemGraphic : int { ITEM_COIN = 1, ITEM_HEART, ITEM_GOAL, ITEM_LIFE, ITEM_GEM, kItemGraphics };
+enum eItemGraphic : int { ITEM_COIN = 1, ITEM_HEART, ITEM_GOAL, ITEM_LIFE, ITEM_GEM, ITEM_CROWN, kItemGraphics };
 enum eShotGraphic : int { SHOT_HERO = 1, SHOT_FIRE, SHOT_ORB, kShotGraphics };
 // World-map chips: 0 to 4 impassable, 5 to 9 passable (the map's chip list).
 enum eWorldChip : int {

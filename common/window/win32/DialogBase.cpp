@@ -16,6 +16,16 @@ WORD g_wHorzBarID = 1008;
 WORD g_wVertBarID = 1009;
 // One set of edge counters for every dialog that auto-scrolls.
 cEdgeScroll g_EdgeScroll;
+thread_local int32_t t_nRunningHandlers = 0;
+
+// Counts a dialog procedure for as long as it runs.
+class cRunningHandler {
+public:
+    cRunningHandler() { ++t_nRunningHandlers; }
+    ~cRunningHandler() { --t_nRunningHandlers; }
+    cRunningHandler(const cRunningHandler&) = delete;
+    cRunningHandler& operator=(const cRunningHandler&) = delete;
+};
 
 // The dialog's own scroll-bar control: the template's item of that id, or a
 // new one.
@@ -27,6 +37,8 @@ void MakeOwnBar(HWND hDlg, HINSTANCE hInst, WORD wID, DWORD dwStyle)
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(wID)), hInst, nullptr);
 }
 } // namespace
+
+int32_t RunningHandlers() { return t_nRunningHandlers; }
 
 void SetScrollBarIDs(WORD wHorz, WORD wVert)
 {
@@ -105,6 +117,7 @@ INT_PTR CALLBACK cDialogBase::DialogProc(HWND hWnd, UINT message, WPARAM wParam,
     }
     if (!self)
         return FALSE;
+    const cRunningHandler running;
     return self->MsgProc(hWnd, message, wParam, lParam);
 }
 

@@ -23,6 +23,13 @@ enum { kRunHideOthers = 2, kRunDisableOthers = 4 };
 // whose close handling asks before the program ends.
 void ExitNoResources();
 
+// How many framework dialog procedures run on the calling thread's stack. Not
+// 0 while a handler of a window waits in a modal run it started (a dialog, a
+// message box, a file dialog, a popup menu): a message handled meanwhile (a
+// close from the taskbar, the session's end) must take no window down under
+// that handler.
+int32_t RunningHandlers();
+
 // Control ids given to a dialog's own horizontal and vertical scroll bars
 // (1008 and 1009 unless changed before any dialog exists).
 void SetScrollBarIDs(WORD wHorz, WORD wVert);

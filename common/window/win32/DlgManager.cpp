@@ -240,23 +240,29 @@ int32_t cDlgManager::PreTranslate(MSG* lpMsg)
 
     // A sheet the user closed (OK, Cancel, close box) has no current page:
     // its window is destroyed and the object deleted through the owner's
-    // variable, which is null afterwards. One per message.
+    // variable, which is null afterwards. A sheet whose window went with its
+    // owner is deleted the same way, not as closed by the user. One per
+    // message, which then goes on as any other: the loop dispatches it.
     for (size_t i = 0; i < m_Sheets.size(); ++i) {
         cSheetEntry e = m_Sheets[i];
         if (!e.m_lpSheet || !e.m_lpSheet->m_hWnd)
             continue;
-        if (SendMessageW(e.m_lpSheet->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
-            continue;
+        if (!IsWindow(e.m_lpSheet->m_hWnd)) {
+            e.m_lpSheet->m_hWnd = nullptr;
+        } else {
+            if (SendMessageW(e.m_lpSheet->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0))
+                continue;
+            e.m_lpSheet->m_bClosedByAuthor = true;
+        }
         // The windows it disabled first: destroyed among disabled windows,
         // it would hand the activation to another program.
-        e.m_lpSheet->m_bClosedByAuthor = true;
         GiveBackSheet(e.m_lpSheet);
         DestroyEntry(e.m_lpSheet);
         e.m_lpRelease(e.m_lpOwnerVar);
         // The sheet's destructor removes the entry; one that did not is
         // removed here, so a deleted sheet is never looked at again.
         UnregisterSheet(e.m_lpSheet);
-        return 1;
+        break;
     }
 
     for (size_t w = 0; w < m_Windows.size(); ++w) {

@@ -142,8 +142,16 @@ bool OpenDatabaseSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet*
     cPropSheet* earlier = *lppSlot;
     *lppSlot = nullptr;
     delete earlier;
+    // Without a sheet the windows hidden and disabled for it come back.
+    const auto giveBack = [lpManager] {
+        if (lpManager) {
+            lpManager->EnableAll(1);
+            lpManager->ShowAll(1);
+        }
+    };
     auto* sheet = new (std::nothrow) cDatabaseSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed));
     if (!sheet) {
+        giveBack();
         OutOfMemory();
         return false;
     }
@@ -151,10 +159,7 @@ bool OpenDatabaseSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet*
     if (!sheet->CreatePages()) {
         *lppSlot = nullptr;
         delete sheet;
-        if (lpManager) {
-            lpManager->EnableAll(1);
-            lpManager->ShowAll(1);
-        }
+        giveBack();
         return false;
     }
     return true;

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "common/util/Path.h"
 #include "common/util/win32/DlgText.h"
+#include "common/window/CtrlRules.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/database/DbPageRules.h"
 #include "editor/database/win32/DatabaseSheet.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/framework/win32/InputDialogs.h"
 
 #include <commctrl.h>
@@ -48,8 +49,8 @@ bool cDbPage::Browse(WORD wPathID, const cDbBrowse* lpBrowse)
     if (!OpenFileDialog(m_hWnd, name, sizeof name, lpBrowse->m_lpFolder, lpBrowse->m_lpTitle, pairs.c_str(),
                         lpBrowse->m_lpExt, 0, nullptr))
         return false;
-    // A file on another drive has no path relative to the working folder.
-    if (!MakeRelativePath(name))
+    // Players get the game's folder only: a file outside it is refused.
+    if (!TakePathInsideWorkFolder(name))
         return false;
     SetDlgItemString(m_hWnd, wPathID, cString(name));
     return true;
@@ -125,9 +126,23 @@ void cDbPage::OnCommand(WPARAM wParam, LPARAM lParam)
         return;
     FollowCommand();
     AfterCommand();
-    // Every command offers the apply button, also one that changed nothing.
-    if (m_hSheet)
+    // Every command of the author's offers the apply button, also one that
+    // changed nothing; the focus passing over the controls (a tab chosen,
+    // Tab pressed) is none.
+    if (m_hSheet && !FocusOnly(wParam, lParam))
         SendMessageW(m_hSheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+bool cDbPage::FocusOnly(WPARAM wParam, LPARAM lParam) const
+{
+    if (!lParam)
+        return false;
+    for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
+        const cCtrlBase* c = m_Ctrls.At(i);
+        if (c->m_wID == LOWORD(wParam))
+            return IsFocusNotification(c->m_nType, HIWORD(wParam));
+    }
+    return false;
 }
 
 LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -95,6 +95,10 @@ protected:
     // control but the lists; a page keeps a field its control cannot show.
     virtual bool ReadsBack(const cCtrlBase* lpCtrl) { return lpCtrl->m_nType != kCtrlList; }
 
+    // The command is a bound control's notice of the focus passing over it
+    // or of its drop-down opening or closing: no input of the author's.
+    bool FocusOnly(WPARAM wParam, LPARAM lParam) const;
+
     cDatabaseSheet* m_lpDbSheet;
     int32_t m_nFirst;
     int32_t m_nMaxCount;
@@ -165,32 +169,4 @@ protected:
 
     void StoreEdit() override { m_lpList->StoreEdit(); }
     int32_t SetShownCount(int32_t n) override { return m_lpList->SetCount(n); }
-};
-
-// A page with no controls of its own yet: the frame alone, and the file of a
-// table whose records have one.
-template <class T>
-class cDbFramePage : public cDbTablePage<T> {
-public:
-    cDbFramePage(WORD wResID, cDatabaseSheet* lpSheet, cCheckedVector<T>* lpTable, WORD wListID,
-                 const cDbBrowse* lpBrowse)
-        : cDbTablePage<T>(wResID, lpSheet, lpTable, wListID, 1, 2, 999)
-    {
-        if constexpr (kHasFile)
-            this->BindFile(IDC_DB_PATH, IDC_DB_BROWSE, &this->m_Edit.m_strPath, &this->m_Edit.m_bSameAsFileName,
-                           lpBrowse);
-    }
-
-private:
-    template <class R>
-    static constexpr auto HasFile(int) -> decltype(&R::m_strPath, true)
-    {
-        return true;
-    }
-    template <class R>
-    static constexpr bool HasFile(long)
-    {
-        return false;
-    }
-    static constexpr bool kHasFile = HasFile<T>(0);
 };

@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "common/platform/Sys.h"
+#include "common/platform/win32/Sjis.h"
 #include "common/util/MesBox.h"
 
 namespace {
@@ -106,6 +108,19 @@ void GivePageFont(void* lpTemplate)
     std::memcpy(font.m_lpFace, g_PageFont.m_Face.data(), font.m_nFaceLen * sizeof(WCHAR));
 }
 
+// The property sheet's "適用" button.
+constexpr int kApplyButton = 0x3021;
+
+// The sheet is open (a current page; a sheet the author closed has none
+// until the loop takes it away) and its "適用" is enabled.
+bool HasUnappliedEdits(HWND hSheet)
+{
+    if (!hSheet || !IsWindow(hSheet) || !SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0))
+        return false;
+    HWND apply = GetDlgItem(hSheet, kApplyButton);
+    return apply && IsWindowEnabled(apply);
+}
+
 // A page finds its object through the page record's value at WM_INITDIALOG,
 // then through the dialog procedure's property.
 INT_PTR CALLBACK PageProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -128,6 +143,39 @@ cPropSheet::~cPropSheet()
 {
     if (!m_lpManager || !m_lpManager->UnregisterSheet(this))
         ErrBoxF("ウインドウの破棄に失敗！");
+}
+
+bool AskToApplySheets(cDlgManager* lpManager)
+{
+    if (!lpManager)
+        return true;
+    // A copy: an apply may open or close windows.
+    const std::vector<cDlgManager::cSheetEntry> sheets = lpManager->m_Sheets;
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
+        HWND sheet = it->m_lpSheet ? it->m_lpSheet->m_hWnd : nullptr;
+        if (!HasUnappliedEdits(sheet))
+            continue;
+        wchar_t caption[128] = {};
+        GetWindowTextW(sheet, caption, 128);
+        cString text;
+        text.Format("「%s」の変更が適用されていません。\n適用しますか？", WideToSjis(caption).c_str());
+        switch (SysMessageBox(text.c_str(), "適用確認", MB_YESNOCANCEL)) {
+        case IDYES:
+            // As a click of its "適用" button, which the sheet carries out
+            // before this returns: the pages store and save; a page that
+            // refuses (a file that could not be written) keeps the button on.
+            SendMessageW(sheet, WM_COMMAND, MAKEWPARAM(kApplyButton, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(sheet, kApplyButton)));
+            if (HasUnappliedEdits(sheet))
+                return false;
+            break;
+        case IDNO:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 int CALLBACK PropSheetCallback(HWND hWnd, UINT message, LPARAM lParam)

@@ -53,6 +53,15 @@ private:
     bool CreationFailed();
 };
 
+// Before the editor ends: every open sheet of the manager whose "適用" is
+// enabled (edits not applied yet), newest first, is asked about as its own
+// OK or Cancel would settle it, under "適用確認" with Yes, No and Cancel:
+// "「%s」の変更が適用されていません。\n適用しますか？" with its caption. Yes
+// applies the edits (the sheet stays open), No leaves them to go with the
+// sheet. False when the author cancelled or an apply was refused (its page
+// told why); what was applied before stays applied.
+bool AskToApplySheets(cDlgManager* lpManager);
+
 // The sheet's callback: on PSCB_PRECREATE the sheet's template takes the
 // pages' font (see Create); on PSCB_INITIALIZED the caption loses its help
 // button.

@@ -101,7 +101,15 @@ void cCharaGroupInfoWindow::OnPaint()
 {
     if (!m_hWnd)
         return;
-    const auto used = UsedCharaGroups(Stage);
-    for (int32_t g = 0; g < kCharaGroupNumbers; ++g)
-        CheckDlgButton(m_hWnd, GroupCtrl(g), used[static_cast<size_t>(g)] ? BST_CHECKED : BST_UNCHECKED);
+    const uint64_t version = Stage.m_CharaGrid.Version();
+    if (!m_bCounted || version != m_nCountedVersion) {
+        m_Used = UsedCharaGroups(Stage);
+        m_nCountedVersion = version;
+        m_bCounted = true;
+    }
+    for (int32_t g = 0; g < kCharaGroupNumbers; ++g) {
+        const UINT state = m_Used[static_cast<size_t>(g)] ? BST_CHECKED : BST_UNCHECKED;
+        if (IsDlgButtonChecked(m_hWnd, GroupCtrl(g)) != state)
+            CheckDlgButton(m_hWnd, GroupCtrl(g), state);
+    }
 }

@@ -5,10 +5,12 @@
 // palette windows, shows it with the chara layer by its show flag and has it
 // repaint when the charas change. Its place is kept in the editor settings.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "WinTypes.h"
 #include "common/window/win32/DialogBase.h"
+#include "editor/palette/CharaGroups.h"
 #include "editor/palette/win32/CharaGroupWindowIds.h"
 
 class cCharaGroupInfoWindow : public cDialogBase {
@@ -27,4 +29,12 @@ public:
 
     // The dialog item of group number g (0 to 59).
     static WORD GroupCtrl(int32_t g);
+
+private:
+    // The groups found in the chara grid of the version counted last: a
+    // paint walks the grid (a large stage's takes milliseconds) only when
+    // its charas may have changed since.
+    std::array<int32_t, kCharaGroupNumbers> m_Used{};
+    uint64_t m_nCountedVersion = 0;
+    bool m_bCounted = false;
 };

@@ -5,6 +5,7 @@
 
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
+#include "editor/framework/ListInstances.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/palette/WorldMapEdit.h"
 #include "editor/palette/win32/WorldEventDialog.h"
@@ -18,20 +19,14 @@
 namespace {
 
 constexpr int32_t kMaxTemplates = 99;
-// Popup 115 and table 108; "新規挿入" (40042) is the palette's own.
-constexpr cListCommands kTemplateCommands = {108, 115, 0, 0, {40009, 40001, 40007, 0, 0, 0, 40032},
-                                             {40038, 40039, 40040, 0, 0, 0, 40043}};
+// Cut and copy of the list (popup 115, table 108); "新規挿入" (40042) is the
+// palette's own.
 constexpr WORD kCopyCommands[] = {40038, 40039, 40009, 40001};
 
 cEdWindowPos* Placement()
 {
     return EDWND_EVENT_PALETTE < EditConfig.m_Windows.Count() ? &EditConfig.m_Windows.At(EDWND_EVENT_PALETTE)
                                                                : nullptr;
-}
-
-void TemplateRow(cString& out, int32_t, const cEdWorldEvent* lpEvent)
-{
-    out.Format("%s", lpEvent ? lpEvent->m_strName.c_str() : "");
 }
 
 } // namespace
@@ -55,8 +50,7 @@ cEventPalette::cEventPalette(cWorldMapWindow* lpWorldMap, cDlgManager* lpManager
     if (WorldMap.m_Templates.empty())
         WorldMap.m_Templates.emplace_back();
     cListParam<cEdWorldEvent> list;
-    list.Set(IDC_EVENT_TEMPLATES, nullptr, &WorldMap.m_Templates, nullptr, 0, TemplateRow, 1, 1, kMaxTemplates, 0, 1,
-             1);
+    SetWorldEventListParam(list, &WorldMap.m_Templates);
     m_lpList = BindList(list);
     BindCheck(IDC_EVENT_EDIT_PLACED, &EditConfig.m_bEditIfPlaced);
     BindCheck(IDC_EVENT_EDIT_BEFORE, &EditConfig.m_bEditBeforePlacing);
@@ -93,12 +87,11 @@ LRESULT cEventPalette::OnInitDialog(WPARAM wParam, LPARAM lParam)
     cBoundDialog::OnInitDialog(wParam, lParam);
     if (x != kNoPosition)
         SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_lpList->SetCommands(kTemplateCommands);
+    m_lpList->SetCommands(kWorldEventCommands);
     const int32_t row = WorldEditState.m_Tools.m_nSelTemplate;
-    m_lpList->SetSel(WorldMap.m_Templates.InRange(row) ? row : 0, 1);
+    m_lpList->SetSelOnly(WorldMap.m_Templates.InRange(row) ? row : 0, 1);
     ShowData();
     Synchronise();
-    // Opening the palette is no edit.
     return 0;
 }
 
@@ -115,7 +108,16 @@ void cEventPalette::Synchronise()
     if (!m_lpList)
         return;
     SyncTemplate(WorldMap, WorldEditState, m_lpList->GetCurIndex());
-    EditState.m_bWorldMapModified = 1;
+}
+
+bool cEventPalette::AnySelected() const
+{
+    if (!m_lpList)
+        return false;
+    for (int32_t row = 0; row < m_lpList->m_SelFlags.Count(); ++row)
+        if (m_lpList->m_SelFlags.At(row) && row + m_lpList->m_nFirst < m_lpList->RecordCount())
+            return true;
+    return false;
 }
 
 void cEventPalette::TakeClipboard(const cEdWorldEvent& event)
@@ -161,14 +163,23 @@ void cEventPalette::AskCount()
 void cEventPalette::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD id = LOWORD(wParam);
+    // Whatever adds or removes templates changes the map; choosing one, or a
+    // dialog cancelled, does not. (An edited template marks it on OK.)
+    const int32_t count = WorldMap.m_Templates.Count();
+    const auto markChanged = [count] {
+        if (WorldMap.m_Templates.Count() != count)
+            EditState.m_bWorldMapModified = 1;
+    };
     if (id == IDM_EVENT_INSERT_NEW && !lParam) {
         InsertTemplate();
         RedrawList();
+        markChanged();
         return;
     }
-    const bool copy = !lParam && m_lpList && m_lpList->GetCurIndex() != -1 &&
+    const bool copy = !lParam && AnySelected() &&
                       std::find(std::begin(kCopyCommands), std::end(kCopyCommands), id) != std::end(kCopyCommands);
     cBoundDialog::OnCommand(wParam, lParam);
+    markChanged();
     if (copy && !m_lpList->m_Clip.empty()) {
         // A copied template can be pasted on the map.
         WorldEditState.m_Clipboard = m_lpList->m_Clip.At(0);

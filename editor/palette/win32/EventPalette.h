@@ -26,8 +26,9 @@ public:
 
     // The list shows the templates again, and the choice follows.
     void Refresh();
-    // The choice follows the list's selection (WorldEditState); the map is
-    // marked changed.
+    // The choice follows the list's current row (WorldEditState): the
+    // template there, or none at the separator row. Choosing changes no data:
+    // the map is marked changed only by what adds, removes or edits templates.
     void Synchronise();
     // The event into the list's own clipboard (a placed event cut or copied
     // on the map can be pasted among the templates).
@@ -41,6 +42,9 @@ public:
     void AskCount();
 
 private:
+    // A record row (not the separator) is among the selected rows.
+    bool AnySelected() const;
+
     cWorldMapWindow* m_lpWorldMap;
     cListCtrl<cEdWorldEvent>* m_lpList = nullptr;
 };

@@ -9,12 +9,10 @@
 #include "editor/palette/win32/CharaDataSheet.h"
 #include "editor/palette/win32/ItemDataSheet.h"
 
-bool DataSheetAvailable(int32_t kind) { return kind >= kDataSheetBlock && kind <= kDataSheetItem; }
-
 bool OpenDataSheet(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                    std::function<void()> fnClosed)
 {
-    if (!DataSheetAvailable(kind) || !lppSlot)
+    if (kind < kDataSheetBlock || kind > kDataSheetItem || !lppSlot)
         return false;
     cDataSheetBase* sheet = nullptr;
     if (kind == kDataSheetChara)

@@ -340,9 +340,6 @@ void cPaletteWindow::PreparePopup(int32_t index)
     };
     for (UINT id : kEntryItems)
         enable(id, index != 0);
-    // A kind whose data sheet is not part of the editor yet has nothing to edit in.
-    if (!DataSheetAvailable(Kind() + 1))
-        enable(kCmdEntryEdit, false);
     enable(kCmdEntryPaste, index != 0 && clip.m_bValid && !clip.m_bCut);
     enable(kCmdEntryInsertCopied, index != 0 && clip.m_bValid);
     enable(kCmdEntryAppendCopied, clip.m_bValid != 0);
@@ -352,7 +349,7 @@ void cPaletteWindow::PreparePopup(int32_t index)
 void cPaletteWindow::OpenEntrySheet(int32_t index)
 {
     // Entry 0 is chosen, never edited.
-    if (!m_List.PointSheetAt(index) || index == 0 || !DataSheetAvailable(Kind() + 1))
+    if (!m_List.PointSheetAt(index) || index == 0)
         return;
     const int32_t kind = Kind();
     OpenDataSheet(kind + 1, this, m_lpManager, &m_lpSheet, [kind] {

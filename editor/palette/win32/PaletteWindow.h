@@ -72,8 +72,7 @@ public:
     // The entry under a point of the client area (-1 off the grid).
     int32_t CellIndexAt(int32_t clientX, int32_t clientY) const;
     // Chooses the entry (a plain copy of it the pen) and opens the data
-    // sheet of this kind on it, owned by this window; a kind whose sheet is
-    // not part of the editor yet only points the sheets' context at it.
+    // sheet of this kind on it, owned by this window.
     void OpenEntrySheet(int32_t index);
     // The "データ数" dialog, then the list resized.
     void ChangeDataCount();

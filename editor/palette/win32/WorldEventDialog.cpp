@@ -7,6 +7,7 @@
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/CommonVarNames.h"
 #include "editor/data/EditState.h"
+#include "editor/framework/ListInstances.h"
 #include "editor/framework/TextHelpers.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/palette/WorldMapEdit.h"
@@ -18,17 +19,10 @@ namespace {
 
 constexpr int32_t kPathBytes = 259;
 constexpr int32_t kNameChars = 20;
-constexpr int32_t kMaxPages = 99;
 constexpr int32_t kVarNameChars = 12;
 constexpr char kStageFilter[] = "StageFile ( *.stg4_* )\0*.stg4_*\0";
-constexpr cListCommands kPageCommands = {108, 115, 1, 1, {}, {}};
 constexpr WORD kWorldFields[] = {IDC_WEV_WORLD_NAME, IDC_WEV_STAGE, IDC_WEV_BROWSE, IDC_WEV_PASS, IDC_WEV_REPLAY,
                                  IDC_WEV_GAME_CLEAR};
-
-void PageRow(cString& out, int32_t, const cEdWorldEventPage* lpPage)
-{
-    out.Format("ワールド番号 %d", lpPage ? lpPage->m_nWorldNumber : 0);
-}
 
 } // namespace
 
@@ -49,8 +43,10 @@ cWorldEventDialog::cWorldEventDialog(cEdWorldEvent* lpEvent, cWindowBase* lpPare
     BuildVariableNames();
 
     BindText(IDC_WEV_NAME, &m_Work.m_strName, kNameChars, 1);
+    // The pages of the working copy through the list's own working vector,
+    // written back into the copy with the other controls on OK.
     cListParam<cEdWorldEventPage> pages;
-    pages.Set(IDC_WEV_PAGES, nullptr, &m_Work.m_Pages, &m_Page, 0, PageRow, 1, 1, kMaxPages, 0, 1, 0);
+    SetWorldEventPageListParam(pages, &m_Work.m_Pages, &m_PageWork, &m_Page);
     m_lpPages = BindList(pages);
     BindValue(IDC_WEV_NEED_WORLD, &m_Page.m_nNeedWorld, 0, 999, IDC_WEV_NEED_WORLD_SPIN);
     m_lpVariables = BindCombo(IDC_WEV_VARIABLE, &m_Page.m_nNeedVariable, &m_VariableNames, 0);
@@ -96,8 +92,8 @@ void cWorldEventDialog::BuildVariableNames()
 LRESULT cWorldEventDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     cRecordDialog::OnInitDialog(wParam, lParam);
-    m_lpPages->SetCommands(kPageCommands);
-    m_lpPages->SetSel(0, 1);
+    m_lpPages->SetCommands(kInsertDeleteCommands);
+    m_lpPages->SetSelOnly(0, 1);
     ShowPage();
     return 0;
 }

@@ -45,6 +45,7 @@ private:
 
     int32_t m_nShowing = 0;
     cListCtrl<cEdWorldEventPage>* m_lpPages = nullptr;
+    cCheckedVector<cEdWorldEventPage> m_PageWork;   // the page list's working vector
     cComboCtrl<int32_t>* m_lpVariables = nullptr;
     cCheckedVector<cString> m_GraphicNames;
     cCheckedVector<cString> m_VariableNames;

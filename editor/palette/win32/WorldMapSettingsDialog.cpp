@@ -5,7 +5,7 @@
 #include "common/util/MesBox.h"
 #include "common/window/GdiImage.h"
 #include "common/window/win32/FileDialog.h"
-#include "common/util/Path.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/palette/win32/WorldMapIds.h"
 #include "editor/shell/win32/EditGraphics.h"
 
@@ -48,10 +48,8 @@ cWorldMapSettingsDialog::cWorldMapSettingsDialog(cWindowBase* lpParent, cDlgMana
         char name[kPathBytes + 1] = "";
         if (!OpenFileDialog(m_hWnd, name, sizeof name, "bmp\\", "背景画像の選択", kBitmapFilter, "bmp", 0, nullptr))
             return;
-        if (!MakePathInsideWorkingFolder(name)) {
-            ErrBox("作業フォルダの外のファイルは選べません。");
+        if (!TakePathInsideWorkFolder(name))
             return;
-        }
         m_Work.m_strBgImage = name;
         if (auto* edit = CtrlOf<cEditCtrl>(IDC_WMS_IMAGE))
             edit->DataToCtrl();

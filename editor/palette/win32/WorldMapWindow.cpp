@@ -397,9 +397,11 @@ void cWorldMapWindow::OnPopupCommand(WORD id)
         break;
     case IDM_WORLD_EVENT_NEW:
         NewWorkEvent(map, WorldEditState, x, y, autoNumber);
-        if (EditEvent(WorldEditState.m_Event, true))
+        // Cancelled, nothing was placed: nothing to save either.
+        if (EditEvent(WorldEditState.m_Event, true)) {
             PlaceEvent(map, WorldEditState.m_Event, x, y);
-        EditState.m_bWorldMapModified = 1;
+            EditState.m_bWorldMapModified = 1;
+        }
         break;
     case IDM_WORLD_EVENT_DELETE:
         if (!HasEventAt(map, x, y))
@@ -500,10 +502,11 @@ void cWorldMapWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
     const bool dragging = WorldEditState.m_nDragState != 0 || (wParam & (MK_LBUTTON | MK_RBUTTON));
     if (!SetCursorCell(px, py, dragging && !IsPress(message) && !IsRightPress(message)))
         return;
-    if (IsPress(message) || IsRightPress(message)) {
-        EditState.m_bWorldMapModified = 1;
+    // A press marks the map changed only where it changes it (a chip painted,
+    // an event placed, an event dialog confirmed): one whose dialog is
+    // cancelled, or that takes a rectangle, leaves nothing to save.
+    if (IsPress(message) || IsRightPress(message))
         SetFocus(m_hWnd);
-    }
     (this->*m_Pens[0])(message, wParam);
     if (WorldEditState.m_nLayer == 0)
         TakeRect(message);
@@ -533,6 +536,7 @@ void cWorldMapWindow::NormalPen(UINT message, WPARAM wParam)
         if (press)
             PushUndo();
         PaintChipPattern(WorldMap, s, m_nCursorX, m_nCursorY);
+        EditState.m_bWorldMapModified = 1;
         RefreshPalette();
         return;
     }
@@ -569,6 +573,7 @@ void cWorldMapWindow::PlaceTemplate()
             if (EditConfig.m_bEditBeforePlacing && !EditEvent(s.m_Event, true))
                 continue;
             PlaceEvent(WorldMap, s.m_Event, x, y);
+            EditState.m_bWorldMapModified = 1;
         }
     }
 }

@@ -4,17 +4,25 @@
 
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
+#include "common/window/win32/DialogBase.h"
 #include "editor/data/EditState.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "editor/framework/win32/PropSheet.h"
 #include "editor/framework/EdClose.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/win32/LoaderThread.h"
 
+// The window manager is built before the top-level window and goes after
+// it (one file, one order): every window the editor has registers with it,
+// and the last of them leave it as the top-level window's object goes.
+cDlgManager EditorWindows;
 cAppWindow AppWindow;
 
 namespace {
+
+const char kFinishFirst[] = "開いているダイアログを閉じてから終了してください。";
 
 // The timer that looks, while a test play runs, whether its game has ended.
 constexpr UINT_PTR kTestPlayTimer = 0x7E57;
@@ -75,10 +83,7 @@ LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         PostQuitMessage(0);
         return 0;
     case WM_CLOSE:
-        // Also from the taskbar: the open stage's changes are offered for
-        // saving as the stage editor's own close offers them.
-        if (ConfirmExit(hWnd) && ConfirmSaveAll())
-            DestroyWindow(hWnd);
+        OnClose();
         return 0;
     case WM_QUERYENDSESSION:
         return OnQueryEndSession();
@@ -212,10 +217,49 @@ void cAppWindow::EndTestPlay()
 
 bool cAppWindow::ConfirmSaveAll() { return !StageEditHandle(m_lpStageEdit) || StageEditConfirmSave(m_lpStageEdit); }
 
+bool cAppWindow::Busy() const
+{
+    return m_nAsking > 0 || RunningHandlers() > 0 || StageEditBusy(m_lpStageEdit);
+}
+
+bool cAppWindow::AskBeforeEnd(bool bExitQuestion)
+{
+    const cAsking asking(this);
+    if (bExitQuestion && !ConfirmExit(m_hWnd))
+        return false;
+    // The sheets first: what they apply may change the stage or the common
+    // palette, whose questions come next.
+    return AskToApplySheets(&EditorWindows) && ConfirmSaveAll();
+}
+
+void cAppWindow::TellFinishFirst() const
+{
+    // Its own questions are being answered: nothing more to tell.
+    if (m_nAsking > 0)
+        return;
+    SysMessageBox(kFinishFirst, "終了確認", MB_OK | MB_ICONINFORMATION);
+}
+
+void cAppWindow::OnClose()
+{
+    // Also from the taskbar and the task list. A window waiting in a modal
+    // run (its handler on the stack) would be taken down under that handler.
+    if (Busy()) {
+        TellFinishFirst();
+        return;
+    }
+    if (AskBeforeEnd(true) && m_hWnd)
+        DestroyWindow(m_hWnd);
+}
+
 LRESULT cAppWindow::OnQueryEndSession()
 {
+    if (Busy()) {
+        TellFinishFirst();
+        return FALSE;
+    }
     // Cancel keeps the session (and the editor) going.
-    if (!ConfirmSaveAll())
+    if (!AskBeforeEnd(false))
         return FALSE;
     m_bSessionAsked = true;
     return TRUE;
@@ -230,16 +274,24 @@ void cAppWindow::OnEndSession(bool bEnding)
     }
     // The process may end as soon as this returns: whatever the author wants
     // kept is written now, then the editor ends in order.
-    if (!m_bSessionAsked)
-        ConfirmSaveAll();
+    const bool busy = Busy();
+    if (!m_bSessionAsked && !busy)
+        AskBeforeEnd(false);
     m_bSessionAsked = true;
     SaveAtExit();
-    // A window waiting in a dialog of its own cannot be taken down under
-    // that dialog's code; the session's end ends the process instead.
-    if (StageEditBusy(m_lpStageEdit))
+    // A window waiting in a modal run of its own cannot be taken down under
+    // that run's code; the session's end ends the process instead.
+    if (busy)
         return;
     if (m_hWnd)
         DestroyWindow(m_hWnd);
+}
+
+void cAppWindow::DeleteWindows()
+{
+    DeleteStageEditWindow(m_lpStageEdit);
+    m_lpStageEdit = nullptr;
+    StageEditor = nullptr;
 }
 
 void cAppWindow::CreateStageEditWindow()

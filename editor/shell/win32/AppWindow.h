@@ -6,6 +6,9 @@
 // the editor windows on request (WM_USER, wParam 1, with the editor's key)
 // and ends the program (WM_CLOSE, and the end of the session, ask first;
 // WM_DESTROY stops the stage loader thread and ends the message loop).
+// Nothing is closed while a window of the editor waits in a modal run: the
+// author is asked to finish that first. Window objects are deleted only
+// once the loop is over (DeleteWindows), never under a handler.
 #pragma once
 #include <cstdint>
 
@@ -57,23 +60,54 @@ public:
     // questions (world map, stage and common palette); false when the author cancelled,
     // a save failed or the world map waits in a dialog of its own.
     bool ConfirmSaveAll();
+    // Whether a handler of an editor window waits in a modal run (a dialog,
+    // a box, a file dialog, a popup menu), or this window's own questions
+    // are being answered: the editor must not be taken down meanwhile.
+    bool Busy() const;
+    // The stage editor window deleted with every window it owns (after the
+    // loop, when no handler runs).
+    void DeleteWindows();
 
     int32_t m_bFirstMessage = 0;   // a message has arrived
     int32_t m_bInitialised = 0;
     cStageEditWindow* m_lpStageEdit = nullptr;
 
 private:
+    // Counts this window's questions while they are asked.
+    class cAsking {
+    public:
+        explicit cAsking(cAppWindow* lpWindow) : m_lpWindow(lpWindow) { ++m_lpWindow->m_nAsking; }
+        ~cAsking() { --m_lpWindow->m_nAsking; }
+        cAsking(const cAsking&) = delete;
+        cAsking& operator=(const cAsking&) = delete;
+
+    private:
+        cAppWindow* m_lpWindow;
+    };
+
     void OnActivateApp(WPARAM wParam, LPARAM lParam);
-    // WM_QUERYENDSESSION and WM_ENDSESSION: the save questions before the
-    // session ends (refused while a window waits in a dialog of its own);
-    // once it ends, the exit's own saves and the end (such a window is left
-    // to the process's end).
+    // WM_CLOSE (the taskbar, the task list, Esc): refused with a word while
+    // busy; else the exit question and AskBeforeEnd, then the window
+    // destroyed.
+    void OnClose();
+    // Before the editor ends: the open sheets' unapplied edits (apply,
+    // drop, or cancel), then the save questions; with bExitQuestion the exit
+    // question first. False when the author cancelled or a save failed.
+    bool AskBeforeEnd(bool bExitQuestion);
+    // The author is told to close the window that waits first (not while
+    // this window's own questions are up: they are what waits).
+    void TellFinishFirst() const;
+    // WM_QUERYENDSESSION and WM_ENDSESSION: the questions before the
+    // session ends (refused, with a word, while busy); once it ends, the
+    // exit's own saves and the end (a window busy in a modal run is left to
+    // the process's end).
     LRESULT OnQueryEndSession();
     void OnEndSession(bool bEnding);
 
     HANDLE m_hTestPlay = nullptr;     // the game of the running test play
     DWORD m_dwTestPlayId = 0;         // its process id
     bool m_bSessionAsked = false;     // the save questions of this session end were asked
+    int32_t m_nAsking = 0;            // this window's questions being asked (cAsking)
 };
 
 extern cAppWindow AppWindow;

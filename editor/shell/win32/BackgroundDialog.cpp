@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/util/MesBox.h"
-#include "common/util/Path.h"
 #include "common/window/GdiImage.h"
 #include "common/window/win32/FileDialog.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/shell/win32/ToolWindow.h"
 
 namespace {
@@ -95,8 +95,8 @@ void cBackgroundDialog::Browse()
     if (!OpenFileDialog(m_hWnd, name, sizeof name, "bmp\\back\\", "ビットマップの選択",
                         "BitmapFile ( *.bmp )\0*.bmp\0\0", "bmp", 0, nullptr))
         return;
-    // A file the working folder cannot name relatively is not taken.
-    if (!MakeRelativePath(name))
+    // Players get the game's folder only: a file outside it is refused.
+    if (!TakePathInsideWorkFolder(name))
         return;
     m_Work.m_strImage = name;
     if (auto* edit = CtrlOf<cEditCtrl>(IDC_BG_IMAGE))

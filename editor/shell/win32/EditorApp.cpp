@@ -39,7 +39,6 @@ int32_t FocusRestorePending = 0;
 int32_t IdlePreviewFrames = 0;
 int32_t StartupComplete = 0;
 cString WorkFolder;
-cDlgManager EditorWindows;
 uint8_t g_TargetPalette[256 * 4];
 
 namespace {
@@ -211,6 +210,9 @@ void SaveAtExit()
 void ExitApp()
 {
     SaveAtExit();
+    // The windows' objects go while the loop is over and the window manager
+    // is there for them to leave.
+    AppWindow.DeleteWindows();
     ReleaseApp();
 }
 

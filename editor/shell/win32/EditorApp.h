@@ -27,7 +27,8 @@ extern int32_t IdlePreviewFrames;
 extern int32_t StartupComplete;
 // The working folder, absolute, as start-up found it.
 extern cString WorkFolder;
-// The window manager of the editor's windows.
+// The window manager of the editor's windows (built before the top-level
+// window's object and destroyed after it).
 extern cDlgManager EditorWindows;
 // The bitmap converter's target colours: the colour table of
 // "bmp\\plt\\Palette2.bmp" (256 entries of blue, green, red, reserved), read
@@ -50,7 +51,7 @@ bool IdleTick();
 // open stage as the last one) and the common variable names. Also when the
 // session ends, before the process may be ended.
 void SaveAtExit();
-// SaveAtExit, then ReleaseApp.
+// SaveAtExit, the editor's windows deleted, then ReleaseApp.
 void ExitApp();
 // Closes sound, the previews and the music, removes the keyboard hook and
 // releases the graphic sheets, in that order; also after a start-up that

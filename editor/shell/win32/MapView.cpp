@@ -5,7 +5,7 @@
 namespace {
 
 template <class T>
-void DrawPlaced(cGdiSurface* lpDst, const cCheckedVector<T>& grid, const cMapView& view, bool bSmall,
+void DrawPlaced(cGdiSurface* lpDst, const cCellGrid<T>& grid, const cMapView& view, bool bSmall,
                 cChipLook (*look)(const T&))
 {
     const cChipSheets sheets = EditorChipSheets();

@@ -4,11 +4,11 @@
 
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
-#include "common/util/Path.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageLoad.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/shell/NewStage.h"
 #include "editor/shell/win32/StageEditWindow.h"
@@ -19,7 +19,6 @@ constexpr int32_t kPathBytes = 259;   // a path buffer of 260 with its NUL
 // The filters: one description and pattern each, ended by an empty text.
 constexpr char kStageFilter[] = "StageFile ( *.stg4_* )\0*.stg4_*\0";
 constexpr char kPaletteFilter[] = "PaletteFile ( *.plt4 )\0*.plt4\0";
-constexpr char kOutsideFolderText[] = "作業フォルダの外のファイルは選べません。";
 
 } // namespace
 
@@ -61,12 +60,8 @@ void cNewStageDialog::Browse(WORD wEditID, cString& path, const char* lpTitle, c
     char name[kPathBytes + 1] = "";
     if (!OpenFileDialog(m_hWnd, name, sizeof name, lpFolder, lpTitle, lpFilter, lpDefExt, 0, nullptr))
         return;
-    if (!MakePathInsideWorkingFolder(name)) {
-        // Another drive or a parent folder: the game folder would not carry
-        // the file.
-        ErrBox(kOutsideFolderText);
+    if (!TakePathInsideWorkFolder(name))
         return;
-    }
     path = name;
     if (auto* edit = CtrlOf<cEditCtrl>(wEditID))
         edit->DataToCtrl();

@@ -1,6 +1,6 @@
 // The stage editor's two small option dialogs, each run modally for one
 // command: "エディットオプション" (cEditOptionDialog, dialog 194), which
-// carries no settings yet, and "ステージオプション" (cStageOptionDialog,
+// carries no settings, and "ステージオプション" (cStageOptionDialog,
 // dialog 195) over the open stage's undo depth and wheel direction.
 #pragma once
 #include <cstdint>

@@ -4,10 +4,10 @@
 
 #include "common/log/Log.h"
 #include "common/util/MesBox.h"
-#include "common/util/Path.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/shell/ProjectOptionIds.h"
@@ -83,16 +83,6 @@ cProjectGeneralPage::~cProjectGeneralPage()
     }
 }
 
-LRESULT cProjectGeneralPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
-{
-    cSettingsPage::OnInitDialog(wParam, lParam);
-    // A kind whose data sheet the editor does not have yet offers nothing.
-    const WORD buttons[3] = {IDC_PRJ_DEFAULT_BLOCK, IDC_PRJ_DEFAULT_CHARA, IDC_PRJ_DEFAULT_ITEM};
-    for (int32_t kind = 0; kind < 3; ++kind)
-        EnableItem(buttons[kind], DataSheetAvailable(kind + 1) ? 1 : 0);
-    return 0;
-}
-
 void cProjectGeneralPage::UpdateCtrls()
 {
     auto* box = CtrlOf<cCheckCtrl<int32_t>>(IDC_PRJ_AUTO_GAME);
@@ -101,8 +91,6 @@ void cProjectGeneralPage::UpdateCtrls()
 
 void cProjectGeneralPage::EditDefault(int32_t kind)
 {
-    if (!DataSheetAvailable(kind + 1))
-        return;
     EditState.m_nSheetContext = kContextDefault;
     EditState.m_nSheetIndex = -1;
     if (kind == 0)
@@ -123,7 +111,7 @@ void cProjectGeneralPage::Browse()
     char name[kSettingsPathBytes + 1] = "";
     if (!OpenFileDialog(m_hWnd, name, sizeof name, ".\\", "ゲームプログラムの選択", kGameFilter, "exe", 0, nullptr))
         return;
-    if (!MakeRelativePath(name))
+    if (!TakePathInsideWorkFolder(name))
         return;
     if (auto* edit = CtrlOf<cEditCtrl>(IDC_PRJ_GAME_PATH))
         edit->SetText(cString(name));

@@ -31,7 +31,6 @@ public:
     explicit cProjectGeneralPage(cProjectOptionSheet* lpSheet);
     ~cProjectGeneralPage() override;
     void UpdateCtrls() override;
-    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
     // The data sheet open over a default record (kind 0 block, 1 chara,
     // 2 item), null while none is.

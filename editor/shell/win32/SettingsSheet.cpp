@@ -72,7 +72,10 @@ int32_t cSettingsSheet::PageIndex(const cDialogBase* lpPage) const
 
 void cSettingsSheet::OnPageDestroyed(cSettingsPage* lpPage)
 {
-    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_fnClosed)
+    // Only a sheet the author closed tells its owner: one destroyed with its
+    // owner (owned windows go first as the editor closes) would give back a
+    // hold and repaint on a dying editor.
+    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
         return;
     // Once: the callback may open windows that outlive this sheet.
     std::function<void()> closed = std::move(m_fnClosed);

@@ -9,8 +9,8 @@
 //
 // While a sheet is open the editor's other windows are hidden and disabled
 // (the opener does it); when the author closes it the closing callback runs
-// once, from the first page's WM_DESTROY. A sheet deleted while its window
-// still exists (its owner goes first) is destroyed without the callback.
+// once, from the first page's WM_DESTROY. A sheet destroyed with its owner,
+// or deleted while its window still exists, runs no callback.
 // The frame is one of the manager's other windows (RegisterOther), so a hold
 // taken for a window opened over the sheet disables its buttons and tabs too.
 // Every command a page handles marks the sheet changed (PSM_CHANGED). Window

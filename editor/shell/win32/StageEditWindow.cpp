@@ -38,9 +38,11 @@ constexpr int32_t kViewW = 640, kViewH = 480, kMinViewW = 384, kMinViewH = 160;
 constexpr WORD kToolbarID = 124;
 constexpr WORD kStatusBarID = 125;
 
-// Commands the menu enables always, and only while a stage is open.
+// Commands the menu enables always (the edit options in the tool menu,
+// where this editor offers them), and only while a stage is open.
 constexpr UINT kMenuAlways[] = {kCmdNewStage, kCmdOpenStage, kCmdSaveCommonPalette, kCmdDatabase, kCmdWorldMap,
-                                kCmdSystem, kCmdProjectOptions, kCmdWholeTestPlay, kCmdBitmapConverter};
+                                kCmdSystem, kCmdProjectOptions, kCmdWholeTestPlay, kCmdBitmapConverter,
+                                kCmdEditOptions};
 constexpr UINT kMenuOpen[] = {kCmdCloseStage, kCmdSaveStageAs, kCmdSaveStage, kCmdUndo, kCmdRedo,
                               kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems, kCmdClearBlocks, kCmdClearCharas,
                               kCmdClearItems, kCmdClearAll, kCmdStageSettings, kCmdLoadStagePalette,
@@ -54,10 +56,9 @@ constexpr UINT kLayerItems[] = {kCmdLayerBlocks, kCmdLayerCharas, kCmdLayerItems
 bool StageOpen() { return EditState.m_bPathSet != 0; }
 
 template <class T>
-void ClearGrid(cCheckedVector<T>& grid)
+void ClearGrid(cCellGrid<T>& grid)
 {
-    for (T& e : grid.Raw())
-        e = T();
+    grid.Reset(grid.size());
 }
 
 } // namespace
@@ -236,11 +237,10 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     bool handled = true;
     switch (message) {
     case WM_DESTROY:
-        // An open settings sheet went with this window (owned windows go
-        // first) without its closing step; the object goes now, so the loop
-        // never looks at it again.
-        delete m_lpSettingsSheet;
-        m_lpSettingsSheet = nullptr;
+        // An open sheet went with this window (owned windows go first)
+        // without its closing step. Its object stays: a handler of its page
+        // may still wait in a dialog; the loop or this window's deletion
+        // takes it away.
         if (EditConfig.m_Windows.Count() > EDWND_STAGE_EDITOR)
             EditConfig.m_Windows.At(EDWND_STAGE_EDITOR).Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
         SavePrjOption(Stage.Palettes());
@@ -546,14 +546,14 @@ void cStageEditWindow::Rebuild()
         PostMessageW(m_hParent, kMsgRebuild, kRebuildKeepStage, EditorMessageKey());
 }
 
-void cStageEditWindow::RedrawPalettes()
+void cStageEditWindow::RedrawPalettes(bool bGroups)
 {
     for (int32_t side = 0; side < 2; ++side) {
         cPaletteWindow* w = Palette(side, EditState.m_nLayer);
         if (w && w->m_hWnd && w->m_bInitDone)
             w->OnPaint();
     }
-    if (EditState.m_nLayer == 1)
+    if (bGroups && EditState.m_nLayer == 1)
         RedrawGroupWindow();
 }
 

@@ -118,8 +118,9 @@ public:
     void ReleaseUndo();
     // The history rebuilt for the stage's undo depth and size.
     void RebuildUndo();
-    // Repaints the palette windows of the current layer.
-    void RedrawPalettes();
+    // Repaints the palette windows of the current layer (and on the chara
+    // layer, with bGroups, the chara group window).
+    void RedrawPalettes(bool bGroups = true);
     // A data sheet of a layer's kind was closed (the block, chara and item
     // sheets' closing callbacks; the windows it disabled are enabled again
     // already, with the sheet's own hold): unless it
@@ -239,8 +240,7 @@ private:
     // Opens the data sheet of the element under the cursor (of the current
     // layer, else of the first other layer occupied there, which is then
     // current while the sheet is open), owned by the stage palette window
-    // of its layer. Nothing for an empty cell or a kind whose sheet is not
-    // part of the editor yet.
+    // of its layer. Nothing for an empty cell.
     void OpenPlacedData();
 
     // The view control and its surface fitted to the drawing area; the

@@ -67,13 +67,31 @@ void cStageEditWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
         SetFocus(m_hWnd);
 }
 
+// A press is one undo step of the layers the pen places (the current one, or
+// all three with Shift); each move of the stroke places the pattern along
+// the line from the cell it was last placed at, so that no cell the mouse
+// passed between two moves is left out.
 void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
 {
-    if (IsPress(message))
-        PushUndo(kUndoAll);
-    if (IsPress(message) || (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON))) {
-        PlacePattern(Stage, EditState, m_Pen.m_nCursorX, m_Pen.m_nCursorY, Layers(m_bShift));
-        RedrawPalettes();
+    const cLayerChoice layers = Layers(m_bShift);
+    const int32_t x = m_Pen.m_nCursorX, y = m_Pen.m_nCursorY;
+    const bool stroke = message == WM_MOUSEMOVE && (wParam & MK_LBUTTON);
+    if (IsPress(message)) {
+        PushUndo(layers.Mask());
+        PlacePattern(Stage, EditState, x, y, layers);
+    } else if (stroke && m_Pen.m_nLastX >= 0) {
+        PlacePatternAlong(Stage, EditState, m_Pen.m_nLastX, m_Pen.m_nLastY, x, y, layers);
+    } else if (stroke) {
+        PlacePattern(Stage, EditState, x, y, layers);
+    }
+    if (IsPress(message) || stroke) {
+        m_Pen.m_nLastX = x;
+        m_Pen.m_nLastY = y;
+        // The chara groups are counted again once the stroke ends (the
+        // release), not at each move: a large stage's count takes long.
+        RedrawPalettes(!stroke);
+    } else if (message == WM_LBUTTONUP || message == WM_MOUSEMOVE) {
+        m_Pen.m_nLastX = m_Pen.m_nLastY = -1;
     }
 }
 
@@ -135,7 +153,7 @@ void cStageEditWindow::OpenPlacedData()
 {
     const int32_t x = m_Pen.m_nCursorX, y = m_Pen.m_nCursorY;
     const int32_t layer = PlacedLayerAt(Stage, x, y, EditState.m_nLayer);
-    if (layer < 0 || !DataSheetAvailable(layer + 1))
+    if (layer < 0)
         return;
     cPaletteWindow* owner = Palette(kPaletteStage, layer);
     if (!owner)
@@ -144,6 +162,7 @@ void cStageEditWindow::OpenPlacedData()
     const int32_t i = CellIndex(Stage, x, y);
     EditState.m_nSheetContext = kContextPlaced;
     EditState.m_nSheetIndex = -1;
+    EditState.m_nSheetCell = i;
     switch (layer) {
     case 0: EditState.m_lpSheetBlock = &Stage.m_BlockGrid.At(i); break;
     case 1: EditState.m_lpSheetChara = &Stage.m_CharaGrid.At(i); break;

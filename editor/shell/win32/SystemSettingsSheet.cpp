@@ -5,9 +5,9 @@
 
 #include "common/platform/win32/Sjis.h"
 #include "common/util/MesBox.h"
-#include "common/util/Path.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/SystemDataFile.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/framework/MciPlayer.h"
 #include "editor/framework/NameList.h"
 #include "editor/shell/SettingsTables.h"
@@ -370,7 +370,7 @@ void cSystemPage3::BrowseSound(int32_t row)
     char name[kSettingsPathBytes + 1] = "";
     if (!OpenFileDialog(m_hWnd, name, sizeof name, "wave\\", "効果音の選択", kSoundFilter, "wav", 0, nullptr))
         return;
-    if (!MakeRelativePath(name))
+    if (!TakePathInsideWorkFolder(name))
         return;
     if (auto* edit = CtrlOf<cEditCtrl>(kSoundRows[row].m_wEdit))
         edit->SetText(cString(name));

@@ -1,5 +1,7 @@
 #include "game/data/records/DbAnime.h"
 
+#include "game/data/records/ListLimits.h"
+
 void cDbAnimePattern::SetDefault()
 {
     Reset();
@@ -37,7 +39,7 @@ bool cDbAnime::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
-    return LoadRecordList(file, m_Patterns, [](cDbAnimePattern& p) { p.SetDefault(); });
+    return LoadRecordList(file, m_Patterns, [](cDbAnimePattern& p) { p.SetDefault(); }, kMaxDbPatterns);
 }
 
 bool cDbAnime::Save(cDataFile& file)

@@ -1,5 +1,7 @@
 #include "game/data/records/DbAnimeSet.h"
 
+#include "game/data/records/ListLimits.h"
+
 const char* const AnimeSetSlotNames[kAnimeSetSlotCount] = {"立ち", "立ち移動", "飛行", "飛行移動"};
 
 void cDbAnimeSet::SetDefault()
@@ -32,7 +34,9 @@ bool cDbAnimeSet::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
-    if (!LoadRecordList(file, m_Slots, [](cDbAnime& a) { a.SetDefault(); }))
+    // No more slots than the animation table holds animations (the editor
+    // makes four; a set of another number is edited as four).
+    if (!LoadRecordList(file, m_Slots, [](cDbAnime& a) { a.SetDefault(); }, kMaxDbRecords))
         return false;
     // Sets before version 119 could hold any number of slots.
     if (g_nFileVersion < 119)

@@ -1,5 +1,7 @@
 #include "game/data/records/DbEffect.h"
 
+#include "game/data/records/ListLimits.h"
+
 void cDbEffectPattern::SetDefault()
 {
     Reset();
@@ -37,7 +39,7 @@ bool cDbEffect::Load(cDataFile& file)
 {
     if (!cSerialData::Load(file))
         return false;
-    if (!LoadRecordList(file, m_Patterns, [](cDbEffectPattern& p) { p.SetDefault(); }))
+    if (!LoadRecordList(file, m_Patterns, [](cDbEffectPattern& p) { p.SetDefault(); }, kMaxDbPatterns))
         return false;
     if (g_nFileVersion < 153)
         m_bSameAsFileName = 0;

@@ -1,5 +1,7 @@
 #include "game/data/records/DbSwordType.h"
 
+#include "game/data/records/ListLimits.h"
+
 void cDbSwordPos::SetDefault()
 {
     Reset();
@@ -47,7 +49,7 @@ bool cDbSwordType::Load(cDataFile& file)
         return false;
     // A position of a file before version 138 keeps the list's element
     // defaults for the flip flags (X mirrored, Y not).
-    if (!LoadRecordList(file, m_Positions, [](cDbSwordPos& p) { p.SetDefault(); }))
+    if (!LoadRecordList(file, m_Positions, [](cDbSwordPos& p) { p.SetDefault(); }, kMaxDbPatterns))
         return false;
     if (g_nFileVersion < 153)
         m_bSameAsFileName = 0;

@@ -8,6 +8,7 @@
 #include "game/data/records/EdShot.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/FlowVocabulary.h"
+#include "game/data/records/ListLimits.h"
 
 namespace {
 // Flow command kinds that the record itself treats specially.
@@ -434,5 +435,5 @@ bool cEdCommand::Save(cDataFile& file)
 
 bool ReadCommandList(cCheckedVector<cEdCommand>& list, cDataFile& file)
 {
-    return LoadNewRecordList(file, list);
+    return LoadNewRecordList(file, list, kMaxCommands);
 }

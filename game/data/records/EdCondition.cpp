@@ -1,5 +1,7 @@
 #include "game/data/records/EdCondition.h"
 
+#include "game/data/records/ListLimits.h"
+
 cEdCondition::cEdCondition()
 {
     DeclareAs<cEdCondition>(g_nDataVersion);
@@ -114,5 +116,5 @@ bool cEdCondition::Save(cDataFile& file)
 
 bool ReadConditionList(cCheckedVector<cEdCondition>& list, cDataFile& file)
 {
-    return LoadNewRecordList(file, list);
+    return LoadNewRecordList(file, list, kMaxConditions);
 }

@@ -2,6 +2,7 @@
 
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdSystem.h"
+#include "game/data/records/ListLimits.h"
 
 int32_t g_bTestPlay = 0;
 int32_t g_bKeepTestPlayFlows = 0;
@@ -87,7 +88,7 @@ bool cEdFlow::Load(cDataFile& file)
         cOwnerValidates owner;
         if (!ReadConditionList(m_Conditions, file))
             return false;
-        if (!LoadRecordList(file, m_KeyConds, [](cEdKeyCond& k) { k.SetDefault(); }))
+        if (!LoadRecordList(file, m_KeyConds, [](cEdKeyCond& k) { k.SetDefault(); }, kMaxConditions))
             return false;
         if (!ReadCommandList(m_Commands, file))
             return false;
@@ -136,7 +137,7 @@ void cEdFlow::ValidateLinks(const cPaletteLengths& palettes)
 
 bool ReadFlowList(cCheckedVector<cEdFlow>& list, cDataFile& file)
 {
-    return LoadNewRecordList(file, list);
+    return LoadNewRecordList(file, list, kMaxFlows);
 }
 
 void RemoveTestPlayFlows(cCheckedVector<cEdFlow>& flows)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/record/SerialData.h"
+#include "game/data/records/ListLimits.h"
 #include "game/data/records/PaletteContext.h"
 
 // The list emptied and refilled with n entries at their class defaults.
@@ -19,8 +20,9 @@ void ResetEntryList(cCheckedVector<T>& list, int32_t n)
     list.resize(static_cast<size_t>(n), proto);
 }
 
-// Reads a list of palette entries in place: 4-byte count (refused when the
-// rest of the file could not hold that many entries of minEntryBytes), then
+// Reads a list of palette entries in place: 4-byte count (refused when it
+// passes the editor's kMaxPaletteEntries, or when the rest of the file could
+// not hold that many entries of minEntryBytes), then
 // each entry built at its class defaults where it stays and loaded, in order.
 // An entry whose parent is an earlier entry of the same list inherits that
 // entry as loaded; a later one, a default entry (the list counts as long as
@@ -31,7 +33,7 @@ template <class T>
 bool ReadEntryList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes)
 {
     uint32_t n = 0;
-    if (!file.ReadCount(n, minEntryBytes))
+    if (!ReadListCount<T>(file, n, minEntryBytes, kMaxPaletteEntries))
         return false;
     list.clear();
     list.reserve(ReserveForCount<T>(file, n));

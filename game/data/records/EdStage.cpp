@@ -7,20 +7,22 @@
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdPaletteLists.h"
+#include "game/data/records/ListLimits.h"
 
 namespace {
-// Reads a placed list: count, then for each entry a cell index (ignored: an
-// entry takes its position from its own cell X and Y) and the entry. Nothing
-// refers to a placed entry by its position while the list loads, so entries
-// are built where they stay as they load: a count the file cannot back up
-// costs no more memory than the entries it does hold (and a list that loads
-// whole no more than its entries: a placed list of a large stage would
-// otherwise keep up to half its size unused).
+// Reads a placed list: count (at most maxCount, refused unread above it),
+// then for each entry a cell index (ignored: an entry takes its position
+// from its own cell X and Y) and the entry. Nothing refers to a placed entry
+// by its position while the list loads, so entries are built where they
+// stay as they load: a count the file cannot back up costs no more memory
+// than the entries it does hold (and a list that loads whole no more than
+// its entries: a placed list of a large stage would otherwise keep up to
+// half its size unused).
 template <class T>
-bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes)
+bool ReadPlacedList(cCheckedVector<T>& list, cDataFile& file, size_t minEntryBytes, uint32_t maxCount)
 {
     uint32_t n = 0;
-    if (!file.ReadCount(n, minEntryBytes + 4))
+    if (!ReadListCount<T>(file, n, minEntryBytes + 4, maxCount))
         return false;
     list.clear();
     list.reserve(ReserveForCount<T>(file, n));
@@ -88,6 +90,14 @@ bool SavePlacedList(cCheckedVector<T>& list, cDataFile& file, int32_t pitchExp, 
             return false;
     }
     return true;
+}
+
+// The most objects the editor places on a layer of a stage of this size: one
+// per cell, on no more than 512 x 512 cells.
+uint32_t MostPlaced(int32_t width, int32_t height)
+{
+    const int32_t most = static_cast<int32_t>(kMaxStageSide);
+    return static_cast<uint32_t>(std::clamp(width, 0, most)) * static_cast<uint32_t>(std::clamp(height, 0, most));
 }
 
 // min(value, limit) without overflow when a damaged file holds extreme sizes.
@@ -389,11 +399,12 @@ bool cEdStage::Load(cDataFile& file)
     if (!m_Items.empty())
         m_Items.At(0).SetDefault();
 
-    if (!ReadPlacedList(m_PlacedBlocks, file, kMinBlockEntryBytes) ||
-        !ReadPlacedList(m_PlacedCharas, file, kMinCharaEntryBytes) ||
-        !ReadPlacedList(m_PlacedItems, file, kMinItemEntryBytes))
+    const uint32_t placed = MostPlaced(m_nWidth, m_nHeight);
+    if (!ReadPlacedList(m_PlacedBlocks, file, kMinBlockEntryBytes, placed) ||
+        !ReadPlacedList(m_PlacedCharas, file, kMinCharaEntryBytes, placed) ||
+        !ReadPlacedList(m_PlacedItems, file, kMinItemEntryBytes, placed))
         return false;
-    if (!ReadBackgroundList(m_Backgrounds, file) || !ReadValInfoList(m_ValInfos, file))
+    if (!ReadBackgroundList(m_Backgrounds, file) || !ReadValInfoList(m_ValInfos, file, kMaxStageVariables))
         return false;
 
     const uint32_t v = g_nFileVersion;

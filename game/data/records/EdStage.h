@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "common/record/SerialData.h"
+#include "game/data/records/CellGrid.h"
 #include "game/data/records/EdBlock.h"
 #include "game/data/records/EdChara.h"
 #include "game/data/records/EdItem.h"
@@ -143,9 +144,10 @@ public:
     // records each, a graphic of 0 marking an empty cell. The game leaves them
     // empty. The file holds the placed lists above; the editor turns its grids
     // into them to write and back after reading (editor/data/StageDocument).
-    cCheckedVector<cEdBlock> m_BlockGrid;
-    cCheckedVector<cEdChara> m_CharaGrid;
-    cCheckedVector<cEdItem> m_ItemGrid;
+    // Copies of a grid share its chunks until either is written (CellGrid.h).
+    cCellGrid<cEdBlock> m_BlockGrid;
+    cCellGrid<cEdChara> m_CharaGrid;
+    cCellGrid<cEdItem> m_ItemGrid;
 
     // Not stored.
     int32_t m_nWheelDir = 0;       // editor: 0 horizontal, 1 vertical

@@ -1,5 +1,7 @@
 #include "game/data/records/EdStageParts.h"
 
+#include "game/data/records/ListLimits.h"
+
 cEdAutoVanish::cEdAutoVanish()
 {
     EnsureDeclared(g_nDataVersion);
@@ -104,10 +106,10 @@ void cEdValInfo::DeclareFields(uint32_t version)
 
 bool ReadBackgroundList(cCheckedVector<cEdBackground>& list, cDataFile& file)
 {
-    return LoadRecordList(file, list, [](cEdBackground& b) { b.SetDefault(); });
+    return LoadRecordList(file, list, [](cEdBackground& b) { b.SetDefault(); }, kMaxBackgrounds);
 }
 
-bool ReadValInfoList(cCheckedVector<cEdValInfo>& list, cDataFile& file)
+bool ReadValInfoList(cCheckedVector<cEdValInfo>& list, cDataFile& file, uint32_t maxCount)
 {
-    return LoadRecordList(file, list);
+    return LoadRecordListUpTo(file, list, maxCount);
 }

@@ -74,4 +74,5 @@ public:
 // Reads a list of backgrounds (each new layer at its defaults before it loads)
 // or of variable names; the list is replaced only when every element loaded.
 bool ReadBackgroundList(cCheckedVector<cEdBackground>& list, cDataFile& file);
-bool ReadValInfoList(cCheckedVector<cEdValInfo>& list, cDataFile& file);
+// At most maxCount names (a stage's variables, or the common ones).
+bool ReadValInfoList(cCheckedVector<cEdValInfo>& list, cDataFile& file, uint32_t maxCount);

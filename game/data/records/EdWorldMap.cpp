@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/log/Log.h"
 #include "common/util/MesBox.h"
+#include "game/data/records/ListLimits.h"
 
 cEdWorldMap::cEdWorldMap()
 {
@@ -139,7 +141,8 @@ bool cEdWorldMap::Load(cDataFile& file)
     cEdWorldMap map;
     if (!map.LoadInto(file))
         return false;
-    *this = map;
+    // Moved, not copied: a large map is not held twice.
+    *this = std::move(map);
     return true;
 }
 
@@ -154,7 +157,9 @@ bool cEdWorldMap::LoadInto(cDataFile& file)
     m_Cells.resize(n, 0);
     if (!file.Read(m_Cells.data(), static_cast<size_t>(n) * 4))
         return false;
-    if (!ReadEventList(m_Events, file) || !ReadEventList(m_Templates, file))
+    // One placed event per cell of a map the editor makes.
+    if (!ReadEventList(m_Events, file, kMaxWorldMapWidth * kMaxWorldMapHeight) ||
+        !ReadEventList(m_Templates, file, kMaxWorldTemplates))
         return false;
     if (m_nWidth < 1 || m_nHeight < 1 || m_nWidth > kWorldMapMaxWidth || m_nHeight > kWorldMapMaxHeight) {
         ReportLog("WorldMap : 大きさ %d x %d は読み込めません", m_nWidth, m_nHeight);

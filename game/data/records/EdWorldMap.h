@@ -43,6 +43,7 @@ public:
     cEdWorldMap();
     cEdWorldMap(const cEdWorldMap& src);
     cEdWorldMap& operator=(const cEdWorldMap& src) = default;
+    cEdWorldMap& operator=(cEdWorldMap&& src) noexcept = default;
 
     // The 8 integers and 2 strings; the same list in every version.
     void DeclareFields(uint32_t version) override;

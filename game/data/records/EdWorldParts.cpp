@@ -1,5 +1,7 @@
 #include "game/data/records/EdWorldParts.h"
 
+#include "game/data/records/ListLimits.h"
+
 const char* const WorldEventTypeNames[4] = {"ワールド", "道", "壁", ""};
 const char* const AfterLastStageNames[4] = {"しない", "2周目へ突入", "タイトルへ戻る", ""};
 
@@ -120,12 +122,12 @@ bool ReadChipList(cCheckedVector<cEdWorldChip>& list, cDataFile& file)
     return LoadRecordList(file, list);
 }
 
-bool ReadEventList(cCheckedVector<cEdWorldEvent>& list, cDataFile& file)
+bool ReadEventList(cCheckedVector<cEdWorldEvent>& list, cDataFile& file, uint32_t maxCount)
 {
-    return LoadRecordList(file, list, [](cEdWorldEvent& e) { e.SetDefault(); });
+    return LoadRecordList(file, list, [](cEdWorldEvent& e) { e.SetDefault(); }, maxCount);
 }
 
 bool ReadEventPageList(cCheckedVector<cEdWorldEventPage>& list, cDataFile& file)
 {
-    return LoadRecordList(file, list);
+    return LoadRecordListUpTo(file, list, kMaxEventPages);
 }

@@ -96,5 +96,6 @@ public:
 // current version, cleared (an event also given its one page) and loaded.
 // The list is replaced only when every element loaded.
 bool ReadChipList(cCheckedVector<cEdWorldChip>& list, cDataFile& file);
-bool ReadEventList(cCheckedVector<cEdWorldEvent>& list, cDataFile& file);
+// At most maxCount events (placed ones one per cell, templates 99).
+bool ReadEventList(cCheckedVector<cEdWorldEvent>& list, cDataFile& file, uint32_t maxCount);
 bool ReadEventPageList(cCheckedVector<cEdWorldEventPage>& list, cDataFile& file);

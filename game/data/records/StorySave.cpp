@@ -10,6 +10,7 @@
 #include "common/util/MesBox.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
+#include "game/data/records/ListLimits.h"
 
 namespace {
 
@@ -137,8 +138,9 @@ bool cStorySave::Load(cDataFile& file)
         return false;
     // A list longer than the run keeps is refused before it is read.
     bool ok = (v < 501 || LoadPlainList(file, m_StoredFlags, kStockPropertyCount)) &&
-              LoadRecordListUpTo(file, m_Stocks, kMaxStockPlayers) && LoadRecordList(file, m_BestScores) &&
-              LoadRecordList(file, m_Challenge) &&
+              LoadRecordListUpTo(file, m_Stocks, kMaxStockPlayers) &&
+              LoadRecordListUpTo(file, m_BestScores, kMaxBestScores) &&
+              LoadRecordListUpTo(file, m_Challenge, kMaxChallengeWorlds) &&
               LoadPlainList(file, m_WorldCleared, kWorldFlagCount) &&
               LoadPlainList(file, m_CommonVars, kCommonVariableCount);
     if (!ok)

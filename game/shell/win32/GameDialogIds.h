@@ -4,7 +4,12 @@
 #define IDD_GAME_NAME 102
 #define IDD_GAME_START 103
 
-#define IDC_GAME_PICTURE 1075
+#define IDC_GAME_PICTURE 1075  // the picture in the dialog's top-left corner
+
+// The pictures the two dialogs show (resources/*.bmp, drawn by the sample's
+// generator, tools/sample/DialogArt.h), numbered after their dialogs.
+#define IDB_NAME_PICTURE 102
+#define IDB_START_PICTURE 103
 
 // The name dialog.
 #define IDC_NAME_OK 1000

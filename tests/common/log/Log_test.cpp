@@ -133,6 +133,25 @@ TEST(ReportLog, ErrLinesReachBothLogsAndTheBox)
     EXPECT_EQ(expect, ReadFileText("EC_Test.txt"));
 }
 
+// The line is on disk in both logs before the box waits for the user: what
+// the logs hold while the box is open.
+TEST(ReportLog, TheLineIsOnDiskWhileItsBoxIsOpen)
+{
+    LogRun run;
+    ReportLog("before");
+    static std::string s_report, s_error;
+    s_report.clear();
+    s_error.clear();
+    SysSetMessageBoxHook([](const char*, const char*, UINT) {
+        s_report = ReadFileText("Report_Test.txt");
+        s_error = ReadFileText("EC_Test.txt");
+        return IDOK;
+    });
+    EXPECT_TRUE(ReportLogErrBox("%s のロードに失敗！", "data\\WorldMap.dat"));
+    EXPECT_EQ("before\r\ndata\\WorldMap.dat のロードに失敗！\r\n", s_report);
+    EXPECT_EQ("data\\WorldMap.dat のロードに失敗！\r\n", s_error);
+}
+
 TEST(ReportLog, ErrTextIsCutTo1023BytesOnACharacterBoundary)
 {
     LogRun run;

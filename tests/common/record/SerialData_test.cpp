@@ -526,6 +526,38 @@ TEST(SerialData, SavedBlocksHoldTheFieldsWhateverTheirPieces)
 // start) the writer itself, and its digest is that of the file's bytes. A
 // byte that cannot be written makes the close fail, and a writer that dies
 // part-way (the test's cut) leaves the bytes before it.
+// The save's check digest is XXH64 (seed 0): the published values of short
+// inputs and of inputs past a stripe, whole and cut into pieces of every
+// length that splits a stripe or a word.
+TEST(SerialData, DigestIsXxh64HoweverTheBytesAreCut)
+{
+    std::vector<uint8_t> bytes(1000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+    struct Case {
+        const void* data;
+        size_t n;
+        uint64_t xxh64;
+    };
+    const Case cases[] = {
+        {"", 0, 0xef46db3751d8e999ull},
+        {"abc", 3, 0x44bc2cf5ad770999ull},
+        {bytes.data(), 37, 0xe32ef63802f5a3fdull},
+        {bytes.data(), 100, 0xa61f8d4c170fe531ull},
+        {bytes.data(), 1000, 0x5f235fa033f1a3fbull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        for (size_t piece : {size_t(1), size_t(3), size_t(8), size_t(31), size_t(32), size_t(33), size_t(4096)}) {
+            cDigest d;
+            const uint8_t* p = static_cast<const uint8_t*>(c.data);
+            for (size_t at = 0; at < c.n; at += piece)
+                d.Add(p + at, std::min(piece, c.n - at));
+            EXPECT_EQ(c.xxh64, d.Value()) << piece;
+        }
+    }
+}
+
 TEST(SerialData, FileWriterHoldsEveryByteWrittenPastItsBuffer)
 {
     VersionGuard g;
@@ -564,7 +596,9 @@ TEST(SerialData, FileWriterHoldsEveryByteWrittenPastItsBuffer)
         ASSERT_TRUE(CloseDataFile(f));
         const std::vector<uint8_t> big = tw_test::ReadFileBytes("big.dat");
         EXPECT_TRUE(m.Bytes() == big);
-        EXPECT_EQ(AddToDigest(kDigestStart, big.data(), big.size()), digest);
+        cDigest whole;
+        whole.Add(big.data(), big.size());
+        EXPECT_EQ(whole.Value(), digest);
         for (size_t cut : {size_t(0), size_t(3), size_t(5), (size_t(1) << 20) + 3, size_t(5) << 19}) {
             SCOPED_TRACE(cut);
             SetDataFileWriteCut(static_cast<long long>(cut));

@@ -253,8 +253,9 @@ std::vector<uint8_t> RleFile(const std::vector<uint8_t>& stream, bool four = fal
 
 // Bit fields other than 5-5-5, 5-6-5 and 8-8-8, which ImageMagick widens
 // otherwise than Windows: channels of 8 bits and more read back the
-// picture's own 8 bits, narrower ones repeat their high bits (as Windows
-// widens them, which the Windows tests compare with its own decode).
+// picture's own 8 bits, narrower ones repeat their bits until 8 are filled
+// (as Windows widens them, which the Windows tests compare with its own
+// decode).
 TEST(BmpKinds, AnyBitFieldsLoadAsWindowsTakesThem)
 {
     const int w = 33, h = 17;
@@ -262,8 +263,11 @@ TEST(BmpKinds, AnyBitFieldsLoadAsWindowsTakesThem)
     auto widened = [](uint32_t c, int bits) {
         if (bits >= 8)
             return c;
-        const uint32_t v = (c >> (8 - bits)) << (8 - bits);
-        return (v | v >> bits) & 0xFF;
+        const uint32_t v = c >> (8 - bits);
+        uint32_t out = 0;
+        for (int at = 8 - bits; at > -bits; at -= bits)
+            out |= at >= 0 ? v << at : v >> -at;
+        return out & 0xFF;
     };
     const struct {
         const char* name;
@@ -306,6 +310,48 @@ TEST(BmpKinds, AnyBitFieldsLoadAsWindowsTakesThem)
     ASSERT_TRUE(ReadBmpMemory(one.b.data(), one.b.size(), "one.bmp", &img));
     EXPECT_EQ(0xFF00FFu, GetPixel(img.Pixels(), 0, 0));
     EXPECT_EQ(0x00FF00u, GetPixel(img.Pixels(), 1, 0));
+}
+
+// Channels narrower than 4 bits: their bits repeated until 8 are filled, as
+// Windows draws them, so that the largest value of every width is 255 (a
+// 2-bit alpha of 3 draws opaque) and the others lie evenly below it.
+TEST(BmpKinds, NarrowChannelsRepeatTheirBitsToEight)
+{
+    const struct {
+        const char* name;
+        uint16_t bits;
+        uint32_t masks[4];    // red, green, blue, alpha (0: none)
+        uint32_t pixels[2];
+        uint32_t want[2];     // as read: 0xAARRGGBB (16 bits: no alpha)
+    } cases[] = {
+        {"16 bits 1-2-3", 16, {0x20, 0x18, 0x7, 0}, {0x3F, 0x0B}, {0xFFFFFF, 0x00556D}},
+        {"16 bits 3-3-2, a 1-bit alpha not drawn", 16, {0xE0, 0x1C, 0x3, 0x100}, {0x1FF, 0x92}, {0xFFFFFF, 0x9292AA}},
+        {"16 bits 5-6-5", 16, {0xF800, 0x7E0, 0x1F}, {0xFFFF, 0x8410}, {0xFFFFFF, 0x848284}},
+        {"16 bits 6-5-5", 16, {0xFC00, 0x3E0, 0x1F}, {0xFFFF, 0x8210}, {0xFFFFFF, 0x828484}},
+        {"32 bits 10-10-10-2", 32, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000u}, {0xFFFFFFFFu, 0x40000000},
+         {0xFFFFFFFFu, 0x55000000}},
+        {"32 bits 8-8-8 and a 1-bit alpha", 32, {0xFF0000, 0xFF00, 0xFF, 0x1000000}, {0x1FFFFFF, 0x123456},
+         {0xFFFFFFFFu, 0x00123456}},
+        {"32 bits 3-3-3-3", 32, {0xE00, 0x1C0, 0x38, 0x7}, {0xFFF, 0x924}, {0xFFFFFFFFu, 0x92929292u}},
+        {"32 bits 5-6-5-2", 32, {0xF800, 0x7E0, 0x1F, 0x30000}, {0x3FFFF, 0x28410}, {0xFFFFFFFFu, 0xAA848284u}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Two pixels in one row (4 or 8 bytes: no padding) after a 56-byte
+        // header, which holds the alpha mask.
+        const uint32_t pixelBytes = c.bits / 8 * 2;
+        Bytes f;
+        f.u8('B').u8('M').u32(14 + 56 + pixelBytes).u32(0).u32(14 + 56);
+        f.u32(56).i32(2).i32(1).u16(1).u16(c.bits).u32(3).u32(pixelBytes).i32(0).i32(0).u32(0).u32(0);
+        for (uint32_t m : c.masks)
+            f.u32(m);
+        for (uint32_t p : c.pixels)
+            c.bits == 16 ? f.u16(static_cast<uint16_t>(p)) : f.u32(p);
+        cBmpImage img;
+        ASSERT_TRUE(ReadBmpMemory(f.b.data(), f.b.size(), "narrow.bmp", &img));
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(c.want[x], GetPixel(img.Pixels(), x, 0)) << std::hex << "pixel " << x;
+    }
 }
 
 TEST(BmpKinds, RefusesStreamsAndHeadersThatLieWithTheirReason)

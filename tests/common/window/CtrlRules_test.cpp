@@ -83,6 +83,26 @@ TEST(CtrlRules, ChangedNotificationByControlType)
         EXPECT_EQ(c.changed, IsChangedNotification(c.type, c.code)) << c.type << " " << c.code;
 }
 
+TEST(CtrlRules, FocusNotificationByControlType)
+{
+    struct Case {
+        int32_t type;
+        uint32_t code;
+        bool focus;
+    } cases[] = {
+        {1, 6, true}, {1, 7, true}, {1, 0, false},              // button: BN_SETFOCUS, BN_KILLFOCUS, BN_CLICKED
+        {5, 6, true}, {5, 7, true}, {5, 0, false},              // check box
+        {2, 0x100, true}, {3, 0x200, true},                     // EN_SETFOCUS, EN_KILLFOCUS
+        {2, 0x400, false}, {3, 0x300, false},                   // EN_UPDATE, EN_CHANGE
+        {7, 3, true}, {7, 4, true}, {7, 7, true}, {7, 8, true}, {7, 10, true},
+        {7, 1, false}, {7, 9, false},                           // CBN_SELCHANGE, CBN_SELENDOK
+        {8, 4, true}, {8, 5, true}, {8, 1, false}, {8, 2, false},  // LBN_SELCHANGE, LBN_DBLCLK
+        {0, 4, false}, {4, 4, false}, {9, 4, false}, {10, 4, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.focus, IsFocusNotification(c.type, c.code)) << c.type << " " << c.code;
+}
+
 namespace {
 // Calls Step n times at (x, y) of a 100 x 80 view; the calls that moved a bar.
 struct Moves {

@@ -1,6 +1,7 @@
 // The editor configuration "e_data\\EditConfig.dat": its layout, defaults,
-// window placements clamped to the screen, older files, the palette windows'
-// shown flags, the first start without the file, and safe saving.
+// window placements clamped to the screen, values outside what the editor
+// sets, older files, the palette windows' shown flags, the first start
+// without the file, and safe saving.
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,8 +125,8 @@ ConfigValues Changed()
     c.bar1 = 31;
     c.bar2 = 44;
     c.newStagePalette = 3;
-    c.pages[0] = 2;
-    c.pages[1] = 5;
+    c.pages[0] = 0;  // the block sheet has one page
+    c.pages[1] = 3;
     c.pages[2] = 1;
     c.sides[0] = 1;
     c.sides[1] = 1;
@@ -245,6 +246,79 @@ TEST_F(EditConfigTest, PlacementsAreClampedToTheScreen)
         EXPECT_EQ(k.wantY, c.m_Windows.At(8).m_nY) << k.y;
         EXPECT_EQ(308, c.m_Windows.At(8).m_nWidth);  // sizes are not clamped
     }
+}
+
+// A number the editor could not have set is put back to its default, each
+// told by one report line, and the rest of the file reads as it stands.
+TEST_F(EditConfigTest, ValuesOutsideWhatTheEditorSetsTakeTheirDefaults)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ConfigValues&)> put;     // into a file of Changed()
+        std::function<void(ConfigValues&)> expect;  // what reads back
+        int lines;                                  // report lines
+    } cases[] = {
+        {"bar heights", [](ConfigValues& v) { v.bar1 = 7; v.bar2 = 101; },
+         [](ConfigValues& v) { v.bar1 = 20; v.bar2 = 28; }, 2},
+        {"palette choice", [](ConfigValues& v) { v.newStagePalette = 4; },
+         [](ConfigValues& v) { v.newStagePalette = 1; }, 1},
+        {"sheet pages", [](ConfigValues& v) { v.pages[0] = 1; v.pages[1] = 4; v.pages[2] = -1; },
+         [](ConfigValues& v) { v.pages[0] = v.pages[1] = v.pages[2] = 0; }, 3},
+        {"sides", [](ConfigValues& v) { v.sides[0] = 2; v.sides[1] = INT32_MIN; },
+         [](ConfigValues& v) { v.sides[0] = v.sides[1] = 0; }, 2},
+        {"colours", [](ConfigValues& v) { v.transparent = 256; v.lineIn = -1; v.lineOut = 1000; },
+         [](ConfigValues& v) { v.transparent = 0; v.lineIn = 1; v.lineOut = 15; }, 3},
+        {"flags", [](ConfigValues& v) { v.editIfPlaced = 2; v.autoWorld = -1; v.sameAsInput = 7; },
+         [](ConfigValues& v) { v.editIfPlaced = 0; v.autoWorld = 1; v.sameAsInput = 0; }, 3},
+        // A shown flag of 2 would never hide its window (the menu toggles
+        // the lowest bit); the stage palette windows follow the common ones.
+        {"window flags", [](ConfigValues& v) { v.windows[1].shown = 2; v.windows[8].saved = 3; },
+         [](ConfigValues& v) {
+             v.windows[1].shown = v.windows[3].shown = v.windows[5].shown = 1;
+             v.windows[8].saved = 0;
+         },
+         2},
+        // A placement of negative size is dropped: the window takes its own.
+        {"window size", [](ConfigValues& v) { v.windows[0].w = -1; },
+         [](ConfigValues& v) {
+             v.windows[0].saved = 0;
+             v.windows[0].w = -1;
+         },
+         1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        tw_test::TempDir dir;
+        ASSERT_TRUE(CreateReportLog("Report.txt"));
+        ConfigValues v = Changed();
+        k.put(v);
+        ASSERT_TRUE(tw_test::WriteFileBytes("c.dat", ConfigFile(666, v)));
+        cEditConfig c;
+        ASSERT_TRUE(LoadEditConfigFile(c, "c.dat"));
+        ConfigValues want = Changed();
+        k.expect(want);
+        ExpectValues(want, c);
+        const std::string report = tw_test::ReadFileText("Report.txt");
+        int lines = 0;
+        for (size_t at = report.find("EditConfig : "); at != std::string::npos; at = report.find("EditConfig : ", at + 1))
+            ++lines;
+        EXPECT_EQ(k.lines, lines) << report;
+    }
+    // The ends of each range read as they stand, with no report line.
+    tw_test::TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report.txt"));
+    ConfigValues edges = Changed();
+    edges.bar1 = 8;
+    edges.bar2 = 100;
+    edges.newStagePalette = 0;
+    edges.transparent = 255;
+    edges.lineIn = 0;
+    edges.lineOut = 255;
+    ASSERT_TRUE(tw_test::WriteFileBytes("c.dat", ConfigFile(666, edges)));
+    cEditConfig c;
+    ASSERT_TRUE(LoadEditConfigFile(c, "c.dat"));
+    ExpectValues(edges, c);
+    EXPECT_EQ("", tw_test::ReadFileText("Report.txt"));
 }
 
 TEST_F(EditConfigTest, OlderFiles)

@@ -2,13 +2,16 @@
 // depth, the depth against the free memory (injected) and against storage
 // that cannot be allocated, the world map's three steps, and an undone stage
 // saved to the bytes it had.
+#include <functional>
 #include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "common/log/Log.h"
 #include "editor/data/EdDefaults.h"
 #include "editor/data/EditState.h"
+#include "editor/data/RecordCompare.h"
 #include "editor/data/StageDocument.h"
 #include "tests/editor/data/EdTestSupport.h"
 
@@ -181,6 +184,87 @@ TEST_F(EditStateTest, AnUndoneStageSavesToTheBytesItHad)
     m_state.Undo(m_stage);
     m_state.Undo(m_stage);
     EXPECT_EQ(Hex(before), Hex(bytes()));
+}
+
+// A step's layers share the stage's chunks of cells; whatever writes the
+// stage after the push (a cell, a chara's flows, an item's effects, a walk
+// over every cell, the one-player placement, a save's normalisation, a
+// resize) leaves the stored step as it was pushed, and only the chunks
+// written stop being shared.
+TEST_F(EditStateTest, AnEditAfterAPushNeverChangesTheStoredStep)
+{
+    ASSERT_TRUE(SetSize(m_stage, 64, 64, 0, 0));  // 4 chunks a layer
+    cEdChara enemy;
+    enemy.m_sGraphic = 3;
+    enemy.m_Flows.resize(1);
+    enemy.m_Flows.At(0).m_Commands.resize(2);
+    enemy.m_Flows.At(0).m_Commands.At(0).m_byKind = 1;
+    cEdItem coin;
+    coin.m_sGraphic = 1;
+    coin.m_Commands.resize(1);
+    coin.m_Commands.At(0).m_bItemCommand = 1;
+    for (int32_t i = 0; i < m_stage.m_CharaGrid.Count(); ++i) {
+        m_stage.m_CharaGrid.At(i) = enemy;
+        m_stage.m_ItemGrid.At(i) = coin;
+    }
+    const int32_t cell = CellIndex(m_stage, 5, 40), distant = CellIndex(m_stage, 60, 2);
+    struct Case {
+        const char* what;
+        std::function<void(cEdStage&)> edit;
+        bool farShared;  // the chunk of a cell far from the edit still shared
+    };
+    const Case cases[] = {
+        {"a cell's field", [&](cEdStage& s) { s.m_CharaGrid.At(cell).m_sGraphic = 9; }, true},
+        {"a chara's flow", [&](cEdStage& s) { s.m_CharaGrid.At(cell).m_Flows.At(0).m_Commands.At(0).m_sTime = 99; },
+         true},
+        {"an item's effects", [&](cEdStage& s) { s.m_ItemGrid.At(cell).m_Commands.resize(3); }, true},
+        {"a walk over every cell",
+         [](cEdStage& s) {
+             for (cEdChara& c : s.m_CharaGrid)
+                 c.m_byFaction = 5;
+         },
+         false},
+        {"the one-player placement",
+         [&](cEdStage& s) {
+             cEdChara hero = enemy;
+             hero.m_byOperation = 0;
+             SetCharaAt(s, cell, hero);
+         },
+         true},
+        {"a save",
+         [](cEdStage& s) {
+             cDataFile f = cDataFile::ToMemory();
+             EXPECT_TRUE(EdSaveStage(s, f));
+         },
+         false},
+        {"a resize", [](cEdStage& s) { ASSERT_TRUE(SetSize(s, 30, 64, 1, 0)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cEdStage stage = m_stage;
+        stage.m_nUndoDepth = 2;
+        m_state.SetUndoCount(stage);
+        const std::vector<cEdChara> charas(std::as_const(stage.m_CharaGrid).begin(),
+                                           std::as_const(stage.m_CharaGrid).end());
+        const std::vector<cEdItem> items(std::as_const(stage.m_ItemGrid).begin(), std::as_const(stage.m_ItemGrid).end());
+        m_state.PushUndo(stage, kUndoCharas | kUndoItems);
+        const cStageStep& step = m_state.m_Undo.m_Steps.At(0);
+        ASSERT_TRUE(step.m_Charas.SharesCell(stage.m_CharaGrid, cell));
+        c.edit(stage);
+        ASSERT_EQ(charas.size(), step.m_Charas.size());
+        for (int32_t i = 0; i < step.m_Charas.Count(); ++i) {
+            ASSERT_TRUE(charas[static_cast<size_t>(i)] == step.m_Charas.At(i)) << i;
+            ASSERT_TRUE(items[static_cast<size_t>(i)] == step.m_Items.At(i)) << i;
+        }
+        EXPECT_EQ(c.farShared, step.m_Charas.SharesCell(stage.m_CharaGrid, distant));
+        // The undo brings the stage's layers back as pushed.
+        if (stage.m_nWidth == 64) {
+            m_state.Undo(stage);
+            for (int32_t i = 0; i < stage.m_CharaGrid.Count(); ++i)
+                ASSERT_TRUE(charas[static_cast<size_t>(i)] == std::as_const(stage.m_CharaGrid).At(i)) << i;
+            EXPECT_EQ(1, m_state.RedoCount());
+        }
+    }
 }
 
 TEST_F(EditStateTest, TheDepthFollowsTheFreeMemory)
@@ -356,8 +440,8 @@ TEST_F(EditStateTest, AWorldStepThatDoesNotFitDropsTheHistory)
     EXPECT_EQ(0, state.UndoCount());
 
     // Reset clears the history and takes the first template; the pattern of
-    // a rectangle taken earlier and the other layer's kept tools go, chip 0
-    // is chosen as the palette chooses it.
+    // a rectangle taken earlier goes, chip 0 is chosen as the palette chooses
+    // it; the event layer's kept tools stay for the next session.
     RunWorld(state, map, {E(0, 8)});
     map.m_Templates.At(0).m_strName = "最初";
     state.m_Tools.m_nPen = 3;
@@ -377,10 +461,18 @@ TEST_F(EditStateTest, AWorldStepThatDoesNotFitDropsTheHistory)
     EXPECT_EQ(1, state.m_Tools.m_nSelWidth);
     EXPECT_EQ(1, state.m_Tools.m_nSelHeight);
     EXPECT_EQ(std::vector<int32_t>{0}, state.m_ChipBuffer.Raw());
-    for (const auto& tools : state.m_LayerTools) {
-        EXPECT_EQ(0, tools.m_nSelIndex);
-        EXPECT_EQ(1, tools.m_nSelWidth);
-    }
+    EXPECT_EQ(9, state.m_LayerTools[1].m_nSelIndex);
+    EXPECT_EQ(3, state.m_LayerTools[1].m_nSelWidth);
+    // Left on the event layer: its tools are stored before the reset.
+    state.SetLayer(1);
+    state.m_Tools.m_nSelIndex = state.m_Tools.m_nSelTemplate = 4;
+    state.Reset(map);
+    EXPECT_EQ(0, state.m_nLayer);
+    EXPECT_EQ(0, state.m_Tools.m_nSelIndex);
+    EXPECT_EQ(4, state.m_LayerTools[1].m_nSelTemplate);
+    state.SetLayer(1);
+    EXPECT_EQ(4, state.m_Tools.m_nSelIndex);
+    state.SetLayer(0);
     state.SetPen(2);
     state.m_Tools.m_nPen2 = 1;
     state.SetPen(0);

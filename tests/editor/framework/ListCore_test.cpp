@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -127,6 +128,10 @@ TEST_P(ListOps, ChangeTheWorkingCopyAsTheTableSays)
     Fixture f(c.records, c.multi, 1, 1, c.min, c.max);
     f.list.UserSelect(c.selected);
     f.list.ReadSel();
+    // No row selected: a caret on an unselected row, which only the program
+    // leaves (the author's deselecting keeps the caret's row).
+    if (c.multi && c.selected.empty())
+        std::fill(f.list.m_SelFlags.begin(), f.list.m_SelFlags.end(), 0);
     f.list.m_Clip = Recs(c.clip);
     int beeps = f.list.beeps;
     int32_t r = f.list.RunOperation(c.op);
@@ -159,7 +164,10 @@ const OpCase kOps[] = {
     {"CutAtMinimumKeepsRecords", 0, "0a", 1, 9, {0}, "", kListCut, 0, 1, "0a", "a", "a"},
     {"PasteBeforeSelected", 0, "0abc", 1, 9, {1}, "xy", kListPaste, 1, 0, "0axybc", "xy", "x"},
     {"PasteAtSeparatorAppends", 0, "0abc", 1, 9, {3}, "xy", kListPaste, 1, 0, "0abcxy", "xy", "x"},
-    {"PasteMayPassTheMaximum", 0, "0abc", 1, 4, {0}, "xy", kListPaste, 1, 0, "0xyabc", "xy", "x"},
+    // A paste never passes the maximum: a list of more records would be a
+    // file that its reader refuses.
+    {"PasteUpToTheMaximum", 0, "0abc", 1, 5, {0}, "xy", kListPaste, 1, 0, "0xyabc", "xy", "x"},
+    {"PasteThatWouldPassTheMaximum", 0, "0abc", 1, 4, {0}, "xy", kListPaste, 0, 1, "0abc", "xy", "a"},
     {"PasteAtMaximum", 0, "0abc", 1, 3, {0}, "xy", kListPaste, 0, 1, "0abc", "xy", "a"},
     {"PasteEmptyClipboardChangesNothing", 0, "0abc", 1, 9, {0}, "", kListPaste, 1, 0, "0abc", "", "a"},
     // Multi-selection.
@@ -177,6 +185,61 @@ const OpCase kOps[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ListOps, ::testing::ValuesIn(kOps),
                          [](const ::testing::TestParamInfo<OpCase>& i) { return std::string(i.param.name); });
+
+// With several rows selected, an insert or a paste selects what it added:
+// the rows behind keep their own records' flags, so that what acts on the
+// selection next acts on the new records, not on the ones beside them.
+TEST(ListCore, InsertAndPasteSelectWhatTheyAddedInMultiSelection)
+{
+    Fixture ins("0abcd", 1);
+    ins.list.UserSelect({0, 3, 1});   // a, d, and b the caret
+    ins.list.ReadSel();
+    EXPECT_EQ(ins.list.Insert(), 1);
+    EXPECT_EQ(ins.Work(), "0a*bcd");
+    EXPECT_EQ(ins.list.Selected(), std::vector<int32_t>{1});
+    EXPECT_EQ(ins.list.GetCurIndex(), 2);
+    EXPECT_EQ(ins.list.Delete(-1, 0), 1);
+    EXPECT_EQ(ins.Work(), "0abcd");
+    EXPECT_EQ(ins.Edit(), "b");
+
+    Fixture paste("0abcd", 1);
+    paste.list.m_Clip = Recs("xy");
+    paste.list.UserSelect({3, 0, 2});   // d, a, and c the caret
+    paste.list.ReadSel();
+    EXPECT_EQ(paste.list.Paste(), 1);
+    EXPECT_EQ(paste.Work(), "0abxycd");
+    EXPECT_EQ(paste.list.Selected(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(paste.Edit(), "x");
+    EXPECT_EQ(paste.list.Copy(), 1);
+    EXPECT_EQ(paste.Clip(), "xy");
+    EXPECT_EQ(paste.list.Delete(-1, 0), 1);
+    EXPECT_EQ(paste.Work(), "0abcd");
+}
+
+// Where the selection is never empty, deselecting every row keeps the row
+// of the caret selected, and the edit record is that row's: an edit stored
+// afterwards goes into the record the list shows selected.
+TEST(ListCore, EveryRowDeselectedKeepsTheCaretsRow)
+{
+    Fixture f("0abcd", 1);
+    f.list.UserSelect({0, 2});   // a, and c the caret
+    f.list.ReadSel();
+    f.list.UserSelect({});
+    EXPECT_EQ(f.list.ReadSel(), 1);
+    EXPECT_EQ(f.list.Selected(), std::vector<int32_t>{2});
+    EXPECT_EQ(f.list.GetCurIndex(), 3);
+    EXPECT_EQ(f.Edit(), "c");
+    f.list.Refresh();
+    f.edit.m_strName = "C";
+    EXPECT_EQ(f.list.StoreEdit(), 1);
+    EXPECT_EQ(f.Work(), "0abCd");
+
+    // Where an empty selection is allowed, it stays empty.
+    Fixture none("0abcd", 1, 1, 1, 1, 999, 1);
+    none.list.UserSelect({});
+    none.list.ReadSel();
+    EXPECT_TRUE(none.list.Selected().empty());
+}
 
 TEST(ListCore, CutOfNothingInMultiSelectionBeepsAndEmptiesTheClipboard)
 {

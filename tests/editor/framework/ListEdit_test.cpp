@@ -3,6 +3,7 @@
 // leaves after OK and Cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,10 +97,16 @@ struct EditFixture {
         g_made = cMade();
         g_answer = 1;
     }
+    // Rows selected as the author selects them; none: a caret on an
+    // unselected row (the author's deselecting keeps the caret's row, so
+    // only the program leaves no row flagged).
     void Pick(std::vector<int32_t> rows)
     {
+        const bool none = rows.empty();
         list.UserSelect(std::move(rows));
         list.ReadSel();
+        if (none)
+            std::fill(list.m_SelFlags.begin(), list.m_SelFlags.end(), 0);
     }
     std::string Work() const
     {

@@ -272,6 +272,14 @@ TEST_F(PaletteEditTest, EntryCount)
     }
     ASSERT_TRUE(m_stageBlocks.SetEntryCount(999));
     EXPECT_EQ(1000, Stage.m_Blocks.Count());
+    // A full list takes no more entries, new or copied: a palette file of
+    // more is refused when read.
+    EXPECT_EQ(-1, m_stageBlocks.InsertNewEntry(5));
+    ASSERT_TRUE(m_stageBlocks.CopyEntry(2, false));
+    EXPECT_FALSE(m_stageBlocks.InsertCopiedEntry(kPaletteEnd));
+    EXPECT_EQ(1000, Stage.m_Blocks.Count());
+    ASSERT_TRUE(m_stageBlocks.DeleteEntry(999));
+    EXPECT_EQ(999, m_stageBlocks.InsertNewEntry(kPaletteEnd));
 
     // 11 common entries cut to 5 + 1: the common palette is marked changed;
     // a chosen entry that no longer exists falls back to entry 0.

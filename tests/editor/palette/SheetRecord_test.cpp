@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/data/EdDefaults.h"
@@ -195,6 +196,35 @@ TEST_F(SheetRecordTest, ACharaWithoutFlowsGetsOneAndBadOpensAreRefused)
     }
 }
 
+// A placed element written back after its undo step: the step keeps the
+// element as it was (the sheet takes the cell again, as the step shares the
+// grid's chunks), the cell gets the working copy, and an undo brings the old
+// element back.
+TEST_F(SheetRecordTest, APlacedElementsWriteBackLeavesItsStepAsItWas)
+{
+    Stage.m_nUndoDepth = 2;
+    const auto freeMemory = EditState.m_fnFreeMemory;
+    EditState.m_fnFreeMemory = [] { return 64ull << 30; };
+    EditState.SetUndoCount(Stage);
+    const int32_t cell = CellIndex(Stage, 3, 2);
+    cEdBlock& b = Stage.m_BlockGrid.At(cell);
+    b.m_sGraphic = 4;
+    b.m_strName = "old";
+    Point(0, &b, -1);
+    EditState.m_nSheetCell = cell;
+    cSheetRecord<cEdBlock> sheet;
+    ASSERT_TRUE(sheet.Open());
+    sheet.Work().m_strName = "new";
+    sheet.Apply([](int32_t mask) { EditState.PushUndo(Stage, mask); });
+    ASSERT_EQ(1, EditState.UndoCount());
+    EXPECT_EQ("old", std::string(EditState.m_Undo.m_Steps.At(0).m_Blocks.At(cell).m_strName.GetStr()));
+    EXPECT_EQ("new", std::string(std::as_const(Stage.m_BlockGrid).At(cell).m_strName.GetStr()));
+    EditState.Undo(Stage);
+    EXPECT_EQ("old", std::string(std::as_const(Stage.m_BlockGrid).At(cell).m_strName.GetStr()));
+    EditState.ClearUndo();
+    EditState.m_fnFreeMemory = freeMemory;
+}
+
 // The write-back table, for each kind: where the working copy goes in each
 // context, the undo step (only a placed element's, of its layer), the
 // changed flags, and the elements that inherit the written entry's name.
@@ -209,7 +239,7 @@ protected:
         FillNamed(K::List(kPaletteCommon), 3, "C", 0);
         FillNamed(K::List(kPaletteStage), 3, "S", 10);
     }
-    static cCheckedVector<T>& Grid();
+    static cCellGrid<T>& Grid();
     // Cell x of row 0 occupied, inheriting its name from entry index of a palette.
     static T& PlaceInheriting(int x, int kind, int index)
     {
@@ -224,11 +254,11 @@ protected:
     }
 };
 template <>
-cCheckedVector<cEdBlock>& SheetWriteBack<cEdBlock>::Grid() { return Stage.m_BlockGrid; }
+cCellGrid<cEdBlock>& SheetWriteBack<cEdBlock>::Grid() { return Stage.m_BlockGrid; }
 template <>
-cCheckedVector<cEdChara>& SheetWriteBack<cEdChara>::Grid() { return Stage.m_CharaGrid; }
+cCellGrid<cEdChara>& SheetWriteBack<cEdChara>::Grid() { return Stage.m_CharaGrid; }
 template <>
-cCheckedVector<cEdItem>& SheetWriteBack<cEdItem>::Grid() { return Stage.m_ItemGrid; }
+cCellGrid<cEdItem>& SheetWriteBack<cEdItem>::Grid() { return Stage.m_ItemGrid; }
 
 using Kinds = ::testing::Types<cEdBlock, cEdChara, cEdItem>;
 TYPED_TEST_SUITE(SheetWriteBack, Kinds);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -886,7 +887,7 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
         EXPECT_EQ(2, saved.m_CharaGrid.At(at(2, 12)).m_byInheritKind);
         EXPECT_EQ(g_nHero, saved.m_CharaGrid.At(at(2, 12)).m_sParentIndex);
         int players = 0;
-        for (const cEdChara& c : saved.m_CharaGrid.Raw())
+        for (const cEdChara& c : std::as_const(saved.m_CharaGrid))
             players += c.m_sGraphic != 0 && c.m_byOperation == 0 ? 1 : 0;
         EXPECT_EQ(1, players);
         for (int x = 8; x < 11; ++x)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/platform/Sys.h"
+#include "game/data/BlockMap.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/SoundRequest.h"
 #include "game/data/records/EdWorldMap.h"

@@ -113,10 +113,10 @@ cEdCommand Warp(int8_t mode, int8_t direction, int16_t distance, int8_t coords =
 TEST_F(GameCommandsTest, WarpsByDirectionToAPointOrNotAtAll)
 {
     // A solid block on stage cell (11, 8), right of where the charas stand.
-    cBlockCell& wall = Play().Cell(Play().CellIndex(11 + kMapMargin, 8 + kMapMargin));
-    wall.m_Block.m_sGraphic = 1;
-    wall.m_Block.m_byBlockType = 1;
-    Play().CellsChanged();
+    EditCell(Play().CellIndex(11 + kMapMargin, 8 + kMapMargin), [](cBlockCell& wall) {
+        wall.m_Block.m_sGraphic = 1;
+        wall.m_Block.m_byBlockType = 1;
+    });
     const struct {
         const char* what;
         cEdCommand cmd;

@@ -133,10 +133,10 @@ TEST_F(GoldenRun, LateJumpAfterTheGroundWentAway)
         Run({}, {30});
         cGamePlayerChara& p = *Players.At(0);
         ASSERT_EQ(0, p.m_bAirborne);
-        cBlockCell& under = BlockMap.At(Play().CellIndex(5 + kMapMargin, 11 + kMapMargin));
-        under.m_Block.m_sGraphic = 0;
-        under.m_Block.m_byBlockType = 0;
-        Play().CellsChanged();
+        EditCell(Play().CellIndex(5 + kMapMargin, 11 + kMapMargin), [](cBlockCell& under) {
+            under.m_Block.m_sGraphic = 0;
+            under.m_Block.m_byBlockType = 0;
+        });
         const int press = 30 + late;
         all += "== jump pressed " + std::to_string(late) + " frames after ==\n";
         all += Run({}, {press - 1});

@@ -329,12 +329,12 @@ TEST_F(MoveCommandTest, GroundTurnMoveTurnsAtLedgesAndWhenPushed)
 {
     // A platform of columns 8..11 on row 9 (the chara stands on it).
     for (int col = 8; col <= 11; ++col) {
-        cBlockCell& cell = BlockMap.At(Play().CellIndex(col + kMapMargin, 9 + kMapMargin));
-        cell.m_Block.m_sGraphic = 1;
-        cell.m_Block.m_byBlockType = 1;
-        cell.m_Block.m_byExemptFaction = -1;
+        EditCell(Play().CellIndex(col + kMapMargin, 9 + kMapMargin), [](cBlockCell& cell) {
+            cell.m_Block.m_sGraphic = 1;
+            cell.m_Block.m_byBlockType = 1;
+            cell.m_Block.m_byExemptFaction = -1;
+        });
     }
-    Play().CellsChanged();
     const struct {
         const char* name;
         double x;          // stage pixels (row 8, on the platform)
@@ -796,12 +796,12 @@ TEST_F(MoveCommandTest, DisabledMoveHoldsAWalkerInTheAir)
 TEST_F(MoveCommandTest, SampleSlimeTurnsAtAWall)
 {
     for (int row = 10; row <= 12; ++row) {
-        cBlockCell& cell = BlockMap.At(Play().CellIndex(4 + kMapMargin, row + kMapMargin));
-        cell.m_Block.m_sGraphic = 1;
-        cell.m_Block.m_byBlockType = 1;
-        cell.m_Block.m_byExemptFaction = -1;
+        EditCell(Play().CellIndex(4 + kMapMargin, row + kMapMargin), [](cBlockCell& cell) {
+            cell.m_Block.m_sGraphic = 1;
+            cell.m_Block.m_byBlockType = 1;
+            cell.m_Block.m_byExemptFaction = -1;
+        });
     }
-    Play().CellsChanged();
     cEdChara slime = Enemy();
     slime.m_byCopies = 0;
     Play().SummonChara(6 * 32, 12 * 32, 0, 0, 0, slime);

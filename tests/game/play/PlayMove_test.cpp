@@ -20,8 +20,8 @@ cBlockCell Solid(int8_t type = 1)
     return c;
 }
 
-// The block map cell holding map pixel (x, y).
-cBlockCell& CellAt(double x, double y) { return BlockMap.At(Play().CellIndexAt(x, y)); }
+// The block map cell holding map pixel (x, y) becomes cell.
+void SetCellAt(double x, double y, const cBlockCell& cell) { BlockMap.Write(Play().CellIndexAt(x, y), cell); }
 
 class PlayMoveTest : public PlayWorldTest {
 protected:
@@ -60,15 +60,13 @@ TEST_F(PlayMoveTest, EdgesAreSampledByTheSizeMultiplier)
     c.m_nBaseWidth = 32;
     // A block only under the edge's last sample (y + 31) is found.
     const int32_t x = 12 * 32 + 4, y = 14 * 32 + 16;
-    CellAt(x, y + 31) = Solid();
-    Play().CellsChanged();
+    SetCellAt(x, y + 31, Solid());
     c.m_Def.m_byGiant = 1;
     EXPECT_EQ(Play().CellIndexAt(x, y + 31), Play().FindBlockOnEdge(c, x, y, x, y + 31));
     // Multiplier 2 samples y, y + 31 and y + 62: the stronger lower one wins
     // only when strictly stronger, so the upper solid cell stays.
     c.m_Def.m_byGiant = 2;
-    CellAt(x, y + 62) = Solid(2);
-    Play().CellsChanged();
+    SetCellAt(x, y + 62, Solid(2));
     EXPECT_EQ(Play().CellIndexAt(x, y + 62), Play().FindBlockOnEdge(c, x, y, x, y + 62));
     // Neither vertical nor horizontal, or a negative multiplier: index 0.
     EXPECT_EQ(0, Play().FindBlockOnEdge(c, x, y, x + 5, y + 5));
@@ -86,9 +84,8 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     c->m_dY = 16 * 32 + 4;
     c->ClampX(2);
     c->ClampY(2);
-    CellAt(64, c->m_dY) = Solid();
-    CellAt(64, c->m_dBottom) = Solid();
-    Play().CellsChanged();
+    SetCellAt(64, c->m_dY, Solid());
+    SetCellAt(64, c->m_dBottom, Solid());
     EXPECT_EQ(0, Play().CollideLeft(*c));
     EXPECT_DOUBLE_EQ(96, c->m_dX);
     EXPECT_EQ(1, c->m_bLeft);
@@ -97,9 +94,8 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     // A killing block stops a computer chara like a solid one ...
     c->m_dX = 5 * 32 + 20;
     c->ClampX(2);
-    CellAt(c->m_dRight, c->m_dY) = Solid(2);
-    CellAt(c->m_dRight, c->m_dBottom) = Solid(2);
-    Play().CellsChanged();
+    SetCellAt(c->m_dRight, c->m_dY, Solid(2));
+    SetCellAt(c->m_dRight, c->m_dBottom, Solid(2));
     EXPECT_EQ(0, Play().CollideRight(*c));
     EXPECT_DOUBLE_EQ(6 * 32 - 1, c->m_dRight);
     // ... but kills the hero, unless the block exempts the hero's faction.
@@ -109,9 +105,9 @@ TEST_F(PlayMoveTest, WallsPushOutKillingBlocksKillTheHeroOnly)
     p.ClampX(2);
     p.ClampY(2);
     EXPECT_EQ(PLAY_DIE, Play().CollideRight(p));
-    CellAt(p.m_dRight, p.m_dY).m_Block.m_byExemptFaction = static_cast<int8_t>(p.m_nFaction);
-    CellAt(p.m_dRight, p.m_dBottom).m_Block.m_byExemptFaction = static_cast<int8_t>(p.m_nFaction);
-    Play().CellsChanged();
+    for (const double y : {p.m_dY, p.m_dBottom})
+        EditCell(Play().CellIndexAt(p.m_dRight, y),
+                 [&](cBlockCell& cell) { cell.m_Block.m_byExemptFaction = static_cast<int8_t>(p.m_nFaction); });
     EXPECT_EQ(0, Play().CollideRight(p));
     // Flying through blocks never collides; flying to be destroyed dies.
     c->SetMoveType(1);
@@ -175,22 +171,23 @@ TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
                 c->ClampX(2);
                 c->ClampY(2);
                 const double x = edge == 1 ? c->m_dRight : c->m_dX, y = edge == 3 ? c->m_dBottom : c->m_dY;
-                cBlockCell* cells[2] = {&CellAt(x, y), edge < 2 ? &CellAt(x, c->m_dBottom) : &CellAt(c->m_dRight, y)};
+                const int32_t cells[2] = {Play().CellIndexAt(x, y), edge < 2 ? Play().CellIndexAt(x, c->m_dBottom)
+                                                                         : Play().CellIndexAt(c->m_dRight, y)};
                 ASSERT_NE(cells[0], cells[1]);
                 const Spec specs[2] = {k.first, k.second};
                 for (int32_t i = 0; i < 2; ++i) {
-                    *cells[i] = Solid(specs[i].type);
+                    cBlockCell cell = Solid(specs[i].type);
                     if (specs[i].exempt)
-                        cells[i]->m_Block.m_byExemptFaction = static_cast<int8_t>(c->m_nFaction);
+                        cell.m_Block.m_byExemptFaction = static_cast<int8_t>(c->m_nFaction);
                     if (specs[i].cond != NONE) {
                         cEdCondition cond;
                         cond.m_byKind = 2;  // stage variable 3 (0) or 4 (1) == 1
                         cond.m_sIndex = specs[i].cond == HOLDS ? 4 : 3;
                         cond.m_nValue = 1;
-                        cells[i]->m_Block.m_Conditions.push_back(cond);
+                        cell.m_Block.m_Conditions.push_back(cond);
                     }
+                    BlockMap.Write(cells[i], cell);
                 }
-                Play().CellsChanged();
                 const int32_t answer = edge == 0   ? Play().CollideLeft(*c)
                                        : edge == 1 ? Play().CollideRight(*c)
                                        : edge == 2 ? Play().CollideTop(*c)
@@ -202,9 +199,9 @@ TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
                     EXPECT_EQ(want == STOP ? 1 : 0, flags[edge]);
                 }
                 for (int32_t i = 0; i < 2; ++i)
-                    EXPECT_EQ(specs[i].cond == HOLDS ? 1 : 0, cells[i]->m_byFlag);
-                *cells[0] = *cells[1] = Solid(0);
-                Play().CellsChanged();
+                    EXPECT_EQ(specs[i].cond == HOLDS ? 1 : 0, BlockMap.At(cells[i]).m_byFlag);
+                for (const int32_t cell : cells)
+                    BlockMap.Write(cell, Solid(0));
             }
     }
 }
@@ -229,10 +226,10 @@ TEST_F(PlayMoveTest, KeptEdgeScansFollowTheCharaAndCellConditions)
         Play().CollideLeft(*c);
         return c->m_bLeft == 1;
     };
-    cBlockCell& lower = CellAt(14 * 32 + 8, 17 * 32 + 8);
-    lower = Solid();
-    lower.m_Block.m_byExemptFaction = static_cast<int8_t>(c->m_nFaction);
-    Play().CellsChanged();
+    const int32_t lower = Play().CellIndexAt(14 * 32 + 8, 17 * 32 + 8);
+    cBlockCell solid = Solid();
+    solid.m_Block.m_byExemptFaction = static_cast<int8_t>(c->m_nFaction);
+    BlockMap.Write(lower, solid);
     EXPECT_FALSE(blockedOnTheLeft());
     EXPECT_FALSE(blockedOnTheLeft());
     const int32_t faction = c->m_nFaction;
@@ -250,9 +247,10 @@ TEST_F(PlayMoveTest, KeptEdgeScansFollowTheCharaAndCellConditions)
     cond.m_byKind = 2;  // stage variable 3 == 1
     cond.m_sIndex = 3;
     cond.m_nValue = 1;
-    lower.m_Block.m_byExemptFaction = -1;
-    lower.m_Block.m_Conditions.push_back(cond);
-    Play().CellsChanged();
+    EditCell(lower, [&](cBlockCell& cell) {
+        cell.m_Block.m_byExemptFaction = -1;
+        cell.m_Block.m_Conditions.push_back(cond);
+    });
     Play().m_StageVars[3] = 0;
     EXPECT_FALSE(blockedOnTheLeft());
     Play().m_StageVars[3] = 1;
@@ -264,30 +262,30 @@ TEST_F(PlayMoveTest, KeptEdgeScansFollowTheCharaAndCellConditions)
 TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
 {
     const int32_t idx = Play().CellIndexAt(8 * 32, 8 * 32);
-    BlockMap.At(idx) = Solid();
     cEdCondition cond;
     cond.m_byKind = 2;  // stage variable 3 == 1
     cond.m_sIndex = 3;
     cond.m_nValue = 1;
-    BlockMap.At(idx).m_Block.m_Conditions.push_back(cond);
-    Play().CellsChanged();
+    cBlockCell solid = Solid();
+    solid.m_Block.m_Conditions.push_back(cond);
+    BlockMap.Write(idx, solid);
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     Play().m_StageVars[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     Play().m_StageVars[3] = 0;
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     // With "once held, held for good" it stays once it has held.
-    BlockMap.At(idx).m_Block.m_bConditionOnce = 1;
-    Play().CellsChanged();
+    EditCell(idx, [](cBlockCell& cell) { cell.m_Block.m_bConditionOnce = 1; });
     Play().m_StageVars[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     Play().m_StageVars[3] = 0;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     // An index past the variables never holds.
     cond.m_sIndex = 9999;
-    BlockMap.At(idx).m_Block.m_Conditions.At(0) = cond;
-    BlockMap.At(idx).m_byFlag = 0;
-    Play().CellsChanged();
+    EditCell(idx, [&](cBlockCell& cell) {
+        cell.m_Block.m_Conditions.At(0) = cond;
+        cell.m_byFlag = 0;
+    });
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
 }
 
@@ -331,8 +329,7 @@ TEST_F(PlayMoveTest, ClampsKeepObjectsInsideTheirRanges)
 TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
 {
     for (int32_t x = 0; x < 20; ++x)
-        BlockMap.At(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10) = Solid();
-    Play().CellsChanged();
+        BlockMap.Write(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10, Solid());
     cGameComChara* c = Chara(14 * 32, 20 * 32);
     ASSERT_NE(nullptr, c);
     WatchTrigger(*c, 15);
@@ -350,9 +347,9 @@ TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
     EXPECT_EQ(1, c->IsOnGround());
     // Walked off: airborne only after 8 frames of sub-steps; a computer
     // chara cannot jump then, while the counter runs it cannot either.
-    BlockMap.At(c->m_nLandedBlock) = cBlockCell();
-    BlockMap.At(c->m_nLandedBlock).m_Block.m_byBlockType = 0;
-    Play().CellsChanged();
+    cBlockCell none;
+    none.m_Block.m_byBlockType = 0;
+    BlockMap.Write(c->m_nLandedBlock, none);
     c->m_dVY = 0;
     for (int32_t i = 0; i < 8 * 10 - 1; ++i)
         Play().CollideBottom(*c);
@@ -427,8 +424,7 @@ TEST_F(PlayMoveTest, KnockbackFollowsImpactAndResistance)
 TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
 {
     for (int32_t x = 0; x < 20; ++x)
-        BlockMap.At(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10) = Solid();
-    Play().CellsChanged();
+        BlockMap.Write(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10, Solid());
     cGamePlayerChara& p = P();
     // Stand the hero on the floor.
     for (int32_t i = 0; i < 2000 && !p.m_bDown; ++i) {

@@ -133,8 +133,7 @@ TEST_F(ShotTest, ABigShotSamplesTheCellsUnderItsMiddle)
     s->ClampX(2);
     s->ClampY(2);
     EXPECT_EQ(0, s->HitsBlock());
-    Play().Cell(Play().CellIndex(10 + 7, 10 + 5)) = Play().Cell(Play().CellIndex(10 + 7, 10 + 13));
-    Play().CellsChanged();
+    BlockMap.Write(Play().CellIndex(10 + 7, 10 + 5), Play().Cell(Play().CellIndex(10 + 7, 10 + 13)));
     EXPECT_EQ(1, s->HitsBlock());
 }
 

@@ -22,20 +22,33 @@
 
 namespace tw_test {
 
-// The sample stage's goal item ("ゴール"), null when the world has none.
-inline cGameItem* FindGoal()
+// The block map cell of index changed by edit, through the map's writer
+// (the only way to change a cell).
+template <class Edit>
+inline void EditCell(int32_t index, Edit edit)
+{
+    cBlockCell cell = BlockMap.At(index);
+    edit(cell);
+    BlockMap.Write(index, cell);
+}
+
+// The first item of that name, null when the world has none.
+inline cGameItem* FindItem(const char* name)
 {
     for (cGameItem* it : ItemList)
-        if (it->m_Def.m_strName == "ゴール")
+        if (it->m_Def.m_strName == name)
             return it;
     return nullptr;
 }
 
-// Player 1 put on the ground 40 pixels left of the goal, with the screen
-// on it, so that walking right reaches the goal at once.
-inline bool PutHeroBeforeGoal()
+// The sample stage's goal item ("ゴール"), null when the world has none.
+inline cGameItem* FindGoal() { return FindItem("ゴール"); }
+
+// Player 1 put on the ground 40 pixels left of an item standing on the
+// ground (by default the goal), with the screen on it, so that walking right
+// reaches the item at once.
+inline bool PutHeroBeforeGoal(const cGameItem* goal = FindGoal())
 {
-    cGameItem* goal = FindGoal();
     cGamePlayerChara* p = Play().Player1();
     if (!goal || !p)
         return false;

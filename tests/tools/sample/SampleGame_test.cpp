@@ -4,6 +4,7 @@
 // drawn picture for each of their buttons; the game starts on it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -26,7 +27,10 @@
 #include "game/data/records/EdWorldMap.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/sample/SampleCourse.h"
+#include "tools/sample/DialogArt.h"
 #include "tools/sample/SampleArt.h"
+#include "tools/sample/SampleFiles.h"
 #include "tools/sample/SampleGame.h"
 #include "tools/sample/SampleSongs.h"
 
@@ -250,52 +254,84 @@ TEST_F(SampleGameTest, EveryFileLoadsThroughTheGamesLoaders)
     EXPECT_EQ(std::string::npos, logs.find("失敗")) << logs;
 }
 
-// The hero's jump (5 hbl while Z is held) rises about 77 pixels and carries
-// it about 100 at its walking speed. On its way from its start to the goal
-// of every stage with a goal (the ground's top is row 13): no wall stands
-// more than two blocks on the ground, spikes at its feet stand alone, and a
-// gap in the ground is at most three cells wide unless a bridge at most two
-// blocks up spans it.
-TEST_F(SampleGameTest, EveryStageAsksNoMoreThanTheHerosJump)
+// Every stage of the sample can be crossed by the hero from its start to
+// the item that clears it (the boss's hall: to the crown its defeat brings)
+// with its full jump, every jump leaving half a cell of margin in width and
+// height (SampleCourse.h), the jump worked out from the hero's records.
+TEST_F(SampleGameTest, EveryStageIsCrossedWithHalfACellToSpare)
 {
     ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
     ASSERT_TRUE(Database.LoadAll());
     ASSERT_TRUE(CommonPalette.LoadFile(DataPath(PATH_COMMON_PALETTE)));
-    int checked = 0;
     for (const char* name : {"Field-1", "Field-2", "Castle-1", "Castle-2", "c01-1", "c01-2", "c02-1", "c02-2"}) {
+        SCOPED_TRACE(name);
         const std::string path = std::string("data\\stg4\\") + name + ".stg4";
-        ASSERT_TRUE(LoadStageByName(path.c_str(), 1, &PlayStage)) << name << Logs();
-        int from = -1, to = -1;
-        for (const cEdChara& c : Stage.m_PlacedCharas)
-            if (c.m_byOperation == 0)
-                from = c.m_sCellX;
-        for (const cEdItem& i : Stage.m_PlacedItems)
-            if (i.m_strName == "ゴール")
-                to = i.m_sCellX;
-        if (to < 0)
-            continue;  // the boss's hall: nothing to cross
-        ++checked;
-        // Block kinds by cell: 0 none, 1 solid, 2 kills the hero.
-        std::map<std::pair<int, int>, int> kind;
-        for (const cEdBlock& b : Stage.m_PlacedBlocks)
-            kind[{b.m_sCellX, b.m_sCellY}] = b.m_byBlockType;
-        auto at = [&](int x, int y) {
-            const auto it = kind.find({x, y});
-            return it == kind.end() ? 0 : it->second;
-        };
-        int gap = 0;
-        for (int x = from + 1; x <= to; ++x) {
-            int wall = 0;
-            while (wall < 14 && at(x, 12 - wall) == 1)
-                ++wall;
-            EXPECT_LE(wall, 2) << name << ": a wall too high at column " << x;
-            EXPECT_FALSE(at(x, 12) == 2 && at(x + 1, 12) == 2) << name << ": spikes side by side at column " << x;
-            const bool bridged = at(x, 11) == 1 || at(x, 12) == 1;
-            gap = at(x, 13) == 1 || bridged ? 0 : gap + 1;
-            EXPECT_LE(gap, 3) << name << ": a gap too wide at column " << x;
+        ASSERT_TRUE(LoadStageByName(path.c_str(), 1, &PlayStage)) << Logs();
+        const int hero = Stage.FindPlayerChara();
+        ASSERT_GE(hero, 0);
+        const cEdChara& h = Stage.m_PlacedCharas.At(hero);
+        cHeroJump jump;
+        ASSERT_TRUE(jump.Compute(h, PlayStage));
+        // Its jump is worth crossing with: a wall of a cell and a gap of two.
+        EXPECT_GE(jump.Apex(), 32 + cCourse::kMargin);
+        EXPECT_GE(jump.Down(0), 64 + cCourse::kMargin);
+        int goals = 0;
+        for (const cEdItem& i : Stage.m_PlacedItems) {
+            bool clears = false;
+            for (const cEdCommand& c : i.m_Commands)
+                clears = clears || c.m_byKind == 2;  // "ステージクリア" among the item commands
+            if (!clears)
+                continue;
+            ++goals;
+            std::string why;
+            EXPECT_TRUE(cCourse(Stage, jump).Reaches(h.m_sCellX, h.m_sCellY, i.m_sCellX, i.m_sCellY, why))
+                << "the item at column " << i.m_sCellX << ": " << why;
         }
+        EXPECT_EQ(1, goals);
     }
-    EXPECT_EQ(6, checked);
+}
+
+// What the README says of the sample, held to its settings: the challenge
+// mode plays two worlds, the second opening when the first is cleared (not
+// "最初から全ワールドを選択できる"); the pause menu stands over the stage it
+// pauses (not "ポーズ中に配置物を表示しない", which leaves only the sky).
+TEST_F(SampleGameTest, TheSettingsHoldWhatTheReadmeSaysOfTheSample)
+{
+    ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
+    ASSERT_TRUE(SystemData.LoadFile(DataPath(PATH_SYSTEM)));
+    EXPECT_EQ(2, SystemData.m_nChallengeWorlds);
+    EXPECT_EQ(0, SystemData.m_bAllWorldsOpen);
+    EXPECT_EQ(0, SystemData.m_bHidePlacedOnPause);
+}
+
+// The pictures of the game's dialogs under resources/ are the generator's,
+// and none of their pixels is the transparent colour (a dialog shows them
+// all). TW_GOLDEN_UPDATE=1 writes them again (and fails).
+TEST_F(SampleGameTest, TheDialogPicturesAreTheGenerators)
+{
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+    } pictures[] = {
+        {"StartPicture.bmp", sample_game::StartDialogPicture()},
+        {"NamePicture.bmp", sample_game::NameDialogPicture()},
+    };
+    const char* update = std::getenv("TW_GOLDEN_UPDATE");
+    for (const auto& p : pictures) {
+        const std::string path = std::string(TW_RESOURCE_DIR) + "/" + p.file;
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(sample_game::WriteBytes(path.c_str(), p.bytes)) << path;
+            ADD_FAILURE() << "written " << path;
+            continue;
+        }
+        EXPECT_TRUE(ReadFileBytes(path.c_str()) == p.bytes) << path;
+        ASSERT_TRUE(sample_game::WriteBytes("check.bmp", p.bytes));
+        const cBmpImage img = Picture("check.bmp");
+        EXPECT_EQ(8, img.m_nBitCount) << p.file;
+        for (int y = 0; y < img.m_nHeight; ++y)
+            for (int x = 0; x < img.m_nWidth; ++x)
+                ASSERT_NE(0, img.m_bits[static_cast<size_t>(y) * img.m_nPitch + x]) << p.file << " " << x << "," << y;
+    }
 }
 
 // Every graphic number the data uses names a drawn cell of its sheet.

@@ -72,15 +72,20 @@ TEST(VoxDecoder, SamplesMatchDebiansDecoder)
 
 TEST(VoxDecoder, AChainedFileIsAsLongAsWhatItPlays)
 {
-    // Songs back to back (Ogg's chaining, each with its own stream serial
-    // number): the same format twice plays both; one of another rate and
-    // channel count ends the song.
+    // Songs back to back (Ogg's chaining): the same format plays each link
+    // in turn, also links that reuse a serial number (one song joined to
+    // itself, or a, b, a); one of another rate and channel count ends the
+    // song. Read from the first sample without a Rewind, every link plays
+    // whole, once, in order: the samples are the song's own, one copy per
+    // link.
     const std::vector<uint8_t> song = tw_test::ReadFileBytes(tw_test::SoundFixture("song.ogg").c_str());
     const std::vector<uint8_t> again = tw_test::ReadFileBytes(tw_test::SoundFixture("song_again.ogg").c_str());
     const std::vector<uint8_t> other = tw_test::ReadFileBytes(tw_test::SoundFixture("short.ogg").c_str());
     ASSERT_FALSE(song.empty());
     ASSERT_FALSE(again.empty());
     ASSERT_FALSE(other.empty());
+    int channels = 0, rate = 0;
+    const std::vector<int16_t> ref = ReferenceSamples("song_ref.wav", &channels, &rate);
     cVoxDecoder one;
     ASSERT_TRUE(one.Open(tw_test::SoundFixture("song.ogg").c_str()));
     const int64_t songFrames = one.Length();
@@ -89,11 +94,15 @@ TEST(VoxDecoder, AChainedFileIsAsLongAsWhatItPlays)
     const struct {
         const char* name;
         std::vector<const std::vector<uint8_t>*> links;
-        int64_t frames;
+        int copies;  // of the song played
     } rows[] = {
-        {"same format twice", {&song, &again}, 2 * songFrames},
-        {"then another format", {&song, &other}, songFrames},
-        {"then another format, then the first again", {&song, &other, &again}, songFrames},
+        {"same format twice", {&song, &again}, 2},
+        {"then another format", {&song, &other}, 1},
+        {"then another format, then the first again", {&song, &other, &again}, 1},
+        {"one song twice, one serial", {&song, &song}, 2},
+        {"a, b, a", {&song, &again, &song}, 3},
+        {"a, a, a, b", {&song, &song, &song, &again}, 4},
+        {"a, another format, a", {&song, &other, &song}, 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -103,8 +112,17 @@ TEST(VoxDecoder, AChainedFileIsAsLongAsWhatItPlays)
         ASSERT_TRUE(tw_test::WriteFileBytes("chained.ogg", chained));
         cVoxDecoder d;
         ASSERT_TRUE(d.Open("chained.ogg"));
-        EXPECT_EQ(r.frames, d.Length());
-        EXPECT_EQ(static_cast<size_t>(d.Length() * d.Channels()), DecodeAll(d).size());
+        EXPECT_EQ(r.copies * songFrames, d.Length());
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass ? "after a rewind" : "after the open");
+            const std::vector<int16_t> got = DecodeAll(d, 3000);
+            ASSERT_EQ(static_cast<size_t>(d.Length() * d.Channels()), got.size());
+            int worst = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                worst = std::max(worst, std::abs(got[i] - ref[i % ref.size()]));
+            EXPECT_LE(worst, 1);
+            ASSERT_TRUE(d.Rewind());
+        }
     }
 }
 

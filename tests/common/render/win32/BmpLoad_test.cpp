@@ -97,8 +97,8 @@ TEST_P(BmpLoadTest, IndicesPastTheTableDrawTransparent)
 }
 
 // Bit fields of any layout decode by the rule Windows documents for 5-5-5
-// and 5-6-5: a channel of n bits widened to 8 by repeating its high bits, a
-// wider one cut to its high 8 bits, alpha not drawn. The expected colour is
+// and 5-6-5: a channel of n bits widened to 8 by repeating its bits until 8
+// are filled, a wider one cut to its high 8 bits, alpha not drawn. The expected colour is
 // computed here from the pattern the file was made from. Wine's LoadImageW is
 // a reference only for the bits the file pins down and only for the layouts
 // it reads: it widens narrow channels by its own rounding (ARGB4444 0x9 as

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
 #include "common/util/MesBox.h"
 #include "tests/common/window/win32/DialogDriver.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -113,4 +115,28 @@ TEST(SystemBox, HookAnswersWithoutAWindow)
     EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&none));
     EXPECT_EQ(nullptr, none.box);
     SysSetMessageBoxHook(nullptr);
+}
+
+// A report line with a box: both logs hold it while the real box is open (a
+// program ended then keeps it), read from inside the box's loop.
+TEST(SystemBox, TheReportLineIsOnDiskWhileTheBoxIsOpen)
+{
+    SysSetMessageBoxHook(nullptr);
+    tw_test::TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
+    SetErrorLog(1, "EC_Test.txt");
+    RestartErrorLog();
+    std::string report, error;
+    FoundBox seen;
+    tw_test::cDialogDriver driver({{L"", [&](HWND box) {
+                                        seen.box = box;
+                                        report = tw_test::ReadFileText("Report_Test.txt");
+                                        error = tw_test::ReadFileText("EC_Test.txt");
+                                        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                                    }}});
+    EXPECT_TRUE(ReportLogErrBox("%s のロードに失敗！", "data\\WorldMap.dat"));
+    SetErrorLog(0, "");
+    ASSERT_NE(nullptr, seen.box);
+    EXPECT_EQ("data\\WorldMap.dat のロードに失敗！\r\n", report);
+    EXPECT_EQ("data\\WorldMap.dat のロードに失敗！\r\n", error);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -453,6 +454,41 @@ TEST_F(DatabaseSheetTest, SheetGoingWithItsOwnerRunsNoClosingStep)
     EXPECT_TRUE(FilesUnchanged());
 }
 
+// "適用" is offered by an edit: choosing the tabs, as the author clicks
+// them or keys through them, and moving the focus over a page's controls
+// change nothing.
+TEST_F(DatabaseSheetTest, ApplyIsOfferedByAnEditNotByChoosingATab)
+{
+    Open();
+    HWND sheet = m_slot->m_hWnd;
+    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    auto offered = [&] { return IsWindowEnabled(GetDlgItem(sheet, 0x3021 /* apply */)) != 0; };
+    EXPECT_FALSE(offered());
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        SCOPED_TRACE(i);
+        // A click on the tab: the tab control takes the focus and the choice.
+        SetFocus(tab);
+        SendMessageW(tab, TCM_SETCURFOCUS, static_cast<WPARAM>(i), 0);
+        PumpMessages();
+        ASSERT_EQ(i, Sheet()->GetCurPage());
+        EXPECT_FALSE(offered());
+        // Tab through every control of the page.
+        HWND page = Sheet()->Page(i)->m_hWnd;
+        for (HWND c = GetNextDlgTabItem(page, nullptr, FALSE), first = c; c;) {
+            SetFocus(c);
+            PumpMessages();
+            c = GetNextDlgTabItem(page, c, FALSE);
+            if (c == first)
+                break;
+        }
+        EXPECT_FALSE(offered());
+    }
+    auto* anime = Page<cDbAnimePage>(kDbPageAnime);
+    EXPECT_FALSE(offered());
+    SetText(anime, IDC_DB_NAME, "走る");
+    EXPECT_TRUE(offered());
+}
+
 // A save that fails names the file and keeps the sheet open; OK again, once
 // the file can be written, saves and closes.
 TEST_F(DatabaseSheetTest, FailedSaveKeepsTheSheetOpenForAnotherTry)
@@ -590,4 +626,41 @@ TEST_F(DatabaseSheetTest, AnimationSetsOfAnyNumberOfSlotsAreEditedAsFour)
     ASSERT_TRUE(LoadTableFile(table, DatabasePath(DB_ANIMESET)));
     ASSERT_EQ(4, table.At(1).m_Slots.Count());
     EXPECT_EQ(12, table.At(1).m_Slots.At(0).m_wSampleNo);
+}
+
+namespace {
+
+// The size of the next nothrow allocation that is to fail (0: none).
+std::size_t g_nFailingAllocation = 0;
+
+} // namespace
+
+// The program's nothrow allocations, as the library makes them, but for the
+// one a test makes fail.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (size != 0 && size == g_nFailingAllocation) {
+        g_nFailingAllocation = 0;
+        return nullptr;
+    }
+    return std::malloc(size ? size : 1);
+}
+
+// The database window opened when memory runs out: the author is told, and
+// every window hidden and disabled for it is shown and enabled again.
+TEST_F(DatabaseSheetTest, OpeningWithoutMemoryGivesTheWindowsBack)
+{
+    HWND other = CreateTestWindow(L"TwDbOtherWindow", DefWindowProcW, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                  200, 200);
+    ASSERT_NE(nullptr, other);
+    m_manager.RegisterOther(&other);
+    g_nFailingAllocation = sizeof(cDatabaseSheet);
+    EXPECT_FALSE(OpenDatabaseSheet(nullptr, &m_manager, &m_slot, [this] { ++m_closed; }));
+    g_nFailingAllocation = 0;
+    EXPECT_EQ(nullptr, m_slot);
+    EXPECT_EQ(std::vector<std::string>{"エラー|メモリが不足しています！"}, m_boxes->Boxes());
+    EXPECT_TRUE(IsWindowVisible(other));
+    EXPECT_TRUE(IsWindowEnabled(other));
+    m_manager.UnregisterOther(&other);
+    DestroyWindow(other);
 }

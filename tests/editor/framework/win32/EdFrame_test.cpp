@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,6 +157,8 @@ public:
     ~cTestSheet() override
     {
         ++g_nSheetsDeleted;
+        if (m_fnDeleted)
+            m_fnDeleted(m_bClosedByAuthor);
         m_lpManager->UnregisterSheet(this);
         if (m_hWnd)
             DestroyWindow(m_hWnd);
@@ -163,6 +166,7 @@ public:
 
     cDlgManager* m_lpManager;
     PROPSHEETPAGEW m_page;
+    std::function<void(bool)> m_fnDeleted;   // told whether the user closed it
 };
 
 // --- a plain window with a toolbar ------------------------------------------
@@ -356,18 +360,35 @@ TEST(EdFrame, ClosedModelessSheetsAreReapedOnePerMessage)
     ASSERT_EQ(0, SendMessageW(first->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
     HWND firstWindow = first->m_hWnd;
 
+    // The message on which a sheet is reaped goes on to the loop (a key-up,
+    // a click or a timer right after OK is not lost).
     MSG nothing = {};
     nothing.message = WM_NULL;
-    EXPECT_EQ(1, manager.PreTranslate(&nothing));  // consumed by the reaping
+    EXPECT_EQ(0, manager.PreTranslate(&nothing));
     EXPECT_EQ(1, g_nSheetsDeleted);
     EXPECT_EQ(nullptr, first);                     // through the owner's variable
     EXPECT_NE(nullptr, second);
     EXPECT_FALSE(IsWindow(firstWindow));
-    EXPECT_EQ(1, manager.PreTranslate(&nothing));
+    EXPECT_EQ(0, manager.PreTranslate(&nothing));
     EXPECT_EQ(2, g_nSheetsDeleted);
     EXPECT_EQ(nullptr, second);
     EXPECT_TRUE(manager.m_Sheets.empty());
-    EXPECT_EQ(0, manager.PreTranslate(&nothing));  // the next message is handled normally
+    EXPECT_EQ(0, manager.PreTranslate(&nothing));
+    EXPECT_EQ(2, g_nSheetsDeleted);
+
+    // A sheet whose window went with its owner (the owner destroyed first)
+    // is taken away as well, without counting as closed by the user.
+    cTestSheet* third = new cTestSheet(&manager);
+    ASSERT_NE(nullptr, third->m_hWnd);
+    manager.RegisterSheet(&third);
+    bool byUser = true;
+    third->m_fnDeleted = [&byUser](bool b) { byUser = b; };
+    DestroyWindow(third->m_hWnd);
+    EXPECT_EQ(0, manager.PreTranslate(&nothing));
+    EXPECT_EQ(3, g_nSheetsDeleted);
+    EXPECT_EQ(nullptr, third);
+    EXPECT_FALSE(byUser);
+    EXPECT_TRUE(manager.m_Sheets.empty());
 }
 
 TEST(EdFrame, ToolbarButtonsImagesAndTooltips)

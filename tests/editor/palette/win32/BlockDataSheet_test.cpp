@@ -109,7 +109,7 @@ protected:
     }
     // The undo history's records, for "nothing changed".
     template <class T>
-    static void Append(std::vector<uint8_t>& out, const cCheckedVector<T>& grid)
+    static void Append(std::vector<uint8_t>& out, const cCellGrid<T>& grid)
     {
         for (const T& r : grid) {
             T copy = r;

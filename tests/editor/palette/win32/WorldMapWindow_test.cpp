@@ -4,8 +4,10 @@
 // buttons following, a rectangle taken with the right button, the layer switch that swaps the palettes, events placed from the
 // event palette's templates (numbered, edited before placing, edited when
 // placed), the popup's commands, the event and settings dialogs, saving
-// (read back by the game's loader), the close question and reopening, and
-// the renaming of a common variable from the event dialog.
+// (read back by the game's loader), the close question and reopening, the
+// renaming of a common variable from the event dialog, the template and page
+// lists as the windows bind them acting on every selected row, and the event
+// dialogs cancelled on every path leaving nothing to save.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -93,6 +95,73 @@ Step EventAnswer(const std::wstring& name, int type = -1, bool ok = true)
         PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(ok ? IDC_OK : IDC_CANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dlg, ok ? IDC_OK : IDC_CANCEL)));
     });
+}
+
+// Rows of a multi-selection list box chosen as the author's clicks do (the
+// first row the caret), then its owner told.
+void SelectRows(HWND owner, WORD id, const std::vector<int>& rows)
+{
+    HWND list = GetDlgItem(owner, id);
+    SendMessageW(list, LB_SETSEL, FALSE, -1);
+    for (int r : rows)
+        SendMessageW(list, LB_SETSEL, TRUE, r);
+    const int caret = rows.empty() ? 0 : rows.front();
+    SendMessageW(list, LB_SETCARETINDEX, caret, 0);
+    SendMessageW(list, LB_SETANCHORINDEX, caret, 0);
+    SendMessageW(owner, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    PumpMessages();
+}
+
+std::vector<int> SelectedRows(HWND owner, WORD id)
+{
+    HWND list = GetDlgItem(owner, id);
+    std::vector<int> rows;
+    const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int r = 0; r < n; ++r)
+        if (SendMessageW(list, LB_GETSEL, r, 0) > 0)
+            rows.push_back(r);
+    return rows;
+}
+
+std::wstring RowText(HWND owner, WORD id, int row)
+{
+    wchar_t text[128] = {};
+    SendDlgItemMessageW(owner, id, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The record list the list box wID of the window holds, as the window bound
+// it: its own control (found through the list box), not the binding helper.
+template <class T>
+cListCtrl<T>* BoundList(HWND owner, WORD wID)
+{
+    HWND list = GetDlgItem(owner, wID);
+    auto* base = static_cast<cListCtrlBase*>(GetPropW(list, L"CTRL_LIST_CLASS"));
+    return static_cast<cListCtrl<T>*>(base);
+}
+
+// The settings every record list of the world map editor has: multiple
+// selection in the list box and in its control, never an empty selection,
+// numbered rows, a separator row, 1 to 99 records from the first.
+template <class T>
+void ExpectWorldList(HWND owner, WORD wID)
+{
+    HWND list = GetDlgItem(owner, wID);
+    ASSERT_NE(nullptr, list);
+    EXPECT_NE(0, GetWindowLongW(list, GWL_STYLE) & LBS_EXTENDEDSEL);
+    cListCtrl<T>* c = BoundList<T>(owner, wID);
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(wID, c->m_wID);
+    EXPECT_EQ(1, c->m_bMulti);
+    EXPECT_EQ(0, c->m_bNoSelOk);
+    EXPECT_EQ(1, c->m_bNumber);
+    EXPECT_EQ(1, c->m_nMin);
+    EXPECT_EQ(99, c->m_nMax);
+    EXPECT_EQ(0, c->m_nFirst);
+    EXPECT_EQ(1, c->m_bSeparator);
+    const int rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(std::wstring(64, L'-'), RowText(owner, wID, rows - 1));
 }
 
 class WorldMapWindowTest : public EditorDataTest {
@@ -571,19 +640,19 @@ TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates)
     EXPECT_EQ(3, WorldMap.m_Templates.Count());
     EXPECT_STREQ("新", WorldMap.m_Templates.At(0).m_strName.c_str());
 
-    // No template chosen: a click on the map places nothing.
-    SendDlgItemMessageW(palette->m_hWnd, IDC_EVENT_TEMPLATES, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_TEMPLATES, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES)));
-    PumpMessages();
+    // The separator row chosen: no template, a click on the map places nothing.
+    const HWND pal = palette->m_hWnd;
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {3});
     EXPECT_EQ(-1, WorldEditState.m_Tools.m_nSelIndex);
     Click(5, 5);
     EXPECT_TRUE(WorldMap.m_Events.empty());
+    // The selection is never empty: every row deselected, the first is taken.
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {});
+    EXPECT_EQ(std::vector<int>{0}, SelectedRows(pal, IDC_EVENT_TEMPLATES));
+    EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
 
     // A template copied in the list can be pasted on the map.
-    SendDlgItemMessageW(palette->m_hWnd, IDC_EVENT_TEMPLATES, LB_SETCURSEL, 0, 0);
-    SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_TEMPLATES, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES)));
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {0});
     SetFocus(GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES));
     SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(40001, 1), 0);
     PumpMessages();
@@ -602,6 +671,229 @@ TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates)
     // WM_CLOSE does not close it.
     SendMessageW(palette->m_hWnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(palette->m_hWnd));
+}
+
+// The template list is the window's own multi-selection list: what acts on
+// "the selected" templates acts on every selected row; choosing and copying
+// change nothing to save.
+TEST_F(WorldMapWindowTest, TheTemplateListActsOnEverySelectedRow)
+{
+    WorldMap.m_Templates.resize(4);
+    for (int i = 0; i < 4; ++i)
+        WorldMap.m_Templates.At(i).m_strName = std::string(1, static_cast<char>('a' + i)).c_str();
+    Create();
+    Command(IDM_WORLD_EVENT_LAYER);
+    cEventPalette* palette = m_window->EventPalette();
+    ASSERT_NE(nullptr, palette);
+    const HWND pal = palette->m_hWnd;
+    ExpectWorldList<cEdWorldEvent>(pal, IDC_EVENT_TEMPLATES);
+    cListCtrl<cEdWorldEvent>* list = BoundList<cEdWorldEvent>(pal, IDC_EVENT_TEMPLATES);
+    ASSERT_EQ(palette->List(), list);
+    // Direct: the map's templates themselves, no edit record.
+    EXPECT_EQ(nullptr, list->m_lpBound);
+    EXPECT_EQ(&WorldMap.m_Templates, list->m_lpWork);
+    EXPECT_EQ(nullptr, list->m_lpEdit);
+    EXPECT_EQ(L"1 a", RowText(pal, IDC_EVENT_TEMPLATES, 0));
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+    auto names = [] {
+        std::string all;
+        for (const cEdWorldEvent& e : WorldMap.m_Templates)
+            all += e.m_strName.c_str();
+        return all;
+    };
+    auto key = [&](WORD id) {
+        SetFocus(GetDlgItem(pal, IDC_EVENT_TEMPLATES));
+        SendMessageW(pal, WM_COMMAND, MAKEWPARAM(id, 1), 0);
+        PumpMessages();
+    };
+    auto click = [&](WORD id) {
+        SendMessageW(pal, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(pal, id)));
+        PumpMessages();
+    };
+
+    // Two rows chosen: the caret's is the template placed; Ctrl+C copies both
+    // into the list's clipboard and the first onto the map's.
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {1, 3});
+    EXPECT_EQ((std::vector<int>{1, 3}), SelectedRows(pal, IDC_EVENT_TEMPLATES));
+    EXPECT_EQ(1, WorldEditState.m_Tools.m_nSelIndex);
+    EXPECT_STREQ("b", WorldEditState.m_CurTemplate.m_strName.c_str());
+    key(40001);
+    ASSERT_EQ(2, list->m_Clip.Count());
+    EXPECT_STREQ("d", list->m_Clip.At(1).m_strName.c_str());
+    EXPECT_TRUE(WorldEditState.m_bClipboardValid);
+    EXPECT_STREQ("b", WorldEditState.m_Clipboard.m_strName.c_str());
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+    // Ctrl+V pastes both before the chosen row.
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {0});
+    key(40007);
+    EXPECT_EQ("bdabcd", names());
+    EXPECT_TRUE(EditState.m_bWorldMapModified);
+
+    // "削除" takes every selected row.
+    EditState.m_bWorldMapModified = 0;
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {0, 1, 4});
+    click(IDC_EVENT_DELETE);
+    EXPECT_EQ("abd", names());
+    EXPECT_TRUE(EditState.m_bWorldMapModified);
+    // Ctrl+X cuts every selected row; the map's clipboard takes the first.
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {1, 2});
+    key(40009);
+    EXPECT_EQ("a", names());
+    EXPECT_STREQ("b", WorldEditState.m_Clipboard.m_strName.c_str());
+    // The last template stays: a delete of it is refused, nothing changes.
+    EditState.m_bWorldMapModified = 0;
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {0, 1});
+    click(IDC_EVENT_DELETE);
+    EXPECT_EQ("a", names());
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+    EXPECT_FALSE(SelectedRows(pal, IDC_EVENT_TEMPLATES).empty());
+
+    // "編集" with several rows chosen edits the caret's template only.
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {});
+    key(40007);   // "b", "d" pasted back before "a"
+    ASSERT_EQ("bda", names());
+    SelectRows(pal, IDC_EVENT_TEMPLATES, {2, 0});
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"z")}, [&] { click(IDC_EVENT_EDIT); }));
+    EXPECT_EQ("bdz", names());
+}
+
+// The event dialog's page list is the dialog's own multi-selection list
+// over a working vector of the pages: every selected page goes with "削除"
+// or a cut, every selected page is copied, and only OK writes them.
+TEST_F(WorldMapWindowTest, TheEventDialogsPagesActOnEverySelectedRow)
+{
+    cEdWorldEvent event;
+    event.m_Pages.resize(3);
+    for (int i = 0; i < 3; ++i)
+        event.m_Pages.At(i).m_nWorldNumber = i + 1;
+    Create();
+    auto click = [](HWND dlg, WORD id) {
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, id)));
+        PumpMessages();
+    };
+    auto key = [](HWND dlg, WORD id) {
+        SetFocus(GetDlgItem(dlg, IDC_WEV_PAGES));
+        SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, 1), 0);
+        PumpMessages();
+    };
+    auto numbers = [](HWND dlg) {
+        std::wstring all;
+        const int rows = static_cast<int>(SendDlgItemMessageW(dlg, IDC_WEV_PAGES, LB_GETCOUNT, 0, 0));
+        for (int r = 0; r + 1 < rows; ++r)
+            all += RowText(dlg, IDC_WEV_PAGES, r) + L";";
+        return all;
+    };
+    bool checked = false;
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        EXPECT_TRUE(AnswerDialogs(
+            {Step(L"イベント",
+                  [&](HWND dlg) {
+                      ExpectWorldList<cEdWorldEventPage>(dlg, IDC_WEV_PAGES);
+                      cListCtrl<cEdWorldEventPage>* pages = BoundList<cEdWorldEventPage>(dlg, IDC_WEV_PAGES);
+                      ASSERT_NE(nullptr, pages);
+                      EXPECT_NE(nullptr, pages->m_lpBound);
+                      EXPECT_NE(pages->m_lpBound, pages->m_lpWork);
+                      EXPECT_NE(nullptr, pages->m_lpEdit);
+                      EXPECT_EQ(L"1 ワールド番号 1;2 ワールド番号 2;3 ワールド番号 3;", numbers(dlg));
+                      // Two pages chosen: the page shown is the caret's.
+                      SelectRows(dlg, IDC_WEV_PAGES, {2, 0});
+                      EXPECT_EQ(3u, GetDlgItemInt(dlg, IDC_WEV_NUMBER, nullptr, FALSE));
+                      // Ctrl+C copies both; Ctrl+V pastes both before the chosen row.
+                      key(dlg, 40001);
+                      SelectRows(dlg, IDC_WEV_PAGES, {1});
+                      key(dlg, 40007);
+                      EXPECT_EQ(L"1 ワールド番号 1;2 ワールド番号 1;3 ワールド番号 3;4 ワールド番号 2;5 ワールド番号 3;",
+                                numbers(dlg));
+                      // "削除" takes every selected page.
+                      SelectRows(dlg, IDC_WEV_PAGES, {0, 2, 3});
+                      click(dlg, IDC_WEV_DELETE);
+                      EXPECT_EQ(L"1 ワールド番号 1;2 ワールド番号 3;", numbers(dlg));
+                      // Ctrl+X of every page keeps the last one.
+                      SelectRows(dlg, IDC_WEV_PAGES, {0, 1});
+                      key(dlg, 40009);
+                      EXPECT_EQ(1, pages->RecordCount());
+                      EXPECT_FALSE(SelectedRows(dlg, IDC_WEV_PAGES).empty());
+                      // The page shown is the one left, and edits go into it.
+                      EXPECT_EQ(3u, GetDlgItemInt(dlg, IDC_WEV_NUMBER, nullptr, FALSE));
+                      SetDlgItemTextW(dlg, IDC_WEV_NUMBER, L"7");
+                      EXPECT_EQ(L"1 ワールド番号 7;", numbers(dlg));
+                      checked = true;
+                      const WORD b = ok ? IDC_OK : IDC_CANCEL;
+                      PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(b, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, b)));
+                  })},
+            [&] { EXPECT_EQ(ok, m_window->EditEvent(event, false)); }));
+        EXPECT_TRUE(checked);
+        checked = false;
+        if (!ok) {
+            // Cancel: the pages as they were, and nothing to save.
+            ASSERT_EQ(3, event.m_Pages.Count());
+            EXPECT_EQ(2, event.m_Pages.At(1).m_nWorldNumber);
+            EXPECT_FALSE(EditState.m_bWorldMapModified);
+        }
+    }
+    ASSERT_EQ(1, event.m_Pages.Count());
+    EXPECT_EQ(7, event.m_Pages.At(0).m_nWorldNumber);
+    EXPECT_TRUE(EditState.m_bWorldMapModified);
+}
+
+// Only what changes the map marks it changed: an event dialog cancelled on
+// any path, a layer switch, a chosen template or a rectangle taken leave
+// nothing to save, and closing asks nothing.
+TEST_F(WorldMapWindowTest, CancelledEventDialogsLeaveTheMapUnchanged)
+{
+    WorldMap.m_Templates.At(0).m_strName = "村";
+    ASSERT_TRUE(SaveWorldMap());
+    Create();
+    Mouse(WM_RBUTTONDOWN, 1, 1, MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, 2, 2, 0);
+    EXPECT_EQ(2, WorldEditState.m_Tools.m_nSelWidth);
+    Command(IDM_WORLD_EVENT_LAYER);
+    cEventPalette* palette = m_window->EventPalette();
+    ASSERT_NE(nullptr, palette);
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+
+    // Placing edited first, cancelled.
+    EditConfig.m_bEditBeforePlacing = 1;
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"x", -1, false)}, [&] { Click(3, 3); }));
+    EditConfig.m_bEditBeforePlacing = 0;
+    // The popup's new event, cancelled.
+    Mouse(WM_MOUSEMOVE, 4, 4, 0);
+    EXPECT_TRUE(CommandWithDialogs(IDM_WORLD_EVENT_NEW, {EventAnswer(L"x", -1, false)}));
+    // The palette's insert and edit, cancelled.
+    const HWND pal = palette->m_hWnd;
+    for (WORD id : {IDC_EVENT_INSERT, IDC_EVENT_EDIT})
+        EXPECT_TRUE(AnswerDialogs({EventAnswer(L"x", -1, false)}, [&] {
+            PostMessageW(pal, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(pal, id)));
+            PumpMessages();
+        }));
+    EXPECT_TRUE(WorldMap.m_Events.empty());
+    EXPECT_EQ(1, WorldMap.m_Templates.Count());
+    EXPECT_STREQ("村", WorldMap.m_Templates.At(0).m_strName.c_str());
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+
+    // A placed event, saved; its dialog cancelled from the popup and from a
+    // click with "配置済みなら編集".
+    Click(5, 5);
+    ASSERT_TRUE(HasEventAt(WorldMap, 5, 5));
+    EXPECT_TRUE(EditState.m_bWorldMapModified);
+    Command(IDM_WORLD_SAVE);
+    ASSERT_FALSE(EditState.m_bWorldMapModified);
+    Mouse(WM_MOUSEMOVE, 5, 5, 0);
+    EXPECT_TRUE(CommandWithDialogs(IDM_WORLD_EVENT_EDIT, {EventAnswer(L"x", -1, false)}));
+    EditConfig.m_bEditIfPlaced = 1;
+    EXPECT_TRUE(AnswerDialogs({EventAnswer(L"x", -1, false)}, [&] { Click(5, 5); }));
+    EditConfig.m_bEditIfPlaced = 0;
+    EXPECT_STREQ("村", GetEventAt(WorldMap, 5, 5)->m_strName.c_str());
+    EXPECT_FALSE(EditState.m_bWorldMapModified);
+
+    // Nothing to save: the window closes without a question.
+    g_boxes.clear();
+    SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0);
+    PumpMessages();
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(1, FromFile().m_Events.Count());
 }
 
 TEST_F(WorldMapWindowTest, TheSettingsResizeTheMap)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -482,7 +483,7 @@ bool StageSavedWithoutBlocks()
     cEdStage saved;
     if (!EdLoadStageFile(saved, kStagePath))
         return false;
-    for (const cEdBlock& b : saved.m_BlockGrid.Raw())
+    for (const cEdBlock& b : std::as_const(saved.m_BlockGrid))
         if (b.m_sGraphic != 0)
             return false;
     return true;

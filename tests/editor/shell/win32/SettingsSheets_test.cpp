@@ -6,6 +6,7 @@
 // records' data sheets and an inherit box list that does not fit the record.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,6 +332,41 @@ TEST_F(SettingsSheetTest, AFailedWriteIsToldAndChangesNothing)
     EXPECT_EQ(record, SystemBytes());
 }
 
+// Before the editor ends, an open sheet with an edit not applied is asked
+// about: No leaves the edit to go with the sheet; Yes applies it, and an
+// apply that fails (the file cannot be written) keeps the editor with the
+// sheet open as Cancel does; a sheet without such an edit is not asked about.
+TEST_F(SettingsSheetTest, TheEndAsksAboutAnEditNotApplied)
+{
+    const char kQuestion[] = "「システムの設定」の変更が適用されていません。\n適用しますか？";
+    Command(kCmdSystem);
+    EXPECT_TRUE(AskToApplySheets(&m_manager));
+    EXPECT_TRUE(g_boxes.empty()) << "nothing to apply";
+    SetText(SystemSheet()->Page(0), IDC_SYS1_TITLE, "終わる前");
+    g_answers = {IDNO};
+    EXPECT_TRUE(AskToApplySheets(&m_manager));
+    EXPECT_EQ(std::vector<std::string>{kQuestion}, g_boxes);
+    EXPECT_STRNE("終わる前", SystemData.m_strTitle.c_str());
+
+    g_boxes.clear();
+    ASSERT_TRUE(SysRemoveTree("data"));
+    g_answers = {IDYES};
+    EXPECT_FALSE(AskToApplySheets(&m_manager));
+    ASSERT_EQ(2u, g_boxes.size());
+    EXPECT_NE(std::string::npos, g_boxes[1].find("System.dat の保存に失敗しました！"));
+    ASSERT_NE(nullptr, SystemSheet());
+    EXPECT_EQ("終わる前", Text(SystemSheet()->Page(0), IDC_SYS1_TITLE));
+
+    g_boxes.clear();
+    ASSERT_TRUE(SysCreateDirectory("data"));
+    g_answers = {IDYES};
+    EXPECT_TRUE(AskToApplySheets(&m_manager));
+    EXPECT_EQ(std::vector<std::string>{kQuestion}, g_boxes);
+    EXPECT_STREQ("終わる前", ReadSystemFile().m_strTitle.c_str());
+    ASSERT_NE(nullptr, SystemSheet()) << "applied, still open";
+    Press(true, PSBTN_CANCEL);
+}
+
 // The project options: the game path greyed while "自動で取得" is ticked and
 // still stored; the old-stage choice; the inherit combos with their
 // conversion and the boxes bound one for one in the record's order; the
@@ -528,4 +564,48 @@ TEST_F(SettingsSheetTest, InheritBoxesThatDoNotFitCloseTheSheet)
     EXPECT_EQ(38, PrjOption.m_DefInheritCheck[1][1].Count());
     EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));
     EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+}
+
+// A sheet destroyed with its owner (the editor closing) runs no closing
+// step, which would give back a hold, validate and repaint on a dying
+// editor; the loop then takes the object away. The close box is the
+// author's and runs it.
+TEST_F(SettingsSheetTest, SheetsGoingWithTheirOwnerRunNoClosingStep)
+{
+    using Make = std::function<bool(cPropSheet**, std::function<void()>)>;
+    const Make makers[] = {
+        [this](cPropSheet** slot, std::function<void()> closed) {
+            auto* sheet = new cSystemSettingsSheet(m_window, &m_manager, slot, std::move(closed));
+            *slot = sheet;
+            return sheet->Build();
+        },
+        [this](cPropSheet** slot, std::function<void()> closed) {
+            auto* sheet = new cProjectOptionSheet(m_window, &m_manager, slot, std::move(closed));
+            *slot = sheet;
+            return sheet->Build();
+        },
+    };
+    for (const Make& make : makers) {
+        int closed = 0;
+        cPropSheet* slot = nullptr;
+        ASSERT_TRUE(make(&slot, [&] { ++closed; }));
+        SendMessageW(slot->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        Loop([&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot);
+        EXPECT_EQ(1, closed) << "the close box is the author's";
+
+        ASSERT_TRUE(make(&slot, [&] { ++closed; }));
+        HWND own = slot->m_hWnd;
+        DestroyWindow(m_window->m_hWnd);
+        EXPECT_FALSE(IsWindow(own));
+        EXPECT_EQ(1, closed) << "no closing step for a sheet that went with its owner";
+        Loop([&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot);
+        EXPECT_EQ(1, closed);
+        // A new editor window for the next kind.
+        delete m_window;
+        m_window = nullptr;
+        Create();
+        StageEditor = m_window;
+    }
 }

@@ -5,10 +5,15 @@
 // written, closing with the save question, opening a stage (a refused
 // file leaving the open stage its history), and the world map window opened
 // in its place (each session painting chip 0; the editor's end asking every
-// question before closing it, and refused while one of its dialogs is open).
+// question before closing it, and refused while one of its dialogs is open);
+// on the largest stage, a fast stroke painting every cell it passed and the
+// save question and file dialog painting.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "editor/data/WorldMapDocument.h"
 #include "editor/database/win32/DatabaseSheet.h"
@@ -20,6 +25,7 @@
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/OptionDialogIds.h"
+#include "editor/shell/MapDraw.h"
 #include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
@@ -56,12 +62,11 @@ TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
     GetWindowTextA(m_window->m_hWnd, title, sizeof title);
     EXPECT_EQ(std::string(title), std::string("Tarnwick  ") + kPath);
 
-    // The windows this editor does not have yet stay greyed in every state,
+    // The settings sheets, the world map and the database stay offered
     // after every update of the menu.
     Command(kCmdLayerCharas);
     g_answers = {IDYES};
     Command(kCmdClearAll);
-    // The settings sheets, the world map and the database are there.
     for (UINT id : {kCmdStageSettings, kCmdSystem, kCmdProjectOptions, kCmdWorldMap, kCmdDatabase})
         EXPECT_TRUE(MenuEnabled(id)) << id;
 }
@@ -282,6 +287,91 @@ TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
     EXPECT_EQ(BlockAt(8, 8), 7);  // the block layer is not part of that step
 }
 
+namespace {
+
+// The largest stage, every layer filled, each chara with a flow; the player
+// at (0, 0).
+void FillLargestStage()
+{
+    ASSERT_TRUE(SetSize(Stage, 512, 512, 0, 0));
+    cEdChara enemy;
+    enemy.m_sGraphic = 3;
+    enemy.m_Flows.resize(1);
+    enemy.m_Flows.At(0).m_Commands.resize(2);
+    for (int32_t y = 0; y < 512; ++y)
+        for (int32_t x = 0; x < 512; ++x) {
+            const int32_t i = CellIndex(Stage, x, y);
+            Stage.m_BlockGrid.At(i).m_sGraphic = 1;
+            Stage.m_ItemGrid.At(i).m_sGraphic = 1;
+            cEdChara& c = Stage.m_CharaGrid.At(i);
+            c = enemy;
+            c.m_byOperation = x == 0 && y == 0 ? 0 : 1;
+        }
+}
+
+// A dialog whose window has painted what it shows.
+bool Painted(HWND dialog)
+{
+    RECT r;
+    return IsWindowVisible(dialog) && !GetUpdateRect(dialog, &r, FALSE);
+}
+
+} // namespace
+
+// On the largest stage the moves of a fast stroke come far apart, as the
+// queue merges them while the press is handled: every cell the stroke
+// passed is painted, the press's step holds the pen's layer only, and one
+// undo takes the stroke back.
+TEST_F(StageEditWindowTest, AFastStrokeOnTheLargestStagePaintsEveryCellItPasses)
+{
+    FillLargestStage();
+    OpenStageFile();
+    Create();
+    BlockPen(0, 9);
+    const int path[][2] = {{1, 1}, {12, 1}, {12, 9}, {2, 13}};
+    Mouse(WM_LBUTTONDOWN, path[0][0], path[0][1], MK_LBUTTON);
+    ASSERT_EQ(1, EditState.UndoCount());
+    EXPECT_EQ(kUndoBlocks, EditState.m_Undo.m_Steps.At(0).m_nMask);
+    EXPECT_TRUE(EditState.m_Undo.m_Steps.At(0).m_Charas.empty());
+    for (size_t k = 1; k < std::size(path); ++k)
+        Mouse(WM_MOUSEMOVE, path[k][0], path[k][1], MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, path[std::size(path) - 1][0], path[std::size(path) - 1][1], 0);
+    std::vector<std::pair<int, int>> missed;
+    int painted = 0;
+    for (size_t k = 1; k < std::size(path); ++k)
+        for (const cPatternCell& c : LineCells(Stage, path[k - 1][0], path[k - 1][1], path[k][0], path[k][1], 1)) {
+            ++painted;
+            if (BlockAt(c.m_nX, c.m_nY) != 9)
+                missed.emplace_back(c.m_nX, c.m_nY);
+        }
+    EXPECT_TRUE(missed.empty()) << missed.size() << " cells missed, the first at " << missed.front().first << ","
+                                << missed.front().second;
+    EXPECT_GT(painted, 30);
+    EXPECT_EQ(1, BlockAt(5, 5));  // off the stroke
+    Command(kCmdUndo);
+    EXPECT_EQ(1, BlockAt(12, 5));
+    EXPECT_EQ(1, BlockAt(7, 11));
+}
+
+// With the largest stage open on the chara layer, the save question and the
+// file dialog of "save as" paint before they are answered (the window
+// thread is free for them: no step store nor walk of the grid on the way).
+TEST_F(StageEditWindowTest, TheSaveQuestionAndTheFileDialogPaintWithTheLargestStageOpen)
+{
+    FillLargestStage();
+    OpenStageFile();
+    Create();
+    Command(kCmdLayerCharas);
+    EditState.m_bModified = 1;
+    SysSetMessageBoxHook(nullptr);
+    const auto cancel = [](HWND w) { PostMessageW(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
+    EXPECT_TRUE(tw_test::AnswerDialogs({Step(L"保存確認", cancel, Painted)},
+                                       [&] { SendMessageW(m_window->m_hWnd, WM_CLOSE, 0, 0); }));
+    EXPECT_TRUE(IsWindow(m_window->m_hWnd));
+    EXPECT_TRUE(CommandWithDialogs(kCmdSaveStageAs, {Step(L"保存先のファイルの選択", cancel, Painted)}));
+    EXPECT_TRUE(EditState.m_bModified);
+}
+
 TEST_F(StageEditWindowTest, RangeSelectionCutIntoThePenWithD)
 {
     OpenStageFile();
@@ -415,6 +505,73 @@ TEST_F(StageEditWindowTest, StageOptionsSetTheUndoDepthAndTheWheel)
                                                           }}}));
 }
 
+namespace {
+
+// The command of the item named item in the popup named popup of a menu bar
+// (the texts as the author reads them, "&" included); 0 when there is none.
+UINT MenuItemCommand(HMENU bar, const wchar_t* popup, const wchar_t* item)
+{
+    auto text = [](HMENU m, int pos) {
+        wchar_t buffer[128] = {};
+        GetMenuStringW(m, pos, buffer, 128, MF_BYPOSITION);
+        return std::wstring(buffer);
+    };
+    for (int p = 0; p < GetMenuItemCount(bar); ++p) {
+        HMENU sub = GetSubMenu(bar, p);
+        if (!sub || text(bar, p) != popup)
+            continue;
+        for (int i = 0; i < GetMenuItemCount(sub); ++i)
+            if (text(sub, i) == item)
+                return GetMenuItemID(sub, i);
+    }
+    return 0;
+}
+
+} // namespace
+
+// The author finds the edit options in the tool menu, with or without a
+// stage open, and choosing the item with the keyboard opens them.
+TEST_F(StageEditWindowTest, TheEditOptionsOpenFromTheToolMenu)
+{
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "a stage open" : "no stage open");
+        if (open)
+            OpenStageFile();
+        Create();
+        const UINT id = MenuItemCommand(m_window->m_hMenu, L"ツール(&T)", L"エディットオプション(&E)");
+        ASSERT_EQ(static_cast<UINT>(kCmdEditOptions), id);
+        EXPECT_TRUE(MenuEnabled(id));
+        // As the author keys it: Alt+T opens the tool menu, and once it is
+        // open, "E" chooses the item.
+        static HWND s_window;
+        static bool s_keyed;
+        s_window = m_window->m_hWnd;
+        s_keyed = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            HWND menu = FindWindowW(L"#32768", nullptr);
+            if (!s_keyed && menu && IsWindowVisible(menu)) {
+                s_keyed = true;
+                PostMessageW(s_window, WM_CHAR, 'e', 0);
+            }
+        });
+        bool shown = false;
+        EXPECT_TRUE(tw_test::AnswerDialogs({{L"エディットオプション", [&](HWND dlg) {
+                                                 shown = IsWindowVisible(dlg) != 0;
+                                                 PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDC_OK, BN_CLICKED), 0);
+                                             }}},
+                                           [&] {
+                                               PostMessageW(m_window->m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, 'T');
+                                               Pump();
+                                           }));
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(s_keyed);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(IsWindowEnabled(m_window->m_hWnd));
+        delete m_window;
+        m_window = nullptr;
+    }
+}
+
 TEST_F(StageEditWindowTest, TheWorldMapWindowHidesTheStageEditorWhileItIsOpen)
 {
     const cEdWorldMap kept = WorldMap;
@@ -537,6 +694,18 @@ TEST_F(StageEditWindowTest, TheWorldMapIsAskedAboutAndClosedBeforeTheEditorEnds)
 
 // A new world map session paints chip 0 (the chip its palette shows chosen),
 // whatever pattern the last session chose: a palette chip or a rectangle.
+namespace {
+
+// The world map window closed by its close box, its changes not saved.
+void CloseWorldMapUnsaved(cStageEditWindow* editor)
+{
+    g_answers = {IDNO};
+    SendMessageW(editor->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+}
+
+} // namespace
+
 TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
 {
     const cEdWorldMap kept = WorldMap;
@@ -580,9 +749,7 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
         ASSERT_NE(nullptr, m_window->WorldMapWindow());
         c.choose();
         // Closed without saving, opened again.
-        g_answers = {IDNO};
-        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
-        Pump();
+        CloseWorldMapUnsaved(m_window);
         Command(kCmdWorldMap);
         ASSERT_NE(nullptr, m_window->WorldMapWindow());
         EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
@@ -591,9 +758,73 @@ TEST_F(StageEditWindowTest, AReopenedWorldMapPaintsChipZero)
         EXPECT_EQ(0, cell(5, 5));
         EXPECT_EQ(3, cell(6, 5));
         EXPECT_EQ(3, cell(5, 6));
-        g_answers = {IDNO};
-        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_CLOSE, 0, 0);
+        CloseWorldMapUnsaved(m_window);
+    }
+    delete m_window;
+    m_window = nullptr;
+    StageEditor = nullptr;
+    WorldMap = kept;
+}
+
+// Each session of the world map starts on the chip layer with chip 0; its
+// event palette opens on the template chosen last, whichever layer the
+// window was left on.
+TEST_F(StageEditWindowTest, AReopenedWorldMapOffersTheTemplateChosenLast)
+{
+    const cEdWorldMap kept = WorldMap;
+    WorldMap.m_Templates.resize(3);
+    for (int i = 0; i < 3; ++i)
+        WorldMap.m_Templates.At(i).m_strName = std::string(1, static_cast<char>('a' + i)).c_str();
+    ASSERT_TRUE(SaveWorldMap());
+    OpenStageFile();
+    Create();
+    StageEditor = m_window;
+    auto choose = [&](int row) {
+        cEventPalette* palette = m_window->WorldMapWindow()->EventPalette();
+        ASSERT_NE(nullptr, palette);
+        HWND list = GetDlgItem(palette->m_hWnd, IDC_EVENT_TEMPLATES);
+        SendMessageW(list, LB_SETSEL, FALSE, -1);
+        SendMessageW(list, LB_SETSEL, TRUE, row);
+        SendMessageW(list, LB_SETCARETINDEX, row, 0);
+        SendMessageW(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_EVENT_TEMPLATES, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
         Pump();
+    };
+    auto layer = [&](WORD id) {
+        SendMessageW(m_window->WorldMapWindow()->m_hWnd, WM_COMMAND, id, 0);
+        Pump();
+    };
+    auto reopen = [&] {
+        HWND map = m_window->WorldMapWindow()->m_hWnd;
+        CloseWorldMapUnsaved(m_window);
+        ASSERT_FALSE(IsWindow(map));
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+    };
+    auto shown = [&](int row) {
+        cEventPalette* palette = m_window->WorldMapWindow()->EventPalette();
+        ASSERT_NE(nullptr, palette);
+        const LRESULT selected = SendDlgItemMessageW(palette->m_hWnd, IDC_EVENT_TEMPLATES, LB_GETSEL, row, 0);
+        EXPECT_GT(selected, 0) << row;
+        EXPECT_EQ(row, WorldEditState.m_Tools.m_nSelIndex);
+        EXPECT_EQ(std::string(1, static_cast<char>('a' + row)), WorldEditState.m_CurTemplate.m_strName.Str());
+    };
+    for (bool leftOnEvents : {true, false}) {
+        SCOPED_TRACE(leftOnEvents ? "closed on the event layer" : "closed on the chip layer");
+        const int row = leftOnEvents ? 2 : 1;
+        Command(kCmdWorldMap);
+        ASSERT_NE(nullptr, m_window->WorldMapWindow());
+        layer(IDM_WORLD_EVENT_LAYER);
+        choose(row);
+        if (!leftOnEvents)
+            layer(IDM_WORLD_CHIP_LAYER);
+        reopen();
+        EXPECT_EQ(0, WorldEditState.m_nLayer);
+        EXPECT_NE(nullptr, m_window->WorldMapWindow()->ChipPalette());
+        EXPECT_EQ(0, WorldEditState.m_Tools.m_nSelIndex);
+        layer(IDM_WORLD_EVENT_LAYER);
+        shown(row);
+        CloseWorldMapUnsaved(m_window);
     }
     delete m_window;
     m_window = nullptr;
@@ -616,9 +847,9 @@ LRESULT CALLBACK SessionProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // The session's end and the editor's close arrive while a dialog of the
 // world map or of its event palette is open (they are handled inside its
-// modal loop): the end is refused like a Cancel, nothing is taken from
-// under the dialog, and once it is closed the map works on and the editor
-// can end.
+// modal loop): the end is refused like a Cancel, with a word to finish the
+// dialog first, nothing is taken from under the dialog, and once it is
+// closed the map works on and the editor can end.
 TEST_F(StageEditWindowTest, TheEditorsEndWaitsForTheWorldMapsDialogs)
 {
     const cEdWorldMap kept = WorldMap;
@@ -686,8 +917,9 @@ TEST_F(StageEditWindowTest, TheEditorsEndWaitsForTheWorldMapsDialogs)
         EXPECT_TRUE(mapOpen);
         EXPECT_TRUE(editorOpen);
         EXPECT_TRUE(topOpen);
-        // No question was asked under the dialog.
-        EXPECT_TRUE(g_boxes.empty());
+        // No question was asked under the dialog: the author was only told
+        // to finish it first.
+        EXPECT_EQ(std::vector<std::string>{"開いているダイアログを閉じてから終了してください。"}, g_boxes);
         // The session went on after all (its end was cancelled elsewhere).
         SendMessageW(top, WM_ENDSESSION, FALSE, 0);
 

@@ -543,9 +543,35 @@ TEST_F(StageSettingsTest, EditorClosingWithItsSheetOpenLeavesItAlone)
     DestroyWindow(m_window->m_hWnd);
     EXPECT_FALSE(IsWindow(sheet));
     EXPECT_EQ(7, EditorMode);
-    EXPECT_EQ(nullptr, Sheet()) << "the editor dropped its sheet";
-    Loop([] { return true; });
+    // The object stays while a handler may still run under it; the loop
+    // takes it away.
+    Loop([&] { return Sheet() == nullptr; });
+    EXPECT_EQ(nullptr, Sheet()) << "the loop took the sheet away";
+    EXPECT_EQ(7, EditorMode);
     EXPECT_TRUE(g_boxes.empty());
+    EditorMode = 0;
+}
+
+// The editor's window destroyed while the layer dialog waits in the basic
+// page (an internal fault ends the editor from inside that handler): the
+// dialog ends, and the sheet and its pages stay until the handler has
+// returned and the loop takes them away.
+TEST_F(StageSettingsTest, ASheetStaysWhileAHandlerOfItWaits)
+{
+    Open();
+    cStageBasicPage* basic = Sheet()->m_lpBasic;
+    bool kept = false;
+    EditorMode = 7;
+    tw_test::AnswerDialogs({{L"背景",
+                             [&](HWND) {
+                                 DestroyWindow(m_window->m_hWnd);
+                                 kept = Sheet() != nullptr;
+                             }}},
+                           [&] { Click(basic, IDC_SB_BG_INSERT); });
+    EXPECT_TRUE(kept) << "the sheet was deleted under its page's handler";
+    EXPECT_EQ(7, EditorMode) << "no closing step";
+    Loop([&] { return Sheet() == nullptr; });
+    EXPECT_EQ(nullptr, Sheet());
     EditorMode = 0;
 }
 

@@ -713,11 +713,14 @@ TEST_F(EdStageTest, PlacedListsThatLoadWholeHoldNoSpareRoom)
 {
     cEdStage src;
     MakeNewStage(src);
+    // One item per cell of a stage of 40 x 25 cells.
+    src.m_nWidth = 40;
+    src.m_nHeight = 25;
     cEdItem item;
     item.m_sGraphic = 1;
     for (int16_t i = 0; i < 1000; ++i) {
-        item.m_sCellX = static_cast<int16_t>(i % 20);
-        item.m_sCellY = static_cast<int16_t>(i / 20 % 15);
+        item.m_sCellX = static_cast<int16_t>(i % 40);
+        item.m_sCellY = static_cast<int16_t>(i / 40);
         src.m_PlacedItems.push_back(item);
     }
     const std::vector<uint8_t> body = Saved(src);

@@ -297,6 +297,14 @@ TEST_F(PlayDrawTest, StatusWindowSpacesItsShownItems)
     EXPECT_NE(std::string::npos, r[2].find("\"98765\""));
     EXPECT_NE(std::string::npos, r[4].find("\"1234\""));
     EXPECT_NE(std::string::npos, r[13].find("\"∞\""));
+    // The score is the stage's: the areas cleared and the one in play, at
+    // most 999999.
+    for (const auto& c : {std::pair<int32_t, const char*>{400, "\"1634\""}, {999000, "\"999999\""}}) {
+        PlayData.m_nStageScore = c.first;
+        const std::vector<std::string> shown = Recorded([&] { m_scene->DrawHud(&BackBuffer); });
+        ASSERT_EQ(want.size(), shown.size());
+        EXPECT_NE(std::string::npos, shown[4].find(c.second)) << shown[4];
+    }
     // Nothing at all, not even the bar, with every item hidden.
     for (int k = 0; k < 5; ++k)
         items.At(k).m_bShow = 0;

@@ -251,9 +251,9 @@ TEST_F(PlaySceneTest, PauseAndRetryMenusAreBoxedWithTheCursorOnItsRow)
 }
 
 // A hero that falls into a pit with some of its HP gone starts the retry as
-// at the stage start: with its definition's HP, the score of the area kept
-// and the stage score of the stage start (the snapshot holds no area score).
-// Both ways of a retry: at once, and through the menu after a death.
+// at the stage start: with its definition's HP, the area's score back to
+// nothing and the stage score of the stage start. Both ways of a retry: at
+// once, and through the menu after a death.
 TEST_F(PlaySceneTest, ARetryAfterAFallStartsWithTheHpOfTheStageStart)
 {
     ASSERT_TRUE(HeadlessGameStart("data\\stg4\\Field-1.stg4_666", kShow)) << Report();
@@ -279,7 +279,40 @@ TEST_F(PlaySceneTest, ARetryAfterAFallStartsWithTheHpOfTheStageStart)
         }
         EXPECT_EQ(hp, Players.At(0)->m_nHp) << menu;
         EXPECT_EQ(0, Players.At(0)->m_bDead) << menu;
-        EXPECT_EQ(300, PlayData.m_nScore) << menu;
+        EXPECT_EQ(0, PlayData.m_nScore) << menu;
         EXPECT_EQ(PlayData.m_nStartStageScore, PlayData.m_nStageScore) << menu;
     }
+}
+
+// Keys typed before a stage starts again are no step of a key sequence
+// after it: down, then Z held through a death and the retry, does not match
+// "down, then Z" once play goes on (it did while the keys of the last
+// attempt stayed in the logs); typed anew it matches.
+TEST_F(PlaySceneTest, AKeySequenceTypedBeforeARetryDoesNotMatchAfterIt)
+{
+    ASSERT_TRUE(HeadlessGameStart("data\\stg4\\Field-1.stg4_666", kShow)) << Report();
+    ASSERT_GE(RunUntil(2), 0);
+    cEdKeyCond down, z;
+    down.m_KeyStates.At(4) = 1;  // down
+    z.m_KeyStates.At(11) = 1;    // button 1 (Z)
+    for (cEdKeyCond* k : {&down, &z})
+        k->m_bPressAnyLength = 1;
+    const std::vector<const cEdKeyCond*> downThenZ = {&down, &z};
+    auto typeDownThenZ = [] {
+        Press(kDown);
+        Press(kDown);
+        SysHeadlessSetKey(kDown, false);
+        Press('Z');
+    };
+    typeDownThenZ();
+    ASSERT_TRUE(Players.At(0)->MatchKeySequence(downThenZ, 0)) << "the sequence as typed";
+    Scene().m_nEndRequest = 2;
+    ASSERT_GE(RunUntil(1, 300), 0);
+    ASSERT_GE(RunUntil(2), 0);
+    Press('Z');
+    EXPECT_FALSE(Players.At(0)->MatchKeySequence(downThenZ, 0));
+    Release('Z');
+    typeDownThenZ();
+    EXPECT_TRUE(Players.At(0)->MatchKeySequence(downThenZ, 0));
+    Release('Z');
 }

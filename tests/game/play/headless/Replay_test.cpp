@@ -12,6 +12,7 @@
 #include "game/data/StageLoader.h"
 #include "game/data/records/ReplayData.h"
 #include "game/data/records/StorySave.h"
+#include "game/play/PlayReplay.h"
 #include "game/play/PlayScene.h"
 
 using namespace tw_test;
@@ -43,7 +44,7 @@ protected:
         PlayData.Reset();
     }
     // The sample's first stage played as a stage file in free play.
-    static void EnterField(int32_t mode)
+    static void EnterField(int32_t mode, void (*prepare)() = nullptr)
     {
         Game.m_nStartKind = 3;
         Game.m_nPlayMode = mode;
@@ -56,9 +57,22 @@ protected:
             PlayData.Validate();
             PlayData.SetStageFile(path);
             PlayData.m_nArea = PlayData.m_nWorld = 1;
+            if (prepare)
+                prepare();
         }
         ASSERT_NE(nullptr, EnterScene(SCENE_PLAY));
         ASSERT_TRUE(PlayUntil(2));
+    }
+    // The saved replay opened as from the title: the stage, the play data
+    // and the recording held now forgotten, then read from the file.
+    static bool OpenSavedReplay()
+    {
+        Stage.SetDefault();
+        PlayStage.SetDefault();
+        PlayData.Reset();
+        Replay[0].Clear();
+        Game.m_nPlayMode = PLAY_REPLAY;
+        return RequestFile(kRequestReplayFile, 0) == 1;
     }
     // Where everything of the world is after each of n frames of a script
     // of keys (right, a jump, left, jumps; or other keys): the hero and
@@ -110,12 +124,7 @@ TEST_F(ReplayTest, ASavedRecordingPlaysBackExactlyAndThenStartsAgain)
     EXPECT_EQ(static_cast<uint32_t>(kFrames), frames);
 
     // Opened from the title: the replay's stage and play data, its seed.
-    Stage.SetDefault();
-    PlayStage.SetDefault();
-    PlayData.Reset();
-    Replay[0].Clear();
-    Game.m_nPlayMode = PLAY_REPLAY;
-    ASSERT_EQ(1, RequestFile(kRequestReplayFile, 0));
+    ASSERT_TRUE(OpenSavedReplay());
     EXPECT_STREQ(kSaveAs, ReplayPath.c_str());
     EXPECT_STREQ("data\\stg4\\Field.", PlayData.m_strStageKey.c_str());
     EXPECT_EQ(seed, Replay[0].m_nSeed);
@@ -144,10 +153,22 @@ TEST_F(ReplayTest, SavingAnEmptyRecordingOnlyBuzzesOnceASecond)
     EXPECT_EQ(2u, Lines("Request 1029 3 0").size());
     EXPECT_TRUE(Lines("Dialog replay").empty());
     EXPECT_FALSE(SysPathExists(kSaveAs));
-    // The next stage start makes this stage's recording the previous one:
-    // F2 saves it.
+    // A new session (from the title) records anew: the last session's
+    // recording is no previous stage of this one, F2 still only buzzes.
     Frames(30);
     EnterField(PLAY_FREE);
+    EXPECT_TRUE(Replay[1].Empty());
+    SysHeadlessClearRecords();
+    Frames(1, kVkF2);
+    EXPECT_EQ(1u, Lines("Request 1029 3 0").size());
+    EXPECT_FALSE(SysPathExists(kSaveAs));
+    // A start within the session (here a retry after a death) makes this
+    // stage's recording the previous one: F2 saves it.
+    Frames(30);
+    PlayData.m_nLives = 3;
+    Play().m_nEndRequest = 2;
+    ASSERT_TRUE(PlayUntil(1));
+    ASSERT_TRUE(PlayUntil(2));
     EXPECT_FALSE(Replay[1].Empty());
     Frames(1, kVkF2);
     EXPECT_TRUE(SysPathExists(kSaveAs));
@@ -202,4 +223,120 @@ TEST_F(ReplayTest, AFileThatCannotBeUsedChangesNothing)
     EXPECT_EQ(0, RequestFile(kRequestReplayFile, 0));
     EXPECT_EQ(1u, Boxes().size());
     EXPECT_EQ(0, SysHeadlessCloseCount());
+}
+
+// A replay played out starts again as it started the first time: the world
+// at its last frame is the same in both rounds. The hero here shoots on
+// "down, then X"; the recording ends with down, then X held, and begins
+// with X held: the keys of a round's last frames must not make the next
+// round's first frame a shot that the first round did not fire.
+TEST_F(ReplayTest, AReplayPlayedTwiceEndsInTheSameWorldBothTimes)
+{
+    EnterField(PLAY_FREE, [] {
+        const int32_t hero = Stage.FindPlayerChara();
+        ASSERT_GE(hero, 0);
+        cEdChara& def = Stage.m_PlacedCharas.At(hero);
+        // Its own flows, kept as they are in the replay file.
+        def.m_byInheritKind = 0;
+        cCheckedVector<cEdFlow>& flows = def.m_Flows;
+        // The hero's shot fired by down, then X.
+        for (cEdFlow& f : flows.Raw())
+            if (f.m_KeyConds.Count() == 1 && f.m_KeyConds.At(0).m_KeyStates.At(12)) {
+                cEdKeyCond down = f.m_KeyConds.At(0);
+                down.m_KeyStates.At(12) = 0;
+                down.m_KeyStates.At(4) = 1;
+                f.m_KeyConds.Raw().insert(f.m_KeyConds.Raw().begin(), down);
+                return;
+            }
+        FAIL() << "the hero has no shot";
+    });
+    // X held, walking right (over the step with Z) and shooting (down, then
+    // X), then down, then X held.
+    const int kFrames = 300;
+    for (int i = 0; i < kFrames && Play().m_nState == 2; ++i) {
+        const int fromEnd = kFrames - i;
+        const int phase = i % 20;
+        const int vk =
+            i < 6 || fromEnd <= 5 ? 'X' : fromEnd <= 10 ? kDown : phase < 12 ? kRight : phase < 16 ? kDown : 'X';
+        if (vk == kRight && phase < 8)
+            SysHeadlessSetKey('Z', true);
+        Frames(1, vk);
+        SysHeadlessSetKey('Z', false);
+    }
+    ASSERT_EQ(2, Play().m_nState) << "the script must not end the stage";
+    const int32_t earned = PlayData.m_nScore;
+    ASSERT_GT(earned, 0) << "the script defeats something";
+    ShellHeadlessSetReplayFileAnswer(kSaveAs);
+    Frames(1, kVkF1);
+    ASSERT_TRUE(SysPathExists(kSaveAs));
+    // The keys let go before the replay starts.
+    Frames(10);
+
+    ASSERT_TRUE(OpenSavedReplay());
+    EnterField(PLAY_REPLAY);
+    std::string ends[2];
+    for (std::string& end : ends) {
+        Frames(kFrames);
+        ASSERT_EQ(2, Play().m_nState);
+        end = Play().DumpWorld();
+        // Played out: the stage starts again.
+        Frames(1);
+        ASSERT_EQ(1, Play().m_nState);
+        ASSERT_TRUE(PlayUntil(2));
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+    EXPECT_NE(std::string::npos, ends[0].find("\nscore " + std::to_string(earned) + " ")) << ends[0];
+}
+
+// The save keys, by the keys held and what the buffers hold: F1 before F2,
+// an empty buffer only buzzes (and not again for 60 calls), nothing at all
+// in replay mode or without the system's switch.
+TEST_F(ReplayTest, SaveKeysChooseTheBufferOrBuzz)
+{
+    const struct {
+        const char* what;
+        bool allowed, replayMode, f1, f2, full0, full1;
+        int32_t answer;
+        const char* record;  // the sound or the save request, "" none
+    } cases[] = {
+        {"F1 saves this stage's", true, false, true, false, true, false, 1, "Request 1028 0 0"},
+        {"F2 saves the one before", true, false, false, true, false, true, 1, "Request 1028 1 0"},
+        {"F1 wins over F2", true, false, true, true, true, true, 1, "Request 1028 0 0"},
+        {"F1 on an empty buffer buzzes", true, false, true, false, false, true, 0, "Request 1029 3 0"},
+        {"F2 on an empty buffer buzzes", true, false, false, true, true, false, 0, "Request 1029 3 0"},
+        {"no key", true, false, false, false, true, true, 0, ""},
+        {"saving not allowed", false, false, true, true, true, true, 0, ""},
+        {"replay mode", true, true, true, true, true, true, 0, ""},
+    };
+    ShellHeadlessSetReplayFileAnswer(nullptr);
+    for (const auto& c : cases) {
+        SystemData.m_bReplaySaveKeys = c.allowed ? 1 : 0;
+        Game.m_nPlayMode = c.replayMode ? PLAY_REPLAY : PLAY_FREE;
+        for (int i = 0; i < kReplayBufferCount; ++i) {
+            Replay[i].Clear();
+            if (i == 0 ? c.full0 : c.full1)
+                Replay[i].RecordFrame(0, 0);
+        }
+        SysHeadlessSetKey(kVkF1, c.f1);
+        SysHeadlessSetKey(kVkF2, c.f2);
+        SysHeadlessClearRecords();
+        cPlayReplay replay;
+        EXPECT_EQ(c.answer, replay.CheckSaveKeys()) << c.what;
+        const std::vector<std::string> records = SysHeadlessRecords();
+        if (*c.record)
+            EXPECT_TRUE(Has(c.record)) << c.what << ": " << ::testing::PrintToString(records);
+        else
+            EXPECT_TRUE(Lines("Request 102").empty()) << c.what << ": " << ::testing::PrintToString(records);
+        // A buzz does not come again for 60 calls.
+        if (c.answer == 0 && *c.record) {
+            SysHeadlessClearRecords();
+            for (int i = 0; i < 59; ++i)
+                replay.CheckSaveKeys();
+            EXPECT_TRUE(Lines("Request 1029 3 0").empty()) << c.what;
+            replay.CheckSaveKeys();
+            EXPECT_EQ(1u, Lines("Request 1029 3 0").size()) << c.what;
+        }
+    }
+    SysHeadlessSetKey(kVkF1, false);
+    SysHeadlessSetKey(kVkF2, false);
 }

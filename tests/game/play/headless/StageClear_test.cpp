@@ -169,20 +169,38 @@ TEST_F(StageClearTest, TheLastWorldsPageLeadsToTheTitle)
     EXPECT_EQ(1, PlayData.m_WorldCleared.At(2));
 }
 
-TEST_F(StageClearTest, TheBlackKnightsDefeatClearsTheStage)
+// The black knight's defeat does not end the stage, so the result is not
+// shown over it: it bursts and leaves the hall, and the crown appears; taken,
+// the crown (after the ending picture) clears the last area.
+TEST_F(StageClearTest, TheBlackKnightsDefeatBringsTheCrownThatClearsTheStage)
 {
     EnterSampleStage(0, PLAY_STORY, "Castle-2");
     ASSERT_TRUE(PlayUntil(2));
-    cGameComChara* knight = nullptr;
-    for (cGameComChara* c : CharaList)
-        if (c->m_Def.m_strName == "黒騎士")
-            knight = c;
-    ASSERT_NE(nullptr, knight);
+    auto knight = []() -> cGameComChara* {
+        for (cGameComChara* c : CharaList)
+            if (c->m_Def.m_strName == "黒騎士")
+                return c;
+        return nullptr;
+    };
+    ASSERT_NE(nullptr, knight());
+    const cGameItem* crown = FindItem("王冠");
+    ASSERT_NE(nullptr, crown);
+    EXPECT_EQ(0, crown->m_bAppeared);
     PlayData.m_nArea = 2;
-    EXPECT_EQ(1, Play().DefeatChara(knight));
-    EXPECT_EQ(4, Play().m_nState);
+    EXPECT_EQ(0, Play().DefeatChara(knight()));
+    EXPECT_EQ(2, Play().m_nState);
+    EXPECT_EQ(1, knight()->m_bDead);
+    for (int i = 0; i < 300 && knight(); ++i)
+        Frames(1);
+    EXPECT_EQ(nullptr, knight());
+    EXPECT_EQ(1, crown->m_bAppeared);
+    ASSERT_TRUE(PutHeroBeforeGoal(crown));
+    SysHeadlessSetKey(kRight, true);
+    EXPECT_TRUE(PlayUntil(4, 120));
+    SysHeadlessSetKey(kRight, false);
     EXPECT_EQ(3, Play().m_nNextStage);
     EXPECT_TRUE(Play().IsLastArea(3));
+    EXPECT_EQ(nullptr, knight());
 }
 
 TEST_F(StageClearTest, NextAreasAreFoundByName)
@@ -377,4 +395,70 @@ TEST_F(StageClearTest, ARetryGoesBackToTheStageStart)
     EXPECT_EQ(lives - 1, PlayData.m_nLives);
     EXPECT_EQ(0, PlayData.m_nStageScore);
     EXPECT_EQ(0, PlayData.m_CommonVars.At(3));
+}
+
+// A score earned and then lost by a death: each retry starts the area's
+// score from nothing and the stage's score where the stage started, so the
+// status shows the same score at every retry; the area cleared then adds
+// only what was earned in it. In a story's second area (the first area's
+// score carried in the stage's) through the retry menu, and in free play
+// at once.
+TEST_F(StageClearTest, AScoreEarnedBeforeADeathIsGoneAfterTheRetry)
+{
+    // The first chara still standing that is worth a score, defeated.
+    auto defeatOne = []() -> int32_t {
+        for (cGameComChara* c : CharaList)
+            if (!c->m_bDead && c->m_Def.m_nScore > 0) {
+                const int32_t worth = c->m_Def.m_nScore;
+                Play().DefeatChara(c);
+                return worth;
+            }
+        return 0;
+    };
+    // Earn, die, retry; the scores after the retry.
+    auto dieAndRetry = [](bool menu) {
+        PlayData.m_nLives = 9;
+        Play().m_nEndRequest = 2;
+        if (menu) {
+            ASSERT_TRUE(PlayUntil(5, 300)) << Play().m_nState;
+            Frames(2);
+            Tap('Z');
+        }
+        ASSERT_TRUE(PlayUntil(1, 400)) << Play().m_nState;
+        ASSERT_TRUE(PlayUntil(2, 400)) << Play().m_nState;
+    };
+
+    EnterSampleStage(0, PLAY_STORY, "Field-1");
+    ASSERT_TRUE(PlayUntil(2));
+    const int32_t first = defeatOne();
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(first, PlayData.m_nScore);
+    ASSERT_TRUE(WalkIntoGoal());
+    ConfirmResult();
+    ASSERT_TRUE(PlayUntil(2));
+    ASSERT_EQ(2, PlayData.m_nArea);
+    EXPECT_EQ(0, PlayData.m_nScore) << "the second area starts its own score";
+    EXPECT_EQ(first, PlayData.m_nStageScore);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_GT(defeatOne(), 0) << round;
+        dieAndRetry(true);
+        EXPECT_EQ(0, PlayData.m_nScore) << round;
+        EXPECT_EQ(first, PlayData.m_nStageScore) << round;
+    }
+    const int32_t second = defeatOne();
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(WalkIntoGoal());
+    EXPECT_EQ(first + second, PlayData.m_nStageScore) << "each area counted once";
+
+    PlayData.Reset();
+    NewGameData(PlayData);
+    Game.m_nPrevScene = SCENE_TITLE;
+    EnterSampleStage(3, PLAY_FREE, "Field-1");
+    ASSERT_TRUE(PlayUntil(2));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_GT(defeatOne(), 0) << round;
+        dieAndRetry(false);
+        EXPECT_EQ(0, PlayData.m_nScore) << round;
+        EXPECT_EQ(0, PlayData.m_nStageScore) << round;
+    }
 }

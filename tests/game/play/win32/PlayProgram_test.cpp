@@ -73,12 +73,12 @@ bool WriteGoalStage()
     return moved && Stage.SaveFile("data\\stg4\\Goal.stg4_666");
 }
 
-bool ScreenPixelIs(HWND w, int x, int y, uint32_t want)
+// Whether a screenshot shows the colour at a point of the window's client area.
+bool ShotPixelIs(const cScreenShot& shot, HWND w, int x, int y, uint32_t want)
 {
     POINT p = {x, y};
     ClientToScreen(w, &p);
-    cScreenShot shot;
-    if (!TakeScreenShot("shot.ppm", shot) || !shot.Contains(p.x, p.y))
+    if (!shot.Contains(p.x, p.y))
         return false;
     const uint32_t got = shot.Rgb(p.x, p.y);
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -87,6 +87,12 @@ bool ScreenPixelIs(HWND w, int x, int y, uint32_t want)
             return false;
     }
     return true;
+}
+
+bool ScreenPixelIs(HWND w, int x, int y, uint32_t want)
+{
+    cScreenShot shot;
+    return TakeScreenShot("shot.ppm", shot) && ShotPixelIs(shot, w, x, y, want);
 }
 
 // The share of the opaque pixels of a 32 x 32 cell of a sheet (mirrored
@@ -239,7 +245,17 @@ TEST_F(PlayProgramTest, ScreenColourCoversTheStage)
     // at the bottom right and the stage banners in the middle are drawn
     // after the stage: the middle turns red once play has begun).
     const POINT points[] = {{10, 10}, {320, 240}, {160, 440}, {600, 100}};
-    EXPECT_TRUE(WaitForScreenPixel(w, points[0].x, points[0].y, 0xFF0000, 200)) << "the screen did not turn red";
+    // The last frames of the fade-in can show the middle red before the
+    // READY banner stands over it: play has begun once the banner has been
+    // seen over the red screen and has gone.
+    bool banner = false;
+    for (int i = 0; i < 200 && !banner; ++i) {
+        Pump(50);
+        cScreenShot shot;
+        banner = TakeScreenShot("shot.ppm", shot) && ShotPixelIs(shot, w, 10, 10, 0xFF0000) &&
+                 !ShotPixelIs(shot, w, 320, 240, 0xFF0000);
+    }
+    EXPECT_TRUE(banner) << "the screen did not turn red under the banner";
     EXPECT_TRUE(WaitForScreenPixel(w, 320, 240, 0xFF0000, 200)) << "the middle did not turn red";
     for (const POINT& p : points)
         EXPECT_TRUE(ScreenPixelIs(w, p.x, p.y, 0xFF0000)) << p.x << ", " << p.y;

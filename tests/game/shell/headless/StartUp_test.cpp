@@ -151,6 +151,15 @@ TEST_F(HeadlessGameTest, TheCommandLineStage)
     EXPECT_EQ(0, g_bStageFilePlay);
     HeadlessGameEnd();
     ResetGame();
+    // A full path outside the folder is named as given, not by the relative
+    // form it was checked in ("..\\Cave.stg4_666").
+    const std::string full = std::filesystem::current_path().parent_path().string() + "/Cave.stg4_666";
+    ASSERT_TRUE(HeadlessGameStart(full.c_str(), kShow)) << Report();
+    const std::string toldFull = Report();
+    EXPECT_NE(std::string::npos, toldFull.find("\n" + full + " はゲームのフォルダの外を指すため開きません")) << toldFull;
+    EXPECT_EQ(0, g_bStageFilePlay);
+    HeadlessGameEnd();
+    ResetGame();
     // Any extension: the newest numbered file of the name, then the play scene.
     ASSERT_TRUE(HeadlessGameStart("data\\stg4\\Cave.txt", kShow)) << Report();
     EXPECT_EQ(std::string("data\\stg4\\Cave.stg4_666"), IniValues.m_szFreeStage);

@@ -1,11 +1,12 @@
 // The game's start dialog and name dialog, filled in as a player does: the
 // renderer choice and the "don't show again" flag stored in
 // "user_data\\Boot.dat", the ranking name edited in place and held to three
-// characters, and where each opens.
+// characters, where each opens, and the picture each shows in its corner.
 #include <gtest/gtest.h>
 
 #include "WinTypes.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "common/log/Log.h"
@@ -18,6 +19,7 @@
 #include "game/shell/win32/GameDialogIds.h"
 #include "game/shell/win32/GameDialogs.h"
 #include "tests/common/window/win32/DialogDriver.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace tw_test;
@@ -225,4 +227,75 @@ TEST_F(GameDialogsTest, TheNameDialogClosedOrUnboundStoresNothing)
     EXPECT_EQ(L"", shown);
     EXPECT_STREQ("xyz", OptionData.m_strRankingName.c_str());
     EXPECT_STREQ(registration.c_str(), PlayData.m_strRankingName.c_str());
+}
+
+// Each dialog shows its picture in its top-left corner: the picture control
+// takes the bitmap's size and the screen shows the bitmap's pixels there.
+// With TW_SHOTS_DIR (a folder of the host) set, the screenshots stay there.
+TEST_F(GameDialogsTest, BothDialogsShowTheirPictures)
+{
+    Game.m_nStartKind = 5;
+    const struct {
+        const char* name;
+        const wchar_t* title;
+        int bitmap;
+        std::function<void()> run;
+        int close;
+    } dialogs[] = {
+        {"start", L"はじまりの草原", IDB_START_PICTURE, [] {
+             cBootConfig boot;
+             ShellRunStartDialog(boot);
+         }, IDC_START_QUIT},
+        {"name", L"", IDB_NAME_PICTURE, [] { ShellRunNameDialog(); }, IDC_NAME_OK},
+    };
+    for (const auto& d : dialogs) {
+        HBITMAP bmp = static_cast<HBITMAP>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(d.bitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ASSERT_NE(nullptr, bmp) << d.name;
+        BITMAP info = {};
+        GetObjectW(bmp, sizeof info, &info);
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        SIZE size = {};
+        int shown = 0, pixels = 0;
+        ASSERT_TRUE(AnswerDialogs({{d.title,
+                                    [&](HWND dlg) {
+                                        HWND picture = GetDlgItem(dlg, IDC_GAME_PICTURE);
+                                        RECT r = {};
+                                        GetWindowRect(picture, &r);
+                                        size = {r.right - r.left, r.bottom - r.top};
+                                        const char* dir = std::getenv("TW_SHOTS_DIR");
+                                        const std::string path =
+                                            dir ? std::string("Z:") + dir + "/dialog-" + d.name + ".ppm" : "shot.ppm";
+                                        // Until the picture has reached the screen, for 5 s at most.
+                                        const DWORD start = GetTickCount();
+                                        do {
+                                            RedrawWindow(dlg, nullptr, nullptr,
+                                                         RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                                            GdiFlush();
+                                            PumpFor(dlg, 50);
+                                            cScreenShot shot;
+                                            if (!TakeScreenShot(path, shot))
+                                                break;
+                                            shown = pixels = 0;
+                                            for (int y = 0; y < info.bmHeight; ++y)
+                                                for (int x = 0; x < info.bmWidth; ++x, ++pixels) {
+                                                    const COLORREF c = GetPixel(mem, x, y);
+                                                    const uint32_t rgb = GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+                                                    shown += shot.Contains(r.left + x, r.top + y) &&
+                                                             shot.Rgb(r.left + x, r.top + y) == rgb;
+                                                }
+                                        } while (shown < pixels && GetTickCount() - start < 5000);
+                                        Click(dlg, d.close);
+                                    }}},
+                                  d.run))
+            << d.name;
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        DeleteObject(bmp);
+        EXPECT_EQ(info.bmWidth, size.cx) << d.name;
+        EXPECT_EQ(info.bmHeight, size.cy) << d.name;
+        EXPECT_GT(pixels, 0) << d.name;
+        EXPECT_EQ(pixels, shown) << d.name;
+    }
 }

@@ -8,13 +8,18 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/record/DataFile.h"
+#include "game/data/DatabaseTable.h"
+#include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/EdWorldMap.h"
+#include "game/data/records/ListLimits.h"
 #include "game/data/records/Ranking.h"
 #include "game/data/records/StorySave.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
@@ -56,8 +61,9 @@ void OnFree(const volatile void* p)
     g_nLive.fetch_sub(static_cast<int64_t>(__sanitizer_get_allocated_size(p)));
 }
 
-// The most heap that fn took at any moment.
-int64_t PeakOf(const std::function<void()>& fn)
+// The most heap that fn took at any moment; held: what it still holds at
+// its end.
+int64_t PeakOf(const std::function<void()>& fn, int64_t* held = nullptr)
 {
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
     EXPECT_TRUE(installed);
@@ -66,17 +72,22 @@ int64_t PeakOf(const std::function<void()>& fn)
     g_bMeasuring = true;
     fn();
     g_bMeasuring = false;
+    if (held)
+        *held = g_nLive.load();
     return g_nPeak.load();
 }
 #endif
 
 // A file kind: its bytes after the version word with a list of n elements,
-// its elements' smallest size in a file, and whether such bytes load.
+// its elements' smallest size in a file, whether such bytes load, and the
+// elements a test keeps of twice as many (no more than half the most the
+// editor makes of the list).
 struct ListCase {
     const char* name;
     std::function<std::vector<uint8_t>(int)> make;
     size_t least;
     std::function<bool(cDataFile&)> load;
+    int kept = 2000;
 };
 
 template <class T>
@@ -129,7 +140,7 @@ const ListCase kCases[] = {
              c.m_strName = "キャラ";
          return Saved(s);
      },
-     MinRecordBytes<cEdChara>(), [](cDataFile& f) { return cEdStage().Load(f); }},
+     MinRecordBytes<cEdChara>(), [](cDataFile& f) { return cEdStage().Load(f); }, 500},
     {"item commands",
      [](int n) {
          cEdStage s;
@@ -142,7 +153,7 @@ const ListCase kCases[] = {
          }
          return Saved(s);
      },
-     MinRecordBytes<cEdCommand>(), [](cDataFile& f) { return cEdStage().Load(f); }},
+     MinRecordBytes<cEdCommand>(), [](cDataFile& f) { return cEdStage().Load(f); }, 499},
     {"character flows",
      [](int n) {
          cEdStage s;
@@ -154,7 +165,7 @@ const ListCase kCases[] = {
          }
          return Saved(s);
      },
-     MinRecordBytes<cEdFlow>(), [](cDataFile& f) { return cEdStage().Load(f); }},
+     MinRecordBytes<cEdFlow>(), [](cDataFile& f) { return cEdStage().Load(f); }, 499},
     {"stage placed blocks",
      [](int n) {
          cEdStage s;
@@ -243,7 +254,6 @@ TEST_F(ReadMemoryTest, ACountTheFileDoesNotBackCostsAtMostTwiceTheFile)
 #ifndef TW_HEAP_HOOKS
     GTEST_SKIP() << "the heap is measured under the address sanitizer";
 #else
-    const int kept = 2000;
     auto load = [](const ListCase& c, const std::vector<uint8_t>& bytes, bool& loaded) {
         g_nFileVersion = 666;
         cDataFile f = cDataFile::FromBytes(bytes);
@@ -251,6 +261,7 @@ TEST_F(ReadMemoryTest, ACountTheFileDoesNotBackCostsAtMostTwiceTheFile)
     };
     for (const ListCase& c : kCases) {
         SCOPED_TRACE(c.name);
+        const int kept = c.kept;
         const std::vector<uint8_t> fewer = c.make(kept);
         const std::vector<uint8_t> cut = LastHalfMissing(c.make(2 * kept), fewer, kept);
         bool loaded = false;
@@ -316,4 +327,305 @@ TEST_F(ReadMemoryTest, ListsAboveTheRunsLimitsAreRefusedBeforeTheyAreRead)
         EXPECT_EQ(peaks[1], peaks[0]);
     }
 #endif
+}
+
+namespace {
+
+// The bytes of a file whose list holds n copies of one element, made from
+// make(2) and make(3) (files of two and of three equal elements: a palette
+// list of fewer is filled up when saved): the count where the two first
+// differ, the element repeated, what follows the list.
+size_t ListCountAt(const std::function<std::vector<uint8_t>(int)>& make)
+{
+    return CountAt(make(2), make(3));
+}
+
+std::vector<uint8_t> Repeated(const std::function<std::vector<uint8_t>(int)>& make, uint32_t n)
+{
+    const std::vector<uint8_t> two = make(2), three = make(3);
+    const size_t at = CountAt(two, three), element = three.size() - two.size();
+    std::vector<uint8_t> b(two.begin(), two.begin() + static_cast<std::ptrdiff_t>(at));
+    b.reserve(two.size() + element * n);
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<uint8_t>(n >> (8 * i)));
+    const auto first = two.begin() + static_cast<std::ptrdiff_t>(at + 4);
+    for (uint32_t i = 0; i < n; ++i)
+        b.insert(b.end(), first, first + static_cast<std::ptrdiff_t>(element));
+    b.insert(b.end(), first + static_cast<std::ptrdiff_t>(2 * element), two.end());
+    return b;
+}
+
+// Reads bytes into a new object that it hands back (the loaded data).
+using LoadFn = std::function<bool(cDataFile&, std::shared_ptr<void>&)>;
+
+template <class T>
+LoadFn LoadRecord()
+{
+    return [](cDataFile& f, std::shared_ptr<void>& out) {
+        auto p = std::make_shared<T>();
+        const bool ok = p->Load(f);
+        out = p;
+        return ok;
+    };
+}
+
+template <class T>
+LoadFn LoadTable()
+{
+    return [](cDataFile& f, std::shared_ptr<void>& out) {
+        auto p = std::make_shared<cCheckedVector<T>>();
+        const bool ok = ReadDatabaseTable(f, *p);
+        out = p;
+        return ok;
+    };
+}
+
+// A table file of n records, each given its values by fill.
+template <class T>
+std::vector<uint8_t> TableFile(int n, const std::function<void(T&)>& fill)
+{
+    cDataFile f = cDataFile::ToMemory();
+    f.WriteU32(static_cast<uint32_t>(n));
+    for (int i = 0; i < n; ++i) {
+        T r;
+        fill(r);
+        r.Save(f);
+    }
+    return f.Bytes();
+}
+
+// A stage with a chara (entry 1) of one flow, given its lists by fill.
+std::vector<uint8_t> StageWithFlow(const std::function<void(cEdFlow&)>& fill)
+{
+    cEdStage s;
+    s.m_Charas.resize(2);
+    cEdFlow& f = s.m_Charas.At(1).m_Flows.emplace_back();
+    f.m_byTrigger = 19;
+    fill(f);
+    return Saved(s);
+}
+
+// A reader kind at the most the editor makes of its list: make(k) a file
+// of k equal elements, limit that most; the largest file holds `largest`
+// elements where a file of the limit would be needlessly big for a test.
+struct LimitCase {
+    const char* name;
+    std::function<std::vector<uint8_t>(int)> make;
+    LoadFn load;
+    uint32_t limit;
+    uint32_t largest = 0;
+};
+
+const LimitCase kLimitCases[] = {
+    {"a table of pictures",
+     [](int n) {
+         return TableFile<cDbPicture>(n, [](cDbPicture& r) {
+             r.m_strName = "背景";
+             r.m_strPath = "bmp\\picture\\Back.bmp";
+         });
+     },
+     LoadTable<cDbPicture>(), kMaxDbRecords},
+    {"the animation sets",
+     [](int n) { return TableFile<cDbAnimeSet>(n, [](cDbAnimeSet& r) { r.m_strName = "主人公"; }); },
+     LoadTable<cDbAnimeSet>(), kMaxDbAnimeSets},
+    {"the sword types", [](int n) { return TableFile<cDbSwordType>(n, [](cDbSwordType& r) { r.m_strName = "剣"; }); },
+     LoadTable<cDbSwordType>(), kMaxDbSwordTypes},
+    {"an animation's patterns",
+     [](int n) {
+         return TableFile<cDbAnime>(1, [n](cDbAnime& r) { r.m_Patterns.resize(static_cast<size_t>(n)); });
+     },
+     LoadTable<cDbAnime>(), kMaxDbPatterns},
+    {"a sword type's positions",
+     [](int n) {
+         return TableFile<cDbSwordType>(1, [n](cDbSwordType& r) { r.m_Positions.resize(static_cast<size_t>(n)); });
+     },
+     LoadTable<cDbSwordType>(), kMaxDbPatterns},
+    {"the common palette's charas",
+     [](int n) {
+         cEdPalette p;
+         p.m_Charas.resize(static_cast<size_t>(n));
+         for (cEdChara& c : p.m_Charas)
+             c.m_strName = "キャラ";
+         return Saved(p);
+     },
+     LoadRecord<cEdPalette>(), kMaxPaletteEntries},
+    {"a stage palette's items",
+     [](int n) {
+         cEdStage s;
+         s.m_Items.resize(static_cast<size_t>(n));
+         for (cEdItem& i : s.m_Items)
+             i.m_strName = "コイン";
+         return Saved(s);
+     },
+     LoadRecord<cEdStage>(), kMaxPaletteEntries},
+    {"the placed blocks of a stage of 512 x 512",
+     [](int n) {
+         cEdStage s;
+         s.m_nWidth = s.m_nHeight = 512;
+         s.m_PlacedBlocks.resize(static_cast<size_t>(n));
+         return Saved(s);
+     },
+     LoadRecord<cEdStage>(), kMaxStageSide * kMaxStageSide},
+    {"an item's commands",
+     [](int n) {
+         cEdStage s;
+         s.m_Items.resize(2);
+         for (int i = 0; i < n; ++i) {
+             cEdCommand& c = s.m_Items.At(1).m_Commands.emplace_back();
+             c.m_bItemCommand = 1;
+             c.m_byKind = 21;
+             c.m_strText = "C1 = C1 + 1";
+         }
+         return Saved(s);
+     },
+     LoadRecord<cEdStage>(), kMaxCommands},
+    {"a chara's flows",
+     [](int n) {
+         cEdStage s;
+         s.m_Charas.resize(2);
+         for (int i = 0; i < n; ++i) {
+             cEdFlow& f = s.m_Charas.At(1).m_Flows.emplace_back();
+             f.m_byTrigger = 19;
+             f.m_Commands.resize(1);
+         }
+         return Saved(s);
+     },
+     LoadRecord<cEdStage>(), kMaxFlows},
+    {"a flow's commands",
+     [](int n) { return StageWithFlow([n](cEdFlow& f) { f.m_Commands.resize(static_cast<size_t>(n)); }); },
+     LoadRecord<cEdStage>(), kMaxCommands},
+    {"a flow's conditions",
+     [](int n) { return StageWithFlow([n](cEdFlow& f) { f.m_Conditions.resize(static_cast<size_t>(n)); }); },
+     LoadRecord<cEdStage>(), kMaxConditions},
+    {"a flow's key conditions",
+     [](int n) { return StageWithFlow([n](cEdFlow& f) { f.m_KeyConds.resize(static_cast<size_t>(n)); }); },
+     LoadRecord<cEdStage>(), kMaxConditions},
+    // One best score per stage a world map page starts: the largest such
+    // file is tens of megabytes; its memory grows as a tenth of it does.
+    {"a story's best scores",
+     [](int n) {
+         cStorySave s;
+         for (int i = 0; i < n; ++i) {
+             cStageScore& e = s.m_BestScores.emplace_back();
+             e.m_strStage = "data\\stg4\\Stage.";
+             e.m_nScore = 100;
+         }
+         return Saved(s);
+     },
+     LoadRecord<cStorySave>(), kMaxBestScores, 100000},
+    {"a story's challenge worlds",
+     [](int n) {
+         // As many as the system settings name (a save keeps no more).
+         const int32_t keep = SystemData.m_nChallengeWorlds;
+         SystemData.m_nChallengeWorlds = n;
+         cStorySave s;
+         s.m_Challenge.resize(static_cast<size_t>(n));
+         std::vector<uint8_t> b = Saved(s);
+         SystemData.m_nChallengeWorlds = keep;
+         return b;
+     },
+     LoadRecord<cStorySave>(), static_cast<uint32_t>(kMaxChallengeWorlds)},
+    {"a ranking's categories",
+     [](int n) {
+         cRanking r;
+         r.m_Lists.resize(static_cast<size_t>(n));
+         for (cRankingList& l : r.m_Lists)
+             for (cRankingEntry& e : l.m_Entries) {
+                 e.m_bUsed = 1;
+                 e.m_strName = "aaa";
+                 e.m_nValue = 500;
+             }
+         return Saved(r);
+     },
+     LoadRecord<cRanking>(), kRankingCategoryCount},
+    {"the world map's events",
+     [](int n) {
+         cEdWorldMap m = MapWithEvents(0);
+         for (int i = 0; i < n; ++i) {
+             cEdWorldEvent& e = m.m_Events.emplace_back();
+             e.m_strName = "イベント";
+             e.m_Pages.At(0).m_strStartStage = "data\\stg4\\Stage.stg4_666";
+         }
+         return Saved(m);
+     },
+     LoadRecord<cEdWorldMap>(), kMaxWorldMapWidth * kMaxWorldMapHeight},
+};
+
+} // namespace
+
+// The largest file of each reader kind the editor makes: it loads, and its
+// reader takes at most twice the heap the loaded data holds at any moment
+// (each list set aside once for its count as far as the file's bytes back
+// it, not grown record by record).
+TEST_F(ReadMemoryTest, TheLargestFileTheEditorMakesTakesAtMostTwiceItsData)
+{
+#ifndef TW_HEAP_HOOKS
+    GTEST_SKIP() << "the heap is measured under the address sanitizer";
+#else
+    // A story keeps as many challenge worlds as the system settings name.
+    SystemData.m_nChallengeWorlds = kMaxChallengeWorlds;
+    for (const LimitCase& c : kLimitCases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t n = c.largest ? c.largest : c.limit;
+        const std::vector<uint8_t> bytes = Repeated(c.make, n);
+        g_nFileVersion = 666;
+        cDataFile f = cDataFile::FromBytes(bytes);
+        std::shared_ptr<void> data;
+        bool loaded = false;
+        int64_t held = 0;
+        const int64_t peak = PeakOf([&] { loaded = c.load(f, data); }, &held);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(0u, f.Remaining());
+        EXPECT_LE(peak, 2 * held);
+        std::printf("%s: %u elements, %zu bytes; their data %lld, the peak %lld (%.2fx)\n", c.name, n, bytes.size(),
+                    static_cast<long long>(held), static_cast<long long>(peak),
+                    static_cast<double>(peak) / static_cast<double>(held));
+    }
+#endif
+}
+
+// One element past the editor's most: refused before any element is read,
+// told by one report line (the same heap whether the elements are there or
+// not).
+TEST_F(ReadMemoryTest, ACountPastTheEditorsMostIsRefusedUnreadWithAReportLine)
+{
+    TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report.txt"));
+    SystemData.m_nChallengeWorlds = kMaxChallengeWorlds;
+    for (const LimitCase& c : kLimitCases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t over = c.limit + 1;
+        // Past the limit of the best scores a file is needlessly big: the
+        // count alone, without its elements.
+        const std::vector<uint8_t> whole = c.largest ? std::vector<uint8_t>() : Repeated(c.make, over);
+        std::vector<uint8_t> bare = c.make(2);
+        bare.resize(ListCountAt(c.make));
+        for (int i = 0; i < 4; ++i)
+            bare.push_back(static_cast<uint8_t>(over >> (8 * i)));
+        int64_t peaks[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            if (k == 0 && whole.empty())
+                continue;
+            g_nFileVersion = 666;
+            cDataFile f = cDataFile::FromBytes(k == 0 ? whole : bare);
+            std::shared_ptr<void> data;
+            bool loaded = true;
+#ifdef TW_HEAP_HOOKS
+            peaks[k] = PeakOf([&] { loaded = c.load(f, data); });
+#else
+            loaded = c.load(f, data);
+#endif
+            EXPECT_FALSE(loaded);
+        }
+        if (!whole.empty())
+            EXPECT_EQ(peaks[1], peaks[0]);
+        const std::string report = ReadFileText("Report.txt");
+        char line[128];
+        std::snprintf(line, sizeof line, "の要素数 %u が上限の %u を超えるので読み込みません", over, c.limit);
+        size_t lines = 0;
+        for (size_t pos = report.find(line); pos != std::string::npos; pos = report.find(line, pos + 1))
+            ++lines;
+        EXPECT_EQ(whole.empty() ? 1u : 2u, lines) << report;
+        ASSERT_TRUE(CreateReportLog("Report.txt"));
+    }
 }

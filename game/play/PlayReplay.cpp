@@ -1,14 +1,14 @@
-// Replays: while a stage is played, player 1's two input words of every
-// frame are recorded (with the random seed and the play data of the stage
-// start), F1 saves this stage's recording and F2 the previous one's, and in
-// replay mode the recorded words take the place of the keys so that the
-// stage runs again exactly as it was played.
+#include "game/play/PlayReplay.h"
+
+#include "common/platform/SysInput.h"
+#include "common/platform/Sys.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/ReplayFile.h"
 #include "game/data/SoundRequest.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
-#include "game/play/PlayScene.h"
+#include "game/data/records/InputState.h"
+#include "game/data/records/StorySave.h"
 #include "game/shell/PlaySeam.h"
 #include "game/shell/ShellState.h"
 
@@ -21,15 +21,15 @@ bool InReplay() { return Game.m_nPlayMode == PLAY_REPLAY; }
 bool Recording() { return !InReplay() && SystemData.m_bReplaySaveKeys; }
 }
 
-void cPlayScene::StartReplayBuffers()
+uint32_t cPlayReplay::StartStage()
 {
     if (InReplay()) {
         Replay[0].Rewind();
         m_nSeed = static_cast<uint32_t>(Replay[0].m_nSeed);
-        return;
+        return m_nSeed;
     }
     if (!Recording())
-        return;
+        return m_nSeed;
     // This stage's recording becomes the previous one.
     ReplayStart[1] = ReplayStart[0];
     Replay[1] = Replay[0];
@@ -39,37 +39,40 @@ void cPlayScene::StartReplayBuffers()
     ReplayStage[0] = Stage;
     m_nSeed = SysTimeMs();
     Replay[0].m_nSeed = static_cast<int32_t>(m_nSeed);
+    return m_nSeed;
 }
 
-int32_t cPlayScene::ReplayInput(cInputState& in)
+void cPlayReplay::ClearBuffers()
+{
+    for (cReplayData& r : Replay)
+        r.Clear();
+}
+
+bool cPlayReplay::PlayFrame(cInputState& in)
 {
     in.ClearDirection();
     in.ClearButtons();
     uint16_t dir = 0, buttons = 0;
-    if (Replay[0].PlayFrame(dir, buttons)) {
-        // Played out: the stage starts again from its banner, as recorded.
-        PlayData.ApplyRetry(true, Game.m_nPlayMode, g_bStageFilePlay != 0);
-        Restart(1);
-        return 1;
-    }
+    if (Replay[0].PlayFrame(dir, buttons))
+        return true;
     in.m_wDirection = dir;
     in.m_wButtons = buttons;
     in.m_nDirectionCode = in.GetDirection();
-    return 0;
+    return false;
 }
 
-void cPlayScene::RecordReplayFrame(const cInputState& in)
+void cPlayReplay::RecordFrame(const cInputState& in)
 {
     if (Recording())
         Replay[0].RecordFrame(in.m_wDirection, in.m_wButtons);
 }
 
-int32_t cPlayScene::CheckReplaySaveKeys()
+int32_t cPlayReplay::CheckSaveKeys()
 {
     if (!Recording())
         return 0;
-    if (m_nReplayWarnWait > 0)
-        --m_nReplayWarnWait;
+    if (m_nWarnWait > 0)
+        --m_nWarnWait;
     int32_t buffer;
     if (SysKeyDown(kVkF1))
         buffer = 0;
@@ -78,9 +81,9 @@ int32_t cPlayScene::CheckReplaySaveKeys()
     else
         return 0;
     if (Replay[buffer].Empty()) {
-        if (m_nReplayWarnWait <= 0) {
+        if (m_nWarnWait <= 0) {
             PlaySe(kSoundBuzz);
-            m_nReplayWarnWait = kWarnFrames;
+            m_nWarnWait = kWarnFrames;
         }
         return 0;
     }
