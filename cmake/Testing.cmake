@@ -59,7 +59,8 @@ if(WIN32)
   set(tw_test_entry tw_test_main)
   # Holds the desktop of a Wine session for a whole test run (scripts/test.sh),
   # so that no test program's output is held open by the desktop process.
-  add_executable(hold_desktop ${CMAKE_SOURCE_DIR}/tests/support/win32/HoldDesktop.cpp)
+  # With the programs' manifest, as every program the build makes.
+  add_executable(hold_desktop ${CMAKE_SOURCE_DIR}/tests/support/win32/HoldDesktop.cpp ${TW_APP_RESOURCES})
   target_include_directories(hold_desktop PRIVATE ${CMAKE_SOURCE_DIR}/common/platform/win32)
 else()
   set(tw_test_entry GTest::gtest_main)
