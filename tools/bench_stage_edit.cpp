@@ -11,7 +11,7 @@
 //   bench_stage_edit [size] [rounds]    size: cells per side (default 512);
 //                                        rounds: the median's count (default 5)
 //
-// Build it at -O2 without the sanitizers (see the README's benchmarks).
+// Build it at -O2 without the sanitizers (see docs/benchmarks.md).
 #include <cstdio>
 #include <cstring>
 #include <functional>

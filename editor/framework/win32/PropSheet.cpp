@@ -145,13 +145,14 @@ cPropSheet::~cPropSheet()
         ErrBoxF("ウインドウの破棄に失敗！");
 }
 
-bool AskToApplySheets(cDlgManager* lpManager)
+bool AskToApplySheets(cDlgManager* lpManager, bool bCancelStops)
 {
     if (!lpManager)
         return true;
     // A copy: an apply may open or close windows.
     const std::vector<cDlgManager::cSheetEntry> sheets = lpManager->m_Sheets;
-    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
+    bool settled = true;
+    for (auto it = sheets.rbegin(); it != sheets.rend() && (settled || !bCancelStops); ++it) {
         HWND sheet = it->m_lpSheet ? it->m_lpSheet->m_hWnd : nullptr;
         if (!HasUnappliedEdits(sheet))
             continue;
@@ -167,15 +168,16 @@ bool AskToApplySheets(cDlgManager* lpManager)
             SendMessageW(sheet, WM_COMMAND, MAKEWPARAM(kApplyButton, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(sheet, kApplyButton)));
             if (HasUnappliedEdits(sheet))
-                return false;
+                settled = false;
             break;
         case IDNO:
             break;
         default:
-            return false;
+            settled = false;
+            break;
         }
     }
-    return true;
+    return settled;
 }
 
 int CALLBACK PropSheetCallback(HWND hWnd, UINT message, LPARAM lParam)

@@ -59,8 +59,9 @@ private:
 // "「%s」の変更が適用されていません。\n適用しますか？" with its caption. Yes
 // applies the edits (the sheet stays open), No leaves them to go with the
 // sheet. False when the author cancelled or an apply was refused (its page
-// told why); what was applied before stays applied.
-bool AskToApplySheets(cDlgManager* lpManager);
+// told why); what was applied before stays applied. Without bCancelStops
+// (nothing can keep the editor going) the other sheets are still asked.
+bool AskToApplySheets(cDlgManager* lpManager, bool bCancelStops = true);
 
 // The sheet's callback: on PSCB_PRECREATE the sheet's template takes the
 // pages' font (see Create); on PSCB_INITIALIZED the caption loses its help

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "common/util/MesBox.h"
-#include "common/util/Path.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/CommonVarNames.h"
 #include "editor/data/EditState.h"
+#include "editor/framework/FileUtils.h"
 #include "editor/framework/ListInstances.h"
 #include "editor/framework/TextHelpers.h"
 #include "editor/framework/win32/InputDialogs.h"
@@ -190,8 +190,8 @@ void cWorldEventDialog::BrowseStage()
     if (!OpenFileDialog(m_hWnd, name, sizeof name, "data\\stg4", "ステージファイルの選択", kStageFilter, "stg4_*", 0,
                         nullptr))
         return;
-    // A path that cannot be made relative changes nothing.
-    if (!MakePathInsideWorkingFolder(name))
+    // Players get the game's folder only: a file outside it is refused.
+    if (!TakePathInsideWorkFolder(name))
         return;
     m_Page.m_strStartStage = name;
     if (auto* edit = CtrlOf<cEditCtrl>(IDC_WEV_STAGE))

@@ -528,13 +528,18 @@ void cWorldMapWindow::NormalPen(UINT message, WPARAM wParam)
 {
     cWorldEditState& s = WorldEditState;
     const bool press = IsPress(message);
-    if (!press && !(message == WM_MOUSEMOVE && (wParam & MK_LBUTTON)))
+    if (!press && !(message == WM_MOUSEMOVE && (wParam & MK_LBUTTON))) {
+        m_bStroke = false;
         return;
+    }
     if (s.m_Tools.m_nPen2 != 0)
         return;   // a rectangle is being taken
     if (s.m_nLayer == 0) {
-        if (press)
+        // A stroke's step comes with its first chip: the press's, or the
+        // first move's of one that came in with the button already held.
+        if (press || !m_bStroke)
             PushUndo();
+        m_bStroke = true;
         PaintChipPattern(WorldMap, s, m_nCursorX, m_nCursorY);
         EditState.m_bWorldMapModified = 1;
         RefreshPalette();

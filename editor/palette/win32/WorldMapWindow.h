@@ -137,6 +137,7 @@ private:
     // destroyed with its owner has no editor to come back to).
     bool m_bClosing = false;
     int32_t m_nBusy = 0;   // modal runs under way (cBusyHold)
+    bool m_bStroke = false;   // the chip stroke under way has its undo step
     cMapChipPalette* m_lpChipPalette = nullptr;   // owned
     cEventPalette* m_lpEventPalette = nullptr;    // owned
 };

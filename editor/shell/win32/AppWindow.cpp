@@ -92,8 +92,7 @@ LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_TIMER:
         if (wParam == kTestPlayTimer) {
-            if (m_hTestPlay && WaitForSingleObject(m_hTestPlay, 0) != WAIT_TIMEOUT)
-                EndTestPlay();
+            TestPlayRunning();
             return 0;
         }
         break;
@@ -215,21 +214,34 @@ void cAppWindow::EndTestPlay()
     EditState.m_bTestPlaying = 0;
 }
 
-bool cAppWindow::ConfirmSaveAll() { return !StageEditHandle(m_lpStageEdit) || StageEditConfirmSave(m_lpStageEdit); }
+bool cAppWindow::TestPlayRunning()
+{
+    if (m_hTestPlay && WaitForSingleObject(m_hTestPlay, 0) != WAIT_TIMEOUT)
+        EndTestPlay();
+    return EditState.m_bTestPlaying != 0;
+}
+
+bool cAppWindow::ConfirmSaveAll(bool bCancelStops)
+{
+    return !StageEditHandle(m_lpStageEdit) || StageEditConfirmSave(m_lpStageEdit, bCancelStops);
+}
 
 bool cAppWindow::Busy() const
 {
     return m_nAsking > 0 || RunningHandlers() > 0 || StageEditBusy(m_lpStageEdit);
 }
 
-bool cAppWindow::AskBeforeEnd(bool bExitQuestion)
+bool cAppWindow::AskBeforeEnd(bool bExitQuestion, bool bCancelStops)
 {
     const cAsking asking(this);
     if (bExitQuestion && !ConfirmExit(m_hWnd))
         return false;
     // The sheets first: what they apply may change the stage or the common
     // palette, whose questions come next.
-    return AskToApplySheets(&EditorWindows) && ConfirmSaveAll();
+    const bool sheets = AskToApplySheets(&EditorWindows, bCancelStops);
+    if (!sheets && bCancelStops)
+        return false;
+    return ConfirmSaveAll(bCancelStops) && sheets;
 }
 
 void cAppWindow::TellFinishFirst() const
@@ -272,19 +284,20 @@ void cAppWindow::OnEndSession(bool bEnding)
         m_bSessionAsked = false;
         return;
     }
-    // The process may end as soon as this returns: whatever the author wants
-    // kept is written now, then the editor ends in order.
+    // The process may end as soon as this returns: the editor ends in order
+    // and whatever the author wants kept is written now.
     const bool busy = Busy();
+    // Nothing keeps the session going now: a Cancel skips no later question.
     if (!m_bSessionAsked && !busy)
-        AskBeforeEnd(false);
+        AskBeforeEnd(false, false);
     m_bSessionAsked = true;
-    SaveAtExit();
     // A window waiting in a modal run of its own cannot be taken down under
     // that run's code; the session's end ends the process instead.
-    if (busy)
-        return;
-    if (m_hWnd)
+    if (!busy && m_hWnd)
         DestroyWindow(m_hWnd);
+    // After the windows went: the places they record as they go (the stage
+    // editor's) are written too, and the loop's end writes nothing again.
+    SaveAtExit();
 }
 
 void cAppWindow::DeleteWindows()

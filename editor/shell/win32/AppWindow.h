@@ -56,10 +56,14 @@ public:
     // again, the stage editor comes to the front, the running mark is
     // cleared and the game is no longer watched.
     void EndTestPlay();
+    // Whether a test play runs: one whose watched game has ended, though
+    // the timer has not looked yet (late on a busy machine), ends now.
+    bool TestPlayRunning();
     // Whether the author lets the editor's work end: the stage editor's save
     // questions (world map, stage and common palette); false when the author cancelled,
     // a save failed or the world map waits in a dialog of its own.
-    bool ConfirmSaveAll();
+    // Without bCancelStops every question is asked whatever the earlier answers.
+    bool ConfirmSaveAll(bool bCancelStops = true);
     // Whether a handler of an editor window waits in a modal run (a dialog,
     // a box, a file dialog, a popup menu), or this window's own questions
     // are being answered: the editor must not be taken down meanwhile.
@@ -92,15 +96,17 @@ private:
     void OnClose();
     // Before the editor ends: the open sheets' unapplied edits (apply,
     // drop, or cancel), then the save questions; with bExitQuestion the exit
-    // question first. False when the author cancelled or a save failed.
-    bool AskBeforeEnd(bool bExitQuestion);
+    // question first. False when the author cancelled or a save failed;
+    // without bCancelStops (the session ends whatever is answered) that
+    // skips none of the later questions.
+    bool AskBeforeEnd(bool bExitQuestion, bool bCancelStops = true);
     // The author is told to close the window that waits first (not while
     // this window's own questions are up: they are what waits).
     void TellFinishFirst() const;
     // WM_QUERYENDSESSION and WM_ENDSESSION: the questions before the
     // session ends (refused, with a word, while busy); once it ends, the
-    // exit's own saves and the end (a window busy in a modal run is left to
-    // the process's end).
+    // windows taken down (unless one is busy in a modal run: left to the
+    // process's end), then the exit's own saves.
     LRESULT OnQueryEndSession();
     void OnEndSession(bool bEnding);
 

@@ -92,11 +92,12 @@ public:
     // The file commands. OpenStage: true when a stage was loaded. SaveStage
     // (overwrite, or save as): true when the stage is on disk afterwards
     // (also when an unchanged stage was not written). ConfirmSave: false
-    // when the author cancelled. CheckStagePath warns when the stage's file
-    // has gone.
+    // when the author cancelled (or a save failed; without bCancelStops the
+    // common palette's question still follows). CheckStagePath warns when
+    // the stage's file has gone.
     bool OpenStage();
     bool SaveStage(bool bOverwrite);
-    bool ConfirmSave();
+    bool ConfirmSave(bool bCancelStops = true);
     void CheckStagePath();
     bool LoadStagePalette();
     bool SaveStagePalette();
@@ -145,8 +146,10 @@ public:
     // none was cancelled is the map closed as the author closes it (its
     // unsaved changes dropped, this window shown again) and deleted. False,
     // nothing closed, when the author cancelled, a save failed or the map
-    // waits in a modal run of its own (cWorldMapWindow::Busy).
-    bool ConfirmEnd();
+    // waits in a modal run of its own (cWorldMapWindow::Busy). Without
+    // bCancelStops (nothing can keep the editor going) a Cancel or a failed
+    // save skips none of the later questions, and false tells of it.
+    bool ConfirmEnd(bool bCancelStops = true);
     // The world map window closed (with its save question when bAsk) and
     // deleted. False, the window left open, when the author cancelled, a
     // save failed or the map is busy.
@@ -274,6 +277,7 @@ private:
     HWND m_hView = nullptr;
     cPenState m_Pen;
     bool m_bShift = false;   // Shift held with the last mouse message
+    int32_t m_nStrokeMask = 0;   // the layers the normal pen's stroke has undo steps of, 0 none
     PenHandler m_Pens[5] = {};
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
     cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned

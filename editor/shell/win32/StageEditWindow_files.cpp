@@ -162,32 +162,36 @@ bool cStageEditWindow::SaveStage(bool bOverwrite)
     return true;
 }
 
-bool cStageEditWindow::ConfirmSave()
+bool cStageEditWindow::ConfirmSave(bool bCancelStops)
 {
+    bool settled = true;
     if (EditState.m_bPathSet && EditState.m_bModified) {
         const int answer =
             SysMessageBox("ステージが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return false;
-        if (answer == IDYES) {
+        if (answer == IDCANCEL) {
+            settled = false;
+        } else if (answer == IDYES) {
             // A save that did not happen keeps the editor where it was:
             // going on would drop the changes the author wanted kept.
             const bool saved = SaveStage(true);
             UpdateTitle();
-            if (!saved)
-                return false;
-            EditState.m_bModified = 0;
+            if (saved)
+                EditState.m_bModified = 0;
+            else
+                settled = false;
         }
+        // Unless nothing can keep the editor going (the session's end), the
+        // questions end here.
+        if (!settled && bCancelStops)
+            return false;
     }
     if (EditState.m_bPaletteModified) {
         const int answer =
             SysMessageBox("コモンパレットが変更された可能性があります。\n保存しますか？", "保存確認", MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return false;
-        if (answer == IDYES && !SaveCommonPaletteFile())
-            return false;
+        if (answer == IDCANCEL || (answer == IDYES && !SaveCommonPaletteFile()))
+            settled = false;
     }
-    return true;
+    return settled;
 }
 
 void cStageEditWindow::CheckStagePath()

@@ -70,7 +70,10 @@ void cStageEditWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
 // A press is one undo step of the layers the pen places (the current one, or
 // all three with Shift); each move of the stroke places the pattern along
 // the line from the cell it was last placed at, so that no cell the mouse
-// passed between two moves is left out.
+// passed between two moves is left out. A move that places on layers the
+// stroke has no step of (Shift pressed or the next layer chosen on the way,
+// or the button already held as the mouse came in) makes a step of those
+// first: undoing the stroke's steps gives back every cell it changed.
 void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
 {
     const cLayerChoice layers = Layers(m_bShift);
@@ -78,11 +81,18 @@ void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
     const bool stroke = message == WM_MOUSEMOVE && (wParam & MK_LBUTTON);
     if (IsPress(message)) {
         PushUndo(layers.Mask());
+        m_nStrokeMask = layers.Mask();
         PlacePattern(Stage, EditState, x, y, layers);
-    } else if (stroke && m_Pen.m_nLastX >= 0) {
-        PlacePatternAlong(Stage, EditState, m_Pen.m_nLastX, m_Pen.m_nLastY, x, y, layers);
     } else if (stroke) {
-        PlacePattern(Stage, EditState, x, y, layers);
+        if (layers.Mask() & ~m_nStrokeMask) {
+            PushUndo(layers.Mask() & ~m_nStrokeMask);
+            m_nStrokeMask |= layers.Mask();
+        }
+        EditState.m_bModified = 1;
+        if (m_Pen.m_nLastX >= 0)
+            PlacePatternAlong(Stage, EditState, m_Pen.m_nLastX, m_Pen.m_nLastY, x, y, layers);
+        else
+            PlacePattern(Stage, EditState, x, y, layers);
     }
     if (IsPress(message) || stroke) {
         m_Pen.m_nLastX = x;
@@ -92,6 +102,7 @@ void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
         RedrawPalettes(!stroke);
     } else if (message == WM_LBUTTONUP || message == WM_MOUSEMOVE) {
         m_Pen.m_nLastX = m_Pen.m_nLastY = -1;
+        m_nStrokeMask = 0;
     }
 }
 

@@ -40,7 +40,8 @@ void cStageEditWindow::TestPlay(int32_t bWholeGame)
         ErrBoxF("%s", "ゲームプログラムが見つかりません！");
         return;
     }
-    if (EditState.m_bTestPlaying) {
+    // A game that has ended (a crash too) no longer counts as running.
+    if (AppWindow.TestPlayRunning()) {
         if (timeGetTime() - TestPlayStartTime >= kRepeatWindowMs)
             ErrBoxF("%s", "二重起動はできません！");
         return;

@@ -90,16 +90,21 @@ void cStageEditWindow::OpenWorldMap()
 
 bool cStageEditWindow::WorldMapBusy() const { return m_lpWorldMap && m_lpWorldMap->Busy(); }
 
-bool cStageEditWindow::ConfirmEnd()
+bool cStageEditWindow::ConfirmEnd(bool bCancelStops)
 {
     // Refused like a Cancel: the map's dialog is still open and the code
     // waiting on it still needs the map.
     if (WorldMapBusy())
         return false;
     // Every question first: a later Cancel must find the map's changes still there.
-    if (m_lpWorldMap && m_lpWorldMap->m_hWnd && IsWindow(m_lpWorldMap->m_hWnd) && !m_lpWorldMap->AskSave())
+    const bool map =
+        !m_lpWorldMap || !m_lpWorldMap->m_hWnd || !IsWindow(m_lpWorldMap->m_hWnd) || m_lpWorldMap->AskSave();
+    if (!map && bCancelStops)
         return false;
-    return ConfirmSave() && CloseWorldMap(false);
+    const bool rest = ConfirmSave(bCancelStops);
+    if (!rest && bCancelStops)
+        return false;
+    return CloseWorldMap(false) && map && rest;
 }
 
 bool cStageEditWindow::CloseWorldMap(bool bAsk)

@@ -50,9 +50,9 @@ void HideStageEditWindows(cStageEditWindow* lpWindow)
         lpWindow->HideWindows();
 }
 
-bool StageEditConfirmSave(cStageEditWindow* lpWindow)
+bool StageEditConfirmSave(cStageEditWindow* lpWindow, bool bCancelStops)
 {
-    return !lpWindow || lpWindow->ConfirmEnd();
+    return !lpWindow || lpWindow->ConfirmEnd(bCancelStops);
 }
 
 bool StageEditBusy(const cStageEditWindow* lpWindow) { return lpWindow && lpWindow->WorldMapBusy(); }

@@ -29,7 +29,8 @@ void HideStageEditWindows(cStageEditWindow* lpWindow);
 // palette's; an open world map window is closed once all were answered) as
 // its own close asks them; false, nothing closed, when the author cancelled,
 // a save failed or the world map waits in a dialog of its own.
-bool StageEditConfirmSave(cStageEditWindow* lpWindow);
+// Without bCancelStops every question is asked whatever the earlier answers.
+bool StageEditConfirmSave(cStageEditWindow* lpWindow, bool bCancelStops = true);
 // Whether one of its windows waits in a modal run of its own (the world
 // map's dialogs and boxes): it must not be taken down meanwhile.
 bool StageEditBusy(const cStageEditWindow* lpWindow);

@@ -25,6 +25,7 @@
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/EdWorldMap.h"
+#include "game/data/records/StorySave.h"
 #include "tests/game/data/records/PaletteTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/sample/SampleCourse.h"
@@ -294,7 +295,10 @@ TEST_F(SampleGameTest, EveryStageIsCrossedWithHalfACellToSpare)
 // What the README says of the sample, held to its settings: the challenge
 // mode plays two worlds, the second opening when the first is cleared (not
 // "最初から全ワールドを選択できる"); the pause menu stands over the stage it
-// pauses (not "ポーズ中に配置物を表示しない", which leaves only the sky).
+// pauses (not "ポーズ中に配置物を表示しない", which leaves only the sky); the
+// first start shows the start dialog (the "Direct3D" item 2 asks); F1 and F2
+// save replays (the keys are recorded); C, V and F3 reach the story's
+// ranking; the title offers its replay item ("REPLAY" in the sample's picture).
 TEST_F(SampleGameTest, TheSettingsHoldWhatTheReadmeSaysOfTheSample)
 {
     ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
@@ -302,6 +306,17 @@ TEST_F(SampleGameTest, TheSettingsHoldWhatTheReadmeSaysOfTheSample)
     EXPECT_EQ(2, SystemData.m_nChallengeWorlds);
     EXPECT_EQ(0, SystemData.m_bAllWorldsOpen);
     EXPECT_EQ(0, SystemData.m_bHidePlacedOnPause);
+    EXPECT_EQ(1, SystemData.m_bReplaySaveKeys);
+    ASSERT_TRUE(SystemData.m_Rankings.InRange(PLAY_STORY));
+    EXPECT_EQ(1, SystemData.m_Rankings.At(PLAY_STORY).m_bEnabled);
+    int32_t direct3d = -1;
+    for (const cEdIniItem& item : SystemData.m_IniItems)
+        if (item.m_strKey == "Direct3D")
+            direct3d = item.m_nValue;
+    EXPECT_EQ(2, direct3d);
+    const int32_t kReplayItem = 4;  // the title menu's kinds: the fifth plays a replay file
+    ASSERT_TRUE(SystemData.m_TitleMenu.InRange(kReplayItem));
+    EXPECT_EQ(1, SystemData.m_TitleMenu.At(kReplayItem).m_bShow) << "the title menu shows no replay item";
 }
 
 // The pictures of the game's dialogs under resources/ are the generator's,

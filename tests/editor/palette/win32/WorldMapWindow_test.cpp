@@ -383,6 +383,34 @@ TEST_F(WorldMapWindowTest, ChipsArePaintedAndThreeStepsUndone)
     EXPECT_EQ(300, r.top);
 }
 
+// A left drag that came into the view with the button already held (pressed
+// outside it) paints as any other, as a step of its own: undone, it gives its
+// cells back and leaves the step before it.
+TEST_F(WorldMapWindowTest, AStrokeComingInWithTheButtonHeldIsAStepOfItsOwn)
+{
+    WorldMap.m_Chips.resize(25);
+    Create();
+    // The second row's third cell of the chip palette is chip 7.
+    cMapChipPalette* chips = m_window->ChipPalette();
+    ASSERT_NE(nullptr, chips);
+    SendMessageW(chips->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(chips->m_nDrawX + 2 * 32 + 16, chips->m_nDrawY + 32 + 16));
+    PumpMessages();
+    ASSERT_EQ(7, WorldEditState.m_Tools.m_nSelIndex);
+    Click(1, 1);
+    ASSERT_EQ(1, WorldEditState.UndoCount());
+    Mouse(WM_MOUSEMOVE, 5, 5, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 6, 5, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 6, 5, 0);
+    EXPECT_EQ(7, Cell(WorldMap, 5, 5));
+    EXPECT_EQ(7, Cell(WorldMap, 6, 5));
+    EXPECT_EQ(2, WorldEditState.UndoCount());
+    Command(IDM_WORLD_UNDO);
+    EXPECT_EQ(0, Cell(WorldMap, 5, 5));
+    EXPECT_EQ(0, Cell(WorldMap, 6, 5));
+    EXPECT_EQ(7, Cell(WorldMap, 1, 1));
+}
+
 TEST_F(WorldMapWindowTest, ARightDragTakesARectangleThatTheLeftButtonPaints)
 {
     for (int y = 0; y < 15; ++y)

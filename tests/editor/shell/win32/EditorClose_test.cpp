@@ -3,7 +3,8 @@
 // a dialog waiting in a sheet or window the author is asked to finish it
 // first and nothing is taken down under it; a sheet's edits that were not
 // applied are asked about as its own OK or Cancel would settle them; on its
-// way out it shows no error box, and its settings are written at the end.
+// way out it shows no error box, and its settings are written at the end,
+// with the stage editor's place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,20 @@ protected:
         EXPECT_STREQ(kSampleStagePath, config.m_strLastStage.c_str());
     }
     static std::string Report() { return ReadFileText("Report_Editor.txt"); }
+    // The end asked for along the route carried on with the answers (the
+    // session's question answered Yes, then its end told) until the editor
+    // has ended in order, with no other box.
+    static void EndAnswering(cEditor& editor, eRoute route, const std::map<std::string, int>& answers)
+    {
+        std::vector<std::string> others;
+        if (route == eRoute::kSignOut) {
+            EXPECT_EQ(TRUE, editor.AnswerUntilQueryAnswered(answers, others));
+            editor.EndSession();
+        }
+        EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
+        for (const std::string& other : others)
+            ADD_FAILURE() << "a box: " << other;
+    }
 };
 
 // The bytes of a file hold the text (Shift-JIS).
@@ -168,15 +183,7 @@ TEST_F(EditorCloseTest, ADialogWaitingInASheetIsFinishedFirstOnEveryRoute)
             {"「ブロックデータ」の変更が適用されていません。\n適用しますか？", IDNO},
             {"「キャラデータ」の変更が適用されていません。\n適用しますか？", IDNO},
         };
-        std::vector<std::string> others;
-        if (route == eRoute::kSignOut) {
-            // The session's question, then its end.
-            EXPECT_EQ(TRUE, editor.AnswerUntilQueryAnswered(answers, others));
-            editor.EndSession();
-        }
-        EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
-        for (const std::string& other : others)
-            ADD_FAILURE() << "a box: " << other;
+        EndAnswering(editor, route, answers);
         ExpectSettingsWritten();
     }
 }
@@ -200,6 +207,73 @@ TEST_F(EditorCloseTest, TheSessionsEndWhileADialogWaitsWritesTheSettings)
     ExpectSettingsWritten();
     EXPECT_TRUE(editor.Responds()) << std::hex << editor.WaitExit(0);
     EXPECT_TRUE(IsWindow(dialog));
+}
+
+// The stage editor's window moved, then the editor ended along each route:
+// the settings written at the end hold where that window stood, also when
+// the session's end (after which the process may be ended at any moment)
+// ends it.
+TEST_F(EditorCloseTest, TheStageEditorsPlaceIsKeptOnEveryRoute)
+{
+    for (eRoute route : {eRoute::kTaskbar, eRoute::kSignOut}) {
+        SCOPED_TRACE(RouteName(route));
+        WriteOldSettings();
+        cEditor editor;
+        ASSERT_TRUE(editor.Open()) << Report();
+        const int x = route == eRoute::kTaskbar ? 37 : 53, y = 41;
+        ASSERT_TRUE(SetWindowPos(editor.m_hStageEditor, nullptr, x, y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+        ASSERT_TRUE(editor.Responds());
+        RECT r = {};
+        ASSERT_TRUE(GetWindowRect(editor.m_hStageEditor, &r));
+        editor.AskToEnd(route);
+        const std::map<std::string, int> answers = {
+            {"ステージが変更された可能性があります。\n保存しますか？", IDNO},
+            {"コモンパレットが変更された可能性があります。\n保存しますか？", IDNO},
+        };
+        EndAnswering(editor, route, answers);
+        cEditConfig config;
+        ASSERT_TRUE(LoadEditConfigFile(config, kSettingsPath));
+        ASSERT_GT(config.m_Windows.Count(), EDWND_STAGE_EDITOR);
+        const cEdWindowPos& pos = config.m_Windows.At(EDWND_STAGE_EDITOR);
+        EXPECT_EQ(1, pos.m_bSaved);
+        EXPECT_EQ(r.left, pos.m_nX);
+        EXPECT_EQ(r.top, pos.m_nY);
+    }
+}
+
+// The session ends without its question answered (a forced end after a
+// refusal): nothing can keep it going, so a Cancel skips no later question.
+// The database window's edit answered Cancel, the stage's changes are still
+// offered for saving.
+TEST_F(EditorCloseTest, AtTheSessionsEndACancelSkipsNoLaterQuestion)
+{
+    WriteOldSettings();
+    const char kAnimeSets[] = "data\\database\\AnimeSet.dat";
+    const std::vector<uint8_t> stage = ReadFileBytes(kSampleStagePath), sets = ReadFileBytes(kAnimeSets);
+    cEditor editor;
+    ASSERT_TRUE(editor.Open()) << Report();
+    // Every block cleared: the stage has changes that are not on disk.
+    PostMessageW(editor.m_hStageEditor, WM_COMMAND, kCmdClearBlocks, 0);
+    HWND clear = editor.WaitBoxSaying("全てのブロックをクリアしますか？");
+    ASSERT_NE(nullptr, clear);
+    ASSERT_TRUE(editor.Reply(clear, IDYES));
+    ASSERT_TRUE(editor.Walk({{"", -1, kCmdDatabase}}));
+    ASSERT_NE(nullptr, editor.Titled("データベース"));
+    ASSERT_TRUE(editor.Type("データベース", 0, IDC_DB_NAME, "閉じる前の名前"));
+    editor.EndSession();
+    const std::map<std::string, int> answers = {
+        {"「データベース」の変更が適用されていません。\n適用しますか？", IDCANCEL},
+        {"ステージが変更された可能性があります。\n保存しますか？", IDYES},
+        {"コモンパレットが変更された可能性があります。\n保存しますか？", IDNO},
+    };
+    std::vector<std::string> others;
+    EXPECT_EQ(0, editor.AnswerUntilEnded(answers, others)) << Report();
+    for (const std::string& other : others)
+        ADD_FAILURE() << "a box: " << other;
+    EXPECT_TRUE(ReadFileBytes(kAnimeSets) == sets);
+    EXPECT_FALSE(ReadFileBytes(kSampleStagePath) == stage) << "the stage's changes were not offered for saving";
+    ExpectSettingsWritten();
 }
 
 // Each kind of sheet with an edit not applied yet, closed from the taskbar:

@@ -1,8 +1,8 @@
 // editor.exe's file choices outside the game's folder: a picture of the
 // database window, a sound of the system settings, the game program of the
-// project options and a background layer's picture, chosen above the folder
-// or on another drive, are refused with the message the stage and world-map
-// dialogs give, and the path shown stays as it was.
+// project options, a background layer's picture and a world event's stage,
+// chosen above the folder or on another drive, are refused with the message
+// the stage and world-map dialogs give, and the path shown stays as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "common/platform/Sys.h"
 #include "editor/data/EditConfig.h"
 #include "editor/database/DatabaseSheetIds.h"
+#include "editor/palette/win32/WorldMapIds.h"
 #include "editor/shell/ProjectOptionIds.h"
 #include "editor/shell/SystemSettingsIds.h"
 #include "editor/shell/win32/BackgroundDialogIds.h"
@@ -77,6 +78,10 @@ TEST(EditorFileChoiceTest, AFileOutsideTheGamesFolderIsRefused)
         {"a background layer's picture",
          {{"", -1, kCmdStageSettings}, {"ステージの設定", 0, IDC_SB_BG_INSERT}}, "背景", -1, IDC_BG_BROWSE,
          IDC_BG_IMAGE, "ビットマップの選択", ".bmp", {"背景", "ステージの設定"}},
+        {"a world event's stage",
+         {{"", -1, kCmdWorldMap}, {"ワールドマップ", -1, IDM_WORLD_EVENT_LAYER}, {"イベントパレット", -1, IDC_EVENT_EDIT}},
+         "イベント", -1, IDC_WEV_BROWSE, IDC_WEV_STAGE, "ステージファイルの選択", ".stg4_666",
+         {"イベント", "ワールドマップ"}},
     };
     std::vector<std::string> written;
     struct cRemove {
@@ -118,7 +123,7 @@ TEST(EditorFileChoiceTest, AFileOutsideTheGamesFolderIsRefused)
         for (const char* w : c.close)
             ASSERT_TRUE(editor.Close(w)) << w;
     }
-    EXPECT_GE(tried, 4);
+    EXPECT_GE(tried, 5);
     PostMessageW(editor.m_hTop, WM_CLOSE, 0, 0);
     std::vector<std::string> others;
     EXPECT_EQ(0, editor.AnswerUntilEnded({}, others));

@@ -779,33 +779,27 @@ TEST_F(EditorProgramTest, TheTestPlayEndsWithItsOwnGameHoweverItEnds)
         HWND refused = editor.WaitBoxSaying("二重起動はできません！", 20000);
         ASSERT_NE(nullptr, refused) << "a second game was started";
         Answer(refused, IDOK);
-        // The game ends without a word (as a crash ends it): the test play
-        // is over all the same.
-        ASSERT_TRUE(TerminateProcess(game.m_hProcess, 3));
+        while (IsWindow(refused))
+            Pump(20);
+        // The game ends without a word (as a crash ends it) and the author
+        // asks for the next test play at once, before the editor's timer has
+        // looked at the game again (the editor held still meanwhile): the
+        // test play is over all the same.
+        ASSERT_NE(static_cast<DWORD>(-1), SuspendThread(editor.m_pi.hThread));
+        const BOOL ended = TerminateProcess(game.m_hProcess, 3);
         WaitForSingleObject(game.m_hProcess, INFINITE);
+        PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
+        ResumeThread(editor.m_pi.hThread);
+        ASSERT_TRUE(ended);
     }
     {
-        // The editor sees the end at its next look at the game (a timer,
-        // late on a busy machine); until then a start is refused as a second
-        // game, and the author asks again.
         cStartedGame game;
         const DWORD asked = GetTickCount();
         bool started = false;
-        while (!started) {
-            ASSERT_LT(GetTickCount() - asked, 60000u) << "no new test play: " << Report();
-            PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40081, 0);
-            for (;;) {
-                if ((started = game.Wait(100)))
-                    break;
-                if (HWND refused = editor.WaitBoxSaying("二重起動はできません！", 100)) {
-                    Answer(refused, IDOK);
-                    while (IsWindow(refused))
-                        Pump(20);
-                    break;
-                }
-                ASSERT_LT(GetTickCount() - asked, 60000u) << "no new test play: " << Report();
-            }
-        }
+        while (!(started = game.Wait(100)) && GetTickCount() - asked < 60000u)
+            ASSERT_EQ(nullptr, editor.WaitBoxSaying("二重起動はできません！", 0))
+                << "the next test play was refused as a second game";
+        ASSERT_TRUE(started) << "no new test play: " << Report();
         EXPECT_TRUE(game.CloseAndWait(30000));
     }
     Pump(500);

@@ -287,6 +287,63 @@ TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
     EXPECT_EQ(BlockAt(8, 8), 7);  // the block layer is not part of that step
 }
 
+// A normal pen's stroke that reaches layers its press's step does not hold
+// (Shift pressed or the next layer chosen on the way, or the button already
+// held as the mouse came in) marks the stage changed, and the steps it
+// added, undone, give back every cell it changed, on every layer.
+TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
+{
+    OpenStageFile();
+    Create();
+    const struct {
+        const char* what;
+        int y;        // the stroke's row
+        bool press;   // the stroke starts with a press in the view
+        WPARAM keys;  // the keys held while it moves
+        bool space;   // the next layer chosen after the press
+    } cases[] = {
+        {"Shift pressed on the way", 4, true, MK_SHIFT, false},
+        {"the next layer chosen on the way", 7, true, 0, true},
+        {"the button held as the mouse came in", 10, false, MK_SHIFT, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every layer's graphic along the stroke's row.
+        const auto row = [&c] {
+            std::vector<int16_t> g;
+            for (int x = 3; x <= 7; ++x) {
+                const int32_t i = CellIndex(Stage, x, c.y);
+                g.push_back(Stage.m_BlockGrid.At(i).m_sGraphic);
+                g.push_back(Stage.m_CharaGrid.At(i).m_sGraphic);
+                g.push_back(Stage.m_ItemGrid.At(i).m_sGraphic);
+            }
+            return g;
+        };
+        Command(kCmdLayerBlocks);
+        BlockPen(0, 9);
+        EditState.m_BrushCharas.At(0).m_sGraphic = 4;
+        EditState.m_BrushItems.At(0).m_sGraphic = 6;
+        const std::vector<int16_t> before = row();
+        const int32_t steps = EditState.UndoCount();
+        EditState.m_bModified = 0;
+        if (c.press)
+            Mouse(WM_LBUTTONDOWN, 4, c.y, MK_LBUTTON);
+        if (c.space)
+            SendMessageW(m_window->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+        Mouse(WM_MOUSEMOVE, 5, c.y, MK_LBUTTON | c.keys);
+        Mouse(WM_MOUSEMOVE, 6, c.y, MK_LBUTTON | c.keys);
+        Mouse(WM_LBUTTONUP, 6, c.y, c.keys);
+        // The stroke reached another layer than the blocks.
+        const int32_t i = CellIndex(Stage, 6, c.y);
+        ASSERT_TRUE(Stage.m_CharaGrid.At(i).m_sGraphic == 4 || Stage.m_ItemGrid.At(i).m_sGraphic == 6);
+        EXPECT_TRUE(EditState.m_bModified);
+        ASSERT_GT(EditState.UndoCount(), steps);
+        while (EditState.UndoCount() > steps)
+            Command(kCmdUndo);
+        EXPECT_EQ(before, row());
+    }
+}
+
 namespace {
 
 // The largest stage, every layer filled, each chara with a flow; the player
