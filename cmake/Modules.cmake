@@ -1,8 +1,12 @@
 # A module is a static library built from folders of sources. Files under a
 # "win32" folder belong to the Windows build, files under "headless" to the
 # host build; everything else is portable. New files are picked up by globbing,
-# so adding a source never needs an edit here.
+# so adding a source never needs an edit here. A module may also name single
+# files (after FILES) that lie in another module's folder; that module then
+# leaves them out, so it must be declared after. Each module is listed
+# (TW_MODULES) with its sources, for the check of cmake/ModuleGraph.cmake.
 function(tw_collect out)
+  get_property(claimed GLOBAL PROPERTY TW_CLAIMED_FILES)
   set(result)
   foreach(dir ${ARGN})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -13,6 +17,9 @@ function(tw_collect out)
       if(f MATCHES "/headless/" AND WIN32)
         continue()
       endif()
+      if(f IN_LIST claimed)
+        continue()
+      endif()
       list(APPEND result ${f})
     endforeach()
   endforeach()
@@ -20,7 +27,19 @@ function(tw_collect out)
 endfunction()
 
 function(tw_module name)
-  tw_collect(srcs ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES")
+  tw_collect(srcs ${arg_UNPARSED_ARGUMENTS})
+  foreach(f ${arg_FILES})
+    set(f ${CMAKE_SOURCE_DIR}/${f})
+    set_property(GLOBAL APPEND PROPERTY TW_CLAIMED_FILES ${f})
+    if((f MATCHES "/win32/" AND NOT WIN32) OR (f MATCHES "/headless/" AND WIN32))
+      continue()
+    endif()
+    list(APPEND srcs ${f})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TW_MODULES ${name})
+  set_property(GLOBAL PROPERTY TW_MODULE_SOURCES_${name} ${srcs})
+  set_property(GLOBAL PROPERTY TW_MODULE_DIRS_${name} ${arg_UNPARSED_ARGUMENTS})
   if(NOT srcs)
     # A module whose sources are not written yet still links.
     set(stub ${CMAKE_BINARY_DIR}/stub_${name}.cpp)

@@ -110,7 +110,7 @@ Times RunFrames(int32_t frames, int32_t* awake, int32_t* fired, size_t* shots, c
         std::exit(1);
     }
     scene.m_nState = 2;
-    const int32_t firstId = scene.m_nNextId;
+    const int32_t firstId = scene.NextId();
     Times t;
     for (int32_t f = 0; f < frames; ++f) {
         cInputState& in = PlayerInput(InputStates);
@@ -131,8 +131,8 @@ Times RunFrames(int32_t frames, int32_t* awake, int32_t* fired, size_t* shots, c
     }
     t.mean /= frames > 0 ? frames : 1;
     if (shots) {
-        *fired = scene.m_nNextId - firstId;
-        *shots = scene.m_Shots.size();
+        *fired = scene.NextId() - firstId;
+        *shots = scene.Shots().All().size();
     }
     return t;
 }

@@ -18,6 +18,7 @@
 #include "editor/data/EdDefaults.h"
 #include "editor/data/StageDocument.h"
 #include "game/data/records/Database.h"
+#include "game/data/records/ListLimits.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's allocator interface (its header is not installed).
@@ -179,8 +180,11 @@ inline void FillStressStage(cEdStage& s, int32_t size)
     EdSetDefault(s);
     SetSize(s, size, size, 0, 0);
     s.m_strName = "最大のステージ";
-    for (int i = 0; i < 8; ++i)
-        s.m_Backgrounds.emplace_back().m_strImage = "bmp\\back\\背景.bmp";
+    // The most backgrounds a stage holds, each with its picture.
+    while (s.m_Backgrounds.Count() < static_cast<int32_t>(kMaxBackgrounds))
+        s.m_Backgrounds.emplace_back();
+    for (cEdBackground& b : s.m_Backgrounds)
+        b.m_strImage = "bmp\\back\\背景.bmp";
     const cEdChara enemy = Enemy();
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {

@@ -87,6 +87,25 @@ public:
         m_pos += n;
         return p;
     }
+    // The next n bytes (n > 0) without passing over them; null when fewer
+    // remain or they cannot be read (the file is not marked damaged then).
+    const uint8_t* Peek(size_t n)
+    {
+        if (n == 0 || m_damaged || m_writer || n > Remaining())
+            return nullptr;
+        if (n - 1 >= m_fastSize - m_pos && !Need(n))
+            return nullptr;
+        return m_in + m_pos;
+    }
+    // The bytes read from position from on (n of them), while the window
+    // still holds them all; else null.
+    const uint8_t* BytesSince(size_t from, size_t& n) const
+    {
+        if (m_writer || from < m_inBase || from > Position())
+            return nullptr;
+        n = Position() - from;
+        return m_in + (from - m_inBase);
+    }
     bool ReadU32(uint32_t& v) { return Read(&v, 4); }
     bool ReadI32(int32_t& v) { return Read(&v, 4); }
     // Reads a 4-byte element count and refuses it (false, damaged) when count

@@ -3,10 +3,28 @@
 // move dialog use, beside the bounds-tested At of the list itself.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "game/data/records/EdBlock.h"
 #include "game/data/records/EdChara.h"
 #include "game/data/records/EdItem.h"
+#include "game/data/records/EdPalette.h"
+#include "game/data/records/EdStage.h"
+
+// The list of kind T of palette source (1 common, 2 stage); null for any
+// other number.
+template <class T>
+const cCheckedVector<T>* PaletteListOf(int32_t source)
+{
+    if (source != 1 && source != 2)
+        return nullptr;
+    if constexpr (std::is_same_v<T, cEdBlock>)
+        return source == 1 ? &CommonPalette.m_Blocks : &Stage.m_Blocks;
+    else if constexpr (std::is_same_v<T, cEdChara>)
+        return source == 1 ? &CommonPalette.m_Charas : &Stage.m_Charas;
+    else
+        return source == 1 ? &CommonPalette.m_Items : &Stage.m_Items;
+}
 
 // Inserts a copy of record before element index; appends it when index is
 // not an element (past the end, or negative).

@@ -10,6 +10,7 @@
 #include "editor/data/EdInherit.h"
 #include "editor/data/PrjOption.h"
 #include "game/data/records/EdPaletteLists.h"
+#include "game/data/records/FlowShareScope.h"
 
 namespace {
 
@@ -204,12 +205,17 @@ private:
 template <class T>
 bool Scatter(cEdStage& s, cCheckedVector<T>& list, cCellGrid<T>& grid)
 {
-    for (auto& e : list) {
+    // Each cell's entry (the last one for its cell), then the grid built
+    // with them in place.
+    std::vector<int32_t> at(grid.size(), -1);
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const T& e = list.Raw()[static_cast<size_t>(i)];
         const int32_t x = e.m_sCellX, y = e.m_sCellY;
         if (x < 0 || x >= s.m_nWidth || y < 0 || y >= s.m_nHeight)
             return false;
-        grid.At(CellIndex(s, x, y)) = std::move(e);
+        at[static_cast<size_t>(CellIndex(s, x, y))] = i;
     }
+    grid.Build(grid.size(), list.Raw(), at);
     // The list's room goes too: a large stage's would stay as large again
     // as its grid.
     cCheckedVector<T>().swap(list);
@@ -445,7 +451,9 @@ bool EdSaveStage(cEdStage& s, cDataFile& file)
     if (!GridFits(s.m_BlockGrid, s.m_nPitchExp, s.m_nHeight) && !SetSize(s, s.m_nWidth, s.m_nHeight, 0, 0))
         return false;
     // Only the cells written are validated, each as the grids are prepared:
-    // the others (empty cells, spare columns) never reach the file.
+    // the others (empty cells, spare columns) never reach the file. Charas
+    // that share their flows validate and write them once.
+    cFlowShareScope shared;
     EdNormalize(s, false);
     PrepareGrids(s, true);
     cGridLoan loan(s);

@@ -486,64 +486,64 @@ public:
     // modal result; 0 and nothing opened without a selected record. ---
     using Manager = typename Base::Manager;
 
-    // The five-argument form: D (resource id, the owner dialog, 1, the
-    // manager, this list and 1 with bCenter, else none and 0).
+    // D is made from its opening (D::Open): the owner dialog, 1, the
+    // manager, and with bCenter this list (its current record) to be
+    // centred on; without, no list and the dialog's default place.
     template <class D>
-    int32_t EditSel(D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
+    int32_t EditSel(D*& lpHolder, Manager* lpManager, int32_t nHide, int32_t bCenter)
     {
         this->m_nLastOp = kListOpEdit;
-        return EditSelCore(lpHolder, wResID, lpManager, nHide, bCenter);
+        return EditSelCore(lpHolder, lpManager, nHide, bCenter);
     }
     template <class D>
-    int32_t EditSelCore(D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
+    int32_t EditSelCore(D*& lpHolder, Manager* lpManager, int32_t nHide, int32_t bCenter)
     {
-        return EditSelWith([&] {
-            return RunDialog(lpHolder, lpManager, nHide, [&] {
-                return new (std::nothrow)
-                    D(wResID, this->OwnerDialog(), 1, lpManager, bCenter ? Self() : nullptr, bCenter ? 1 : 0);
-            });
-        });
+        typename D::Open open;
+        open.m_lpParent = this->OwnerDialog();
+        open.m_nKind = 1;
+        open.m_lpManager = lpManager;
+        if (bCenter) {
+            open.m_lpList = Self();
+            open.m_lpAnchor = Self();
+            open.m_bCenter = 1;
+        }
+        return EditSelWith([&] { return RunDialog(lpHolder, lpManager, nHide, [&] { return new (std::nothrow) D(open); }); });
     }
-    // The seven-argument form: D (resource id, the owner dialog, 1, the
-    // edit context, the manager, anchor, centre flag); without an anchor a
-    // set centre flag centres the dialog on this list.
+    // With an edit context: D's opening names the context, placed on the
+    // anchor; without an anchor a set centre flag centres the dialog on
+    // this list.
     template <class D, class C>
-    int32_t EditSel(D*& lpHolder, uint16_t wResID, C* lpContext, Manager* lpManager, int32_t nHide, int32_t bCenter,
+    int32_t EditSel(D*& lpHolder, C* lpContext, Manager* lpManager, int32_t nHide, int32_t bCenter,
                     typename Base::Anchor* lpAnchor)
     {
         this->m_nLastOp = kListOpEdit;
-        return EditSelCore(lpHolder, wResID, lpContext, lpManager, nHide, bCenter, lpAnchor);
+        return EditSelCore(lpHolder, lpContext, lpManager, nHide, bCenter, lpAnchor);
     }
     template <class D, class C>
-    int32_t EditSelCore(D*& lpHolder, uint16_t wResID, C* lpContext, Manager* lpManager, int32_t nHide,
-                        int32_t bCenter, typename Base::Anchor* lpAnchor)
+    int32_t EditSelCore(D*& lpHolder, C* lpContext, Manager* lpManager, int32_t nHide, int32_t bCenter,
+                        typename Base::Anchor* lpAnchor)
     {
-        typename Base::Anchor* anchor = lpAnchor;
-        int32_t center = bCenter;
-        if (!anchor) {
-            anchor = bCenter ? static_cast<typename Base::Anchor*>(this) : nullptr;
-            center = bCenter ? 1 : 0;
+        typename D::Open open;
+        open.m_lpParent = this->OwnerDialog();
+        open.m_nKind = 1;
+        open.m_lpManager = lpManager;
+        open.m_lpContext = lpContext;
+        open.m_lpAnchor = lpAnchor;
+        open.m_bCenter = bCenter;
+        if (!lpAnchor) {
+            open.m_lpAnchor = bCenter ? static_cast<typename Base::Anchor*>(this) : nullptr;
+            open.m_bCenter = bCenter ? 1 : 0;
         }
-        return EditSelWith([&] {
-            return RunDialog(lpHolder, lpManager, nHide, [&] {
-                return new (std::nothrow) D(wResID, this->OwnerDialog(), 1, lpContext, lpManager, anchor, center);
-            });
-        });
+        return EditSelWith([&] { return RunDialog(lpHolder, lpManager, nHide, [&] { return new (std::nothrow) D(open); }); });
     }
-    // Inserts a default record before the current one and edits it in the
-    // five-argument form: confirmed, the row after it (the record that was
-    // current) is selected and 1 returned; cancelled, only the new record is
-    // deleted again and 0 returned. A full list beeps and opens nothing (1).
+    // Inserts a default record before the current one and edits it without
+    // a context: confirmed, the row after it (the record that was current)
+    // is selected and 1 returned; cancelled, only the new record is deleted
+    // again and 0 returned. A full list beeps and opens nothing (1).
     template <class D>
-    int32_t InsertEdit(D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
+    int32_t InsertEdit(D*& lpHolder, Manager* lpManager, int32_t nHide, int32_t bCenter)
     {
-        return InsertEditWith([&] { return EditSelCore(lpHolder, wResID, lpManager, nHide, bCenter); });
-    }
-    // The same with a leading value that is not used (the database pages' form).
-    template <class D>
-    int32_t InsertEdit(int32_t, D*& lpHolder, uint16_t wResID, Manager* lpManager, int32_t nHide, int32_t bCenter)
-    {
-        return InsertEdit(lpHolder, wResID, lpManager, nHide, bCenter);
+        return InsertEditWith([&] { return EditSelCore(lpHolder, lpManager, nHide, bCenter); });
     }
 
     int32_t RunOperation(int32_t nOp) override

@@ -10,6 +10,7 @@
 
 #include "common/util/CheckedVector.h"
 #include "common/util/String.h"
+#include "editor/framework/ListCommandIds.h"
 #include "editor/framework/ListCore.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdCondition.h"
@@ -32,18 +33,26 @@ enum : uint16_t {
 
 // Ids of the explicit lists leave append, insert and clear to their owner.
 constexpr cListCommands kConditionCommands = {
-    108, 115, 0, 0, {40009, 40001, 40007, 0, 0, 0, 40032}, {40038, 40039, 40040, 0, 0, 0, 40043}};
+    IDR_LIST1_INSERT_KEYS, IDR_LIST1_INSERT_MENU, 0, 0,
+    {IDM_LIST1_CUT_KEY, IDM_LIST1_COPY_KEY, IDM_LIST1_PASTE_KEY, 0, 0, 0, IDM_LIST1_DELETE_KEY},
+    {IDM_LIST1_CUT, IDM_LIST1_COPY, IDM_LIST1_PASTE, 0, 0, 0, IDM_LIST1_DELETE}};
 constexpr cListCommands kFlowConditionCommands = {
-    110, 116, 0, 0, {40019, 40012, 40017, 0, 0, 0, 40035}, {40103, 40104, 40105, 0, 0, 0, 40107}};
+    IDR_LIST2_INSERT_KEYS, IDR_LIST2_INSERT_MENU, 0, 0,
+    {IDM_LIST2_CUT_KEY, IDM_LIST2_COPY_KEY, IDM_LIST2_PASTE_KEY, 0, 0, 0, IDM_LIST2_DELETE_KEY},
+    {IDM_LIST2_CUT, IDM_LIST2_COPY, IDM_LIST2_PASTE, 0, 0, 0, IDM_LIST2_DELETE}};
 constexpr cListCommands kKeyCondCommands = {
-    109, 117, 0, 0, {40029, 40022, 40027, 0, 0, 0, 40037}, {40108, 40109, 40110, 0, 0, 0, 40112}};
+    IDR_LIST3_INSERT_KEYS, IDR_LIST3_INSERT_MENU, 0, 0,
+    {IDM_LIST3_CUT_KEY, IDM_LIST3_COPY_KEY, IDM_LIST3_PASTE_KEY, 0, 0, 0, IDM_LIST3_DELETE_KEY},
+    {IDM_LIST3_CUT, IDM_LIST3_COPY, IDM_LIST3_PASTE, 0, 0, 0, IDM_LIST3_DELETE}};
 constexpr cListCommands kCharaCommandCommands = {
-    112, 177, 0, 0, {40098, 40091, 40096, 0, 0, 0, 40102}, {40115, 40116, 40117, 0, 0, 0, 40120}};
+    IDR_LIST4_INSERT_KEYS, IDR_LIST4_INSERT_MENU, 0, 0,
+    {IDM_LIST4_CUT_KEY, IDM_LIST4_COPY_KEY, IDM_LIST4_PASTE_KEY, 0, 0, 0, IDM_LIST4_DELETE_KEY},
+    {IDM_LIST4_CUT, IDM_LIST4_COPY, IDM_LIST4_PASTE, 0, 0, 0, IDM_LIST4_DELETE}};
 // The item commands and the world events bind as the conditions do.
 constexpr cListCommands kItemCommandCommands = kConditionCommands;
 constexpr cListCommands kWorldEventCommands = kConditionCommands;
 // Flows, event pages and backgrounds: the fixed set 1 of insert and delete.
-constexpr cListCommands kInsertDeleteCommands = {108, 115, 1, 1, {}, {}};
+constexpr cListCommands kInsertDeleteCommands = {IDR_LIST1_INSERT_KEYS, IDR_LIST1_INSERT_MENU, 1, 1, {}, {}};
 
 // Conditions of a data sheet's block, chara or item (1044), of a flow
 // (1086): direct, 0 to 99, not numbered.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/util/CheckedVector.h"
+#include "editor/data/PaletteListOps.h"
 #include "editor/palette/PaletteKinds.h"
 #include "game/data/records/EdCondition.h"
 
@@ -36,16 +37,6 @@ bool SheetNavigable(int32_t context);
 // The choices of a block's item palette combo (1270): the stage palette only
 // where the block belongs to a stage (contexts 0 and 1).
 const char* const* ItemPaletteChoices(int32_t context);
-
-// The list of kind T of palette source (1 common, 2 stage); null for any
-// other number.
-template <class T>
-const cCheckedVector<T>* PaletteListOf(int32_t source)
-{
-    if (source != 1 && source != 2)
-        return nullptr;
-    return &palette_kinds::Kind<T>::List(source == 1 ? kPaletteCommon : kPaletteStage);
-}
 
 // What the graphic kind (0 blocks, 1 chara sheets, 2 items, 3 shots, 4 a
 // chara special bitmap) makes of the graphic number and frame fields.

@@ -45,10 +45,9 @@ void SwingSword(cGameChara& chara, cGameCommand&, const cEdShot& def)
     slot.m_nGiant = def.m_byGiant > 0 ? def.m_byGiant : 1;
     cPlayScene& play = Play();
     cGameShot blade;
-    blade.InitFromDef(play.m_nNextId, chara, kCommandSword, def, slot);
+    blade.InitFromDef(play.TakeId(), chara, kCommandSword, def, slot);
     blade.m_lpTarget = nullptr;
-    play.AddShot(blade);
-    ++play.m_nNextId;
+    play.Shots().AddShot(blade);
 }
 }
 

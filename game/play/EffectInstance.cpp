@@ -85,8 +85,8 @@ int32_t cEffectInstance::Draw(DDSURFACEDATA* target, int32_t frozen)
     if (frame < 0)
         return 1;
     const cPlayScene& play = Play();
-    const int32_t x = static_cast<int32_t>(m_dX - play.m_AxisX.m_dPos);
-    const int32_t y = static_cast<int32_t>(m_dY - play.m_AxisY.m_dPos);
+    const int32_t x = static_cast<int32_t>(m_dX - play.Screen().AxisX().m_dPos);
+    const int32_t y = static_cast<int32_t>(m_dY - play.Screen().AxisY().m_dPos);
     // Effect e has surfaces 2e - 2 (its image) and 2e - 1 (a copy to stretch from).
     const int32_t base = 2 * m_nEffect - 2;
     if (!EffectSurfaces.InRange(base + 1))

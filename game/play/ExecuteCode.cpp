@@ -145,7 +145,7 @@ private:
         case CODE_HP:
             // The scene defeats or removes another chara left without HP.
             if (&c != &m_Runner && c.m_nHp < 1 && HasPlay())
-                Play().m_bDeadCheck = 1;
+                Play().Outcome().MarkDeaths();
             break;
         case CODE_MAX_HP: c.m_nHp = std::max(1, std::min(c.m_nHp, c.m_Def.m_nHp)); break;
         case CODE_MAX_SP: c.m_nSp = std::max(1, std::min(c.m_nSp, c.m_Def.m_nSp)); break;

@@ -31,9 +31,7 @@ void AddHitEffect(int32_t effect, const cRectD& attacker, const cRectD& victim, 
 {
     if (effect == 0 || !HasPlay())
         return;
-    std::list<cEffectInstance>& effects = Play().m_Effects;
-    effects.emplace_back();
-    effects.back().CreateAtHit(effect, attacker, victim, multiplier);
+    Play().Pictures().AddEffect().CreateAtHit(effect, attacker, victim, multiplier);
 }
 }
 

@@ -197,7 +197,7 @@ void cGameChara::PopupItemMessage(int32_t source, int32_t graphic, int32_t frame
     popup.m_nSpeakerId = m_nId;
     // A popup has no surface to make: this cannot fail.
     popup.Create(0, 0);
-    Play().m_Messages.push_back(popup);
+    Play().Messages().push_back(popup);
 }
 
 void cGameComChara::DrawMark(DDSURFACEDATA* target)

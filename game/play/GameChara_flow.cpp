@@ -70,19 +70,19 @@ struct cCurrentGuard {
         if (!HasPlay())
             return;
         cPlayScene& p = Play();
-        chara = p.m_lpCurChara;
-        flow = p.m_lpCurFlow;
-        command = p.m_lpCurCommand;
-        p.m_lpCurChara = c;
+        chara = p.Running().chara;
+        flow = p.Running().flow;
+        command = p.Running().command;
+        p.Running().chara = c;
     }
     ~cCurrentGuard()
     {
         if (!HasPlay())
             return;
         cPlayScene& p = Play();
-        p.m_lpCurChara = chara;
-        p.m_lpCurFlow = flow;
-        p.m_lpCurCommand = command;
+        p.Running().chara = chara;
+        p.Running().flow = flow;
+        p.Running().command = command;
     }
 };
 }

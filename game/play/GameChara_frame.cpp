@@ -47,7 +47,7 @@ int32_t cGameChara::Die()
     int32_t taken = 0;
     if (cGamePlayerChara* p = play.Player1())
         taken = play.TakeItem(GetDropItem(), *p);
-    if (play.m_nEndRequest == 1 || taken == PLAY_CLEAR)
+    if (play.Outcome().EndRequest() == 1 || taken == PLAY_CLEAR)
         return 1;
     for (cGameChara* c : m_TargetedBy)
         if (c->m_lpTarget == this)
@@ -57,9 +57,7 @@ int32_t cGameChara::Die()
         RemoveFromPtrList(m_lpTarget->m_TargetedBy, this);
         m_lpTarget = nullptr;
     }
-    for (cGameShot* s : play.m_Shots)
-        if (s->m_lpTarget == this)
-            s->m_lpTarget = nullptr;
+    play.Shots().ForgetTarget(this);
     m_AimingShots.clear();
     m_bDead = 1;
     // The death display: the death chara effect, drawn until it ends.
@@ -107,8 +105,8 @@ namespace {
 void ResetPassSpeeds(cGameChara& c, bool followX, bool followY)
 {
     const cPlayScene& play = Play();
-    const double sx = play.m_AxisX.m_bLimited ? 0 : play.m_AxisX.m_dAutoSpeed;
-    const double sy = play.m_AxisY.m_bLimited ? 0 : play.m_AxisY.m_dAutoSpeed;
+    const double sx = play.Screen().AxisX().m_bLimited ? 0 : play.Screen().AxisX().m_dAutoSpeed;
+    const double sy = play.Screen().AxisY().m_bLimited ? 0 : play.Screen().AxisY().m_dAutoSpeed;
     c.m_dVX = followX ? sx : 0;
     if (c.m_bFlying)
         c.m_dVY = followY ? sy : 0;
@@ -116,7 +114,7 @@ void ResetPassSpeeds(cGameChara& c, bool followX, bool followY)
 
 void BeginFlowPass(cGameChara& c)
 {
-    Play().m_lpCurChara = &c;
+    Play().Running().chara = &c;
     c.m_bHeld = 0;
     c.m_bFrictionX = c.m_bFrictionY = 1;
     c.m_bHide = 0;
@@ -128,9 +126,9 @@ void BeginFlowPass(cGameChara& c)
 void ClearCurrent()
 {
     cPlayScene& play = Play();
-    play.m_lpCurChara = nullptr;
-    play.m_lpCurFlow = nullptr;
-    play.m_lpCurCommand = nullptr;
+    play.Running().chara = nullptr;
+    play.Running().flow = nullptr;
+    play.Running().command = nullptr;
 }
 }
 
@@ -153,7 +151,7 @@ int32_t cGameChara::RunFlowList(int32_t dying, bool stopOnVanish)
         const int32_t trigger = f.Trigger();
         if (f.m_bPaused || f.m_bStopped || (dying && trigger != 3))
             continue;
-        play.m_lpCurFlow = &f;
+        play.Running().flow = &f;
         if (f.Step(*this) && i < m_Flows.size())
             m_Flows[i].End(*this);
         if ((stopOnVanish && m_bVanish) || (!dying && trigger != 3 && m_nHp < 1))

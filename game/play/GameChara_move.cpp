@@ -273,7 +273,7 @@ int32_t cGamePlayerChara::StartJump(cGameCommand* cmd)
     const int32_t n = StepSubSteps();
     const cEdCommand* def = cmd->m_lpDef;
     const int32_t kind = def && def->m_Params.Count() > 0 ? def->m_Params.At(0) : JUMP_FIXED;
-    const cGameFlow* flow = Play().m_lpCurFlow;
+    const cGameFlow* flow = Play().Running().flow;
     const bool flowHasKeys = flow && !flow->m_KeyConds.empty();
     // A key-decided jump is held while the running flow's last key condition
     // holds for this player's input now.
@@ -305,7 +305,7 @@ int32_t cGamePlayerChara::StartJump(cGameCommand* cmd)
                     m_dVY = cmd->m_dJumpSpeed;
                     cmd->m_bJumpStarted = 1;
                     PlayCommandSound(cmd);
-                } else if (Play().m_nSubStep == n) {
+                } else if (Play().SubStep() == n) {
                     m_bRiding = 0;
                     m_dVY = cmd->m_dJumpSpeed * static_cast<double>(1.02f);
                     cmd->m_bJumpStarted = 1;

@@ -130,7 +130,7 @@ int32_t cGameChara::ResolveMoveDirection(int32_t option) const
     case 4: return right ? kDown : kUp;
     case 5: return right ? kUp : kDown;
     case 12: {
-        const cGameFlow* flow = HasPlay() ? Play().m_lpCurFlow : nullptr;
+        const cGameFlow* flow = HasPlay() ? Play().Running().flow : nullptr;
         const int32_t code = KeyDirToMoveDir(flow ? flow->m_nStartKeyDir : 0, m_nFacing);
         // A walker keeps the horizontal part of a diagonal.
         if (!m_bFlying && (code == kUpLeft || code == kDownLeft))
@@ -185,7 +185,7 @@ void cGameChara::AimedVelocity(double& vx, double& vy, int32_t& request, double 
                                const cEdMove& move, int32_t& countdown) const
 {
     const cPlayScene& play = Play();
-    const double sx = play.m_AxisX.m_dPos, sy = play.m_AxisY.m_dPos;
+    const double sx = play.Screen().AxisX().m_dPos, sy = play.Screen().AxisY().m_dPos;
     const double cx = CentreX() + sx, cy = CentreY() + sy;
     double dx = 0, dy = 0;
     switch (move.m_byCoordMode) {
@@ -198,8 +198,8 @@ void cGameChara::AimedVelocity(double& vx, double& vy, int32_t& request, double 
         dy = ty;
         break;
     case 2:
-        dx = play.m_AxisX.m_nOrigin + tx + 16 - cx;
-        dy = play.m_AxisY.m_nOrigin + ty + 16 - cy;
+        dx = play.Screen().AxisX().m_nOrigin + tx + 16 - cx;
+        dy = play.Screen().AxisY().m_nOrigin + ty + 16 - cy;
         break;
     case 3:
         dx = tx + sx + 16 - cx;
@@ -259,7 +259,7 @@ void cGameChara::GroundTurnVelocity(cGameCommand& cmd, const cEdMove&)
         return;
     }
     int32_t row = static_cast<int32_t>(m_dBottom + 1.1) / 32;
-    const int32_t lastRow = play.m_AxisY.m_nExtent / 32 - 1;
+    const int32_t lastRow = play.Screen().AxisY().m_nExtent / 32 - 1;
     if (row > lastRow)
         row = lastRow;
     const bool left = play.GetHitAttr(play.CellIndex(m_rcCell.left, row), m_nFaction) != 0;
@@ -290,7 +290,7 @@ void cGameChara::AvoidOffscreenVelocity(cGameCommand& cmd, const cEdMove&) const
     cmd.m_dVX = cmd.m_dVY = 0;
     const double s = cmd.m_dSpeed;
     const cPlayScene& play = Play();
-    const cScrollAxis& ax = play.m_AxisX;
+    const cScrollAxis& ax = play.Screen().AxisX();
     const cRectI& r = m_rcScreen;
     if (ax.m_dAutoSpeed == 0 || ax.m_bLimited) {
         if (wx < 0 && r.left > 608)
@@ -317,7 +317,7 @@ void cGameChara::AvoidOffscreenVelocity(cGameCommand& cmd, const cEdMove&) const
             v = c + s;
     };
     axis(ax, wx, r.left, r.right, 640, PlayStage.m_nPixelWidth, cmd.m_dVX);
-    axis(play.m_AxisY, wy, r.top, r.bottom, 480, PlayStage.m_nPixelHeight, cmd.m_dVY);
+    axis(play.Screen().AxisY(), wy, r.top, r.bottom, 480, PlayStage.m_nPixelHeight, cmd.m_dVY);
 }
 
 int32_t cGameChara::ApplyMoveVelocity(double vx, double vy, int32_t request, cGameCommand& cmd, const cEdMove& move,

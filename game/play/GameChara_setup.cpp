@@ -500,7 +500,7 @@ void cGameChara::KeepFooting(int32_t newScale, int32_t oldScale)
 
 void cGameChara::SetCellX(int32_t column)
 {
-    m_dX = (column + Play().m_AxisX.m_nMargin) * 32 + m_nBaseDrawOffsetX + 0.5;
+    m_dX = (column + Play().Screen().AxisX().m_nMargin) * 32 + m_nBaseDrawOffsetX + 0.5;
     m_dX -= static_cast<double>(Giant() - 1) * (m_nBaseWidth / 2);
     ClampX(2);
     UpdatePosX();
@@ -508,7 +508,7 @@ void cGameChara::SetCellX(int32_t column)
 
 void cGameChara::SetCellY(int32_t row)
 {
-    m_dY = (row + Play().m_AxisY.m_nMargin) * 32 + m_nBaseDrawOffsetY;
+    m_dY = (row + Play().Screen().AxisY().m_nMargin) * 32 + m_nBaseDrawOffsetY;
     KeepFooting(Giant(), 1);
     UpdatePosY();
 }
@@ -521,8 +521,8 @@ void cGameChara::SetCell(int32_t column, int32_t row)
 
 void cGameChara::PlaceAtCell(int32_t cx, int32_t cy)
 {
-    m_dX = (cx + Play().m_AxisX.m_nMargin) * 32 + m_nBaseDrawOffsetX + 0.5;
-    m_dY = (cy + Play().m_AxisY.m_nMargin) * 32 + m_nBaseDrawOffsetY;
+    m_dX = (cx + Play().Screen().AxisX().m_nMargin) * 32 + m_nBaseDrawOffsetX + 0.5;
+    m_dY = (cy + Play().Screen().AxisY().m_nMargin) * 32 + m_nBaseDrawOffsetY;
     m_dX -= static_cast<double>(Giant() - 1) * (m_nBaseWidth / 2);
     ClampX(2);
     KeepFooting(Giant(), 1);
@@ -771,27 +771,27 @@ void FollowPlayer(cScrollAxis& a, double pos, int32_t size)
 
 int32_t cGamePlayerChara::UpdatePosX()
 {
-    FollowPlayer(Play().m_AxisX, m_dX, m_nWidth);
+    FollowPlayer(Play().Screen().AxisX(), m_dX, m_nWidth);
     return ClampX(m_bFlying ? 0 : 1);
 }
 
 int32_t cGamePlayerChara::UpdatePosY()
 {
-    FollowPlayer(Play().m_AxisY, m_dY, m_nHeight);
+    FollowPlayer(Play().Screen().AxisY(), m_dY, m_nHeight);
     return ClampY(m_bFlying ? 0 : 1);
 }
 
 void cGamePlayerChara::UpdatePlayerScreenRect()
 {
     const cPlayScene& p = Play();
-    if (p.m_AxisX.m_bAuto)
-        m_rcScreen.left = static_cast<int32_t>(m_dX) - static_cast<int32_t>(p.m_AxisX.m_dPos) - m_nDrawOffsetX;
+    if (p.Screen().AxisX().m_bAuto)
+        m_rcScreen.left = static_cast<int32_t>(m_dX) - static_cast<int32_t>(p.Screen().AxisX().m_dPos) - m_nDrawOffsetX;
     else
-        m_rcScreen.left = static_cast<int32_t>(m_dX - p.m_AxisX.m_dPos - m_nDrawOffsetX);
-    if (p.m_AxisY.m_bAuto)
-        m_rcScreen.top = static_cast<int32_t>(m_dY) - static_cast<int32_t>(p.m_AxisY.m_dPos) - m_nDrawOffsetY;
+        m_rcScreen.left = static_cast<int32_t>(m_dX - p.Screen().AxisX().m_dPos - m_nDrawOffsetX);
+    if (p.Screen().AxisY().m_bAuto)
+        m_rcScreen.top = static_cast<int32_t>(m_dY) - static_cast<int32_t>(p.Screen().AxisY().m_dPos) - m_nDrawOffsetY;
     else
-        m_rcScreen.top = static_cast<int32_t>(m_dY - p.m_AxisY.m_dPos - m_nDrawOffsetY);
+        m_rcScreen.top = static_cast<int32_t>(m_dY - p.Screen().AxisY().m_dPos - m_nDrawOffsetY);
     m_rcScreen.right = m_rcScreen.left + m_nDrawWidth - 1;
     m_rcScreen.bottom = m_rcScreen.top + m_nDrawHeight - 1;
 }

@@ -63,7 +63,7 @@ int32_t AimVelocity(double& vx, double& vy, int32_t& request, const cGameObject*
                     double toX, double toY, double s, int32_t invert, int32_t noFlee, int32_t test)
 {
     const cPlayScene& play = Play();
-    const double q = MovingScroll(play.m_AxisX), o = MovingScroll(play.m_AxisY);
+    const double q = MovingScroll(play.Screen().AxisX()), o = MovingScroll(play.Screen().AxisY());
     const bool compat = SystemData.m_bCompatAutoScroll != 0;
     const double dx = toX - fromX, dy = toY - fromY;
     if (s < 0 && !noFlee) {
@@ -176,7 +176,7 @@ int32_t HomeStep(double& v, double& other, int32_t& request, bool onX, const cGa
     request = onX ? (back ? 1 : 2) : 0;
     other = 0;
     if (invert == 0 && chara && chara->m_bScrollSync && SystemData.m_bCompatAutoScroll && HasPlay())
-        v += MovingScroll(onX ? Play().m_AxisX : Play().m_AxisY);
+        v += MovingScroll(onX ? Play().Screen().AxisX() : Play().Screen().AxisY());
     return test && std::fabs(s) > std::fabs(centre - target) ? 1 : 0;
 }
 }

@@ -23,9 +23,9 @@ int32_t DoStageClear(cGameChara&, const cEdCommand& cmd)
 {
     cPlayScene& play = Play();
     switch (CommandParam(cmd, 0)) {
-    case 0: play.m_nNextStage = PlayData.m_nArea + 1; break;
-    case 1: play.m_nNextStage = CommandParam(cmd, 1); break;
-    case 2: play.m_nNextStage = 0; break;
+    case 0: play.Outcome().SetNextArea(PlayData.m_nArea + 1); break;
+    case 1: play.Outcome().SetNextArea(CommandParam(cmd, 1)); break;
+    case 2: play.Outcome().SetNextArea(0); break;
     default: break;
     }
     if (CommandParam(cmd, 2)) {
@@ -48,8 +48,7 @@ int32_t DoGetItem(cGameChara&, const cEdCommand& cmd)
     const int32_t r = p->RunItemCommands(item->m_Commands);
     // A later command that gives nothing must not take back a clear or a
     // death that is still to be acted on in this sub-step.
-    if (r != 0 && play.m_nEndRequest == 0)
-        play.m_nEndRequest = r;
+    play.Outcome().AskEnd(r);
     return r;
 }
 
@@ -129,8 +128,8 @@ void DoWarp(cGameChara& chara, const cEdCommand& cmd)
             chara.UpdatePosY();
             break;
         case COORDS_SCREEN:
-            chara.m_dX = chara.m_nDrawOffsetX + play.m_AxisX.m_dPos + tx;
-            chara.m_dY = chara.m_nDrawOffsetY + play.m_AxisY.m_dPos + ty;
+            chara.m_dX = chara.m_nDrawOffsetX + play.Screen().AxisX().m_dPos + tx;
+            chara.m_dY = chara.m_nDrawOffsetY + play.Screen().AxisY().m_dPos + ty;
             chara.UpdatePosX();
             chara.UpdatePosY();
             break;
@@ -192,22 +191,22 @@ void DoSetTarget(cGameChara& chara, const cEdCommand& cmd)
         const int32_t x = chara.CentreX(), y = chara.CentreY();
         if (all) {
             std::list<cGameChara*> winners;
-            for (const std::list<cGameChara*>& l : play.m_FactionCharas)
+            for (const std::list<cGameChara*>& l : play.Factions())
                 if (cGameChara* w = l.empty() ? nullptr : FindNearestEx(x, y, l, range, filter))
                     winners.push_back(w);
             target = FindNearestEx(x, y, winners, range, filter);
         } else if (oneList) {
-            target = FindNearestEx(x, y, play.m_FactionCharas[static_cast<size_t>(faction)], range, filter);
+            target = FindNearestEx(x, y, play.FactionCharas(static_cast<size_t>(faction)), range, filter);
         }
         break;
     }
     case 3:
         if (all) {
-            for (const std::list<cGameChara*>& l : play.m_FactionCharas)
+            for (const std::list<cGameChara*>& l : play.Factions())
                 if (!target)
                     target = FindFirstMatch(l, filter);
         } else if (oneList) {
-            target = FindFirstMatch(play.m_FactionCharas[static_cast<size_t>(faction)], filter);
+            target = FindFirstMatch(play.FactionCharas(static_cast<size_t>(faction)), filter);
         }
         break;
     default: break;
@@ -239,7 +238,7 @@ void DoStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
     if (subject == 2) {
         if (item != 0 && item != 1)
             return;
-        cScrollAxis& axis = item == 0 ? play.m_AxisX : play.m_AxisY;
+        cScrollAxis& axis = item == 0 ? play.Screen().AxisX() : play.Screen().AxisY();
         int32_t& sw = item == 0 ? PlayStage.m_nScrollModeX : PlayStage.m_nScrollModeY;
         sw = v;
         axis.SetAutoScroll(v != 0, item == 0 ? PlayStage.m_nAutoScrollX : PlayStage.m_nAutoScrollY, play.SubSteps());
@@ -256,7 +255,7 @@ void DoStatusOperation2(cGameChara& chara, const cEdCommand& cmd)
         else
             c->m_nHp = 0;
         if (c != &chara)
-            play.m_bDeadCheck = 1;
+            play.Outcome().MarkDeaths();
         break;
     case ST2_TRANSPARENT: d.m_bTransparent = static_cast<int8_t>(v); break;
     case ST2_FIXED_DIRECTION: d.m_bFixedDirection = static_cast<int8_t>(v); break;
@@ -296,7 +295,7 @@ int32_t ExecStatusOperation2(cGameChara& chara, cGameCommand& cmd)
 int32_t ExecStageClear(cGameChara& chara, cGameCommand& cmd)
 {
     if (cmd.m_lpDef)
-        Play().m_nEndRequest = DoStageClear(chara, *cmd.m_lpDef);
+        Play().Outcome().SetEnd(DoStageClear(chara, *cmd.m_lpDef));
     return 0;
 }
 

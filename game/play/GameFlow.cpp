@@ -53,10 +53,10 @@ int32_t ExecJump(cGameChara& chara, cGameCommand& cmd)
 void SetCurrentFlow(cGameFlow* flow)
 {
     if (HasPlay())
-        Play().m_lpCurFlow = flow;
+        Play().Running().flow = flow;
 }
 
-cGameFlow* CurrentFlow() { return HasPlay() ? Play().m_lpCurFlow : nullptr; }
+cGameFlow* CurrentFlow() { return HasPlay() ? Play().Running().flow : nullptr; }
 
 // One flow operation on a flow of the chara (self: the flow running it):
 // 0 start again, 1 end, 2 pause, 3 resume, 4 delete, 5 stop for good.
@@ -173,7 +173,7 @@ void cGameCommand::Reset()
 int32_t cGameCommand::Step(cGameChara& chara)
 {
     if (HasPlay())
-        Play().m_lpCurCommand = this;
+        Play().Running().command = this;
     DispatchCommand(chara, *this);
     --m_nCountdown;
     if (m_nCountdown <= 0) {
@@ -242,7 +242,7 @@ void cGameFlow::RunInstant(cGameChara& chara)
     // started by another flow's command gives the scene's current flow and
     // command back to it afterwards.
     cGameFlow* const outerFlow = CurrentFlow();
-    cGameCommand* const outerCommand = HasPlay() ? Play().m_lpCurCommand : nullptr;
+    cGameCommand* const outerCommand = HasPlay() ? Play().Running().command : nullptr;
     SetCurrentFlow(this);
     m_bInterrupted = 0;
     m_bInInstant = 1;
@@ -262,7 +262,7 @@ void cGameFlow::RunInstant(cGameChara& chara)
     End(chara);
     SetCurrentFlow(outerFlow);
     if (HasPlay())
-        Play().m_lpCurCommand = outerCommand;
+        Play().Running().command = outerCommand;
 }
 
 int32_t cGameFlow::Step(cGameChara& chara)

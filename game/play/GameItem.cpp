@@ -53,8 +53,8 @@ void cGameItem::InitFromDef(int32_t id, const cEdItem& def, int32_t presence)
 int32_t cGameItem::PlaceAtCell(int32_t cx, int32_t cy)
 {
     const cPlayScene& p = Play();
-    m_dX = (cx + p.m_AxisX.m_nMargin) * 32 + m_nBaseDrawOffsetX + 0.5;
-    m_dY = (cy + p.m_AxisY.m_nMargin) * 32 + m_nBaseDrawOffsetY;
+    m_dX = (cx + p.Screen().AxisX().m_nMargin) * 32 + m_nBaseDrawOffsetX + 0.5;
+    m_dY = (cy + p.Screen().AxisY().m_nMargin) * 32 + m_nBaseDrawOffsetY;
     const int32_t m = m_Def.m_byGiant;
     m_dX -= static_cast<double>(m - 1) * m_nBaseWidth / 2;
     KeepFooting(m, 1);

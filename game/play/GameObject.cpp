@@ -117,7 +117,7 @@ void cGameObject::SetMoveType(int32_t type)
 
 int32_t cGameObject::ClampX(int32_t mode)
 {
-    const cScrollAxis& a = Play().m_AxisX;
+    const cScrollAxis& a = Play().Screen().AxisX();
     const int32_t w = m_nWidth;
     int32_t code = 0;
     switch (mode) {
@@ -158,7 +158,7 @@ int32_t cGameObject::ClampX(int32_t mode)
 
 int32_t cGameObject::ClampY(int32_t mode)
 {
-    const cScrollAxis& a = Play().m_AxisY;
+    const cScrollAxis& a = Play().Screen().AxisY();
     const int32_t h = m_nHeight;
     int32_t code = 0;
     switch (mode) {
@@ -239,9 +239,9 @@ cRectI cGameObject::ScreenRectNow() const
 {
     const cPlayScene& p = Play();
     cRectI r;
-    r.left = static_cast<int32_t>(m_dX - m_nDrawOffsetX - static_cast<int32_t>(p.m_AxisX.m_dPos));
+    r.left = static_cast<int32_t>(m_dX - m_nDrawOffsetX - static_cast<int32_t>(p.Screen().AxisX().m_dPos));
     r.right = r.left + m_nDrawWidth - 1;
-    r.top = static_cast<int32_t>(m_dY - m_nDrawOffsetY - static_cast<int32_t>(p.m_AxisY.m_dPos));
+    r.top = static_cast<int32_t>(m_dY - m_nDrawOffsetY - static_cast<int32_t>(p.Screen().AxisY().m_dPos));
     r.bottom = r.top + m_nDrawHeight - 1;
     return r;
 }
@@ -251,8 +251,8 @@ void cGameObject::UpdateScreenRect() { m_rcScreen = ScreenRectNow(); }
 bool cGameObject::IsInsideStage() const
 {
     const cPlayScene& p = Play();
-    return m_dX >= p.m_AxisX.m_nOrigin && m_dX + m_nWidth - 1 < p.m_AxisX.m_nExtent &&
-           m_dY >= p.m_AxisY.m_nOrigin && m_dY + m_nHeight - 1 < p.m_AxisY.m_nExtent;
+    return m_dX >= p.Screen().AxisX().m_nOrigin && m_dX + m_nWidth - 1 < p.Screen().AxisX().m_nExtent &&
+           m_dY >= p.Screen().AxisY().m_nOrigin && m_dY + m_nHeight - 1 < p.Screen().AxisY().m_nExtent;
 }
 
 namespace {
@@ -265,9 +265,9 @@ int32_t cGameObject::IsOnScreen() const { return IsInScreenRange(0, 0); }
 int32_t cGameObject::IsInScreenRange(int32_t ignoreX, int32_t ignoreY) const
 {
     const cPlayScene& p = Play();
-    if (!ignoreX && !OnScreenX(*this, p.m_AxisX.m_dPos))
+    if (!ignoreX && !OnScreenX(*this, p.Screen().AxisX().m_dPos))
         return 0;
-    if (!ignoreY && !OnScreenY(*this, p.m_AxisY.m_dPos))
+    if (!ignoreY && !OnScreenY(*this, p.Screen().AxisY().m_dPos))
         return 0;
     return 1;
 }
@@ -277,7 +277,7 @@ int32_t cGameObject::IsBeyondAutoVanish(const cEdAutoVanish& v) const
     if (IsOnScreen())
         return 0;
     const cPlayScene& p = Play();
-    const double sx = p.m_AxisX.m_dPos, sy = p.m_AxisY.m_dPos;
+    const double sx = p.Screen().AxisX().m_dPos, sy = p.Screen().AxisY().m_dPos;
     if (v.m_bLeftOn && static_cast<int32_t>(sx - v.m_nLeft * 32) >= m_dRight)
         return 1;
     if (v.m_bRightOn && !(static_cast<int32_t>(sx + v.m_nRight * 32 + 640) > m_dX))
@@ -287,7 +287,7 @@ int32_t cGameObject::IsBeyondAutoVanish(const cEdAutoVanish& v) const
     if (v.m_bTopOn && static_cast<int32_t>(sy - v.m_nTop * 32) >= m_dBottom)
         return 1;
     // The edge of the world.
-    if (m_dX <= 0 || m_dRight >= p.m_AxisX.m_nOuter - 1 || m_dY <= 0 || m_dBottom >= p.m_AxisY.m_nOuter - 1)
+    if (m_dX <= 0 || m_dRight >= p.Screen().AxisX().m_nOuter - 1 || m_dY <= 0 || m_dBottom >= p.Screen().AxisY().m_nOuter - 1)
         return 1;
     return 0;
 }

@@ -239,9 +239,9 @@ void cGameShot::TakeScrollSpeed(bool stopping)
 {
     const cPlayScene& play = Play();
     if (m_bScrollSync) {
-        m_dVX = ScrollPart(play.m_AxisX);
+        m_dVX = ScrollPart(play.Screen().AxisX());
         if (m_bFlying)
-            m_dVY = ScrollPart(play.m_AxisY);
+            m_dVY = ScrollPart(play.Screen().AxisY());
     } else {
         m_dVX = 0;
         if (m_bFlying || stopping)
@@ -325,7 +325,7 @@ int32_t cGameShot::HitsBlock() const
         return size - 1;
     };
     // Samples past the world's far edges find no cells.
-    const int32_t w = std::min(m_nWidth, play.m_AxisX.m_nOuter), h = std::min(m_nHeight, play.m_AxisY.m_nOuter);
+    const int32_t w = std::min(m_nWidth, play.Screen().AxisX().m_nOuter), h = std::min(m_nHeight, play.Screen().AxisY().m_nOuter);
     for (int32_t oy = 0; oy < std::max(1, h); oy = next(oy, h))
         for (int32_t ox = 0; ox < std::max(1, w); ox = next(ox, w)) {
             const int32_t index = play.CellIndexAt(m_dX + ox, m_dY + oy);
@@ -366,7 +366,7 @@ void cGameShot::PlaceBlade(const cGameChara& owner)
     const cDbSwordPos& pos = SwordType().m_Positions.At(m_nBladePos);
     const cPlayScene& play = Play();
     // The owner's drawn rectangle in map pixels.
-    const double sx = static_cast<int32_t>(play.m_AxisX.m_dPos), sy = static_cast<int32_t>(play.m_AxisY.m_dPos);
+    const double sx = static_cast<int32_t>(play.Screen().AxisX().m_dPos), sy = static_cast<int32_t>(play.Screen().AxisY().m_dPos);
     const double left = sx + owner.m_rcScreen.left, right = sx + owner.m_rcScreen.right;
     const double top = sy + owner.m_rcScreen.top, bottom = sy + owner.m_rcScreen.bottom;
     const double cx = sx + owner.CentreX(), cy = sy + owner.CentreY();

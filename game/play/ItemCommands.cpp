@@ -32,8 +32,8 @@ int32_t ItemExecGameWait(cGameChara& chara, const cEdCommand& cmd) { return GoOn
 // The second and later messages of one item read as one conversation.
 int32_t ItemExecMessage(cGameChara& chara, const cEdCommand& cmd)
 {
-    DoMessage(chara, cmd, Play().m_bItemMessage);
-    Play().m_bItemMessage = 1;
+    DoMessage(chara, cmd, Play().ItemMessageShown());
+    Play().SetItemMessageShown(1 != 0);
     return 0;
 }
 int32_t ItemExecWarp(cGameChara& chara, const cEdCommand& cmd) { return GoOn(DoWarp, chara, cmd); }
@@ -71,7 +71,7 @@ void DoChangeFlow(cGameChara& chara, const cEdCommand& cmd, int32_t runNow)
     cGamePlayerChara* p1 = play.Player1();
     // The player's flow vector is being walked: changing it now would pull
     // it from under the running flow.
-    if (!runNow && p1 && play.m_lpCurChara == p1 && &chara == p1) {
+    if (!runNow && p1 && play.Running().chara == p1 && &chara == p1) {
         p1->m_PendingItemCommands.push_back(cmd);
         return;
     }
@@ -89,7 +89,7 @@ void DoChangeFlow(cGameChara& chara, const cEdCommand& cmd, int32_t runNow)
 
 int32_t cGameChara::RunItemCommands(const cCheckedVector<cEdCommand>& list)
 {
-    Play().m_bItemMessage = 0;
+    Play().SetItemMessageShown(0 != 0);
     // The list may belong to an item that one of its commands removes: walk a copy.
     const cCheckedVector<cEdCommand> commands = list;
     for (const cEdCommand& cmd : commands) {

@@ -56,19 +56,19 @@ void DoGameWait(cGameChara&, const cEdCommand& cmd)
     timer.m_nFramesLeft = frames;
     timer.m_bCountsPaused = 1;
     timer.Create(1, 0);
-    play.m_Messages.push_front(timer);
-    const cMessageWindow* entry = &play.m_Messages.front();
-    play.m_PauseRequest.Set(kPauseGameWait, 0, frames, 0);
+    play.Messages().push_front(timer);
+    const cMessageWindow* entry = &play.Messages().front();
+    play.PauseRequest().Set(kPauseGameWait, 0, frames, 0);
     RunPauseThread(play);
-    RemoveMessage(play.m_Messages, entry);
+    RemoveMessage(play.Messages(), entry);
 }
 
 void DoMessage(cGameChara& chara, const cEdCommand& cmd, int32_t shownBefore)
 {
     cPlayScene& play = Play();
-    if (play.m_bQuit)
+    if (play.QuitAsked())
         return;
-    std::list<cMessageWindow>& list = play.m_Messages;
+    std::list<cMessageWindow>& list = play.Messages();
     const bool erase = CommandParam(cmd, 15) != 0;
     auto found = list.end();
     if (CommandParam(cmd, 12)) {
@@ -108,11 +108,11 @@ void DoMessage(cGameChara& chara, const cEdCommand& cmd, int32_t shownBefore)
         return;
     const int32_t mode = CommandParam(cmd, 6);
     if (mode == MESSAGE_UNTIL_KEY) {
-        play.m_PauseRequest.Set(kPauseMessage, 1, 0, shownBefore);
+        play.PauseRequest().Set(kPauseMessage, 1, 0, shownBefore);
         if (!shownBefore)
             PlaySe(kSoundMessageOpens);
     } else if (mode == MESSAGE_TIMED) {
-        play.m_PauseRequest.Set(kPauseMessage, 0, CommandParam(cmd, 7) * kFramesPerTenth, shownBefore);
+        play.PauseRequest().Set(kPauseMessage, 0, CommandParam(cmd, 7) * kFramesPerTenth, shownBefore);
     } else {
         // A window until the stage's end has nothing to wait for.
         return;
@@ -133,11 +133,11 @@ void ShowExtendMessage(cPlayScene& play)
     mark.m_bCountsPaused = 1;
     mark.m_nSpeakerId = p1 ? p1->m_nId : 0;
     mark.Create(1, 0);
-    play.m_Messages.push_back(mark);
-    const cMessageWindow* entry = &play.m_Messages.back();
-    play.m_PauseRequest.Set(kPauseExtend, 0, kExtendFrames, 0);
+    play.Messages().push_back(mark);
+    const cMessageWindow* entry = &play.Messages().back();
+    play.PauseRequest().Set(kPauseExtend, 0, kExtendFrames, 0);
     RunPauseThread(play);
-    RemoveMessage(play.m_Messages, entry);
+    RemoveMessage(play.Messages(), entry);
 }
 
 int32_t ExecGameWait(cGameChara& chara, cGameCommand& cmd)
@@ -149,7 +149,7 @@ int32_t ExecGameWait(cGameChara& chara, cGameCommand& cmd)
 
 int32_t ExecMessage(cGameChara& chara, cGameCommand& cmd)
 {
-    cGameFlow* flow = HasPlay() ? Play().m_lpCurFlow : nullptr;
+    cGameFlow* flow = HasPlay() ? Play().Running().flow : nullptr;
     if (cmd.m_lpDef)
         DoMessage(chara, *cmd.m_lpDef, flow ? flow->m_bMessageShown : 0);
     return 0;

@@ -37,8 +37,8 @@ bool ReadEscapeVariable(char kind, int32_t number, int32_t* value)
         *value = PlayData.m_CommonVars.At(number);
         return true;
     }
-    if (kind == 'S' && HasPlay() && static_cast<size_t>(number) < Play().m_StageVars.size()) {
-        *value = Play().m_StageVars[static_cast<size_t>(number)];
+    if (const int32_t* var = kind == 'S' && HasPlay() ? Play().StageVar(number) : nullptr) {
+        *value = *var;
         return true;
     }
     return false;
@@ -216,7 +216,7 @@ void cMessageWindow::ReleaseSurface()
 bool cMessageWindow::Place(int32_t* lpX, int32_t* lpY)
 {
     const cPlayScene& play = Play();
-    const int32_t sx = static_cast<int32_t>(play.m_AxisX.m_dPos), sy = static_cast<int32_t>(play.m_AxisY.m_dPos);
+    const int32_t sx = static_cast<int32_t>(play.Screen().AxisX().m_dPos), sy = static_cast<int32_t>(play.Screen().AxisY().m_dPos);
     const bool atChara = m_nPosMode >= 1 && m_nPosMode <= 6;
     if (atChara) {
         const cGameChara* speaker = FindCharaById(m_nSpeakerId);
@@ -231,8 +231,8 @@ bool cMessageWindow::Place(int32_t* lpX, int32_t* lpY)
         *lpX = m_nCellX * 32;
         *lpY = m_nCellY * 32;
     } else if (m_nPosMode == 8) {
-        *lpX = m_nCellX * 32 + play.m_AxisX.m_nOrigin - sx;
-        *lpY = m_nCellY * 32 + play.m_AxisY.m_nOrigin - sy;
+        *lpX = m_nCellX * 32 + play.Screen().AxisX().m_nOrigin - sx;
+        *lpY = m_nCellY * 32 + play.Screen().AxisY().m_nOrigin - sy;
     } else {
         *lpX = kScreenW / 2 - m_nWidth / 2;
         *lpY = kScreenH / 2 - m_nHeight / 2;
@@ -273,7 +273,7 @@ bool cMessageWindow::Update(DDSURFACEDATA* lpTarget, int32_t frozen)
         --m_nFramesLeft;
     }
     if (m_nKind == MESSAGE_TEXT && m_bExpand && m_bAutoUpdate && m_nUpdateInterval > 0 &&
-        Play().m_nPlayFrames % m_nUpdateInterval == 0) {
+        Play().PlayFrames() % m_nUpdateInterval == 0) {
         std::string text = m_strSource;
         PrepareMessageText(text);
         if (text != m_strText) {

@@ -28,7 +28,7 @@ enum ePauseState : int32_t {
 };
 std::atomic<int32_t> g_state{kNoLoop};
 
-bool Quitting(const cPlayScene& scene) { return scene.m_bQuit || PauseCloseAsked(); }
+bool Quitting(const cPlayScene& scene) { return scene.QuitAsked() || PauseCloseAsked(); }
 } // namespace
 
 bool BeginPauseLoop()
@@ -132,7 +132,7 @@ uint32_t PauseThreadProc(cPlayScene* scene)
 {
     if (!scene || Quitting(*scene))
         return 0;
-    cPauseRequest& request = scene->m_PauseRequest;
+    cPauseRequest& request = scene->PauseRequest();
     // The wait's own input records: presses during it never enter the
     // game's histories and key logs.
     cCheckedVector<cInputState> inputs = InputStates;
@@ -161,7 +161,7 @@ uint32_t PauseThreadProc(cPlayScene* scene)
         if (request.CountFrame(confirm)) {
             if (request.m_bKeyWait) {
                 PlaySe(request.m_nMode == kPauseMessage ? kSoundMessageEnd : kSoundConfirm);
-                scene->m_bInputLatch = 1;
+                scene->LatchInput(true);
             }
             break;
         }

@@ -32,8 +32,8 @@ int32_t cPictureObj::Draw(DDSURFACEDATA* target, DDSURFACEDATA* picture, int32_t
     if (m_nTimeMode == kTimedMode && (!frozen || m_bCountWhilePaused) && --m_nFramesLeft < 0)
         return 1;
     const cPlayScene& play = Play();
-    int32_t x = static_cast<int32_t>(m_dX) - static_cast<int32_t>(play.m_AxisX.m_dPos);
-    int32_t y = static_cast<int32_t>(m_dY) - static_cast<int32_t>(play.m_AxisY.m_dPos);
+    int32_t x = static_cast<int32_t>(m_dX) - static_cast<int32_t>(play.Screen().AxisX().m_dPos);
+    int32_t y = static_cast<int32_t>(m_dY) - static_cast<int32_t>(play.Screen().AxisY().m_dPos);
     // Pinned to the screen: where it showed first, however the stage scrolls.
     if (m_bFollowScreen) {
         if (!m_bPositionFixed) {

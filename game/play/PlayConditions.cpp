@@ -34,8 +34,8 @@ const cGameChara* Subject(const cGameChara* chara, int32_t subject)
 bool OverlapsScreen(const cGameObject& o)
 {
     const cPlayScene& p = Play();
-    return o.m_dRight >= p.m_AxisX.m_dPos && p.m_AxisX.m_dPos + 640 > o.m_dX && o.m_dBottom >= p.m_AxisY.m_dPos &&
-           p.m_AxisY.m_dPos + 480 > o.m_dY;
+    return o.m_dRight >= p.Screen().AxisX().m_dPos && p.Screen().AxisX().m_dPos + 640 > o.m_dX && o.m_dBottom >= p.Screen().AxisY().m_dPos &&
+           p.Screen().AxisY().m_dPos + 480 > o.m_dY;
 }
 }
 
@@ -57,7 +57,7 @@ bool CheckStatusCondition2(const cGameChara* chara, const cEdCondition& c)
     if (c.m_byOwner == 2) {
         if (!HasPlay() || (c.m_byItem != 0 && c.m_byItem != 1))
             return false;
-        const cScrollAxis& axis = c.m_byItem == 0 ? Play().m_AxisX : Play().m_AxisY;
+        const cScrollAxis& axis = c.m_byItem == 0 ? Play().Screen().AxisX() : Play().Screen().AxisY();
         return CompareValues(axis.m_bAuto, c.m_byCompare, static_cast<int16_t>(c.m_nValue));
     }
     const cGameChara* who = Subject(chara, c.m_byOwner);
@@ -105,7 +105,7 @@ bool CheckCondition(const cEdCondition& c, const cGameChara* chara)
             return false;
         break;
     case 2:
-        if (!HasPlay() || !ReadVariable(Play().m_StageVars, c.m_sIndex, value))
+        if (!HasPlay() || !ReadVariable(Play().StageVars(), c.m_sIndex, value))
             return false;
         break;
     case 3:

@@ -13,9 +13,7 @@ cPlayScene::cPlayScene()
 {
     AddStateHandlers();
     m_FactionCharas.resize(kFactionCount);
-    m_FactionShots.resize(kFactionCount);
-    m_AreaScores.assign(5, 0);
-    m_AreaScores2.assign(5, 0);
+    m_Outcome.StartSession();
     g_lpPlay = this;
 }
 
@@ -37,7 +35,7 @@ cGamePlayerChara* cPlayScene::Player1() const { return Players.empty() ? nullptr
 void cPlayScene::ClearWorld()
 {
     // Shots first: they leave the lists of the charas they aim at.
-    ClearShots();
+    m_Shots.Clear();
     for (cGameChara* c : Players.Raw())
         delete c;
     Players.clear();
@@ -50,9 +48,15 @@ void cPlayScene::ClearWorld()
     for (auto& l : m_FactionCharas)
         l.clear();
     m_BlockCharas.clear();
-    m_lpCurChara = nullptr;
-    m_lpCurFlow = nullptr;
-    m_lpCurCommand = nullptr;
+    m_Running = cRunningFlow();
+}
+
+void cPlayScene::MoveToFaction(cGameChara& c, int32_t f)
+{
+    for (auto& l : m_FactionCharas)
+        l.remove(&c);
+    c.m_nFaction = f;
+    m_FactionCharas[static_cast<size_t>(f)].push_back(&c);
 }
 
 void cPlayScene::DetachChara(cGameComChara* chara)
@@ -71,24 +75,15 @@ void cPlayScene::DetachChara(cGameComChara* chara)
     for (cGameComChara* c : CharaList)
         if (c != chara && c->m_lpTarget == chara)
             c->m_lpTarget = nullptr;
-    // Shots aimed at it fly on without a target (the whole shot list: a
-    // chara copied from another may list shots that are not its own), and a
-    // chara built later in its place is not one the shots already hit.
-    for (cGameShot* s : m_Shots) {
-        if (s->m_lpTarget == chara)
-            s->m_lpTarget = nullptr;
-        RemoveFromPtrList(s->m_HitCharas, static_cast<cGameChara*>(chara));
-    }
+    // Shots aimed at it fly on without a target.
+    m_Shots.ForgetChara(chara);
     chara->m_AimingShots.clear();
     // Riders of a carrier remember it by id only.
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
         m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);
     RemoveFromPtrList(m_BlockCharas, chara);
-    if (m_lpCurChara == chara) {
-        m_lpCurChara = nullptr;
-        m_lpCurFlow = nullptr;
-        m_lpCurCommand = nullptr;
-    }
+    if (m_Running.chara == chara)
+        m_Running = cRunningFlow();
     auto& l = CharaList.Raw();
     auto it = std::find(l.begin(), l.end(), chara);
     if (it != l.end()) {

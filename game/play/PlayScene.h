@@ -1,12 +1,21 @@
 // cPlayScene: scene 4, in which a stage is played. It owns the run-time
 // world of one stage: the players, the computer charas and the items (heap
 // objects held by pointer in the global lists, deleted only by the scene's
-// removal and clearing), the scroll axes, the faction lists, stage
-// variables, timers and counters. SetStage builds the world from the loaded
-// stage; the block collision and the world dump are here too. Topics with
-// an owner of their own: the cells of the block map are the global
-// BlockMap's (cBlockMap, game/data/BlockMap.h, their only writer); the
-// replays are the scene's cPlayReplay (PlayReplay.h).
+// removal and clearing), the faction lists, stage variables, the running
+// flow, the activation pass, timers and counters. SetStage builds the world
+// from the loaded stage; the block collision, the solid contact, the
+// faction hits, the items' rules and the world dump are here too. Topics
+// with an owner of their own, each asked through its operations:
+//   the block map's cells  the global BlockMap (cBlockMap, game/data/BlockMap.h),
+//                          their only writer;
+//   replays                cPlayReplay (PlayReplay.h);
+//   shots and blades       cPlayShots (PlayShots.h);
+//   effects and pictures   cPlayPictures (PlayPictures.h);
+//   scroll, screen effect, cPlayScreen (PlayScreen.h);
+//   colour change, sight
+//   end asked, dead mark,  cPlayOutcome (PlayOutcome.h).
+//   time limit, ranking
+// The scene's data is private.
 // Game thread (or the pause thread while it owns the frames).
 #pragma once
 #include <cstdint>
@@ -20,19 +29,27 @@
 #include "game/data/records/BlockCell.h"
 #include "game/data/records/EdCondition.h"
 #include "game/data/records/StorySave.h"
-#include "game/play/EffectInstance.h"
 #include "game/play/GameChara.h"
-#include "game/play/PictureObj.h"
-#include "game/play/ScreenColor.h"
 #include "game/play/MessageWindow.h"
 #include "game/play/PauseThread.h"
+#include "game/play/PlayOutcome.h"
+#include "game/play/PlayPictures.h"
 #include "game/play/PlayReplay.h"
-#include "game/play/ScrollAxis.h"
+#include "game/play/PlayScreen.h"
+#include "game/play/PlayShots.h"
 #include "game/shell/Scene.h"
 
 class cEdCommand;
 class cGameShot;
 class cInputState;
+
+// What the flows run now: the chara whose flows run, the flow and the
+// command (null between them).
+struct cRunningFlow {
+    cGameChara* chara = nullptr;
+    cGameFlow* flow = nullptr;
+    cGameCommand* command = nullptr;
+};
 
 // Answer codes of the play code.
 enum ePlayAnswer : int32_t { PLAY_GO_ON = 0, PLAY_CLEAR = 1, PLAY_DIE = 2 };
@@ -133,9 +150,10 @@ public:
     {
         // Left of or above the world, or right of the row: no cell (an empty
         // one is read there).
-        if (cx < 0 || cy < 0 || cx >= m_AxisX.m_nPitch)
+        const cScrollAxis& ax = m_Screen.AxisX();
+        if (cx < 0 || cy < 0 || cx >= ax.m_nPitch)
             return -1;
-        return cx + (cy << m_AxisX.m_nShift);
+        return cx + (cy << ax.m_nShift);
     }
     // The block map cell of an index; a scratch empty cell outside the map.
     const cBlockCell& Cell(int32_t index) const { return BlockMap.Cell(index); }
@@ -227,18 +245,9 @@ public:
     // Player 1 dies (sound 8); a clear that follows leads to the StageClear state.
     void KillPlayer();
 
-    // ---- shots (PlayScene_shots.cpp) ----
-    // A copy of a set-up shot or blade into the shot list, a pointer to it in
-    // its faction's list (a faction outside 0..7 is reported as a bad index
-    // and the shot is kept in the shot list alone). The copy is answered.
-    cGameShot* AddShot(const cGameShot& shot);
-    // Takes a shot out of its faction's list and the shot list and deletes it.
-    void RemoveShot(cGameShot* shot);
-    // Deletes every shot.
-    void ClearShots();
-    // The shots' part of sub-step i: update (removal on 1), gravity, moves,
-    // the auto-vanish of shots in sub-step 1, the block test.
-    void UpdateShots(int32_t i);
+    // ---- shots (cPlayShots) ----
+    cPlayShots& Shots() { return m_Shots; }
+    const cPlayShots& Shots() const { return m_Shots; }
 
     // ---- faction hits (PlayScene_hits.cpp) ----
     // Once per sub-step: shots hurt the charas of other factions (on the
@@ -253,9 +262,6 @@ public:
     // has no effect or the chara is invincible for now), a defeat or the
     // chara's invincibility; vanish is set when the shot is spent.
     int32_t ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish);
-    // Shots of factions j < k that meet: of two that vanish on shots the
-    // weaker goes (both when equal); one without that switch stays.
-    void HitShotsWithShots();
     // Charas of factions i < j whose ranges against charas overlap.
     int32_t HitCharasWithCharas();
     // Two charas that touch: trigger 4 on both, the contact damage each
@@ -348,26 +354,23 @@ public:
     // The remaining time, with the warning sound once a second.
     void DrawTimeLimit(DDSURFACEDATA* target, int32_t sound);
 
-    // ---- effects and pictures (PlayScene_pictures.cpp) ----
-    // Every running effect (one batch); finished ones are removed.
-    void DrawEffects(DDSURFACEDATA* target, int32_t frozen);
-    // The shown pictures of a layer (0 behind the charas, 1 in front); one
-    // whose time is over is removed with its surface.
-    void DrawPictures(DDSURFACEDATA* target, int32_t layer, int32_t frozen);
-    // Picture i with its surface and definition; false when there is none.
-    bool RemovePicture(int32_t i);
-    // Every picture with its surface and definition.
-    void ReleasePictures();
+    // ---- effects and pictures (cPlayPictures) ----
+    cPlayPictures& Pictures() { return m_Pictures; }
+    const cPlayPictures& Pictures() const { return m_Pictures; }
+    void DrawPictures(DDSURFACEDATA* target, int32_t layer, int32_t frozen)
+    {
+        m_Pictures.DrawPictures(target, layer, frozen);
+    }
+    void ReleasePictures() { m_Pictures.ReleasePictures(); }
 
-    // ---- screen effects and colour (PlayScene_screen.cpp) ----
-    // Starts screen effect index (0 ends the running one) in mode 0 plain,
-    // 1 reversed, 2 there and back; loop repeats it.
-    void StartScreenEffect(int32_t index, int32_t mode, int32_t loop);
+    // ---- the screen: scroll, screen effect, colour, sight (cPlayScreen) ----
+    cPlayScreen& Screen() { return m_Screen; }
+    const cPlayScreen& Screen() const { return m_Screen; }
     // The running screen effect over the finished frame; frozen: drawn
     // without advancing.
-    void RunScreenEffect(int32_t frozen);
+    void RunScreenEffect(int32_t frozen) { m_Screen.RunScreenEffect(*this, frozen); }
     // The colour change over everything (the frame's last step).
-    void DrawScreenColor(int32_t frozen);
+    void DrawScreenColor(int32_t frozen) { m_Screen.DrawScreenColor(frozen); }
 
     // ---- replays (cPlayReplay) ----
     // F1 / F2 saving a recording (1: the frame ends there).
@@ -381,8 +384,72 @@ public:
 
     cGamePlayerChara* Player1() const;
 
+    // ---- clear, death and scoring (cPlayOutcome) ----
+    cPlayOutcome& Outcome() { return m_Outcome; }
+    const cPlayOutcome& Outcome() const { return m_Outcome; }
+
+    // ---- what the flows' commands ask of the scene ----
+    // What runs now: nested runs save it whole and put it back.
+    cRunningFlow& Running() { return m_Running; }
+    const cRunningFlow& Running() const { return m_Running; }
+    // The ID of a new shot or blade (IDs are never given twice in a stage).
+    int32_t TakeId() { return m_nNextId++; }
+    int32_t NextId() const { return m_nNextId; }
+    // Stage variable index; null outside the list.
+    int32_t* StageVar(int32_t index)
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_StageVars.size() ? &m_StageVars[static_cast<size_t>(index)]
+                                                                               : nullptr;
+    }
+    const std::vector<int32_t>& StageVars() const { return m_StageVars; }
+    std::vector<int32_t>& StageVars() { return m_StageVars; }
+    // The charas of faction f (0..7); every faction's list.
+    const std::list<cGameChara*>& FactionCharas(size_t f) const { return m_FactionCharas[f]; }
+    const std::vector<std::list<cGameChara*>>& Factions() const { return m_FactionCharas; }
+    // A chara of the world changes to faction f (0..7): it leaves its list
+    // for the end of f's.
+    void MoveToFaction(cGameChara& c, int32_t f);
+    // The sub-step of the frame (1..N) and the sub-steps since the stage began.
+    int32_t SubStep() const { return m_nSubStep; }
+    int32_t SubStepTotal() const { return m_nSubStepTotal; }
+    // The sub-steps on which shots hurt charas (one mark a sub-step).
+    const std::vector<uint8_t>& ShotSubSteps() const { return m_SubStepMarks; }
+    // The awake groups of the activation pass (a chara on screen wakes its group).
+    const std::vector<uint8_t>& AwakeMarks() const { return m_AwakeMarks; }
+    // Play frames and the play time in hundredths.
+    int32_t PlayFrames() const { return m_nPlayFrames; }
+    int32_t PlayTime() const { return m_nPlayTime; }
+    // Set by hand where a test starts mid-stage.
+    void SetSubStep(int32_t i) { m_nSubStep = i; }
+    void SetPlayTime(int32_t frames, int32_t hundredths)
+    {
+        m_nPlayFrames = frames;
+        m_nPlayTime = hundredths;
+    }
+    // A wait ended by a key: the key reaches the player only once released.
+    bool InputLatched() const { return m_bInputLatch != 0; }
+    void LatchInput(bool on) { m_bInputLatch = on ? 1 : 0; }
+    // The state a pause left, and the banner of the Ready state.
+    int32_t SavedState() const { return m_nSavedState; }
+    int32_t Banner() const { return m_nBanner; }
+    // A toggling summon starts a new volley: each cell turns once in it.
+    void ForgetToggledCells() { m_ToggledCells.clear(); }
+    // The music a command started is the stage's now (a retry asks again).
+    void SetStageMusic(int32_t music) { m_nMusic = music; }
+    // An item's command list has shown a message (the next one continues it).
+    bool ItemMessageShown() const { return m_bItemMessage != 0; }
+    void SetItemMessageShown(bool shown) { m_bItemMessage = shown ? 1 : 0; }
+    // The message windows, timer entries and popups, drawn in order.
+    std::list<cMessageWindow>& Messages() { return m_Messages; }
+    const std::list<cMessageWindow>& Messages() const { return m_Messages; }
+    // What the next blocking command's wait does.
+    cPauseRequest& PauseRequest() { return m_PauseRequest; }
+    // The main window asked to close while the pause thread had the frames.
+    bool QuitAsked() const { return m_bQuit != 0; }
+    void AskQuit() { m_bQuit = 1; }
+    void ClearQuit() { m_bQuit = 0; }
+
 private:
-    friend uint32_t PauseThreadProc(cPlayScene* scene);
     void AddStateHandlers();
     int StateFadeIn();
     int StateReady();
@@ -403,7 +470,21 @@ private:
     int32_t PlayerPass(cGamePlayerChara& p);
     int32_t CharaPass();
     int32_t SolidContactFlying(cGameChara& c);
+    // A walker's contact with the block charas, in its steps: the contacts
+    // of each block chara it touches; pushed down from above, put under
+    // one when held between two sides only, or standing on one; the side
+    // limits (pushed from both sides with something above: back on x and
+    // under the one above); the triggers, the squeeze, the way out of the
+    // map and the riding on.
+    struct cWalkerContact;
     int32_t SolidContactWalking(cGameChara& c);
+    void GatherWalkerContacts(cWalkerContact& w);
+    bool SettleVertically(cWalkerContact& w);
+    void PushDownFromAbove(cWalkerContact& w);
+    void PutUnderBlockChara(cWalkerContact& w, bool upContact);
+    void StandOnCarrier(cWalkerContact& w);
+    void ApplySideLimits(cWalkerContact& w);
+    int32_t FinishWalkerContact(cWalkerContact& w);
     // A walker's contact while no block chara appeared.
     int32_t SolidContactAlone(cGameChara& c);
     // A chara pushed into the map moves back toward each side it has a
@@ -454,7 +535,6 @@ private:
     void RestoreStage(int32_t restore);
     std::vector<cEdChara> CarryStockIn();
     void RequestStageMusic(int32_t entry);
-    bool SetScrollAxes();
     bool BuildBlockMap();
     void SpawnPlayers(const std::vector<cEdChara>& playerDefs);
     void StartScroll();
@@ -471,25 +551,19 @@ private:
     int32_t RunMenu(int32_t firstText, int32_t items, bool read);
     void EnterMenu(int32_t row);
 
-public:
+private:
 
     // ---- scene state ----
     int32_t m_nSavedState = 0, m_nSavedSubState = 0;
-    int32_t m_nEndRequest = 0;
-    cScrollAxis m_AxisX, m_AxisY;
     std::vector<std::list<cGameChara*>> m_FactionCharas;
-    std::list<cGameShot*> m_Shots;                       // owned: shots and sword blades
-    std::vector<std::list<cGameShot*>> m_FactionShots;   // the shots of factions 0..7
+    cPlayShots m_Shots;  // the shots and sword blades, by faction too
+    cPlayOutcome m_Outcome;  // the end asked for, the dead mark, the time limit and the clear's ranking
     cPlayReplay m_Replay;  // the recording and playback of player 1's input
-    cGameChara* m_lpCurChara = nullptr;
-    cGameFlow* m_lpCurFlow = nullptr;
-    cGameCommand* m_lpCurCommand = nullptr;
+    cRunningFlow m_Running;
     int32_t m_nSubStep = 0, m_nSubStepTotal = 0;
-    int32_t m_nTimeLimit = 0, m_bTimeLimitOff = 0;
     int32_t m_nPlayFrames = 0, m_nPlayTime = 0;
     int32_t m_nBanner = 0, m_nBanner2 = 0;
     int32_t m_bInputLatch = 0;
-    int32_t m_bDeadCheck = 0;
     std::vector<int32_t> m_StageVars;
     std::vector<uint8_t> m_AwakeMarks;
     int32_t m_aVanish[3] = {};
@@ -499,19 +573,12 @@ public:
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
     int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays
-    std::vector<int32_t> m_AreaScores, m_AreaScores2;
-    int32_t m_bResultShown = 0;
-    int32_t m_bRanked = 0;         // this clear reached a rank
-    int32_t m_nNextStage = 0;      // area the stage clear leads to; 0 none (the world is cleared)
     int32_t m_bItemMessage = 0;    // an item's list has shown a message
     int32_t m_bQuit = 0;           // the main window asked to close while paused
     cPauseRequest m_PauseRequest;  // what the next blocking command's wait does
     std::list<cMessageWindow> m_Messages;  // message windows, timer entries and popups, drawn in order
-    DDSURFACEDATA m_SightOverlay{}, m_SightMask{};
-    cEffectRamp m_ScreenEffect;    // the running screen effect (index 0 none)
-    std::list<cEffectInstance> m_Effects;
-    std::list<cPictureObj> m_Pictures;  // parallel to PictureSurfaces and PictureSurfaceInfos
-    cScreenColor m_ScreenColor;
+    cPlayPictures m_Pictures;  // the effects and pictures shown
+    cPlayScreen m_Screen;  // the scroll axes, the screen effect, the colour change and the sight
 
 private:
     // The edge scan of FindBlockOnEdge for edge 0 left, 1 right, 2 top, 3

@@ -389,33 +389,33 @@ int32_t cPlayScene::CollideYBoth(cGameChara& c)
 
 void cPlayScene::KeepInScreenX(cGamePlayerChara& p)
 {
-    if (!m_AxisX.m_bAuto && !p.m_bFlying)
+    if (!m_Screen.AxisX().m_bAuto && !p.m_bFlying)
         return;
     p.UpdatePlayerScreenRect();
     const int32_t left = p.m_rcScreen.left + p.m_nDrawOffsetX;
     if (left < 0) {
         p.m_bLeft = 1;
-        p.m_dX = m_AxisX.m_dPos;
+        p.m_dX = m_Screen.AxisX().m_dPos;
     } else if (left + p.m_nWidth - 1 + 1 >= 640) {
         p.m_bRight = 1;
-        p.m_dX = m_AxisX.m_dPos + 640 - p.m_nWidth - 1;
+        p.m_dX = m_Screen.AxisX().m_dPos + 640 - p.m_nWidth - 1;
     }
     p.UpdatePosX();
 }
 
 int32_t cPlayScene::KeepInScreenY(cGamePlayerChara& p)
 {
-    if (!m_AxisY.m_bAuto && !p.m_bFlying)
+    if (!m_Screen.AxisY().m_bAuto && !p.m_bFlying)
         return 0;
     p.UpdatePlayerScreenRect();
     const int32_t top = p.m_rcScreen.top + p.m_nDrawOffsetY;
     if (top < 0) {
         p.m_bUp = 1;
-        p.m_dY = m_AxisY.m_dPos;
+        p.m_dY = m_Screen.AxisY().m_dPos;
         p.UpdatePosY();
     } else if (top + p.m_nHeight - 1 + 1 >= 480) {
         p.m_bDown = 1;
-        p.m_dY = m_AxisY.m_dPos + 480 - p.m_nHeight - 1;
+        p.m_dY = m_Screen.AxisY().m_dPos + 480 - p.m_nHeight - 1;
         p.UpdatePosY();
         if (!p.m_bFlying)
             return PLAY_DIE;

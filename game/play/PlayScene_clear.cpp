@@ -69,15 +69,13 @@ void cPlayScene::ClearStage()
 {
     PlaySe(kSoundClear);
     AddStageScores();
-    m_bResultShown = 0;
-    m_bRanked = 0;
-    m_AreaScores.assign(kRankingCategoryCount, -1);
+    m_Outcome.StartClear();
     // Only the last area of a stage is ranked (a test play: every area).
-    if (!StageTestPlay() && !(Game.m_bRankingOn && IsLastArea(m_nNextStage)))
+    if (!StageTestPlay() && !(Game.m_bRankingOn && IsLastArea(m_Outcome.NextArea())))
         return;
     const int32_t values[kRankingCategoryCount] = {PlayData.m_nStageScore, PlayData.m_nRestTime,
                                                    PlayData.m_nClearTime, PlayData.m_nRestHp, PlayData.m_nRestSp};
-    m_AreaScores2.assign(values, values + kRankingCategoryCount);
+    m_Outcome.SetValues(values, kRankingCategoryCount);
     if (StartedByEditor())
         return;
     const cEdRankingSetting* setting =
@@ -87,9 +85,7 @@ void cPlayScene::ClearStage()
         const bool checked = PlayStage.m_RankingItems.InRange(i) && PlayStage.m_RankingItems.At(i);
         if (!shown || !checked || !Ranking.m_Lists.InRange(i))
             continue;
-        m_AreaScores[static_cast<size_t>(i)] = Ranking.m_Lists.At(i).FindRank(values[i]);
-        if (m_AreaScores[static_cast<size_t>(i)] != -1)
-            m_bRanked = 1;
+        m_Outcome.SetPlace(i, Ranking.m_Lists.At(i).FindRank(values[i]));
     }
 }
 
@@ -97,8 +93,8 @@ void cPlayScene::AddStageScores()
 {
     const int32_t before = PlayData.m_nStageScore;
     PlayData.m_nStageScore = Held(static_cast<int64_t>(before) + PlayData.m_nScore, kClearMaxScore);
-    if (!m_bTimeLimitOff)
-        PlayData.m_nRestTime = Held(static_cast<int64_t>(PlayData.m_nRestTime) + m_nTimeLimit, INT32_MAX);
+    if (!m_Outcome.TimeLimitOff())
+        PlayData.m_nRestTime = Held(static_cast<int64_t>(PlayData.m_nRestTime) + m_Outcome.TimeLimit(), INT32_MAX);
     PlayData.m_nClearTime = Held(static_cast<int64_t>(PlayData.m_nClearTime) + m_nPlayTime, kMaxClearTime);
     if (const cGamePlayerChara* p = Player1()) {
         PlayData.m_nRestHp = Held(static_cast<int64_t>(PlayData.m_nRestHp) + p->m_nHp, INT32_MAX);
@@ -146,10 +142,10 @@ bool cPlayScene::IsLastArea(int32_t n) const
 bool cPlayScene::EnterNextArea()
 {
     cString name;
-    if (!GetNextAreaFileName(name, m_nNextStage))
+    if (!GetNextAreaFileName(name, m_Outcome.NextArea()))
         return false;
     const int32_t area = PlayData.m_nArea;
-    PlayData.m_nArea = m_nNextStage;
+    PlayData.m_nArea = m_Outcome.NextArea();
     if (LoadStageByName(name.c_str(), 0, &PlayStage)) {
         // Recordings of another area are not kept.
         cPlayReplay::ClearBuffers();
@@ -166,7 +162,7 @@ void cPlayScene::StoreStatusAfterClear()
     for (int32_t k = 0; k < Players.Count(); ++k)
         if (const cGamePlayerChara* p = Players.At(k))
             PlayData.StorePlayerStatus(k, p->m_Def, p->m_nHp, p->m_nSp, p->m_CharaEffect.m_nIndex, p->m_Def.m_byInitEffectMode,
-                                       p->m_Def.m_bInitEffectLoop, m_nTimeLimit, PlayData.m_nLives, m_nMusic);
+                                       p->m_Def.m_bInitEffectLoop, m_Outcome.TimeLimit(), PlayData.m_nLives, m_nMusic);
 }
 
 int32_t cPlayScene::FinishStage()
@@ -227,7 +223,7 @@ int32_t cPlayScene::FinishStage()
 
 void cPlayScene::RegisterRanking()
 {
-    if (!Game.m_bRankingOn || !m_bRanked || m_bResultShown)
+    if (!Game.m_bRankingOn || !m_Outcome.Ranked() || m_Outcome.ResultShown())
         return;
     if (UsesStoredName())
         PlayData.m_strRankingName = OptionData.m_strRankingName;
@@ -235,10 +231,10 @@ void cPlayScene::RegisterRanking()
         RequestName();
     PlaySe(kSoundRegister);
     for (int32_t i = 0; i < kRankingCategoryCount && i < Ranking.m_Lists.Count(); ++i)
-        if (m_AreaScores[static_cast<size_t>(i)] != -1)
-            Ranking.m_Lists.At(i).Insert(PlayData.m_strRankingName.c_str(), m_AreaScores2[static_cast<size_t>(i)]);
+        if (m_Outcome.Place(i) != -1)
+            Ranking.m_Lists.At(i).Insert(PlayData.m_strRankingName.c_str(), m_Outcome.Value(i));
     Ranking.SaveForMode(Game.m_nPlayMode, PlayData.m_strStageKey.c_str());
-    m_bResultShown = 1;
+    m_Outcome.SetResultShown(true);
     // The game thread waits here while the view runs the frames.
     RunRankingThread(*this);
 }
@@ -266,7 +262,7 @@ int cPlayScene::StateStageClear()
     else
         m_nBanner = kResultReady;
     const bool ready = m_nBanner >= kResultReady;
-    const bool hint = Game.m_bRankingOn && m_bRanked && !m_bResultShown && !RegistersOnConfirm() && !noWait;
+    const bool hint = Game.m_bRankingOn && m_Outcome.Ranked() && !m_Outcome.ResultShown() && !RegistersOnConfirm() && !noWait;
     Draw(0, 1, 0, hint ? 0 : 1);
     if (PlayStage.m_bShowClear)
         DDBlt(&BackBuffer, 256, 192, 128, 32, &SurfaceTable[kWordImage], 0, 64, 1);
@@ -275,7 +271,7 @@ int cPlayScene::StateStageClear()
         Fonts[1].Draw(&BackBuffer, GetMenuLeft(320, kRankingHintText, 1, 0), 456, text);
     }
     if (ready && Game.m_bRankingOn && !noWait)
-        DrawStageResult(&BackBuffer, 336, 224, m_AreaScores, Game.m_nPlayMode, StageTestPlay());
+        DrawStageResult(&BackBuffer, 336, 224, m_Outcome.Places(), Game.m_nPlayMode, StageTestPlay());
     bool leave = false;
     if (noWait) {
         leave = ready;
@@ -286,7 +282,7 @@ int cPlayScene::StateStageClear()
                 return 0;
         }
         if (ready && (PlayerInput(InputStates).m_wButtons & 1)) {
-            if (m_bRanked && RegistersOnConfirm()) {
+            if (m_Outcome.Ranked() && RegistersOnConfirm()) {
                 RegisterRanking();
                 // Closed during the view: the result is left unconfirmed.
                 if (m_bQuit)

@@ -69,7 +69,7 @@ void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banne
         BuildShotSheets();
     // A full-screen effect reads the finished frame back: it is drawn where
     // the renderer can read it.
-    if (m_ScreenEffect.m_nIndex != 0)
+    if (m_Screen.EffectRuns())
         DDSetVirtualBackBuffer(1);
     UpdateBackgrounds();
     DrawBackgrounds(target, 0);
@@ -85,7 +85,7 @@ void cPlayScene::Draw(int32_t full, int32_t frozen, int32_t sound, int32_t banne
     DrawBackgrounds(target, 1);
     DrawSightOverlay(target);
     DrawPictures(target, 1, frozen);
-    DrawEffects(target, frozen);
+    m_Pictures.DrawEffects(target, frozen);
     for (auto it = m_Messages.begin(); it != m_Messages.end();)
         it = it->Update(target, frozen) ? m_Messages.erase(it) : std::next(it);
     RunScreenEffect(frozen);
@@ -142,8 +142,10 @@ void cPlayScene::DrawBackgrounds(DDSURFACEDATA* target, int32_t front)
         const int32_t w = image->nWidth, h = image->nHeight;
         if (w <= 0 || h <= 0)
             continue;
-        const int32_t x0 = Wrap(LayerOrigin(m_AxisX.m_dPos, m_AxisX.m_nOrigin, l.m_dOffsetX, l.m_dSpeedX, l.m_bAutoX), w);
-        const int32_t y0 = Wrap(LayerOrigin(m_AxisY.m_dPos, m_AxisY.m_nOrigin, l.m_dOffsetY, l.m_dSpeedY, l.m_bAutoY), h);
+        const cScrollAxis& ax = m_Screen.AxisX();
+        const cScrollAxis& ay = m_Screen.AxisY();
+        const int32_t x0 = Wrap(LayerOrigin(ax.m_dPos, ax.m_nOrigin, l.m_dOffsetX, l.m_dSpeedX, l.m_bAutoX), w);
+        const int32_t y0 = Wrap(LayerOrigin(ay.m_dPos, ay.m_nOrigin, l.m_dOffsetY, l.m_dSpeedY, l.m_bAutoY), h);
         DDBeginBatch(1);
         DDBatchKey(image);
         int32_t sy = y0;
@@ -168,17 +170,19 @@ void cPlayScene::DrawBlockMap(DDSURFACEDATA* target, int32_t layer)
 {
     if (BlockMap.empty())
         return;
-    const int32_t sx = static_cast<int32_t>(m_AxisX.m_dPos), sy = static_cast<int32_t>(m_AxisY.m_dPos);
+    const cScrollAxis& ax = m_Screen.AxisX();
+    const cScrollAxis& ay = m_Screen.AxisY();
+    const int32_t sx = static_cast<int32_t>(ax.m_dPos), sy = static_cast<int32_t>(ay.m_dPos);
     const int32_t col0 = sx / kCell, row0 = sy / kCell;
     DDBeginBatch(1);
     DDBatchKey(SheetOf(kBlockSheet, kBlockSheetAlt));
     for (int32_t r = 0; r < 16; ++r) {
         const int32_t row = row0 + r;
-        if (row < 0 || row >= m_AxisY.m_nCells)
+        if (row < 0 || row >= ay.m_nCells)
             continue;
         for (int32_t c = 0; c < 21; ++c) {
             const int32_t col = col0 + c;
-            if (col < 0 || col >= m_AxisX.m_nCells)
+            if (col < 0 || col >= ax.m_nCells)
                 continue;
             const int32_t index = CellIndex(col, row);
             const cEdBlock& b = Cell(index).m_Block;
@@ -216,7 +220,7 @@ void cPlayScene::DrawObjects(DDSURFACEDATA* target, int32_t frozen)
         }
         DDBeginBatch(1);
         DDBatchKey(SheetOf(kShotSheet, kShotSheetAlt));
-        for (cGameShot* s : m_Shots) {
+        for (cGameShot* s : m_Shots.All()) {
             if ((byZ && s->m_Def.m_byZ != z) || !s->IsOnScreen())
                 continue;
             s->UpdateScreenRect();
@@ -302,7 +306,7 @@ void cPlayScene::DrawTimeLimit(DDSURFACEDATA* target, int32_t sound)
 {
     if (!PlayStage.m_bTimeLimitOn)
         return;
-    DDBltNumber(target, 272, 24, 32, 32, &SurfaceTable[kWordSheet], 0, 160, 1, m_nTimeLimit, 3, 1, 0);
-    if (sound && m_nTimeLimit > 0 && m_nTimeLimit <= PlayStage.m_nWarningTime && CountEvery(2, 60))
+    DDBltNumber(target, 272, 24, 32, 32, &SurfaceTable[kWordSheet], 0, 160, 1, m_Outcome.TimeLimit(), 3, 1, 0);
+    if (sound && m_Outcome.TimeLimit() > 0 && m_Outcome.TimeLimit() <= PlayStage.m_nWarningTime && CountEvery(2, 60))
         PlaySe(kWarningSound);
 }

@@ -53,8 +53,8 @@ std::string cPlayScene::DumpWorld() const
     std::string out;
     Add(out, "state %d/%d frame %d substep %d/%d total %d\n", m_nState, m_nSubState, m_nFrameCount, m_nSubStep,
         SubSteps(), m_nSubStepTotal);
-    Add(out, "scroll x %.6f y %.6f\n", m_AxisX.m_dPos, m_AxisY.m_dPos);
-    Add(out, "score %d time %d random %u next id %d\n", PlayData.m_nScore, m_nTimeLimit, RandState(), m_nNextId);
+    Add(out, "scroll x %.6f y %.6f\n", m_Screen.AxisX().m_dPos, m_Screen.AxisY().m_dPos);
+    Add(out, "score %d time %d random %u next id %d\n", PlayData.m_nScore, m_Outcome.TimeLimit(), RandState(), m_nNextId);
     for (const cGamePlayerChara* p : Players.Raw())
         if (p)
             AddChara(out, "player", *p);
@@ -64,7 +64,7 @@ std::string cPlayScene::DumpWorld() const
         AddObject(out, "item", *i);
         Add(out, " graphic %d\n", i->m_nGraphic);
     }
-    for (const cGameShot* s : m_Shots) {
+    for (const cGameShot* s : m_Shots.All()) {
         AddObject(out, s->m_bIsShot ? "shot" : "blade", *s);
         Add(out, " own %.6f %.6f from %d faction %d face %d range %d life %d step %d\n", s->m_dOwnVX, s->m_dOwnVY,
             s->m_nShooter, s->m_nFaction, s->m_nFacing, s->m_nRangeCount, s->m_nLifeCount, s->m_nStep);

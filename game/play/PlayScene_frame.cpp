@@ -25,7 +25,6 @@
 
 namespace {
 constexpr int32_t kMaxPlayTime = 599999;
-constexpr int32_t kMaxTimeLimit = 999;
 constexpr int32_t kSoundPlayerDies = 8, kSoundCharaDies = 9;
 
 bool ReplayMode() { return Game.m_nPlayMode == 3; }
@@ -126,13 +125,9 @@ void cPlayScene::CountPlayTime()
 
 int32_t cPlayScene::CountDownTimeLimit(int32_t delta)
 {
-    if (m_bTimeLimitOff || !CountEvery(1, 60))
+    if (m_Outcome.TimeLimitOff() || !CountEvery(1, 60))
         return 0;
-    m_nTimeLimit = std::min(kMaxTimeLimit, m_nTimeLimit + delta);
-    if (m_nTimeLimit > 0)
-        return 0;
-    m_nTimeLimit = 0;
-    return 1;
+    return m_Outcome.ChangeTimeLimit(delta) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- sub-steps
@@ -172,11 +167,10 @@ int32_t cPlayScene::StepWorld(cGamePlayerChara& p)
         p.SavePrevPos();
         p.SavePrevDirection();
         p.SavePrevState();
-        m_AxisX.Advance();
-        m_AxisY.Advance();
+        m_Screen.Advance();
         if (!dying && (BlockCharaPass() || PlayerPass(p) || CharaPass()))
             return 1;
-        UpdateShots(i);
+        m_Shots.Update(i);
         if (dying)
             continue;
         if (i == 1)
@@ -276,10 +270,10 @@ int32_t cPlayScene::BlockCharaPass()
         if (!c->m_Def.m_byBlock || c->m_bDead || !c->m_bAppeared || !c->m_bAwake)
             return 0;
         c->FireTrigger(0);
-        m_bDeadCheck = 0;
+        m_Outcome.ClearDeathMark();
         if (c->RunFlows(0) == 1)
             return DefeatAfterFlows(c);
-        if (m_bDeadCheck && RemoveDeadCharas())
+        if (m_Outcome.DeathsMarked() && RemoveDeadCharas())
             return 1;
         if (!m_lpWalkChara)
             return 0;
@@ -306,21 +300,21 @@ int32_t cPlayScene::PlayerSqueezed(cGamePlayerChara& p, const char* reason)
 int32_t cPlayScene::PlayerPass(cGamePlayerChara& p)
 {
     p.FireTrigger(0);
-    m_bDeadCheck = 0;
+    m_Outcome.ClearDeathMark();
     if (p.RunFlows(0)) {
         KillPlayer();
         return 1;
     }
-    if (m_nEndRequest == 1) {
+    if (m_Outcome.EndRequest() == 1) {
         ClearStage();
         m_nState = 4;
         return 1;
     }
-    if (m_nEndRequest == 2) {
+    if (m_Outcome.EndRequest() == 2) {
         KillPlayer();
         return 1;
     }
-    if (m_bDeadCheck && RemoveDeadCharas())
+    if (m_Outcome.DeathsMarked() && RemoveDeadCharas())
         return 1;
     ApplyFootBlockEffect(p);
     if (p.m_bRiding)
@@ -366,7 +360,7 @@ int32_t cPlayScene::CharaPass()
         if (c->m_Def.m_byBlock || c->m_bDead || !c->m_bAppeared || !c->m_bAwake)
             return 0;
         c->FireTrigger(0);
-        m_bDeadCheck = 0;
+        m_Outcome.ClearDeathMark();
         if (c->RunFlows(0) == 1) {
             if (c->m_bVanish) {
                 DetachChara(c);
@@ -374,7 +368,7 @@ int32_t cPlayScene::CharaPass()
             }
             return DefeatAfterFlows(c);
         }
-        if (m_bDeadCheck && RemoveDeadCharas())
+        if (m_Outcome.DeathsMarked() && RemoveDeadCharas())
             return 1;
         if (!m_lpWalkChara)
             return 0;
@@ -511,7 +505,7 @@ void cPlayScene::UpdateActivation()
             item->m_bOnScreen = 0;
         }
     }
-    for (cGameShot* s : m_Shots) {
+    for (cGameShot* s : m_Shots.All()) {
         s->m_bAppeared = 1;
         s->m_bOnScreen = s->IsOnScreen();
     }

@@ -19,8 +19,6 @@
 #include "game/shell/ShellState.h"
 
 namespace {
-constexpr uint32_t kSightColour = 16;  // the dark of the sight overlay
-
 // One surface of an entry: its file, whether it is a stretch copy (system
 // memory), its mirror cell width and the surface of the entry it derives
 // from (-1 none).
@@ -129,56 +127,13 @@ void cPlayScene::LoadEffects()
     }
 }
 
-void cPlayScene::CreateSightSurfaces()
-{
-    DDReleaseSurface(&m_SightOverlay);
-    DDReleaseSurface(&m_SightMask);
-    const cGamePlayerChara* p = Player1();
-    const int32_t mode = p ? p->m_Def.m_byView : 0;
-    if (mode == 0)
-        return;
-    const int32_t r = std::max(p->m_nSight, 0);
-    if (!DDCreateSurface(&m_SightOverlay, 1280 + 2 * r, 960 + 2 * r, 1, 1, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
-        OutOfMemory();
-        return;
-    }
-    DDFillSurface(&m_SightOverlay, kSightColour);
-    if (r == 0)
-        return;
-    // The clear window at the overlay's centre (640 + r, 480 + r).
-    if (mode != 1 && mode != 2) {
-        DDFillRect(&m_SightOverlay, 640, 480, 2 * r, 2 * r, 0);
-        return;
-    }
-    if (!DDCreateSurface(&m_SightMask, 2 * r, 2 * r, 1, 1, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
-        OutOfMemory();
-        return;
-    }
-    DDFillSurface(&m_SightMask, 0);
-    DDBltCircle(&m_SightOverlay, 640 + r, 480 + r, r, r, r, 1, &m_SightMask, r, r, 0);
-}
+void cPlayScene::CreateSightSurfaces() { m_Screen.CreateSight(Player1()); }
 
-void cPlayScene::DrawSightOverlay(DDSURFACEDATA* target)
-{
-    const cGamePlayerChara* p = Player1();
-    if (!p || p->m_Def.m_byView == 0 || m_SightOverlay.nWidth <= 0)
-        return;
-    const int32_t w = m_SightOverlay.nWidth, h = m_SightOverlay.nHeight;
-    int32_t sx = w / 2 - p->m_nDrawWidth / 2 - p->m_rcScreen.left;
-    if (p->m_Def.m_byView == 2 || p->m_Def.m_byView == 4) {
-        // The window lies ahead of the chara.
-        const int32_t sign = p->FacingSign();
-        sx += sign * (p->m_nDrawWidth / 2) - sign * p->m_nSight;
-    }
-    sx = std::clamp(sx, 0, std::max(0, w - 640));
-    const int32_t sy = std::clamp(h / 2 - p->m_nDrawHeight / 2 - p->m_rcScreen.top, 0, std::max(0, h - 480));
-    DDBlt(target, 0, 0, 640, 480, &m_SightOverlay, sx, sy, 1);
-}
+void cPlayScene::DrawSightOverlay(DDSURFACEDATA* target) { m_Screen.DrawSight(target, Player1()); }
 
 void cPlayScene::ReleaseStageGraphics()
 {
-    DDReleaseSurface(&m_SightOverlay);
-    DDReleaseSurface(&m_SightMask);
+    m_Screen.ReleaseSight();
     ResetVectors(CharaExcSurfaces, CharaExcSurfaceInfos, 0);
     ResetVectors(SwordSurfaces, SwordSurfaceInfos, 0);
     ResetVectors(EffectSurfaces, EffectSurfaceInfos, 0);

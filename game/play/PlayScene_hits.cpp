@@ -50,15 +50,15 @@ int32_t cPlayScene::CheckGroupHits()
     if (!r)
         r = HitCharasWithCharas();
     if (!r)
-        HitShotsWithShots();
+        m_Shots.HitEachOther();
     return r;
 }
 
 int32_t cPlayScene::HitShotsWithCharas()
 {
     const bool onScreenOnly = PlayStage.m_bNoDamageOffScreen != 0;
-    for (size_t u = 0; u < m_FactionShots.size(); ++u) {
-        auto& shots = m_FactionShots[u];
+    for (size_t u = 0; u < m_Shots.FactionCount(); ++u) {
+        const auto& shots = m_Shots.OfFaction(u);
         for (auto it = shots.begin(); it != shots.end();) {
             cGameShot* s = *it++;
             bool vanish = false;
@@ -73,7 +73,7 @@ int32_t cPlayScene::HitShotsWithCharas()
                 }
             }
             if (vanish)
-                RemoveShot(s);
+                m_Shots.RemoveShot(s);
         }
     }
     return 0;
@@ -105,29 +105,6 @@ int32_t cPlayScene::ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish)
     if (s.m_Def.m_byItemSource != 0)
         return TakePaletteItem(s.m_Def.m_byItemSource, s.m_Def.m_sItem);
     return 0;
-}
-
-void cPlayScene::HitShotsWithShots()
-{
-    for (size_t j = 0; j < m_FactionShots.size(); ++j)
-        for (size_t k = j + 1; k < m_FactionShots.size(); ++k)
-            for (auto pi = m_FactionShots[j].begin(); pi != m_FactionShots[j].end();) {
-                cGameShot* p = *pi++;
-                for (auto qi = m_FactionShots[k].begin(); qi != m_FactionShots[k].end();) {
-                    cGameShot* q = *qi++;
-                    const bool pv = p->m_Def.m_bVanishOnShot != 0, qv = q->m_Def.m_bVanishOnShot != 0;
-                    if ((!pv && !qv) || !p->m_rcHit.IsOverlap(q->m_rcHit))
-                        continue;
-                    const int32_t ps = p->m_Def.m_byVanishValue, qs = q->m_Def.m_byVanishValue;
-                    const bool removeP = pv && (!qv || ps <= qs);
-                    if (qv && (!pv || qs <= ps))
-                        RemoveShot(q);
-                    if (removeP) {
-                        RemoveShot(p);
-                        break;
-                    }
-                }
-            }
 }
 
 int32_t cPlayScene::HitCharasWithCharas()

@@ -208,183 +208,237 @@ void cPlayScene::UnstickFromMap(cGameChara& c)
     }
 }
 
-int32_t cPlayScene::SolidContactWalking(cGameChara& c)
-{
-    if (m_BlockCharas.empty())
-        return SolidContactAlone(c);
-    const int32_t n = SubSteps();
-    const double landSpeed = 2.0 / n, headDepth = 0.4 / n;
-    const double startX = c.m_dX;
-    const cRectD s = RectOf(c);
-    const cRectD upper{s.left, s.top, s.right, s.top + c.m_nHeight / 2};
-    const cRectD foot{s.left + 1, s.bottom - c.m_nHeight / 3, s.right - 1, s.bottom};
-    const cRectD trail{c.m_dPrevX, s.top, c.m_dPrevRight, s.bottom};
-    const cRectD prev = PrevRectOf(c);
+// What a walking chara meets among the block charas in one contact test:
+// its rectangles (now, its upper half, its feet, the strip its move swept
+// and where it was), the limits the block charas set on each side and the
+// one it stands on.
+struct cPlayScene::cWalkerContact {
+    cGameChara& c;
+    const double landSpeed, headDepth;
+    const double startX;
+    const cRectD s, upper, foot, trail, prev;
     cLimits lim;
     cGameComChara* carrier = nullptr;
     bool touched = false, landed = false;
 
-    auto stand = [&](cGameComChara* k) {
+    cWalkerContact(cGameChara& chara, int32_t subSteps)
+        : c(chara), landSpeed(2.0 / subSteps), headDepth(0.4 / subSteps), startX(chara.m_dX), s(RectOf(chara)),
+          upper{s.left, s.top, s.right, s.top + chara.m_nHeight / 2},
+          foot{s.left + 1, s.bottom - chara.m_nHeight / 3, s.right - 1, s.bottom},
+          trail{chara.m_dPrevX, s.top, chara.m_dPrevRight, s.bottom}, prev(PrevRectOf(chara))
+    {
+    }
+    bool BothSides() const { return lim.left.set && lim.right.set; }
+
+    // k carries the chara: the highest standing place wins.
+    void Stand(cGameComChara* k)
+    {
         const double v = k->m_dY - c.m_nHeight;
         if (lim.lower.set && v >= lim.lower.value)
             return;
         lim.lower.TakeSmaller(v, k);
         carrier = k;
         RememberCarrier(c, *k);
-    };
-    auto leftSide = [&](cGameComChara* k) {
+    }
+    void LeftSide(cGameComChara* k)
+    {
         c.m_bLeft = 1;
         lim.left.TakeLarger(k->m_dRight + 1.5, k);
-    };
-    auto rightSide = [&](cGameComChara* k) {
+    }
+    void RightSide(cGameComChara* k)
+    {
         c.m_bRight = 1;
         lim.right.TakeSmaller(k->m_dX - c.m_nWidth - 0.5, k);
-    };
+    }
 
-    // 1. The contacts of every block chara that touches the chara.
+    // The contacts of a block chara over the chara's upper half: landed on
+    // from above, hit with the head, or met at the side the chara moves to.
+    void MeetUpper(cGameComChara* k, const cRectD& b)
+    {
+        const cRectD kPrev = PrevRectOf(*k);
+        const cMeasure mu = Measure(upper, b);
+        if (c.m_dVY > landSpeed && trail.IsOverlap(kPrev) && c.m_dPrevY < k->m_dPrevY) {
+            ErrorLog("D Hit");
+            if (k->m_dVY < 0)
+                c.m_bDown = 1;
+            Stand(k);
+        } else if ((mu.w - mu.h > headDepth && s.bottom > b.bottom) ||
+                   (trail.IsOverlap(kPrev) && c.m_dPrevY > k->m_dPrevY && !prev.IsOverlap(b))) {
+            if (k->m_dVY > 0)
+                c.m_bUp = 1;
+            lim.upper.TakeLarger(b.bottom + 1, k);
+            if (c.m_bRiding && c.m_dVY < 0)
+                c.m_bDown = 1;
+        } else {
+            const cRectD leftEdge{s.left, s.top, s.left, upper.bottom};
+            const cRectD rightEdge{s.right, s.top, s.right, upper.bottom};
+            const bool leftFirst = c.m_dVX < 0;
+            const cRectD& first = leftFirst ? leftEdge : rightEdge;
+            const cRectD& second = leftFirst ? rightEdge : leftEdge;
+            // Only the first edge that meets it counts.
+            if (first.IsOverlap(b))
+                leftFirst ? LeftSide(k) : RightSide(k);
+            else if (second.IsOverlap(b))
+                leftFirst ? RightSide(k) : LeftSide(k);
+        }
+    }
+    // The contacts of one lower down: at the sides, or under the feet.
+    void MeetLower(cGameComChara* k, const cRectD& b)
+    {
+        const cMeasure m = Measure(s, b);
+        if (m.h > m.w) {
+            if (b.IsOverlap({s.right, s.top, s.right, s.bottom}))
+                RightSide(k);
+            if (b.IsOverlap({s.left, s.top, s.left, s.bottom}))
+                LeftSide(k);
+        } else if (foot.IsOverlap(b)) {
+            if (k->m_dVY < 0)
+                c.m_bDown = 1;
+            Stand(k);
+        }
+    }
+};
+
+int32_t cPlayScene::SolidContactWalking(cGameChara& c)
+{
+    if (m_BlockCharas.empty())
+        return SolidContactAlone(c);
+    cWalkerContact w(c, SubSteps());
+    GatherWalkerContacts(w);
+    if (SettleVertically(w))
+        ApplySideLimits(w);
+    return FinishWalkerContact(w);
+}
+
+void cPlayScene::GatherWalkerContacts(cWalkerContact& w)
+{
     for (cGameComChara* k : m_BlockCharas) {
-        if (!IsSolidFor(*k, c))
+        if (!IsSolidFor(*k, w.c))
             continue;
         const cRectD b = RectOf(*k);
-        if (!s.IsOverlap(b))
+        if (!w.s.IsOverlap(b))
             continue;
-        touched = true;
-        if (upper.IsOverlap(b)) {
-            const cRectD kPrev = PrevRectOf(*k);
-            const cMeasure mu = Measure(upper, b);
-            if (c.m_dVY > landSpeed && trail.IsOverlap(kPrev) && c.m_dPrevY < k->m_dPrevY) {
-                ErrorLog("D Hit");
-                if (k->m_dVY < 0)
-                    c.m_bDown = 1;
-                stand(k);
-            } else if ((mu.w - mu.h > headDepth && s.bottom > b.bottom) ||
-                       (trail.IsOverlap(kPrev) && c.m_dPrevY > k->m_dPrevY && !prev.IsOverlap(b))) {
-                if (k->m_dVY > 0)
-                    c.m_bUp = 1;
-                lim.upper.TakeLarger(b.bottom + 1, k);
-                if (c.m_bRiding && c.m_dVY < 0)
-                    c.m_bDown = 1;
-            } else {
-                const cRectD leftEdge{s.left, s.top, s.left, upper.bottom};
-                const cRectD rightEdge{s.right, s.top, s.right, upper.bottom};
-                const bool leftFirst = c.m_dVX < 0;
-                const cRectD& first = leftFirst ? leftEdge : rightEdge;
-                const cRectD& second = leftFirst ? rightEdge : leftEdge;
-                // Only the first edge that meets it counts.
-                if (first.IsOverlap(b))
-                    leftFirst ? leftSide(k) : rightSide(k);
-                else if (second.IsOverlap(b))
-                    leftFirst ? rightSide(k) : leftSide(k);
-            }
-        } else {
-            const cMeasure m = Measure(s, b);
-            if (m.h > m.w) {
-                if (b.IsOverlap({s.right, s.top, s.right, s.bottom}))
-                    rightSide(k);
-                if (b.IsOverlap({s.left, s.top, s.left, s.bottom}))
-                    leftSide(k);
-            } else if (foot.IsOverlap(b)) {
-                if (k->m_dVY < 0)
-                    c.m_bDown = 1;
-                stand(k);
-            }
-        }
+        w.touched = true;
+        if (w.upper.IsOverlap(b))
+            w.MeetUpper(k, b);
+        else
+            w.MeetLower(k, b);
     }
+}
 
-    const bool bothSides = lim.left.set && lim.right.set;
-    // The first block chara over the chara's upper half puts it below itself.
-    auto putBelow = [&](bool upContact) {
-        for (cGameComChara* k : m_BlockCharas) {
-            if (!IsSolidFor(*k, c) || !upper.IsOverlap(RectOf(*k)))
-                continue;
-            c.m_dY = k->m_dBottom + 1;
-            c.m_bJumping = c.m_bJumpCut = c.m_bHeadHit = 1;
-            c.m_dAY = 0;
-            c.m_dVY = k->m_dVY;
-            c.UpdatePosY();
-            if (upContact && k->m_dVY > 0)
-                c.m_bUp = 1;
-            break;
-        }
-        c.m_bLeft = c.m_bRight = 0;
-    };
-    bool sides = true;
+void cPlayScene::PutUnderBlockChara(cWalkerContact& w, bool upContact)
+{
+    cGameChara& c = w.c;
+    for (cGameComChara* k : m_BlockCharas) {
+        if (!IsSolidFor(*k, c) || !w.upper.IsOverlap(RectOf(*k)))
+            continue;
+        c.m_dY = k->m_dBottom + 1;
+        c.m_bJumping = c.m_bJumpCut = c.m_bHeadHit = 1;
+        c.m_dAY = 0;
+        c.m_dVY = k->m_dVY;
+        c.UpdatePosY();
+        if (upContact && k->m_dVY > 0)
+            c.m_bUp = 1;
+        break;
+    }
+    c.m_bLeft = c.m_bRight = 0;
+}
+
+bool cPlayScene::SettleVertically(cWalkerContact& w)
+{
+    const cLimits& lim = w.lim;
     if (lim.upper.set && !lim.lower.set) {
-        // 2. Pushed down from above, unless that would push it into the map
-        // or into another block chara while the one above rises.
-        const cGameComChara* k = lim.upper.by;
-        const cRectD below{s.left, lim.upper.value, s.right, s.bottom};
-        if (!(k->m_dVY < 0 && (BlockedByMap(c) || FindSolidCharaAt(c, below, k->m_nId)))) {
-            c.m_dY = lim.upper.value;
-            c.m_bJumping = c.m_bJumpCut = c.m_bHeadHit = 1;
-            c.m_dAY = 0;
-            c.m_dVY = k->m_dVY;
-            c.UpdatePosY();
-            CollideYBoth(c);
-        }
-    } else if (!lim.upper.set && !lim.lower.set && bothSides) {
-        // 3. Between two side limits only: neither applies.
-        putBelow(false);
-        sides = false;
-    } else if (lim.lower.set && !bothSides) {
-        // 4. Standing on a block chara.
-        if (carrier->m_dVY > 0 && BlockedByMap(c)) {
-            c.m_bRiding = 0;
-        } else {
-            c.m_dAY = 0;
-            landed = true;
-            if (!c.m_bRiding) {
-                c.m_bRiding = 1;
-                if (c.m_nOperator == 0)
-                    carrier->FireTrigger(16);
-                carrier->FireTrigger(17);
-            }
-            c.m_dY = lim.lower.value;
-            c.UpdatePosY();
-            c.m_dVY = 0;
-            c.m_nAirCount = 0;
-            c.m_bKnockActive = c.m_bAirborne = c.m_bJumping = c.m_bJumpCut = 0;
-            if (c.m_nOperator != 0)
-                c.m_bHeadHit = 0;
-            else if (cGamePlayerChara* p1 = Player1())
-                p1->m_bJumpBlocked = 0;
-        }
+        PushDownFromAbove(w);
+    } else if (!lim.upper.set && !lim.lower.set && w.BothSides()) {
+        // Between two side limits only: neither applies.
+        PutUnderBlockChara(w, false);
+        return false;
+    } else if (lim.lower.set && !w.BothSides()) {
+        StandOnCarrier(w);
     }
-    if (sides) {
-        // 5. The side limits.
-        auto applySide = [&](const cLimit& l) {
-            if (!l.set)
-                return;
-            c.m_dAX = 0;
-            if (!(c.m_bRiding && l.by->m_nId == c.m_nCarrierId))
-                c.m_bPushed = 1;
-            c.m_dX = l.value;
-            c.UpdatePosX();
-        };
-        applySide(lim.left);
-        applySide(lim.right);
-        // 6. Pushed from both sides with something above: back where it
-        // was on x, and below the block chara over it.
-        if (bothSides && !lim.lower.set) {
-            c.m_dX = startX;
-            c.UpdatePosX();
-            putBelow(true);
-        }
+    return true;
+}
+
+void cPlayScene::PushDownFromAbove(cWalkerContact& w)
+{
+    // Not into the map or into another block chara while the one above rises.
+    cGameChara& c = w.c;
+    const cGameComChara* k = w.lim.upper.by;
+    const cRectD below{w.s.left, w.lim.upper.value, w.s.right, w.s.bottom};
+    if (k->m_dVY < 0 && (BlockedByMap(c) || FindSolidCharaAt(c, below, k->m_nId)))
+        return;
+    c.m_dY = w.lim.upper.value;
+    c.m_bJumping = c.m_bJumpCut = c.m_bHeadHit = 1;
+    c.m_dAY = 0;
+    c.m_dVY = k->m_dVY;
+    c.UpdatePosY();
+    CollideYBoth(c);
+}
+
+void cPlayScene::StandOnCarrier(cWalkerContact& w)
+{
+    cGameChara& c = w.c;
+    cGameComChara* carrier = w.carrier;
+    if (carrier->m_dVY > 0 && BlockedByMap(c)) {
+        c.m_bRiding = 0;
+        return;
     }
-    // 7. Triggers.
-    if (touched || c.m_bRiding)
+    c.m_dAY = 0;
+    w.landed = true;
+    if (!c.m_bRiding) {
+        c.m_bRiding = 1;
+        if (c.m_nOperator == 0)
+            carrier->FireTrigger(16);
+        carrier->FireTrigger(17);
+    }
+    c.m_dY = w.lim.lower.value;
+    c.UpdatePosY();
+    c.m_dVY = 0;
+    c.m_nAirCount = 0;
+    c.m_bKnockActive = c.m_bAirborne = c.m_bJumping = c.m_bJumpCut = 0;
+    if (c.m_nOperator != 0)
+        c.m_bHeadHit = 0;
+    else if (cGamePlayerChara* p1 = Player1())
+        p1->m_bJumpBlocked = 0;
+}
+
+void cPlayScene::ApplySideLimits(cWalkerContact& w)
+{
+    cGameChara& c = w.c;
+    for (const cLimit* l : {&w.lim.left, &w.lim.right}) {
+        if (!l->set)
+            continue;
+        c.m_dAX = 0;
+        if (!(c.m_bRiding && l->by->m_nId == c.m_nCarrierId))
+            c.m_bPushed = 1;
+        c.m_dX = l->value;
+        c.UpdatePosX();
+    }
+    // Pushed from both sides with something above: back where it was on x,
+    // and below the block chara over it.
+    if (w.BothSides() && !w.lim.lower.set) {
+        c.m_dX = w.startX;
+        c.UpdatePosX();
+        PutUnderBlockChara(w, true);
+    }
+}
+
+int32_t cPlayScene::FinishWalkerContact(cWalkerContact& w)
+{
+    cGameChara& c = w.c;
+    if (w.touched || c.m_bRiding)
         c.FireTrigger(5);
     if (c.m_bRiding)
         c.FireTrigger(6);
-    // 8. Squeezed.
+    // Squeezed.
     if ((c.m_bLeft && c.m_bRight) || (c.m_bUp && c.m_bDown))
         return PLAY_DIE;
-    if (PushOutOfBlockCharas(c, s))
+    if (PushOutOfBlockCharas(c, w.s))
         return PLAY_DIE;
-    // 9. Out of the map, a little toward the block chara that pushed it in.
+    // Out of the map, a little toward the block chara that pushed it in.
     UnstickFromMap(c);
-    // 10. Riding on without a landing in this call.
-    if (c.m_bRiding && !landed)
+    // Riding on without a landing in this call.
+    if (c.m_bRiding && !w.landed)
         KeepRiding(c);
     return 0;
 }

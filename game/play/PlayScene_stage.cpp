@@ -24,19 +24,6 @@
 #include "game/shell/ShellState.h"
 
 namespace {
-constexpr int32_t kMaxStageCells = 512;
-
-// Bits needed for v (v > 0).
-int32_t BitsFor(int32_t v)
-{
-    int32_t n = 0;
-    while (v > 0) {
-        ++n;
-        v >>= 1;
-    }
-    return n;
-}
-
 double CellCentre(int32_t cell) { return (cell + kMapMargin) * 32 + 16; }
 
 // An empty block of the map (no graphic never collides).
@@ -75,7 +62,7 @@ bool cPlayScene::SetStage(int32_t restore, int32_t entry)
     // Ids and sub-steps.
     m_nNextId = 0;
     PlayStage.SetHitLevel(PlayStage.m_nHitLevel);
-    if (!SetScrollAxes() || !BuildBlockMap())
+    if (!m_Screen.SetAxes(PlayStage, SubSteps()) || !BuildBlockMap())
         return false;
     SpawnPlayers(playerDefs);
     StartScroll();
@@ -136,44 +123,10 @@ void cPlayScene::RequestStageMusic(int32_t entry)
     }
 }
 
-bool cPlayScene::SetScrollAxes()
-{
-    const cEdStage& st = PlayStage;
-    const int32_t n = SubSteps();
-    const int32_t w = st.m_nWidth, h = st.m_nHeight;
-    if (w < 1 || h < 1 || w > kMaxStageCells || h > kMaxStageCells) {
-        ErrorLogClose(g_hMainWnd, "ステージの大きさが正しくありません (%d x %d)", w, h);
-        return false;
-    }
-    const int32_t shift = BitsFor(w + 2 * kMapMargin - 1);
-    const int32_t pitch = 1 << shift;
-    cScrollAxis& ax = m_AxisX;
-    ax = cScrollAxis();
-    ax.m_nIndex = 0;
-    ax.m_nScreen = 640;
-    ax.m_nCells = w + 2 * kMapMargin;
-    ax.m_nOuter = st.m_nPixelWidth + 640;
-    ax.m_nShift = shift;
-    ax.m_nPitch = pitch;
-    ax.m_nExtent = std::max(0, (w + kMapMargin) * 32);
-    ax.SetAutoScroll(st.m_nScrollModeX, st.m_nAutoScrollX, n);
-    ax.SetRange(st.m_nScrollLeft, st.m_nScrollRight, st.m_bScrollLeftOn, st.m_bScrollRightOn);
-    cScrollAxis& ay = m_AxisY;
-    ay = cScrollAxis();
-    ay.m_nIndex = 1;
-    ay.m_nScreen = 480;
-    ay.m_nCells = ay.m_nPitch = h + 2 * kMapMargin;
-    ay.m_nOuter = st.m_nPixelHeight + 640;
-    ay.m_nExtent = std::max(0, (h + kMapMargin) * 32);
-    ay.SetAutoScroll(st.m_nScrollModeY, st.m_nAutoScrollY, n);
-    ay.SetRange(st.m_nScrollTop, st.m_nScrollBottom, st.m_bScrollTopOn, st.m_bScrollBottomOn);
-    return true;
-}
-
 bool cPlayScene::BuildBlockMap()
 {
     const int32_t w = PlayStage.m_nWidth, h = PlayStage.m_nHeight;
-    const int32_t shift = m_AxisX.m_nShift, pitch = m_AxisX.m_nPitch;
+    const int32_t shift = m_Screen.AxisX().m_nShift, pitch = m_Screen.AxisX().m_nPitch;
     if (!BlockMap.Reset(static_cast<size_t>(h + 2 * kMapMargin) * pitch, EmptyCell())) {
         MesBox("メモリ不足により、ステージの初期設定に失敗しました！", "エラー", 0);
         SysPostClose(g_hMainWnd);
@@ -214,13 +167,8 @@ void cPlayScene::SpawnPlayers(const std::vector<cEdChara>& playerDefs)
 
 void cPlayScene::StartScroll()
 {
-    cScrollAxis& ax = m_AxisX;
-    cScrollAxis& ay = m_AxisY;
     if (cGamePlayerChara* p1 = Player1()) {
-        ax.m_dPos = p1->m_dX - 320 + p1->m_nWidth / 2;
-        ay.m_dPos = p1->m_dY - 240 + p1->m_nHeight / 2;
-        ax.Clamp();
-        ay.Clamp();
+        m_Screen.CentreOn(*p1);
         p1->UpdatePlayerScreenRect();
     }
 }
@@ -281,16 +229,10 @@ void cPlayScene::SetVanishSwitches()
 
 void cPlayScene::ClearPresentation()
 {
-    // No effect, picture, screen effect or colour change carries over;
-    // drawing goes back to the real back buffer and an 8-bit screen to its
-    // own palette.
-    m_Effects.clear();
+    // No effect, picture, screen effect or colour change carries over.
+    m_Pictures.ClearEffects();
     ReleasePictures();
-    m_ScreenEffect.Stop();
-    m_ScreenColor = cScreenColor();
-    DDSetVirtualBackBuffer(0);
-    if (!lpDTCon && DDIsReady() && DDGetBpp() == 8)
-        DDSetPaletteEntries(0, 256, DDSavedPalette());
+    m_Screen.StopEffects();
 }
 
 void cPlayScene::MarkShotSubSteps()
@@ -319,16 +261,9 @@ void cPlayScene::MarkShotSubSteps()
 void cPlayScene::ResetCounters()
 {
     const cEdStage& st = PlayStage;
-    m_nEndRequest = 0;
-    m_nNextStage = 0;
+    m_Outcome.StartStage();
     m_nBanner = m_nBanner2 = 0;
-    if (st.m_bTimeLimitOn) {
-        m_nTimeLimit = st.m_nTimeLimit;
-        m_bTimeLimitOff = 0;
-    } else {
-        m_nTimeLimit = 999;
-        m_bTimeLimitOff = 1;
-    }
+    m_Outcome.StartTimeLimit(st.m_bTimeLimitOn != 0, st.m_nTimeLimit);
     m_nPlayFrames = m_nPlayTime = 0;
     CountEvery(0, 60);
     m_AwakeMarks.assign(60, 0);

@@ -70,8 +70,7 @@ void cPlayScene::AddStateHandlers()
 
 void cPlayScene::Init()
 {
-    m_AreaScores.assign(5, 0);
-    m_AreaScores2.assign(5, 0);
+    m_Outcome.StartSession();
     // The play scene's surfaces: the whole list when it comes from another
     // scene (which may have released some), else the stage's background
     // layers only.
@@ -112,12 +111,12 @@ void cPlayScene::ResetForStage()
     PlayData.m_nLives = PlayData.m_nStartLives;
     PlayData.m_nScore = PlayData.m_nStageScore = 0;
     PlayData.m_nRestTime = PlayData.m_nClearTime = PlayData.m_nRestHp = PlayData.m_nRestSp = 0;
-    m_AxisX.m_dPos = m_AxisY.m_dPos = 0;
+    m_Screen.ResetScroll();
     m_nSubState = 0;
     m_nBanner = m_nBanner2 = 0;
     m_bInputLatch = 0;
-    m_nTimeLimit = 0;
-    m_bResultShown = 0;
+    m_Outcome.SetTimeLimit(0);
+    m_Outcome.SetResultShown(false);
     ClearMessages(m_Messages);
     // A new session records anew: F2 has no previous stage to save yet.
     if (!IsReplayMode())

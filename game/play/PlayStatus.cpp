@@ -132,7 +132,7 @@ int32_t Held(int64_t v) { return static_cast<int32_t>(std::max<int64_t>(INT32_MI
 void SetAxisSpeed(int32_t item, int32_t speed)
 {
     cPlayScene& p = Play();
-    cScrollAxis& axis = item == SYS_SCROLL_X ? p.m_AxisX : p.m_AxisY;
+    cScrollAxis& axis = item == SYS_SCROLL_X ? p.Screen().AxisX() : p.Screen().AxisY();
     axis.SetAutoScroll(axis.m_bAuto, speed, p.SubSteps());
 }
 
@@ -145,7 +145,12 @@ void OperateSystem(int32_t item, int64_t v, int32_t op, bool percent)
     const cStatusLimits lim = kSystemLimits[item];
     const int32_t operand = Held(Operand(v, current, percent));
     switch (item) {
-    case SYS_TIME: ApplyOpInt(p.m_nTimeLimit, operand, op, lim.lo, lim.hi); break;
+    case SYS_TIME: {
+        int32_t limit = p.Outcome().TimeLimit();
+        ApplyOpInt(limit, operand, op, lim.lo, lim.hi);
+        p.Outcome().SetTimeLimit(limit);
+        break;
+    }
     case SYS_SCROLL_X: SetAxisSpeed(item, ApplyOpInt(PlayStage.m_nAutoScrollX, operand, op, lim.lo, lim.hi)); break;
     case SYS_SCROLL_Y: SetAxisSpeed(item, ApplyOpInt(PlayStage.m_nAutoScrollY, operand, op, lim.lo, lim.hi)); break;
     case SYS_SCORE: ApplyOpInt(PlayData.m_nScore, operand, op, lim.lo, lim.hi); break;
@@ -161,7 +166,7 @@ void OperateSystem(int32_t item, int64_t v, int32_t op, bool percent)
 void MarkIfDown(const cGameChara& subject, const cGameChara& runner)
 {
     if (&subject != &runner && subject.m_nHp <= 0 && HasPlay())
-        Play().m_bDeadCheck = 1;
+        Play().Outcome().MarkDeaths();
 }
 
 void OperateChara(cGameChara& runner, cGameChara& c, int32_t item, int32_t index, int64_t v, int32_t op,
@@ -222,9 +227,7 @@ int32_t* PlayVariable(int32_t space, int32_t index)
 {
     if (space == 0)
         return PlayData.m_CommonVars.InRange(index) ? &PlayData.m_CommonVars.At(index) : nullptr;
-    if (space == 1 && HasPlay() && index >= 0 && static_cast<size_t>(index) < Play().m_StageVars.size())
-        return &Play().m_StageVars[static_cast<size_t>(index)];
-    return nullptr;
+    return space == 1 && HasPlay() ? Play().StageVar(index) : nullptr;
 }
 
 bool ReadSystemItem(int32_t item, int64_t& out)
@@ -233,7 +236,7 @@ bool ReadSystemItem(int32_t item, int64_t& out)
         return false;
     const cPlayScene& p = Play();
     switch (item) {
-    case SYS_TIME: out = p.m_bTimeLimitOff ? 0 : p.m_nTimeLimit; return true;
+    case SYS_TIME: out = p.Outcome().ShownTimeLimit(); return true;
     case SYS_SCROLL_X: out = PlayStage.m_nAutoScrollX; return true;
     case SYS_SCROLL_Y: out = PlayStage.m_nAutoScrollY; return true;
     case SYS_SCORE: out = PlayData.m_nScore; return true;

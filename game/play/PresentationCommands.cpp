@@ -54,20 +54,6 @@ int32_t PictureMemory(int32_t percent)
     return percent != 100 || lowVideo ? DTMEMORYTYPE_SYSTEM : DTMEMORYTYPE_VIDEO_RT;
 }
 
-// The place of an entry in one of the scene's lists; -1 once it has gone
-// (its own display rule may end it during the wait it started).
-template <class T>
-int32_t IndexOf(const std::list<T>& list, const T* entry)
-{
-    int32_t i = 0;
-    for (const T& e : list) {
-        if (&e == entry)
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
 // The frames an effect plays: its pattern times in tenths, 6 frames each
 // (held to the int range, as a damaged file's times may be huge).
 int32_t EffectFrames(const cDbEffect& rec)
@@ -83,7 +69,7 @@ void PlaceByDisplayMode(double& x, double& y, int32_t w, int32_t h, const cGameC
                         int32_t cellX, int32_t cellY, int32_t dotX, int32_t dotY)
 {
     const cPlayScene& play = Play();
-    const double sx = play.m_AxisX.m_dPos, sy = play.m_AxisY.m_dPos;
+    const double sx = play.Screen().AxisX().m_dPos, sy = play.Screen().AxisY().m_dPos;
     const cGameChara* who = mode == 2 ? play.Player1() : &chara;
     switch (mode) {
     case 0:
@@ -102,8 +88,8 @@ void PlaceByDisplayMode(double& x, double& y, int32_t w, int32_t h, const cGameC
         y = sy + cellY * 32 + dotY;
         break;
     case 4:
-        x = (cellX + play.m_AxisX.m_nOrigin / 32) * 32 + dotX;
-        y = (cellY + play.m_AxisY.m_nOrigin / 32) * 32 + dotY;
+        x = (cellX + play.Screen().AxisX().m_nOrigin / 32) * 32 + dotX;
+        y = (cellY + play.Screen().AxisY().m_nOrigin / 32) * 32 + dotY;
         break;
     default:
         break;
@@ -130,7 +116,7 @@ void DoRunAnime(cGameChara& chara, const cEdCommand& cmd)
     ca.m_Anime.SetSequences(seqs);
     ca.m_Anime.Start(0, 1);
     const cPlayScene& play = Play();
-    ca.m_nSerial = play.m_lpCurFlow ? play.m_lpCurFlow->m_nSerial : kNoFlowSerial;
+    ca.m_nSerial = play.Running().flow ? play.Running().flow->m_nSerial : kNoFlowSerial;
     chara.m_CommandAnimes.push_front(ca);
     chara.m_nCommandAnimes = static_cast<int32_t>(chara.m_CommandAnimes.size());
 }
@@ -138,11 +124,11 @@ void DoRunAnime(cGameChara& chara, const cEdCommand& cmd)
 void DoRunEffect(cGameChara& chara, const cEdCommand& cmd)
 {
     cPlayScene& play = Play();
-    if (play.m_bQuit)
+    if (play.QuitAsked())
         return;
     const int32_t effect = P(cmd, 0);
     if (effect == 0) {
-        play.m_Effects.clear();
+        play.Pictures().ClearEffects();
         return;
     }
     const cDbEffect& rec = Database.m_Effects.At(effect);
@@ -151,17 +137,14 @@ void DoRunEffect(cGameChara& chara, const cEdCommand& cmd)
     const int32_t h = static_cast<int32_t>(PercentRound(rec.m_nHeight, percent));
     double x = 0, y = 0;
     PlaceByDisplayMode(x, y, w, h, chara, P(cmd, 1), P(cmd, 2), P(cmd, 3), P(cmd, 4), P(cmd, 5));
-    play.m_Effects.emplace_back();
-    cEffectInstance& shown = play.m_Effects.back();
+    cEffectInstance& shown = play.Pictures().AddEffect();
     shown.Create(effect, x, y, w, h, P(cmd, 7));
     if (!P(cmd, 7))
         return;
     // The world stands still while the effect plays once; then it goes.
-    play.m_PauseRequest.Set(kPauseEffect, 0, EffectFrames(Database.m_Effects.At(shown.m_nEffect)), 0);
+    play.PauseRequest().Set(kPauseEffect, 0, EffectFrames(Database.m_Effects.At(shown.m_nEffect)), 0);
     RunPauseThread(play);
-    const int32_t at = IndexOf(play.m_Effects, &shown);
-    if (at >= 0)
-        play.m_Effects.erase(std::next(play.m_Effects.begin(), at));
+    play.Pictures().RemoveEffect(&shown);
 }
 
 void DoRunCharaEffect(cGameChara& chara, const cEdCommand& cmd)
@@ -169,12 +152,12 @@ void DoRunCharaEffect(cGameChara& chara, const cEdCommand& cmd)
     chara.m_CharaEffect.StartChara(P(cmd, 0), P(cmd, 1), P(cmd, 2));
 }
 
-void DoRunScreenEffect(cGameChara&, const cEdCommand& cmd) { Play().StartScreenEffect(P(cmd, 0), P(cmd, 1), P(cmd, 2)); }
+void DoRunScreenEffect(cGameChara&, const cEdCommand& cmd) { Play().Screen().StartScreenEffect(P(cmd, 0), P(cmd, 1), P(cmd, 2)); }
 
 void DoShowPicture(cGameChara& chara, const cEdCommand& cmd)
 {
     cPlayScene& play = Play();
-    if (play.m_bQuit)
+    if (play.QuitAsked())
         return;
     const int32_t picture = P(cmd, 0), idUsed = P(cmd, 12), id = P(cmd, 13);
     if (picture == 0 && !idUsed) {
@@ -182,34 +165,25 @@ void DoShowPicture(cGameChara& chara, const cEdCommand& cmd)
         return;
     }
     // The picture of the same ID gives up its place to the new one.
+    cPlayPictures& pictures = play.Pictures();
     int32_t index = -1;
     if (idUsed) {
-        int32_t i = 0;
-        for (const cPictureObj& p : play.m_Pictures) {
-            if (p.m_bIdUsed && p.m_nId == id) {
-                index = i;
-                break;
-            }
-            ++i;
-        }
+        index = pictures.FindPicture(id);
         if (index >= 0)
-            play.RemovePicture(index);
+            pictures.RemovePicture(index);
         if (picture == 0)
             return;
     }
     const cDbPicture& rec = Database.m_Pictures.At(picture);
     const int32_t percent = P(cmd, 7);
-    const bool append = index < 0 || index > static_cast<int32_t>(play.m_Pictures.size());
-    const int32_t at = append ? static_cast<int32_t>(play.m_Pictures.size()) : index;
-    DDSURFACEDATA sd;
-    ClearSurfaceData(&sd);
+    const int32_t count = static_cast<int32_t>(pictures.ShownPictures().size());
+    const int32_t at = index < 0 || index > count ? count : index;
     DDSURFACEINFO info{};
     CopyText(info.szFileName, sizeof info.szFileName, rec.m_strPath.c_str());
     info.bColorKey = 1;
     info.nD3DMemType = PictureMemory(percent);
-    auto surface = PictureSurfaces.insert(std::next(PictureSurfaces.begin(), at), sd);
-    PictureSurfaceInfos.insert(std::next(PictureSurfaceInfos.begin(), at), info);
-    const int r = DDCreateSurfaceFromFile(&*surface, info.szFileName, 1, g_nColorDepth, 0, info.nD3DMemType, nullptr,
+    DDSURFACEDATA* surface = &pictures.InsertSurface(at, info);
+    const int r = DDCreateSurfaceFromFile(surface, info.szFileName, 1, g_nColorDepth, 0, info.nD3DMemType, nullptr,
                                           0, 0, 0, 0);
     if (!DDCheckSurfaceError(r) || r < 0) {
         ReportLog("%s 読み込み失敗！", info.szFileName);
@@ -223,21 +197,21 @@ void DoShowPicture(cGameChara& chara, const cEdCommand& cmd)
     cPictureObj obj;
     obj.Set(picture, x, y, w, h, P(cmd, 11), P(cmd, 6), percent, P(cmd, 8), TenthsToFrames(P(cmd, 9)), P(cmd, 10),
             idUsed, id);
-    const cPictureObj& shown = *play.m_Pictures.insert(std::next(play.m_Pictures.begin(), at), obj);
+    const cPictureObj& shown = pictures.InsertPicture(at, obj);
     // With p10 the world waits for the key or for the picture's time; a
     // picture until the stage's end has nothing that would end a wait.
     if (!P(cmd, 10))
         return;
     switch (P(cmd, 8)) {
-    case 0: play.m_PauseRequest.Set(kPausePicture, 1, 0, 0); break;
-    case 2: play.m_PauseRequest.Set(kPausePicture, 0, TenthsToFrames(P(cmd, 9)), 0); break;
+    case 0: play.PauseRequest().Set(kPausePicture, 1, 0, 0); break;
+    case 2: play.PauseRequest().Set(kPausePicture, 0, TenthsToFrames(P(cmd, 9)), 0); break;
     default: return;
     }
     RunPauseThread(play);
-    play.RemovePicture(IndexOf(play.m_Pictures, &shown));
+    pictures.RemovePicture(pictures.IndexOf(&shown));
 }
 
-void DoChangeScreenColor(cGameChara&, const cEdCommand& cmd) { Play().m_ScreenColor.Start(cmd); }
+void DoChangeScreenColor(cGameChara&, const cEdCommand& cmd) { Play().Screen().StartScreenColor(cmd); }
 
 void DoChangeBackground(cGameChara&, const cEdCommand& cmd)
 {
@@ -267,7 +241,7 @@ void DoPlayBgm(cGameChara&, const cEdCommand& cmd)
     StageMusicLoop = P(cmd, 1) == 1 ? 1 : 0;
     RequestBgm(4, music);
     StageMusicLoop = 1;
-    Play().m_nMusic = music;
+    Play().SetStageMusic(music);
 }
 
 int32_t ExecChangeGraphic(cGameChara& c, cGameCommand& cmd) { return Exec(DoChangeGraphic, c, cmd); }

@@ -21,15 +21,10 @@ constexpr int32_t kSoundConfirm = 1, kSoundPage = 6;
 constexpr uint16_t kConfirmButton = 1, kNextCategoryButton = 8;
 constexpr int32_t kViewX = 184, kViewY = 64;
 
-bool Closing(const cPlayScene& scene) { return scene.m_bQuit || PauseCloseAsked(); }
+bool Closing(const cPlayScene& scene) { return scene.QuitAsked() || PauseCloseAsked(); }
 
 // This clear's place in the list of a category, or -1.
-int32_t PlaceIn(const cPlayScene& scene, int32_t category)
-{
-    if (category < 0 || static_cast<size_t>(category) >= scene.m_AreaScores.size())
-        return -1;
-    return scene.m_AreaScores[static_cast<size_t>(category)];
-}
+int32_t PlaceIn(const cPlayScene& scene, int32_t category) { return scene.Outcome().Place(category); }
 } // namespace
 
 uint32_t RankingThreadProc(cPlayScene* scene)

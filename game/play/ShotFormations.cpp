@@ -37,8 +37,8 @@ struct cUserBox {
         h = u.m_nDrawHeight;
         cx = left + w / 2;
         cy = top + h / 2;
-        sx = FormationTrunc(Play().m_AxisX.m_dPos);
-        sy = FormationTrunc(Play().m_AxisY.m_dPos);
+        sx = FormationTrunc(Play().Screen().AxisX().m_dPos);
+        sy = FormationTrunc(Play().Screen().AxisY().m_dPos);
     }
 };
 
@@ -462,10 +462,10 @@ int32_t AimAngleAtTarget(int32_t x, int32_t y, cGameChara& user, const cEdShot& 
     if (!target)
         return user.m_nFacing != 0 ? 180 : 0;
     const cPlayScene& play = Play();
-    const double sx = FormationTrunc(play.m_AxisX.m_dPos), sy = FormationTrunc(play.m_AxisY.m_dPos);
+    const double sx = FormationTrunc(play.Screen().AxisX().m_dPos), sy = FormationTrunc(play.Screen().AxisY().m_dPos);
     const double tx = sx + target->CentreX(), ty = sy + target->CentreY();
     auto moves = [](const cScrollAxis& a) { return a.m_dAutoSpeed != 0 && !a.m_bLimited; };
-    if ((moves(play.m_AxisX) || moves(play.m_AxisY)) && !def.m_bScrollSync && target->m_bScrollSync) {
+    if ((moves(play.Screen().AxisX()) || moves(play.Screen().AxisY())) && !def.m_bScrollSync && target->m_bScrollSync) {
         // Lead the target that the screen carries.
         cGameShot probe;
         probe.InitFromDef(0, user, kCommandShot, def, slot);
@@ -487,10 +487,9 @@ void SpawnFromFormation(int32_t kind, const cShotSlot& slot, cGameChara& user, c
     switch (kind) {
     case kCommandShot: {
         cGameShot shot;
-        shot.InitFromDef(play.m_nNextId, user, kCommandShot, def, slot);
-        cGameShot* added = play.AddShot(shot);
+        shot.InitFromDef(play.TakeId(), user, kCommandShot, def, slot);
+        cGameShot* added = play.Shots().AddShot(shot);
         shot.m_lpTarget = nullptr;
-        ++play.m_nNextId;
         // Only the target-aiming motions keep the target, listed with it.
         if ((def.m_byMotion == 3 || def.m_byMotion == 6) && added->m_lpTarget) {
             auto& v = added->m_lpTarget->m_AimingShots;
@@ -592,7 +591,7 @@ void SummonBlocks(cGameChara& user, cGameCommand&, const cEdShot& def)
 {
     // One volley of the toggle turns each cell once.
     if (def.m_bySummonAction == 2)
-        Play().m_ToggledCells.clear();
+        Play().ForgetToggledCells();
     Summon(kCommandSummonBlock, user, def, SummonSource(def).BlockCount(), 32);
 }
 

@@ -52,7 +52,7 @@ cGameChara* Nearest(const cGameShot& shot, int32_t faction)
     const cPlayScene& play = Play();
     if (faction < 0 || faction >= kFactionCount)
         return nullptr;
-    return FindNearestChara(shot.CentreX(), shot.CentreY(), play.m_FactionCharas[static_cast<size_t>(faction)]);
+    return FindNearestChara(shot.CentreX(), shot.CentreY(), play.FactionCharas(static_cast<size_t>(faction)));
 }
 
 // The own speed toward a chara's centre (with the shot's scroll rule).

@@ -900,11 +900,12 @@ bool WriteArt()
         if (!SysCreateDirectory(d))
             return false;
 
-    // The palette image: 16 x 16 pixels showing each entry; the top-left
-    // pixel (entry 0) gives the transparent colour.
-    cSheet plt(16, 16);
+    // The palette image, 16 x 24 pixels: rows 8 to 23 show each entry (the
+    // game reads its colours there at 16 and 32 bits per pixel); the rows
+    // above are entry 0, so the top-left pixel gives the transparent colour.
+    cSheet plt(16, 24);
     for (int i = 0; i < 256; ++i)
-        plt.Set(i % 16, i / 16, static_cast<uint8_t>(i));
+        plt.Set(i % 16, 8 + i / 16, static_cast<uint8_t>(i));
     if (!Save("bmp\\plt\\Palette.bmp", plt))
         return false;
     // The editor's bitmap converter turns pictures to the game's colours:

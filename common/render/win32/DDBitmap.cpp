@@ -347,6 +347,20 @@ bool DDLoadPaletteFromFile(cPalEntry* lpPalette, const char* lpFileName, int nUn
                                          static_cast<uint8_t>(sys ? PC_EXPLICIT : PC_RESERVED)};
             }
             ddPalette = true;
+        } else {
+            // The colour table first, in the channel ranges of the depth: the
+            // pixels below replace every entry, but only of an image at least
+            // 16 x 24; a smaller one (a plain 16 x 16 palette) would otherwise
+            // leave every colour black and nothing transparent.
+            const bool narrow = g_DD.nBpp == 16;
+            const cPixelFormat& f = g_DD.pfSurface;
+            auto scale = [narrow](uint8_t c, uint32_t max) {
+                return narrow ? static_cast<uint8_t>(c * max / 255) : c;
+            };
+            for (int i = 0; i < 256; ++i)
+                lpPalette[i] = cPalEntry{scale(img.m_aPalette[i].m_cbRed, f.m_dwRMax),
+                                         scale(img.m_aPalette[i].m_cbGreen, f.m_dwGMax),
+                                         scale(img.m_aPalette[i].m_cbBlue, f.m_dwBMax), 0};
         }
     }
     if (g_DD.nBpp == 8) {

@@ -12,7 +12,7 @@
 #include "editor/database/win32/DbMediaPages.h"
 #include "editor/database/win32/DbPage.h"
 #include "editor/framework/MciPlayer.h"
-#include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/ToolWindow.h"
 #include "game/data/GameGlobals.h"
 
 cAnimePlayer DbPreviewPlayer;
@@ -25,27 +25,14 @@ cDatabaseSheet* g_lpOpen = nullptr;
 
 cDatabaseSheet::cDatabaseSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                                std::function<void()> fnClosed)
-    : cPropSheet(1, lpOwner, lpManager), m_fnClosed(std::move(fnClosed))
+    : cPropSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed))
 {
-    m_lpKey = this;
-    if (lpManager && lppSlot)
-        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
     g_lpOpen = this;
 }
 
 cDatabaseSheet::~cDatabaseSheet()
 {
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        // Its owner goes first (the editor closes): nothing is to be told.
-        m_bDiscarding = true;
-        DestroyWindow(m_hWnd);
-    }
-    m_hWnd = nullptr;
-    for (cDbPage*& page : m_lpPages) {
-        delete page;
-        page = nullptr;
-    }
-    m_Pages.clear();
+    DiscardPages();
     if (g_lpOpen == this) {
         g_lpOpen = nullptr;
         IdlePreviewFrames = 0;
@@ -56,51 +43,39 @@ cDatabaseSheet* cDatabaseSheet::Open() { return g_lpOpen; }
 
 bool cDatabaseSheet::CreatePages()
 {
-    m_lpPages[kDbPageAnimeSet] = new (std::nothrow) cDbAnimeSetPage(this);
-    m_lpPages[kDbPageAnime] = new (std::nothrow) cDbAnimePage(this);
-    m_lpPages[kDbPageCharaExcBmp] = new (std::nothrow) cDbCharaExcBmpPage(this);
-    m_lpPages[kDbPageSwordType] = new (std::nothrow) cDbSwordTypePage(this);
-    m_lpPages[kDbPageEffect] = new (std::nothrow) cDbEffectPage(this);
-    m_lpPages[kDbPageCharaEffect] = new (std::nothrow) cDbCharaEffectPage(this);
-    m_lpPages[kDbPageScrEffect] = new (std::nothrow) cDbScrEffectPage(this);
-    m_lpPages[kDbPagePicture] = new (std::nothrow) cDbPicturePage(this);
-    m_lpPages[kDbPageSound] = new (std::nothrow) cDbSoundPage(this);
-    m_lpPages[kDbPageBgm] = new (std::nothrow) cDbBgmPage(this);
-    for (cDbPage* page : m_lpPages) {
-        if (!page) {
-            OutOfMemory();
-            return false;
-        }
-        m_Pages.push_back(page);
+    cDbPage* pages[] = {new (std::nothrow) cDbAnimeSetPage(this),  new (std::nothrow) cDbAnimePage(this),
+                        new (std::nothrow) cDbCharaExcBmpPage(this), new (std::nothrow) cDbSwordTypePage(this),
+                        new (std::nothrow) cDbEffectPage(this),     new (std::nothrow) cDbCharaEffectPage(this),
+                        new (std::nothrow) cDbScrEffectPage(this),  new (std::nothrow) cDbPicturePage(this),
+                        new (std::nothrow) cDbSoundPage(this),      new (std::nothrow) cDbBgmPage(this)};
+    static_assert(sizeof pages / sizeof pages[0] == kDbPageCount, "a page per table");
+    bool made = true;
+    for (cDbPage* page : pages) {
+        // The frame deletes every page made.
+        if (page)
+            m_Pages.push_back(page);
+        made = made && page;
     }
-    if (!Create())
+    if (!made) {
+        OutOfMemory();
         return false;
-    SetWindowTextW(m_hWnd, SjisToWide("データベース").c_str());
-    return true;
+    }
+    return cPropSheet::CreatePages("データベース");
 }
 
-bool cDatabaseSheet::SaveAll()
+bool cDatabaseSheet::ApplySheet(bool)
 {
+    // A save that failed (each file named in its box) keeps the sheet open
+    // for another try.
     for (int pass = 0; pass < 2; ++pass)
-        for (cDbPage* page : m_lpPages)
-            if (page)
-                page->Commit();
+        for (cDialogBase* page : m_Pages)
+            static_cast<cDbPage*>(page)->Commit();
     return ::SaveAll(Database);
 }
 
 cDbPage* cDatabaseSheet::Page(int32_t index) const
 {
-    if (index < 0 || index >= kDbPageCount)
-        return nullptr;
-    return m_lpPages[static_cast<size_t>(index)];
-}
-
-int32_t cDatabaseSheet::PageIndex(const cDbPage* lpPage) const
-{
-    for (int32_t i = 0; i < kDbPageCount; ++i)
-        if (m_lpPages[static_cast<size_t>(i)] == lpPage)
-            return i;
-    return -1;
+    return static_cast<cDbPage*>(PageAt(index));
 }
 
 void cDatabaseSheet::OnPageActive(cDbPage* lpPage)
@@ -119,15 +94,6 @@ void cDatabaseSheet::OnPageDestroyed(cDbPage* lpPage)
     // and its end notice would go to a window that is gone.
     BgmManager.Stop();
     Stop(&EditorPreviewPlayer(), 0);
-    // A sheet destroyed along with its owner (the application closing) was
-    // not closed by the author: the editor behind it is going too, and its
-    // owned windows go before its own WM_DESTROY.
-    if (m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
-        return;
-    // Once: the callback may open windows that outlive this sheet.
-    std::function<void()> closed = std::move(m_fnClosed);
-    m_fnClosed = nullptr;
-    closed();
 }
 
 bool OpenDatabaseSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,

@@ -54,10 +54,9 @@ public:
     // Apply: every page's Commit in tab order, twice, then the ten files.
     // False when a file could not be written (each is named in a box); the
     // tables are committed and the other files written all the same.
-    bool SaveAll();
+    bool ApplySheet(bool bClosing = false) override;
 
     cDbPage* Page(int32_t index) const;
-    int32_t PageIndex(const cDbPage* lpPage) const;
     cDbPage* CurrentPage() const { return Page(GetCurPage()); }
 
     // From the pages.
@@ -66,11 +65,6 @@ public:
 
     // The open database window; null while none is open.
     static cDatabaseSheet* Open();
-
-private:
-    std::array<cDbPage*, kDbPageCount> m_lpPages{};
-    std::function<void()> m_fnClosed;
-    bool m_bDiscarding = false;
 };
 
 // The animation preview's player: one frame list, rebuilt from the patterns

@@ -89,14 +89,6 @@ void cDbAnimePageBase<T>::DrawPreview(int32_t nStep)
     DrawDbAnimePreview(m_lpPreview, m_lpKind->GetCurSel(), m_lpNumber->GetValue(), frame);
 }
 
-template <class T>
-LRESULT cDbAnimePageBase<T>::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && DrawDbAnimePreviewItem(m_lpPreview, hWnd, wParam, lParam))
-        return TRUE;
-    return cDbTablePage<T>::MsgProc(hWnd, message, wParam, lParam);
-}
-
 template class cDbAnimePageBase<cDbAnimeSet>;
 template class cDbAnimePageBase<cDbAnime>;
 
@@ -155,7 +147,7 @@ void cDbAnimeSetPage::EditSlot()
     slot.m_wSampleCell = sample.m_wSampleCell;
     // The set always has four slots: copying a set back reuses their storage,
     // which the slot list and its dialog point into.
-    if (!m_lpSlots->EditSel(m_lpPatternDialog, IDD_DB_ANIME_PATTERN, m_lpManager, 0, 1)) {
+    if (!m_lpSlots->EditSel(m_lpPatternDialog, m_lpManager, 0, 1)) {
         m_Edit = before;
         return;
     }
@@ -209,7 +201,7 @@ void cDbAnimePage::EditPatterns()
         if (m_Ctrls.At(i)->m_nType != kCtrlList)
             m_Ctrls.At(i)->CtrlToData();
     m_lpList->StoreEdit();
-    m_lpList->EditSel(m_lpPatternDialog, IDD_DB_ANIME_PATTERN, m_lpManager, 2, 1);
+    m_lpList->EditSel(m_lpPatternDialog, m_lpManager, 2, 1);
     m_lpList->LoadEdit();
 }
 

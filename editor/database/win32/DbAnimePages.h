@@ -34,7 +34,6 @@ public:
     // The resync (values a range had clamped shown again, once) and, while
     // the page is current, one tick of the preview.
     void OnIdle() override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Set while a resync is due.
     bool ResyncPending() const { return m_bResync; }

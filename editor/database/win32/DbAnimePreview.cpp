@@ -6,9 +6,7 @@
 
 cPictureCtrl* BindDbAnimePreview(cBoundDialog& dialog, WORD wID)
 {
-    auto& item = dialog.BindItem<cPictureItem>();
-    item.m_Param.Set(wID, 32, 32);
-    return &item.m_Ctrl;
+    return dialog.BindPreview(wID, 32, 32);
 }
 
 void DrawDbAnimePreview(cPictureCtrl* p, int32_t nKind, int32_t nNumber, int32_t nFrame)
@@ -26,16 +24,4 @@ void DrawDbAnimePreview(cPictureCtrl* p, int32_t nKind, int32_t nNumber, int32_t
     c.m_byMarkDisplay = 0;
     DrawCharaChip(&s, 0, 0, c, 0);
     ShowSurface(p->m_hWnd, s);
-}
-
-bool DrawDbAnimePreviewItem(cPictureCtrl* p, HWND hWnd, WPARAM wParam, LPARAM lParam)
-{
-    if (!p || !p->m_hWnd)
-        return false;
-    // A preview whose window is gone has id 0, which is also the id of an
-    // owner-drawn menu item's WM_DRAWITEM: that one is not the preview's.
-    const int id = GetDlgCtrlID(p->m_hWnd);
-    if (id == 0)
-        return false;
-    return DrawViewItem(hWnd, wParam, lParam, static_cast<WORD>(id), p->m_Surface[1]);
 }

@@ -9,12 +9,9 @@
 #include "common/window/win32/PictureCtrl.h"
 #include "editor/framework/win32/RecordDialog.h"
 
-// The preview picture wID of the dialog, bound at 32 x 32.
+// The preview picture wID of the dialog, bound at 32 x 32 (BindPreview).
 cPictureCtrl* BindDbAnimePreview(cBoundDialog& dialog, WORD wID);
 // Colour 0, then the chip of graphic kind nKind (0 block .. 4 special
 // bitmap), number nNumber at frame nFrame at (0, 0), shown on the item.
 // Nothing while the picture has no window or device context.
 void DrawDbAnimePreview(cPictureCtrl* lpPreview, int32_t nKind, int32_t nNumber, int32_t nFrame);
-// WM_DRAWITEM of the dialog: the back buffer onto the preview and true, or
-// false for another item (or before the picture is made).
-bool DrawDbAnimePreviewItem(cPictureCtrl* lpPreview, HWND hWnd, WPARAM wParam, LPARAM lParam);

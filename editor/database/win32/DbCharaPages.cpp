@@ -62,13 +62,13 @@ cDbSwordTypePage::cDbSwordTypePage(cDatabaseSheet* lpSheet)
 
 void cDbSwordTypePage::EditPosition()
 {
-    if (m_lpPositions->EditSel(m_lpPosDialog, IDD_DB_SWORD_POS, m_lpManager, 0, 1))
+    if (m_lpPositions->EditSel(m_lpPosDialog, m_lpManager, 0, 1))
         m_lpList->StoreEdit();
 }
 
 void cDbSwordTypePage::InsertPosition()
 {
-    m_lpPositions->InsertEdit(m_lpPosDialog, IDD_DB_SWORD_POS, m_lpManager, 0, 1);
+    m_lpPositions->InsertEdit(m_lpPosDialog, m_lpManager, 0, 1);
     m_lpList->StoreEdit();
 }
 
@@ -129,9 +129,8 @@ void cDbSwordTypePage::FollowRecord()
 
 // ---------------------------------------------------------------- sword position
 
-cDbSwordPosDialog::cDbSwordPosDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                                     cListCtrl<cDbSwordPos>* lpList, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
+cDbSwordPosDialog::cDbSwordPosDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     BindCombo(IDC_DB_POS_DIRECTION, &m_Work.m_nDirection, kSwordDirectionNames, 0);
     BindValue(IDC_DB_POS_X, &m_Work.m_nOffsetX, -320, 320, IDC_DB_POS_X_SPIN);

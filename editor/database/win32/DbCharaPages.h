@@ -52,8 +52,8 @@ private:
 // position list (cListCtrl::EditSel) for its current position.
 class cDbSwordPosDialog : public cRecordDialog<cDbSwordPos> {
 public:
-    cDbSwordPosDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                      cListCtrl<cDbSwordPos>* lpList, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_DB_SWORD_POS;
+    explicit cDbSwordPosDialog(const Open& open);
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 };

@@ -58,13 +58,13 @@ void cDbEffectPage::EditPattern()
         m_lpPatterns->LbBeep();
         return;
     }
-    if (m_lpPatterns->EditSel(m_lpPatternDialog, IDD_DB_EFFECT_PATTERN, m_lpManager, 0, 1))
+    if (m_lpPatterns->EditSel(m_lpPatternDialog, m_lpManager, 0, 1))
         m_lpList->StoreEdit();
 }
 
 void cDbEffectPage::InsertPattern()
 {
-    m_lpPatterns->InsertEdit(m_lpPatternDialog, IDD_DB_EFFECT_PATTERN, m_lpManager, 0, 1);
+    m_lpPatterns->InsertEdit(m_lpPatternDialog, m_lpManager, 0, 1);
     m_lpList->StoreEdit();
 }
 
@@ -140,9 +140,7 @@ cDbKindEffectPage<T>::cDbKindEffectPage(WORD wResID, cDatabaseSheet* lpSheet, cC
     for (int32_t i = 0; i < kEffectParamCount; ++i)
         m_lpParams[i] = this->BindValue(kParamIDs[i], &this->m_Edit.m_Params[i], -9999, 9999, kParamSpinIDs[i]);
     if (bSwatch) {
-        auto& item = this->template BindItem<cPictureItem>();
-        item.m_Param.Set(IDC_DB_SWATCH, 32, 32);
-        m_lpSwatch = &item.m_Ctrl;
+        m_lpSwatch = this->BindPreview(IDC_DB_SWATCH, 32, 32);
     }
     // Picking a kind relabels the fields and writes the new kind's defaults;
     // the store step that follows saves kind and values.
@@ -274,15 +272,6 @@ void cDbKindEffectPage<T>::OnCommand(WPARAM wParam, LPARAM lParam)
     cDbTablePage<T>::OnCommand(wParam, lParam);
     if (selects)
         OnRecordSelected();
-}
-
-template <class T>
-LRESULT cDbKindEffectPage<T>::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && m_lpSwatch && m_lpSwatch->m_hWnd &&
-        DrawViewItem(hWnd, wParam, lParam, IDC_DB_SWATCH, m_lpSwatch->m_Surface[1]))
-        return TRUE;
-    return cDbTablePage<T>::MsgProc(hWnd, message, wParam, lParam);
 }
 
 template class cDbKindEffectPage<cDbCharaEffect>;

@@ -62,7 +62,6 @@ public:
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The five edits ranged -9999 .. 9999, so that a record about to be shown
     // is not clamped by the ranges of the kind shown before.

@@ -14,9 +14,11 @@
 #include <commctrl.h>
 
 cDbPage::cDbPage(WORD wResID, cDatabaseSheet* lpSheet, int32_t nFirst, int32_t nMaxCount)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
-      m_lpDbSheet(lpSheet), m_nFirst(nFirst), m_nMaxCount(nMaxCount)
+    : cSheetPage(wResID, lpSheet), m_lpDbSheet(lpSheet), m_nFirst(nFirst), m_nMaxCount(nMaxCount)
 {
+    // A right click on a row of one of the page's lists: that row, shown as
+    // picked, and the list's popup menu.
+    OnListPopup(0, [this](cListCtrlBase& list) { OnRowPicked(&list); });
 }
 
 void cDbPage::BindFile(WORD wPathID, WORD wBrowseID, cString* lpPath, int32_t* lpSameAsFileName,
@@ -87,7 +89,7 @@ void cDbPage::FollowCommand() { SameAsFileName(); }
 
 void cDbPage::OnCtrlChanged(WORD wID)
 {
-    if (m_nShowing > 0)
+    if (IsShowing())
         return;
     FollowCommand();
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
@@ -122,7 +124,7 @@ LRESULT cDbPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 void cDbPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     cBoundDialog::OnCommand(wParam, lParam);
-    if (!m_bInitialised || m_nShowing > 0)
+    if (!m_bInitialised || IsShowing())
         return;
     FollowCommand();
     AfterCommand();
@@ -145,53 +147,17 @@ bool cDbPage::FocusOnly(WPARAM wParam, LPARAM lParam) const
     return false;
 }
 
+void cDbPage::OnSetActive()
+{
+    LoadSelected();
+    OnActivated();
+    if (m_lpDbSheet)
+        m_lpDbSheet->OnPageActive(this);
+}
+
 LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CONTEXTMENU: {
-        // A right click on a row of one of the page's lists: that row and
-        // the list's popup menu (only on the sheet's current page).
-        if (!m_bInitialised || !m_lpDbSheet || m_lpDbSheet->CurrentPage() != this)
-            break;
-        const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-        for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
-            cCtrlBase* c = m_Ctrls.At(i);
-            if (c->m_nType != kCtrlList)
-                continue;
-            auto* list = static_cast<cListCtrlBase*>(c);
-            if (list->SelectAtPoint(x, y)) {
-                OnRowPicked(list);
-                list->TrackPopup(x, y);
-                return TRUE;
-            }
-        }
-        break;
-    }
-    case WM_NOTIFY: {
-        const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
-        if (!h)
-            break;
-        if (h->code == PSN_SETACTIVE) {
-            LoadSelected();
-            OnActivated();
-            if (m_lpDbSheet)
-                m_lpDbSheet->OnPageActive(this);
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, 0);
-            return TRUE;
-        }
-        if (h->code == PSN_APPLY) {
-            // Every made page hears it; the first page saves, once. A save
-            // that failed (each file named in its box) keeps the sheet open
-            // for another try; OK closes it otherwise (the message loop
-            // reaps it as closed by the author).
-            LRESULT result = PSNRET_NOERROR;
-            if (m_lpDbSheet && m_lpDbSheet->PageIndex(this) == 0 && !m_lpDbSheet->SaveAll())
-                result = PSNRET_INVALID_NOCHANGEPAGE;
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-            return TRUE;
-        }
-        break;
-    }
     case WM_DESTROY:
         if (m_lpDbSheet)
             m_lpDbSheet->OnPageDestroyed(this);
@@ -199,5 +165,5 @@ LRESULT cDbPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    return cSheetPage::MsgProc(hWnd, message, wParam, lParam);
 }

@@ -16,6 +16,7 @@
 #include "editor/database/DatabaseSheetIds.h"
 #include "editor/database/DbLists.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 
 class cDatabaseSheet;
 
@@ -29,7 +30,7 @@ struct cDbBrowse {
     const char* m_lpExt;
 };
 
-class cDbPage : public cBoundDialog {
+class cDbPage : public cSheetPage {
 public:
     cDbPage(WORD wResID, cDatabaseSheet* lpSheet, int32_t nFirst, int32_t nMaxCount);
 
@@ -62,7 +63,9 @@ protected:
     virtual void AfterCommand() {}
     // The edit record into the current record of the working copy.
     virtual void StoreEdit() = 0;
-    // The page became current (PSN_SETACTIVE), after LoadSelected.
+    // The page shown: its current record loaded, OnActivated, the sheet told.
+    void OnSetActive() override;
+    // The page became current, after LoadSelected.
     virtual void OnActivated() {}
     // A right click selected the row under the pointer of lpList, before
     // its popup menu opens: the other controls show the edit record.
@@ -85,8 +88,6 @@ protected:
     void AskCount();
     virtual int32_t SetShownCount(int32_t n) = 0;
 
-    void BeginShow() override { ++m_nShowing; }
-    void EndShow() override { --m_nShowing; }
     // A bound control changed: every control ReadsBack allows into the edit
     // record, the edit record into the working copy (not while the page
     // shows values: those are no edits).
@@ -103,7 +104,6 @@ protected:
     int32_t m_nFirst;
     int32_t m_nMaxCount;
     bool m_bWindowMade = false;
-    int32_t m_nShowing = 0;
     WORD m_wPathID = 0;   // the path edit the name follows; 0 none
 };
 

@@ -4,9 +4,8 @@
 #include "editor/database/win32/DbAnimePages.h"
 #include "editor/database/win32/DbAnimePreview.h"
 
-cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                             cDlgManager* lpManager, cListCtrl<cDbAnime>* lpList, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
+cDbAnimePatternDialog::cDbAnimePatternDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     // An animation without a pattern (a file may hold one) is shown with
     // the default pattern; the record itself changes only on OK.
@@ -27,6 +26,10 @@ cDbAnimePatternDialog::cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent,
     cListParam<cDbAnimePattern> list;
     SetDbAnimePatternListParam(list, &m_Work.m_Patterns, &m_Patterns, &m_Edit);
     m_lpList = BindList(list);
+    OnListPopup(list.m_wID, [this](cListCtrlBase&) {
+        ShowPattern();
+        DrawPreview();
+    });
     BindCheck(IDC_DB_PATTERN_RUN, &m_Edit.m_bRunCommand);
     m_lpCell = BindValue(IDC_DB_PATTERN_CELL, &m_Edit.m_nCell, 0, 299, IDC_DB_PATTERN_CELL_SPIN);
     BindValue(IDC_DB_PATTERN_TIME, &m_Edit.m_nTime, 1, 9999, IDC_DB_PATTERN_TIME_SPIN);
@@ -63,17 +66,6 @@ LRESULT cDbAnimePatternDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
 LRESULT cDbAnimePatternDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM && DrawDbAnimePreviewItem(m_lpPreview, hWnd, wParam, lParam))
-        return TRUE;
-    if (message == WM_CONTEXTMENU && m_bInitialised) {
-        const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-        if (m_lpList->SelectAtPoint(x, y)) {
-            ShowPattern();
-            m_lpList->TrackPopup(x, y);
-            DrawPreview();
-            return TRUE;
-        }
-    }
     const LRESULT r = cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
     // Only a command, a spin or a notification can change the shown pattern;
     // redrawing after every mouse move and paint would redraw without end.
@@ -101,7 +93,7 @@ void cDbAnimePatternDialog::OnCtrlChanged(WORD wID)
     // "挿入" and "削除" only show the pattern that became current: a value
     // out of the controls' range (from a file) would be clamped and stored
     // though nobody edited it.
-    if (m_nShowing > 0 || wID == IDC_DB_PATTERN_INSERT || wID == IDC_DB_PATTERN_DELETE)
+    if (IsShowing() || wID == IDC_DB_PATTERN_INSERT || wID == IDC_DB_PATTERN_DELETE)
         return;
     for (int32_t i = 0; i < m_Ctrls.Count(); ++i) {
         if (m_Ctrls.At(i)->m_wID != IDC_DB_PATTERN_LIST)
@@ -110,10 +102,8 @@ void cDbAnimePatternDialog::OnCtrlChanged(WORD wID)
     m_lpList->StoreEdit();
 }
 
-cDbEffectPatternDialog::cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                               cDlgManager* lpManager, cListCtrl<cDbEffectPattern>* lpList,
-                                               int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
+cDbEffectPatternDialog::cDbEffectPatternDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     // A frame of the bitmap (at most 640 one-dot frames wide), and a time
     // that may be 0 though a new pattern starts at 1.

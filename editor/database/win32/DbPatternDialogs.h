@@ -21,8 +21,8 @@
 // slots ("飛行", "飛行移動") show the page's flying offset too.
 class cDbAnimePatternDialog : public cRecordDialog<cDbAnime> {
 public:
-    cDbAnimePatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                          cListCtrl<cDbAnime>* lpList, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_DB_ANIME_PATTERN;
+    explicit cDbAnimePatternDialog(const Open& open);
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     // The base's; a right click on the list picks the row under it and opens
@@ -51,11 +51,8 @@ protected:
     // Not while values are being shown, nor for "挿入" and "削除": those are
     // no edits.
     void OnCtrlChanged(WORD wID) override;
-    void BeginShow() override { ++m_nShowing; }
-    void EndShow() override { --m_nShowing; }
 
 private:
-    int32_t m_nShowing = 0;
     // Loads the current pattern into the controls after the list changed.
     void ShowPattern();
 };
@@ -64,8 +61,8 @@ private:
 // display time of one pattern of an effect.
 class cDbEffectPatternDialog : public cRecordDialog<cDbEffectPattern> {
 public:
-    cDbEffectPatternDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                           cListCtrl<cDbEffectPattern>* lpList, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_DB_EFFECT_PATTERN;
+    explicit cDbEffectPatternDialog(const Open& open);
 
     // The base's, the corner bitmap hidden.
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;

@@ -2,10 +2,8 @@
 
 #include "game/data/records/MoveShotVocabulary.h"
 
-cAvoidOffscreenMoveDialog::cAvoidOffscreenMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                                     cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                                     cCtrlBase* lpAnchor, int32_t bCenter)
-    : cMoveDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cAvoidOffscreenMoveDialog::cAvoidOffscreenMoveDialog(const Open& open)
+    : cMoveDialog(kTemplate, open)
 {
     cEdMove& m = Move();
     if (IsNew()) {

@@ -8,7 +8,7 @@
 
 class cAvoidOffscreenMoveDialog : public cMoveDialog {
 public:
-    cAvoidOffscreenMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                              cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_AVOID_OFFSCREEN_MOVE_COMMAND;
+    explicit cAvoidOffscreenMoveDialog(const Open& open);
     void UpdateCtrls() override { UpdateSpeedDistanceRules(); }
 };

@@ -2,10 +2,8 @@
 
 #include "game/data/records/FlowVocabulary.h"
 
-cChangeBackgroundDialog::cChangeBackgroundDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                                 cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                                 cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChangeBackgroundDialog::cChangeBackgroundDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

@@ -8,6 +8,6 @@
 
 class cChangeBackgroundDialog : public cCommandDialog {
 public:
-    cChangeBackgroundDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                            cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CHANGE_BACKGROUND_COMMAND;
+    explicit cChangeBackgroundDialog(const Open& open);
 };

@@ -8,10 +8,8 @@ namespace {
 constexpr int32_t kAwayFromLastBlock = 5;   // "最後にブロックが当たった方の逆を向く"
 }
 
-cChangeDirectionDialog::cChangeDirectionDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                               cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                               cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChangeDirectionDialog::cChangeDirectionDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew()) {
         m_Work.m_sTime = 1;

@@ -8,8 +8,8 @@
 
 class cChangeDirectionDialog : public cCommandDialog {
 public:
-    cChangeDirectionDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                           cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CHANGE_DIRECTION_COMMAND;
+    explicit cChangeDirectionDialog(const Open& open);
 
 private:
     cCheckedVector<cString> m_AnimeNames, m_SoundNames;

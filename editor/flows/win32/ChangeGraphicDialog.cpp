@@ -17,10 +17,8 @@ constexpr int32_t kChipNumberMax = 119;
 constexpr int32_t kPreviewSize = 32;
 } // namespace
 
-cChangeGraphicDialog::cChangeGraphicDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                           cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                           cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChangeGraphicDialog::cChangeGraphicDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {
@@ -34,9 +32,7 @@ cChangeGraphicDialog::cChangeGraphicDialog(WORD wResID, cWindowBase* lpParent, i
     m_lpNumber = BindValue(IDC_CHGGRAPHIC_NUMBER, &p.At(1), 1, kChipNumberMax, IDC_CHGGRAPHIC_NUMBER_SPIN);
     BindButton(IDC_CHGGRAPHIC_LIST);
     m_lpOffset = BindValue(IDC_CHGGRAPHIC_OFFSET, &p.At(2), -999, 999, IDC_CHGGRAPHIC_OFFSET_SPIN);
-    auto& preview = BindItem<cPictureItem>();
-    preview.m_Param.Set(IDC_CHGGRAPHIC_PREVIEW, kPreviewSize, kPreviewSize);
-    m_lpPreview = &preview.m_Ctrl;
+    m_lpPreview = BindPreview(IDC_CHGGRAPHIC_PREVIEW, kPreviewSize, kPreviewSize);
     OnClick(IDC_CHGGRAPHIC_LIST, [this] { PickGraphic(); });
 }
 
@@ -104,12 +100,4 @@ void cChangeGraphicDialog::DrawPreview(WORD wID)
     look.m_sAnimeSet = 0;
     DrawCharaChip(&s, 0, 0, look, 0);
     ShowSurface(m_lpPreview->m_hWnd, s);
-}
-
-LRESULT cChangeGraphicDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && m_lpPreview && m_lpPreview->m_wID == wParam &&
-        DrawViewItem(hWnd, wParam, lParam, m_lpPreview->m_wID, m_lpPreview->m_Surface[1]))
-        return TRUE;
-    return cCommandDialog::MsgProc(hWnd, message, wParam, lParam);
 }

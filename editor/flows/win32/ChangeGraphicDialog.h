@@ -12,12 +12,11 @@
 
 class cChangeGraphicDialog : public cCommandDialog {
 public:
-    cChangeGraphicDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CHANGE_GRAPHIC_COMMAND;
+    explicit cChangeGraphicDialog(const Open& open);
     // The number's and the offset's ranges follow the kind; then the preview.
     void UpdateCtrls() override;
     void OnPaint() override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The controls' current graphic into the preview control wID.
     void DrawPreview(WORD wID);
 

@@ -7,10 +7,8 @@ constexpr int32_t kSampleSize = 32;
 constexpr WORD kSliders[] = {IDC_SCRCOLOR_R, IDC_SCRCOLOR_G, IDC_SCRCOLOR_B, IDC_SCRCOLOR_PERCENT};
 } // namespace
 
-cChangeScreenColorDialog::cChangeScreenColorDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                                   cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                                   cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChangeScreenColorDialog::cChangeScreenColorDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {
@@ -25,9 +23,7 @@ cChangeScreenColorDialog::cChangeScreenColorDialog(WORD wResID, cWindowBase* lpP
     BindValue(IDC_SCRCOLOR_TIME, &p.At(5), 0, 999, IDC_SCRCOLOR_TIME_SPIN);
     m_lpFlash = BindCheck(IDC_SCRCOLOR_FLASH, &p.At(6));
     BindValue(IDC_SCRCOLOR_FLASHES, &p.At(7), 1, 99, IDC_SCRCOLOR_FLASHES_SPIN);
-    auto& sample = BindItem<cPictureItem>();
-    sample.m_Param.Set(IDC_SCRCOLOR_SAMPLE, kSampleSize, kSampleSize);
-    m_lpSample = &sample.m_Ctrl;
+    m_lpSample = BindPreview(IDC_SCRCOLOR_SAMPLE, kSampleSize, kSampleSize);
 }
 
 void cChangeScreenColorDialog::UpdateCtrls()
@@ -56,9 +52,6 @@ void cChangeScreenColorDialog::OnPaint()
 
 LRESULT cChangeScreenColorDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM && m_lpSample && m_lpSample->m_wID == wParam &&
-        DrawViewItem(hWnd, wParam, lParam, m_lpSample->m_wID, m_lpSample->m_Surface[1]))
-        return TRUE;
     const LRESULT r = cCommandDialog::MsgProc(hWnd, message, wParam, lParam);
     // A slider dragged: the sample follows.
     if (message == WM_HSCROLL)

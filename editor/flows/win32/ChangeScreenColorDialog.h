@@ -10,8 +10,8 @@
 
 class cChangeScreenColorDialog : public cCommandDialog {
 public:
-    cChangeScreenColorDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                             cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CHANGE_SCREEN_COLOR_COMMAND;
+    explicit cChangeScreenColorDialog(const Open& open);
     // Returning to the normal colour greys the colour and the flashes; the
     // flash count follows its box.
     void UpdateCtrls() override;

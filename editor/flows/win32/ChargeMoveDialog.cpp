@@ -1,8 +1,7 @@
 #include "editor/flows/win32/ChargeMoveDialog.h"
 
-cChargeMoveDialog::cChargeMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cMoveDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChargeMoveDialog::cChargeMoveDialog(const Open& open)
+    : cMoveDialog(kTemplate, open)
 {
     cEdMove& m = Move();
     if (IsNew()) {

@@ -8,7 +8,7 @@
 
 class cChargeMoveDialog : public cMoveDialog {
 public:
-    cChargeMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                      cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CHARGE_MOVE_COMMAND;
+    explicit cChargeMoveDialog(const Open& open);
     void UpdateCtrls() override { UpdateSpeedDistanceRules(); }
 };

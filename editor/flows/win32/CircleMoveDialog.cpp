@@ -2,9 +2,8 @@
 
 #include "game/data/records/MoveShotVocabulary.h"
 
-cCircleMoveDialog::cCircleMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cMoveDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cCircleMoveDialog::cCircleMoveDialog(const Open& open)
+    : cMoveDialog(kTemplate, open)
 {
     cEdMove& m = Move();
     if (IsNew()) {

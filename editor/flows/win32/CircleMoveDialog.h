@@ -8,8 +8,8 @@
 
 class cCircleMoveDialog : public cMoveDialog {
 public:
-    cCircleMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                      cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CIRCLE_MOVE_COMMAND;
+    explicit cCircleMoveDialog(const Open& open);
     // Time or speed by the setting type; the animation by 1400.
     void UpdateCtrls() override;
 

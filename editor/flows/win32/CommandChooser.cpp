@@ -57,14 +57,13 @@ int32_t RunChooser(cListCtrl<cEdCommand>& list, int32_t bNew, cDlgManager* lpMan
     context.m_lpRecord = &list.m_lpWork->At(i);
     context.m_bNew = bNew;
     if (bEdit)
-        return list.EditSel(lpHolder, IDD_COMMAND_CHOOSER, &context, lpManager, 0, 1, nullptr);
-    return list.EditSelCore(lpHolder, IDD_COMMAND_CHOOSER, &context, lpManager, 0, 1, nullptr);
+        return list.EditSel(lpHolder, &context, lpManager, 0, 1, nullptr);
+    return list.EditSelCore(lpHolder, &context, lpManager, 0, 1, nullptr);
 }
 } // namespace
 
-cCommandChooser::cCommandChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                 cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cCommandChooser::cCommandChooser(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     BindChoices(
         *this, m_Choices, kEntryCount, kCommandKindCount,

@@ -26,8 +26,8 @@ public:
     // Button entries: 0 none, 1..36 the kinds, 37..45 spare buttons never shown.
     static constexpr int32_t kEntryCount = 46;
 
-    cCommandChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                    cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_COMMAND_CHOOSER;
+    explicit cCommandChooser(const Open& open);
 
     // The buttons named, the spare ones hidden, those without a dialog
     // greyed; an existing command's kind pressed at once.

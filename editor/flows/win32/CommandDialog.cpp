@@ -5,9 +5,8 @@
 #include "game/data/records/EdMove.h"
 #include "game/data/records/EdShot.h"
 
-cCommandDialog::cCommandDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                               cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cCommandDialog::cCommandDialog(WORD wResID, const Open& open)
+    : cRecordDialog(wResID, open)
 {
     // The copy only: a cancelled dialog leaves the command's own list as it was.
     SizeCommandParams(m_Work);

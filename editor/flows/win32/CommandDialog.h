@@ -23,12 +23,12 @@
 //    resources/EditorCommands<Group>.rc: the editor and the dialog tests
 //    take every such script without further listing.
 // 3. Its class, <Kind>Dialog.h/.cpp beside this file, derived from
-//    cCommandDialog with the constructor of the frame:
+//    cCommandDialog, naming its template and taking its opening whole:
 //
-//        cWaitDialog::cWaitDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-//                                 cCommandEditContext* lpContext, cDlgManager* lpManager,
-//                                 cCtrlBase* lpAnchor, int32_t bCenter)
-//            : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+//        static constexpr WORD kTemplate = IDD_WAIT_COMMAND;   // in the class
+//        explicit cWaitDialog(const Open& open);
+//
+//        cWaitDialog::cWaitDialog(const Open& open) : cCommandDialog(kTemplate, open)
 //        {
 //            if (IsNew())
 //                m_Work.m_sTime = 1;        // the new command's defaults
@@ -41,8 +41,8 @@
 //    the command has none (a new command, or one from damaged data). The
 //    enable rules go into UpdateCtrls; checks on OK into OnOK (call Store(),
 //    then End).
-// 4. Its registration: one line in CommandDialogTable.cpp (the kind, the
-//    dialog id, MakeCommandDialog<its class>) and the #include of its header
+// 4. Its registration: one line in CommandDialogTable.cpp,
+//    CommandDialogOf<its class>(the kind), and the #include of its header
 //    there. Until then the chooser greys the kind's button.
 // 5. Its test: one line in the table of
 //    tests/editor/shell/win32/RecordDialogs_test.cpp,
@@ -77,8 +77,7 @@ class cCommandDialog : public cRecordDialog<cEdCommand> {
 public:
     // The frame's constructor: the command's working copy, its parameters
     // sized to the kind (item flag 0: CommandKindTable, 1: ItemEffectTable).
-    cCommandDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                   cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    cCommandDialog(WORD wResID, const Open& open);
 
 protected:
     // The command was just inserted: write the kind's defaults.
@@ -93,14 +92,11 @@ protected:
 };
 
 // Makes kind dialog D for one modal run (null without memory).
-using CommandDialogMaker = cCommandDialog* (*)(WORD wResID, cWindowBase* lpParent, cCommandEditContext* lpContext,
-                                               cDlgManager* lpManager, cCtrlBase* lpAnchor);
+using CommandDialogMaker = cCommandDialog* (*)(const cCommandDialog::Open& open);
 template <class D>
-cCommandDialog* MakeCommandDialog(WORD wResID, cWindowBase* lpParent, cCommandEditContext* lpContext,
-                                  cDlgManager* lpManager, cCtrlBase* lpAnchor)
+cCommandDialog* MakeCommandDialog(const cCommandDialog::Open& open)
 {
-    // Modal, centred on the anchor (kept inside the work area).
-    return new (std::nothrow) D(wResID, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
+    return new (std::nothrow) D(open);
 }
 
 // One kind's edit dialog: the flow command kind, its resource and its maker.
@@ -109,6 +105,12 @@ struct cCommandDialogEntry {
     WORD m_wDialogID;
     CommandDialogMaker m_fnMake;
 };
+// The entry of kind nKind whose dialog is D (the template D names).
+template <class D>
+constexpr cCommandDialogEntry CommandDialogOf(int32_t nKind)
+{
+    return {nKind, D::kTemplate, &MakeCommandDialog<D>};
+}
 
 // The edit dialog of flow kind nKind; null while the kind has none.
 const cCommandDialogEntry* FindCommandDialog(int32_t nKind);

@@ -33,10 +33,8 @@ cCheckedVector<cEdValInfo>& VariableNamesOf(int32_t scope)
     return scope == 1 ? Stage.m_ValInfos : CommonVarNames;
 }
 
-cConditionDialog::cConditionDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                   cConditionEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                   int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cConditionDialog::cConditionDialog(WORD wResID, const Open& open)
+    : cRecordDialog(wResID, open)
 {
 }
 

@@ -92,8 +92,7 @@ int32_t RenameVariableOf(cBoundDialog& dialog, int32_t v, WORD wButtonID, cCheck
 
 class cConditionDialog : public cRecordDialog<cEdCondition> {
 public:
-    cConditionDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    cConditionDialog(WORD wResID, const Open& open);
 
 protected:
     // The condition was just inserted: write the kind's defaults.
@@ -104,15 +103,11 @@ protected:
 };
 
 // Makes kind dialog D for one modal run (null without memory).
-using ConditionDialogMaker = cConditionDialog* (*)(WORD wResID, cWindowBase* lpParent,
-                                                   cConditionEditContext* lpContext, cDlgManager* lpManager,
-                                                   cCtrlBase* lpAnchor);
+using ConditionDialogMaker = cConditionDialog* (*)(const cConditionDialog::Open& open);
 template <class D>
-cConditionDialog* MakeConditionDialog(WORD wResID, cWindowBase* lpParent, cConditionEditContext* lpContext,
-                                      cDlgManager* lpManager, cCtrlBase* lpAnchor)
+cConditionDialog* MakeConditionDialog(const cConditionDialog::Open& open)
 {
-    // Modal, centred on the anchor (kept inside the work area).
-    return new (std::nothrow) D(wResID, lpParent, 1, lpContext, lpManager, lpAnchor, 1);
+    return new (std::nothrow) D(open);
 }
 
 // One kind's dialog: the condition kind, its resource and its maker.
@@ -121,6 +116,12 @@ struct cConditionDialogEntry {
     WORD m_wDialogID;
     ConditionDialogMaker m_fnMake;
 };
+// The entry of kind nKind whose dialog is D (the template D names).
+template <class D>
+constexpr cConditionDialogEntry ConditionDialogOf(int32_t nKind)
+{
+    return {nKind, D::kTemplate, &MakeConditionDialog<D>};
+}
 
 // The dialog of condition kind nKind; null while the kind has none.
 const cConditionDialogEntry* FindConditionDialog(int32_t nKind);

@@ -10,13 +10,13 @@
 
 namespace {
 const cConditionDialogEntry kConditionDialogs[] = {
-    {kCondKindCommonVar, IDD_COND_COMMON_VAR, &MakeConditionDialog<cCommonVarCondDialog>},
-    {kCondKindStageVar, IDD_COND_STAGE_VAR, &MakeConditionDialog<cStageVarCondDialog>},
-    {kCondKindCharaVar, IDD_COND_CHARA_VAR, &MakeConditionDialog<cCharaVarCondDialog>},
-    {kCondKindStatus, IDD_COND_STATUS, &MakeConditionDialog<cStatusCondDialog>},
-    {kCondKindStatus2, IDD_COND_STATUS2, &MakeConditionDialog<cStatusCond2Dialog>},
-    {kCondKindStatus3, IDD_COND_STATUS3, &MakeConditionDialog<cStatusCond3Dialog>},
-    {kCondKindDistance, IDD_COND_DISTANCE, &MakeConditionDialog<cDistanceCondDialog>},
+    ConditionDialogOf<cCommonVarCondDialog>(kCondKindCommonVar),
+    ConditionDialogOf<cStageVarCondDialog>(kCondKindStageVar),
+    ConditionDialogOf<cCharaVarCondDialog>(kCondKindCharaVar),
+    ConditionDialogOf<cStatusCondDialog>(kCondKindStatus),
+    ConditionDialogOf<cStatusCond2Dialog>(kCondKindStatus2),
+    ConditionDialogOf<cStatusCond3Dialog>(kCondKindStatus3),
+    ConditionDialogOf<cDistanceCondDialog>(kCondKindDistance),
 };
 }
 

@@ -3,11 +3,18 @@
 #include "common/util/MesBox.h"
 #include "editor/data/EditState.h"
 
-cConditionKindChooser::cConditionKindChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                             cConditionEditContext* lpContext, cDlgManager* lpManager,
-                                             cCtrlBase* lpAnchor, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent ? lpParent : EditState.m_lpOpenSheet, nKind, lpContext, lpManager, lpAnchor,
-                    bCenter)
+namespace {
+// Without a parent of its own the chooser belongs to the open data sheet.
+cConditionKindChooser::Open OnOpenSheet(cConditionKindChooser::Open open)
+{
+    if (!open.m_lpParent)
+        open.m_lpParent = EditState.m_lpOpenSheet;
+    return open;
+}
+} // namespace
+
+cConditionKindChooser::cConditionKindChooser(const Open& open)
+    : cRecordDialog(kTemplate, OnOpenSheet(open))
 {
     for (int32_t k = 1; k < kConditionKindCount; ++k)
         OnClick(static_cast<WORD>(IDC_COND_KIND_FIRST + k - 1), [this, k] {
@@ -78,7 +85,7 @@ int32_t RunChooser(cListCtrl<cEdCondition>& list, cDlgManager* lpManager, int32_
         return 0;
     cConditionEditContext context = MakeConditionContext(&list.m_lpWork->At(i), bNew, bAllowDistance);
     cConditionKindChooser* chooser = nullptr;
-    return list.EditSelCore(chooser, IDD_COND_KIND, &context, lpManager, 0, 1, nullptr);
+    return list.EditSelCore(chooser, &context, lpManager, 0, 1, nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The condition kind chooser "条件" (IDD_COND_KIND), which every condition
-// list opens for its condition (cListCtrl::EditSel in the seven-argument
-// form, with a cConditionEditContext): seven buttons, one per kind, each
+// list opens for its condition (cListCtrl::EditSel with a
+// cConditionEditContext): seven buttons, one per kind, each
 // opening that kind's dialog over the chooser's working copy. The chooser
 // ends with the kind dialog's result: OK stores the condition, kind
 // included; a cancelled kind dialog leaves it as it was (a list drops its
@@ -20,8 +20,8 @@ class cConditionKindChooser : public cRecordDialog<cEdCondition> {
 public:
     // Placed on the anchor (the condition list), centred with bCenter; the
     // parent is the list's page, or the open data sheet without one.
-    cConditionKindChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                          cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_COND_KIND;
+    explicit cConditionKindChooser(const Open& open);
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     // After every message its window handled, the lists of the page behind

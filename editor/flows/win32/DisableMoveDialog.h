@@ -7,6 +7,6 @@
 
 class cDisableMoveDialog : public cMoveDialog {
 public:
-    cDisableMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_DISABLE_MOVE_COMMAND;
+    explicit cDisableMoveDialog(const Open& open);
 };

@@ -1,9 +1,7 @@
 #include "editor/flows/win32/DistanceCondDialog.h"
 
-cDistanceCondDialog::cDistanceCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                         cConditionEditContext* lpContext, cDlgManager* lpManager,
-                                         cCtrlBase* lpAnchor, int32_t bCenter)
-    : cConditionDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cDistanceCondDialog::cDistanceCondDialog(const Open& open)
+    : cConditionDialog(kTemplate, open)
 {
     cEdCondition& w = m_Work;
     if (IsNew())

@@ -9,6 +9,6 @@
 
 class cDistanceCondDialog : public cConditionDialog {
 public:
-    cDistanceCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                        cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_COND_DISTANCE;
+    explicit cDistanceCondDialog(const Open& open);
 };

@@ -14,10 +14,8 @@ void NewCommandDefaults(cEdCommand& c, int32_t first)
 }
 } // namespace
 
-cChangeAnimeSetDialog::cChangeAnimeSetDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                             cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                             cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cChangeAnimeSetDialog::cChangeAnimeSetDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew())
         NewCommandDefaults(m_Work, 0);
@@ -26,9 +24,8 @@ cChangeAnimeSetDialog::cChangeAnimeSetDialog(WORD wResID, cWindowBase* lpParent,
     BindCombo(IDC_CHGANIMESET_SET, &m_Work.m_Params.At(0), &m_Names, 0);
 }
 
-cRunAnimeDialog::cRunAnimeDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                 cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cRunAnimeDialog::cRunAnimeDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew())
         NewCommandDefaults(m_Work, 1);
@@ -36,10 +33,8 @@ cRunAnimeDialog::cRunAnimeDialog(WORD wResID, cWindowBase* lpParent, int32_t nKi
     BindCombo(IDC_RUNANIME_ANIME, &m_Work.m_Params.At(0), &m_Names, 1);
 }
 
-cRunCharaEffectDialog::cRunCharaEffectDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                             cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                             cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cRunCharaEffectDialog::cRunCharaEffectDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew())
@@ -50,10 +45,8 @@ cRunCharaEffectDialog::cRunCharaEffectDialog(WORD wResID, cWindowBase* lpParent,
     BindCheck(IDC_RUNCHARAEFFECT_LOOP, &p.At(2));
 }
 
-cRunScreenEffectDialog::cRunScreenEffectDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                               cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                               cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cRunScreenEffectDialog::cRunScreenEffectDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew())

@@ -13,28 +13,28 @@
 
 class cChangeAnimeSetDialog : public cCommandDialog {
 public:
-    cChangeAnimeSetDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                          cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_CHANGE_ANIME_SET_COMMAND;
+    explicit cChangeAnimeSetDialog(const Open& open);
     cCheckedVector<cString> m_Names;
 };
 
 class cRunAnimeDialog : public cCommandDialog {
 public:
-    cRunAnimeDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                    cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_RUN_ANIME_COMMAND;
+    explicit cRunAnimeDialog(const Open& open);
     cCheckedVector<cString> m_Names;
 };
 
 class cRunCharaEffectDialog : public cCommandDialog {
 public:
-    cRunCharaEffectDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                          cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_RUN_CHARA_EFFECT_COMMAND;
+    explicit cRunCharaEffectDialog(const Open& open);
     cCheckedVector<cString> m_Names;
 };
 
 class cRunScreenEffectDialog : public cCommandDialog {
 public:
-    cRunScreenEffectDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                           cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_RUN_SCREEN_EFFECT_COMMAND;
+    explicit cRunScreenEffectDialog(const Open& open);
     cCheckedVector<cString> m_Names;
 };

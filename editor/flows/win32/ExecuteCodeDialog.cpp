@@ -10,10 +10,8 @@ namespace {
 constexpr int32_t kCodeBytes = 100;
 } // namespace
 
-cExecuteCodeDialog::cExecuteCodeDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                       cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                       int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cExecuteCodeDialog::cExecuteCodeDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew()) {
         m_Work.m_sTime = 0;

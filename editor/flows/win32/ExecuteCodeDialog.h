@@ -10,8 +10,8 @@
 
 class cExecuteCodeDialog : public cCommandDialog {
 public:
-    cExecuteCodeDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_EXECUTE_CODE_COMMAND;
+    explicit cExecuteCodeDialog(const Open& open);
 
     cCheckedVector<cString> m_CommonNames;   // the rows of the two variable lists
     cCheckedVector<cString> m_StageNames;

@@ -6,10 +6,8 @@ namespace {
 constexpr int32_t kFlowsById = 2;   // "IDで指定"
 }
 
-cFlowOperationDialog::cFlowOperationDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                           cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                           cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cFlowOperationDialog::cFlowOperationDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

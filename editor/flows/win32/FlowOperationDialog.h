@@ -8,8 +8,8 @@
 
 class cFlowOperationDialog : public cCommandDialog {
 public:
-    cFlowOperationDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_FLOW_OPERATION_COMMAND;
+    explicit cFlowOperationDialog(const Open& open);
     // The ID only for the flows "IDで指定".
     void UpdateCtrls() override;
 

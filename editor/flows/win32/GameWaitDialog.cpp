@@ -1,8 +1,7 @@
 #include "editor/flows/win32/GameWaitDialog.h"
 
-cGameWaitDialog::cGameWaitDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                 cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cGameWaitDialog::cGameWaitDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew()) {
         m_Work.m_sTime = 0;

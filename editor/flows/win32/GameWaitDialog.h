@@ -8,6 +8,6 @@
 
 class cGameWaitDialog : public cCommandDialog {
 public:
-    cGameWaitDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                    cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_GAME_WAIT_COMMAND;
+    explicit cGameWaitDialog(const Open& open);
 };

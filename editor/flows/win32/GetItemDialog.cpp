@@ -17,9 +17,8 @@ void ListItems(cCheckedVector<cString>& out, int32_t palette)
 }
 } // namespace
 
-cGetItemDialog::cGetItemDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                               cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cGetItemDialog::cGetItemDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

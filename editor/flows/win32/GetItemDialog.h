@@ -10,8 +10,8 @@
 
 class cGetItemDialog : public cCommandDialog {
 public:
-    cGetItemDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                   cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_GET_ITEM_COMMAND;
+    explicit cGetItemDialog(const Open& open);
     // Shows the note where it applies.
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     // The item list follows the chosen palette.

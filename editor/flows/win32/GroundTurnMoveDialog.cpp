@@ -1,9 +1,7 @@
 #include "editor/flows/win32/GroundTurnMoveDialog.h"
 
-cGroundTurnMoveDialog::cGroundTurnMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                             cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                             cCtrlBase* lpAnchor, int32_t bCenter)
-    : cMoveDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cGroundTurnMoveDialog::cGroundTurnMoveDialog(const Open& open)
+    : cMoveDialog(kTemplate, open)
 {
     if (IsNew()) {
         m_Work.m_sTime = 1;

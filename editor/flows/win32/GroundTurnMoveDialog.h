@@ -8,7 +8,7 @@
 
 class cGroundTurnMoveDialog : public cMoveDialog {
 public:
-    cGroundTurnMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                          cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_GROUND_TURN_MOVE_COMMAND;
+    explicit cGroundTurnMoveDialog(const Open& open);
     void UpdateCtrls() override { UpdateSpeedDistanceRules(); }
 };

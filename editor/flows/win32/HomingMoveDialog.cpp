@@ -1,8 +1,7 @@
 #include "editor/flows/win32/HomingMoveDialog.h"
 
-cHomingMoveDialog::cHomingMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cMoveDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cHomingMoveDialog::cHomingMoveDialog(const Open& open)
+    : cMoveDialog(kTemplate, open)
 {
     cEdMove& m = Move();
     if (IsNew()) {

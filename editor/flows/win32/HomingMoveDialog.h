@@ -8,7 +8,7 @@
 
 class cHomingMoveDialog : public cMoveDialog {
 public:
-    cHomingMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                      cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_HOMING_MOVE_COMMAND;
+    explicit cHomingMoveDialog(const Open& open);
     void UpdateCtrls() override { UpdateSpeedDistanceRules(); }
 };

@@ -8,9 +8,8 @@ namespace {
 constexpr int32_t kByInertiaSpeed = 2;   // "慣性移動速度に応じて高さを決定(主人公のみ有効)"
 }
 
-cJumpDialog::cJumpDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cJumpDialog::cJumpDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

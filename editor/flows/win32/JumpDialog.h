@@ -9,8 +9,8 @@
 
 class cJumpDialog : public cCommandDialog {
 public:
-    cJumpDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_JUMP_COMMAND;
+    explicit cJumpDialog(const Open& open);
     // The speeds and the low jump only by inertia speed (type 2).
     void UpdateCtrls() override;
 

@@ -25,9 +25,8 @@ void KeepKeyIn(T& v, int32_t lo, int32_t hi)
 
 } // namespace
 
-cKeyCondDialog::cKeyCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cKeyCondEditContext* lpContext,
-                               cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cKeyCondDialog::cKeyCondDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     cEdKeyCond& w = m_Work;
     // A short record from an older or damaged file gets the keys it lacks
@@ -81,7 +80,7 @@ int32_t RunKeyCondDialog(cListCtrl<cEdKeyCond>& list, cDlgManager* lpManager, in
     context.m_bNew = bNew;
     cKeyCondDialog* dialog = nullptr;
     // A new row's dialog opens on the list; an edited row's at its own place.
-    return list.EditSelCore(dialog, IDD_KEY_COND, &context, lpManager, 0, bNew, bNew ? &list : nullptr);
+    return list.EditSelCore(dialog, &context, lpManager, 0, bNew, bNew ? &list : nullptr);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ using cKeyCondEditContext = cEditContext<cEdKeyCond>;
 
 class cKeyCondDialog : public cRecordDialog<cEdKeyCond> {
 public:
-    cKeyCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cKeyCondEditContext* lpContext,
-                   cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_KEY_COND;
+    explicit cKeyCondDialog(const Open& open);
 
     // The most's range from the least shown, the most kept inside it; both
     // times enabled only without "1～∞".

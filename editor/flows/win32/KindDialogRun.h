@@ -17,7 +17,8 @@ int32_t RunKindDialog(const Entry* lpEntry, cWindowBase* lpParent, Context* lpCo
 {
     if (!lpEntry)
         return 0;
-    Dialog* dialog = lpEntry->m_fnMake(lpEntry->m_wDialogID, lpParent, lpContext, lpManager, lpAnchor);
+    // Modal, centred on the anchor (kept inside the work area).
+    Dialog* dialog = lpEntry->m_fnMake(ContextOpen(lpContext, lpParent, lpManager, lpAnchor, 1));
     if (!dialog) {
         OutOfMemory();
         return 0;

@@ -19,9 +19,8 @@ constexpr int32_t kTextLineChars = 29;
 constexpr int32_t kTextBytes = 4096;
 } // namespace
 
-cMessageDialog::cMessageDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                               cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cMessageDialog::cMessageDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

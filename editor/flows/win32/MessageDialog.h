@@ -14,8 +14,8 @@
 
 class cMessageDialog : public cCommandDialog {
 public:
-    cMessageDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                   cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_MESSAGE_COMMAND;
+    explicit cMessageDialog(const Open& open);
     // Erasing greys the text and the layout; the variables' update and the
     // coordinates, the time and the pause follow their choices.
     void UpdateCtrls() override;

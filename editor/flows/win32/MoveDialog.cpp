@@ -6,9 +6,8 @@
 #include "game/data/records/Database.h"
 #include "game/data/records/MoveShotVocabulary.h"
 
-cMoveDialog::cMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cMoveDialog::cMoveDialog(WORD wResID, const Open& open)
+    : cCommandDialog(wResID, open)
 {
     // A new command starts from a fresh record whatever the copy held.
     if (IsNew())

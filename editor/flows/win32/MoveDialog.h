@@ -20,8 +20,7 @@
 
 class cMoveDialog : public cCommandDialog {
 public:
-    cMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    cMoveDialog(WORD wResID, const Open& open);
 
 protected:
     // The move record of the working copy.

@@ -10,9 +10,8 @@ constexpr int32_t kScreenPoint = 3;    // "画面座標で指定"
 constexpr int32_t kStagePoint = 4;     // "ステージ座標で指定"
 } // namespace
 
-cRunEffectDialog::cRunEffectDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                   cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cRunEffectDialog::cRunEffectDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

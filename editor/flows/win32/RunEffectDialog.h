@@ -9,8 +9,8 @@
 
 class cRunEffectDialog : public cCommandDialog {
 public:
-    cRunEffectDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_RUN_EFFECT_COMMAND;
+    explicit cRunEffectDialog(const Open& open);
     // Erasing greys the rest; the block coordinates only for the screen
     // and stage positions.
     void UpdateCtrls() override;

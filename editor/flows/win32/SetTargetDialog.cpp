@@ -7,10 +7,8 @@ constexpr int32_t kNearest = 2;   // "最も近いキャラ"
 constexpr int32_t kById = 3;      // "キャラ(キャラIDで指定)"
 }
 
-cSetTargetDialog::cSetTargetDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                   cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                   int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cSetTargetDialog::cSetTargetDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

@@ -9,8 +9,8 @@
 
 class cSetTargetDialog : public cCommandDialog {
 public:
-    cSetTargetDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SET_TARGET_COMMAND;
+    explicit cSetTargetDialog(const Open& open);
     // The search controls only for a searched target; the range only for
     // the nearest chara; the faction without "全勢力", the ID with its box.
     void UpdateCtrls() override;

@@ -2,8 +2,8 @@
 
 #include "editor/data/EditState.h"
 #include "editor/data/PaletteEntryNames.h"
+#include "editor/data/PaletteListOps.h"
 #include "editor/framework/NameList.h"
-#include "editor/palette/SheetRules.h"
 #include "game/data/records/Database.h"
 
 void cShotParamEdits::Bind(cBoundDialog& dialog, int16_t* values, const WORD (&edits)[3], const WORD (&spins)[3],

@@ -16,9 +16,8 @@ constexpr int32_t kFormationBurst = 4;     // "爆発"
 constexpr int32_t kFormationSurround = 5;  // "包囲"
 }
 
-cShotDialog::cShotDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cShotCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cShotDialog::cShotDialog(const Open& open)
+    : cShotCommandDialog(kTemplate, open)
 {
     cEdShot& s = Shot();
     if (IsNew()) {
@@ -35,9 +34,7 @@ cShotDialog::cShotDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCom
     BindTimeControls();
     m_lpGraphic = BindValue(IDC_SHOT_GRAPHIC, &s.m_sGraphic, int16_t(1), int16_t(kGraphicMax), IDC_SHOT_GRAPHIC_SPIN);
     OnClick(IDC_SHOT_GRAPHIC_LIST, [this] { PickGraphic(); });
-    auto& preview = BindItem<cPictureItem>();
-    preview.m_Param.Set(IDC_SHOT_PREVIEW, 16, 16);
-    m_lpPreview = &preview.m_Ctrl;
+    m_lpPreview = BindPreview(IDC_SHOT_PREVIEW, 16, 16);
     Handle(IDC_SHOT_GRAPHIC, [this] { OnPaint(); });
     BindCheck(IDC_SHOT_TRANSPARENT, &s.m_bTransparent);
     BindValue(IDC_SHOT_Z, &s.m_byZ, int8_t(0), int8_t(7), IDC_SHOT_Z_SPIN);
@@ -143,14 +140,6 @@ LRESULT cShotDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
     UpdateMotionParams();
     OnPaint();
     return r;
-}
-
-LRESULT cShotDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && m_lpPreview &&
-        DrawViewItem(hWnd, wParam, lParam, IDC_SHOT_PREVIEW, m_lpPreview->m_Surface[1]))
-        return TRUE;
-    return cShotCommandDialog::MsgProc(hWnd, message, wParam, lParam);
 }
 
 void cShotDialog::OnPaint() { DrawGraphicPreview(IDC_SHOT_PREVIEW); }

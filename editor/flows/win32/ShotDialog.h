@@ -9,8 +9,8 @@ class cPictureCtrl;
 
 class cShotDialog : public cShotCommandDialog {
 public:
-    cShotDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SHOT_COMMAND;
+    explicit cShotDialog(const Open& open);
     // The faction, acceleration, range, lifetime, vanish value and item rules.
     void UpdateCtrls() override;
     // The parameter edits of the chosen formation (with the aiming and
@@ -21,7 +21,6 @@ public:
     void DrawGraphicPreview(WORD wID);
     void OnPaint() override;
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void PickGraphic();

@@ -13,10 +13,8 @@ constexpr int32_t kUntilStageEnd = 1;  // "ステージ終了まで表示"
 constexpr int32_t kPauseParam = 10;
 } // namespace
 
-cShowPictureDialog::cShowPictureDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                       cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                       int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cShowPictureDialog::cShowPictureDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

@@ -10,8 +10,8 @@
 
 class cShowPictureDialog : public cCommandDialog {
 public:
-    cShowPictureDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SHOW_PICTURE_COMMAND;
+    explicit cShowPictureDialog(const Open& open);
     // Erasing greys the layout; the display time sets the pause; the ID
     // edit follows its box.
     void UpdateCtrls() override;

@@ -14,9 +14,8 @@ void NewCommandDefaults(cEdCommand& c)
 }
 } // namespace
 
-cPlaySoundDialog::cPlaySoundDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                                   cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cPlaySoundDialog::cPlaySoundDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew())
         NewCommandDefaults(m_Work);
@@ -39,9 +38,8 @@ bool cPlaySoundDialog::OnEndCommand(WORD wID, WORD wCode)
     return cCommandDialog::OnEndCommand(wID, wCode);
 }
 
-cPlayBgmDialog::cPlayBgmDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                               cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cPlayBgmDialog::cPlayBgmDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew())
         NewCommandDefaults(m_Work);

@@ -11,8 +11,8 @@
 
 class cPlaySoundDialog : public cCommandDialog {
 public:
-    cPlaySoundDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                     cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_PLAY_SOUND_COMMAND;
+    explicit cPlaySoundDialog(const Open& open);
     ~cPlaySoundDialog() override;
 
     cCheckedVector<cString> m_Names;
@@ -23,8 +23,8 @@ protected:
 
 class cPlayBgmDialog : public cCommandDialog {
 public:
-    cPlayBgmDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                   cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_PLAY_BGM_COMMAND;
+    explicit cPlayBgmDialog(const Open& open);
     ~cPlayBgmDialog() override;
 
     cCheckedVector<cString> m_Names;

@@ -8,8 +8,8 @@
 
 class cStageClearDialog : public cCommandDialog {
 public:
-    cStageClearDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                      cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_STAGE_CLEAR_COMMAND;
+    explicit cStageClearDialog(const Open& open);
     // The number only for "番号で指定", X and Y only with the warp.
     void UpdateCtrls() override;
 

@@ -22,10 +22,8 @@ const cStateDef* FlagOf(int32_t subject, int32_t item)
 
 } // namespace
 
-cStatusCond2Dialog::cStatusCond2Dialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                       cConditionEditContext* lpContext, cDlgManager* lpManager,
-                                       cCtrlBase* lpAnchor, int32_t bCenter)
-    : cConditionDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cStatusCond2Dialog::cStatusCond2Dialog(const Open& open)
+    : cConditionDialog(kTemplate, open)
 {
     cEdCondition& w = m_Work;
     if (IsNew())

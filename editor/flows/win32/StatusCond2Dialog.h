@@ -11,8 +11,8 @@
 
 class cStatusCond2Dialog : public cConditionDialog {
 public:
-    cStatusCond2Dialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_COND_STATUS2;
+    explicit cStatusCond2Dialog(const Open& open);
 
     // The flags of the subject (a chara's from flag 1, the system's from
     // flag 0), then the values of the chosen flag.

@@ -2,10 +2,8 @@
 
 #include "editor/flows/ConditionText.h"
 
-cStatusCond3Dialog::cStatusCond3Dialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                       cConditionEditContext* lpContext, cDlgManager* lpManager,
-                                       cCtrlBase* lpAnchor, int32_t bCenter)
-    : cConditionDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cStatusCond3Dialog::cStatusCond3Dialog(const Open& open)
+    : cConditionDialog(kTemplate, open)
 {
     cEdCondition& w = m_Work;
     BuildSubjectNames(m_Subjects, 0);

@@ -9,8 +9,8 @@
 
 class cStatusCond3Dialog : public cConditionDialog {
 public:
-    cStatusCond3Dialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_COND_STATUS3;
+    explicit cStatusCond3Dialog(const Open& open);
 
     cCheckedVector<cString> m_Subjects;      // without "システム"
 };

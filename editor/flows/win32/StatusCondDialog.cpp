@@ -35,10 +35,8 @@ void SetRangeKeeping(cEditValCtrl<int32_t>* edit, int32_t lo, int32_t hi)
 
 } // namespace
 
-cStatusCondDialog::cStatusCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                     cConditionEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                     int32_t bCenter)
-    : cConditionDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cStatusCondDialog::cStatusCondDialog(const Open& open)
+    : cConditionDialog(kTemplate, open)
 {
     cEdCondition& w = m_Work;
     if (IsNew()) {

@@ -14,8 +14,8 @@
 
 class cStatusCondDialog : public cConditionDialog {
 public:
-    cStatusCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                      cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_COND_STATUS;
+    explicit cStatusCondDialog(const Open& open);
 
     // The enable rules: the left side's status or variable controls, the
     // item lists by subject, the value controls of the right source, each

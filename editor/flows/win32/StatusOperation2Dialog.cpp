@@ -23,10 +23,8 @@ void NamesOf(cCheckedVector<cString>& out, const cStateDef* table, int32_t count
 }
 } // namespace
 
-cStatusOperation2Dialog::cStatusOperation2Dialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                                 cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                                 cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cStatusOperation2Dialog::cStatusOperation2Dialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

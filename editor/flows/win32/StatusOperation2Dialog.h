@@ -14,8 +14,8 @@ struct cStateDef;
 
 class cStatusOperation2Dialog : public cCommandDialog {
 public:
-    cStatusOperation2Dialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                            cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_STATUS_OPERATION2_COMMAND;
+    explicit cStatusOperation2Dialog(const Open& open);
     // The states of the chosen owner, then the values of the chosen state.
     void UpdateCtrls() override;
 

@@ -32,10 +32,8 @@ int32_t StoredList(int32_t bStatus, int32_t status, int32_t scope)
 
 int32_t cStatusOperationDialog::s_nLastStatus = -1;
 
-cStatusOperationDialog::cStatusOperationDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                               cCommandEditContext* lpContext, cDlgManager* lpManager,
-                                               cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cStatusOperationDialog::cStatusOperationDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     cCommandParams& p = m_Work.m_Params;
     if (IsNew()) {

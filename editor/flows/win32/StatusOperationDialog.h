@@ -20,8 +20,8 @@
 
 class cStatusOperationDialog : public cCommandDialog {
 public:
-    cStatusOperationDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                           cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_STATUS_OPERATION_COMMAND;
+    explicit cStatusOperationDialog(const Open& open);
 
     // Shows the values, then the two statuses' rules, then the enable rules.
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;

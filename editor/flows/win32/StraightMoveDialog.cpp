@@ -6,10 +6,8 @@ namespace {
 constexpr int32_t kInputDirection = 12;   // "入力方向": no mirrored rotation
 }
 
-cStraightMoveDialog::cStraightMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                         cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                         int32_t bCenter)
-    : cMoveDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cStraightMoveDialog::cStraightMoveDialog(const Open& open)
+    : cMoveDialog(kTemplate, open)
 {
     cEdMove& m = Move();
     if (IsNew()) {

@@ -9,8 +9,8 @@
 
 class cStraightMoveDialog : public cMoveDialog {
 public:
-    cStraightMoveDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                        cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_STRAIGHT_MOVE_COMMAND;
+    explicit cStraightMoveDialog(const Open& open);
     // By direction: the direction and its reversal; by target point: the
     // coordinate system, the X and Y switches with their values, and the
     // mirror boxes, which absolute and screen coordinates clear. Then the

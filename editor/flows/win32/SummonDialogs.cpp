@@ -1,8 +1,8 @@
 #include "editor/flows/win32/SummonDialogs.h"
 
 #include "common/util/MesBox.h"
+#include "editor/data/PaletteListOps.h"
 #include "editor/framework/NameList.h"
-#include "editor/palette/SheetRules.h"
 #include "game/data/records/MoveShotVocabulary.h"
 
 namespace {
@@ -19,9 +19,8 @@ const cCheckedVector<T>* SummonList(int32_t palette)
 
 const char* const kSummonEntryMissing = "召喚するエントリーがパレットにありません！";
 
-cSummonDialog::cSummonDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                             cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cShotCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cSummonDialog::cSummonDialog(WORD wResID, const Open& open)
+    : cShotCommandDialog(wResID, open)
 {
     cEdShot& s = Shot();
     if (IsNew()) {
@@ -96,10 +95,8 @@ void cSummonDialog::OnOK()
 
 // ---- kind 13 ----
 
-cSummonBlockDialog::cSummonBlockDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                       cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                       int32_t bCenter)
-    : cSummonDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cSummonBlockDialog::cSummonBlockDialog(const Open& open)
+    : cSummonDialog(kTemplate, open)
 {
     cEdShot& s = Shot();
     if (IsNew()) {
@@ -134,10 +131,8 @@ void cSummonBlockDialog::FillEntries(int32_t palette)
 
 // ---- kind 14 ----
 
-cSummonCharaDialog::cSummonCharaDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                       cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                       int32_t bCenter)
-    : cSummonDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cSummonCharaDialog::cSummonCharaDialog(const Open& open)
+    : cSummonDialog(kTemplate, open)
 {
     cEdShot& s = Shot();
     if (IsNew()) {
@@ -173,10 +168,8 @@ void cSummonCharaDialog::FillEntries(int32_t palette)
 
 // ---- kind 15 ----
 
-cSummonItemDialog::cSummonItemDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                     cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                     int32_t bCenter)
-    : cSummonDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cSummonItemDialog::cSummonItemDialog(const Open& open)
+    : cSummonDialog(kTemplate, open)
 {
     cEdShot& s = Shot();
     if (IsNew()) {

@@ -12,8 +12,7 @@
 class cSummonDialog : public cShotCommandDialog {
 public:
     // The shared defaults of a new summon and the shared controls.
-    cSummonDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                  cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    cSummonDialog(WORD wResID, const Open& open);
     // The formation's parameter edits.
     void UpdateFormationParams();
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
@@ -44,8 +43,8 @@ private:
 
 class cSummonBlockDialog : public cSummonDialog {
 public:
-    cSummonBlockDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SUMMON_BLOCK_COMMAND;
+    explicit cSummonBlockDialog(const Open& open);
     // "ブロックを消す" greys the palette, the block and the failure boxes.
     void UpdateCtrls() override;
 
@@ -59,8 +58,8 @@ private:
 
 class cSummonCharaDialog : public cSummonDialog {
 public:
-    cSummonCharaDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SUMMON_CHARA_COMMAND;
+    explicit cSummonCharaDialog(const Open& open);
     // The lifetime edit against its box, the faction number against
     // "番号で指定".
     void UpdateCtrls() override;
@@ -74,8 +73,8 @@ private:
 
 class cSummonItemDialog : public cSummonDialog {
 public:
-    cSummonItemDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                      cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SUMMON_ITEM_COMMAND;
+    explicit cSummonItemDialog(const Open& open);
     void UpdateCtrls() override;
 
 protected:

@@ -6,9 +6,8 @@
 #include "editor/framework/NameList.h"
 #include "game/data/records/Database.h"
 
-cSwordDialog::cSwordDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                           cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cShotCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cSwordDialog::cSwordDialog(const Open& open)
+    : cShotCommandDialog(kTemplate, open)
 {
     cEdShot& s = Shot();
     if (IsNew()) {

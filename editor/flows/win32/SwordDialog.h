@@ -8,8 +8,8 @@
 
 class cSwordDialog : public cShotCommandDialog {
 public:
-    cSwordDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                 cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_SWORD_COMMAND;
+    explicit cSwordDialog(const Open& open);
     // The faction edit against "使用者と同じ", the item list against its palette.
     void UpdateCtrls() override;
     // The time edit shows the chosen sword type's duration.

@@ -6,10 +6,8 @@ namespace {
 constexpr int32_t kVarValueLimit = 999999;
 }
 
-cVariableCondDialog::cVariableCondDialog(int32_t nScope, WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                         cConditionEditContext* lpContext, cDlgManager* lpManager,
-                                         cCtrlBase* lpAnchor, int32_t bCenter)
-    : cConditionDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter), m_nScope(nScope)
+cVariableCondDialog::cVariableCondDialog(int32_t nScope, WORD wResID, const Open& open)
+    : cConditionDialog(wResID, open), m_nScope(nScope)
 {
     m_wVarID = nScope == 0 ? IDC_VARCOND_COMMON : nScope == 1 ? IDC_VARCOND_STAGE : IDC_VARCOND_CHARA;
     if (IsNew())

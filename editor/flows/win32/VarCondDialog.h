@@ -13,8 +13,7 @@
 class cVariableCondDialog : public cConditionDialog {
 public:
     // nScope: 0 common variables, 1 the open stage's, 2 chara variables.
-    cVariableCondDialog(int32_t nScope, WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                        cConditionEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    cVariableCondDialog(int32_t nScope, WORD wResID, const Open& open);
 
     int32_t m_nScope;
     WORD m_wVarID;                       // the variable's combo
@@ -27,27 +26,24 @@ private:
 
 class cCommonVarCondDialog : public cVariableCondDialog {
 public:
-    cCommonVarCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-        : cVariableCondDialog(0, wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
-    {
-    }
+    static constexpr WORD kTemplate = IDD_COND_COMMON_VAR;
+    explicit cCommonVarCondDialog(const Open& open)
+        : cVariableCondDialog(0, kTemplate, open)
+    {}
 };
 
 class cStageVarCondDialog : public cVariableCondDialog {
 public:
-    cStageVarCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                        cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-        : cVariableCondDialog(1, wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
-    {
-    }
+    static constexpr WORD kTemplate = IDD_COND_STAGE_VAR;
+    explicit cStageVarCondDialog(const Open& open)
+        : cVariableCondDialog(1, kTemplate, open)
+    {}
 };
 
 class cCharaVarCondDialog : public cVariableCondDialog {
 public:
-    cCharaVarCondDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cConditionEditContext* lpContext,
-                        cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-        : cVariableCondDialog(2, wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
-    {
-    }
+    static constexpr WORD kTemplate = IDD_COND_CHARA_VAR;
+    explicit cCharaVarCondDialog(const Open& open)
+        : cVariableCondDialog(2, kTemplate, open)
+    {}
 };

@@ -7,6 +7,6 @@
 
 class cWaitDialog : public cCommandDialog {
 public:
-    cWaitDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_WAIT_COMMAND;
+    explicit cWaitDialog(const Open& open);
 };

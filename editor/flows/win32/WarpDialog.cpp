@@ -8,9 +8,8 @@ constexpr int32_t kToPoint = 2;   // "目標座標で指定"
 constexpr int32_t kRelative = 0;  // "相対座標"
 }
 
-cWarpDialog::cWarpDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                         cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cWarpDialog::cWarpDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     if (IsNew()) {
         m_Work.m_sTime = 0;

@@ -8,8 +8,8 @@
 
 class cWarpDialog : public cCommandDialog {
 public:
-    cWarpDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_WARP_COMMAND;
+    explicit cWarpDialog(const Open& open);
     // Direction and distance, or the point; a point's mirror boxes only for
     // relative coordinates (cleared otherwise).
     void UpdateCtrls() override;

@@ -23,9 +23,9 @@ class cListCtrl;
 // The list-box side, the same for every record type.
 class cListCtrlBase : public cCtrlBase, public cListState {
 public:
-    // What the record's edit dialogs receive: the list itself (five-argument
-    // form), any control as the placement anchor (seven-argument form), the
-    // owner dialog as their parent, and the window manager.
+    // What the record's edit dialogs are opened with: the list itself (its
+    // current record), any control as the placement anchor (with an edit
+    // context), the owner dialog as their parent, and the window manager.
     template <class T>
     using ListOf = cListCtrl<T>;
     using Anchor = cCtrlBase;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "common/platform/Sys.h"
 #include "common/platform/win32/Sjis.h"
@@ -137,6 +138,65 @@ cPropSheet::cPropSheet(int32_t bModeless, cWindowBase* lpOwner, cDlgManager* lpM
     : m_hOwner(lpOwner ? lpOwner->m_hWnd : nullptr), m_lpOwner(lpOwner), m_lpManager(lpManager)
 {
     m_bModeless = bModeless;
+}
+
+cPropSheet::cPropSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
+                       std::function<void()> fnClosed)
+    : cPropSheet(1, lpOwner, lpManager)
+{
+    m_fnClosed = std::move(fnClosed);
+    m_lpKey = this;
+    if (lpManager && lppSlot)
+        lpManager->RegisterSheet(this, lppSlot);
+}
+
+void cPropSheet::DiscardPages()
+{
+    if (m_hWnd && IsWindow(m_hWnd)) {
+        // Its owner goes first (the editor closes): nothing is to be told.
+        m_bDiscarding = true;
+        DestroyWindow(m_hWnd);
+    }
+    m_hWnd = nullptr;
+    for (cDialogBase* page : m_Pages)
+        delete page;
+    m_Pages.clear();
+}
+
+bool cPropSheet::CreatePages(const char* lpCaption)
+{
+    if (!Create())
+        return false;
+    SetWindowTextW(m_hWnd, SjisToWide(lpCaption ? lpCaption : "").c_str());
+    return true;
+}
+
+int32_t cPropSheet::PageIndex(const cDialogBase* lpPage) const
+{
+    for (size_t i = 0; i < m_Pages.size(); ++i)
+        if (m_Pages[i] == lpPage)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+cDialogBase* cPropSheet::PageAt(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_Pages.size()))
+        return nullptr;
+    return m_Pages[static_cast<size_t>(index)];
+}
+
+void cPropSheet::OnPageGone(const cDialogBase* lpPage)
+{
+    // Only a sheet the author closed tells its owner: one destroyed with its
+    // owner (owned windows go before the owner's WM_DESTROY as the editor
+    // closes) would run the callback on a dying editor.
+    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
+        return;
+    // Once: the callback may open windows that outlive this sheet.
+    std::function<void()> closed = std::move(m_fnClosed);
+    m_fnClosed = nullptr;
+    closed();
 }
 
 cPropSheet::~cPropSheet()

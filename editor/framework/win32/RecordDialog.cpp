@@ -25,6 +25,31 @@ cSliderCtrl* cBoundDialog::BindSlider(WORD wID, int32_t* lpValue, int32_t nMin, 
     return &item.m_Ctrl;
 }
 
+cPictureCtrl* cBoundDialog::BindPreview(WORD wID, int32_t nWidth, int32_t nHeight)
+{
+    auto& item = BindItem<cPictureItem>();
+    item.m_Param.Set(wID, nWidth, nHeight);
+    cPictureCtrl* picture = &item.m_Ctrl;
+    OnDrawItem(wID, [picture](const DRAWITEMSTRUCT& d) {
+        const cGdiSurface& s = picture->m_Surface[1];
+        if (s.m_hDC)
+            BitBlt(d.hDC, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+    });
+    return picture;
+}
+
+void cBoundDialog::OnDrawItem(WORD wID, std::function<void(const DRAWITEMSTRUCT&)> draw)
+{
+    m_Drawers.push_back(cDrawer{wID, std::move(draw)});
+}
+
+void cBoundDialog::OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked)
+{
+    m_Popups.push_back(cPopup{wID, true, std::move(picked)});
+}
+
+void cBoundDialog::OnListMenu(WORD wID) { m_Popups.push_back(cPopup{wID, false, nullptr}); }
+
 cButtonCtrl* cBoundDialog::BindButton(WORD wID)
 {
     auto& item = BindItem<cButtonItem>();
@@ -182,6 +207,35 @@ void cBoundDialog::RunCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT cBoundDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_DRAWITEM && lParam) {
+        for (const cDrawer& d : m_Drawers) {
+            if (d.m_wID == wParam) {
+                d.m_Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, TRUE);
+                return TRUE;
+            }
+        }
+    }
+    if (message == WM_CONTEXTMENU && m_bInitialised) {
+        const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+        for (const cPopup& p : m_Popups) {
+            for (auto& b : m_Bindings) {
+                auto* list = dynamic_cast<cListCtrlBase*>(&b->Ctrl());
+                if (!list || (p.m_wID && list->m_wID != p.m_wID) || !list->m_hWnd)
+                    continue;
+                if (!p.m_bRow) {
+                    if (reinterpret_cast<HWND>(wParam) != list->m_hWnd)
+                        continue;
+                } else if (!IsWindowEnabled(list->m_hWnd) || !list->SelectAtPoint(x, y)) {
+                    continue;
+                }
+                if (p.m_Picked)
+                    p.m_Picked(*list);
+                list->TrackPopup(x, y);
+                return TRUE;
+            }
+        }
+    }
     if (message == WM_CLOSE) {
         End(0);
         return TRUE;

@@ -16,14 +16,19 @@
 //    compiler reads nothing else), IDD_ for the dialog, IDC_ for its
 //    controls, including "editor/framework/DialogIds.h". It is the only
 //    place where the numbers are written.
-// 3. Its class: derived from cRecordDialog<T> (T the record it edits),
-//    whose constructor binds every control to a field of the working copy
-//    m_Work and names the handlers:
+// 3. Its class: derived from cRecordDialog<T> (T the record it edits). It
+//    names its own template (kTemplate) and takes the opening its opener
+//    hands over (Open: where, and over which record) whole; its constructor
+//    binds every control to a field of the working copy m_Work and names
+//    the handlers:
 //
-//        cWaitDialog::cWaitDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-//                                 cEditContext<cEdCommand>* lpContext, cDlgManager* lpManager,
-//                                 cCtrlBase* lpAnchor, int32_t bCenter)
-//            : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+//        class cWaitDialog : public cRecordDialog<cEdCommand> {
+//        public:
+//            static constexpr WORD kTemplate = IDD_WAIT_COMMAND;
+//            explicit cWaitDialog(const Open& open);
+//        };
+//
+//        cWaitDialog::cWaitDialog(const Open& open) : cRecordDialog(kTemplate, open)
 //        {
 //            BindCheck(IDC_CMD_PARALLEL, &m_Work.m_bParallel);
 //            BindValue(IDC_CMD_TIME, &m_Work.m_sTime, 1, 9999, IDC_CMD_TIME_SPIN);
@@ -38,16 +43,19 @@
 //    UpdateCtrls (OnCtrlChanged), so the rules follow a handled change too.
 //    OK stores every control into m_Work and m_Work into the record; a
 //    dialog that must check or do more on OK overrides OnOK (Store() does
-//    the writing). A dialog over a record list's current record, or over
-//    the record of an edit context, inherits the constructor forms the
-//    record lists open their edit dialogs with (cListCtrl::EditSel); one
-//    over any other object passes the record first.
+//    the writing). The record lists open their edit dialogs with an opening
+//    (cListCtrl::EditSel), the kind tables with ContextOpen; a dialog over
+//    any other object passes the record first, beside its template.
 //
 //    Also: defaults of a new record (m_Context.m_bNew) are written into
 //    m_Work in the constructor, before the bindings show them; a list's
 //    selection or double click is handled by its code, Handle(IDC_..,
 //    LBN_SELCHANGE, ...), and the cut, copy, paste ... commands of a bound
-//    record list reach it without a handler; a chooser that opens the dialog
+//    record list reach it without a handler, nor does its popup menu need
+//    more than OnListPopup; an owner-drawn preview is BindPreview (the
+//    dialog draws into the picture's back buffer) or OnDrawItem; a handler
+//    that must tell the author's edits from values being shown asks
+//    IsShowing(); a chooser that opens the dialog
 //    of the record's current kind sends itself that button's click after
 //    cRecordDialog::OnInitDialog and ends with the kind dialog's result. The
 //    Escape key (IDCANCEL) is Cancel.
@@ -60,9 +68,14 @@
 // reported when the window is made (ReportMissingCtrl: a box, the logs, and
 // the editor offered to close) and listed in MissingIDs.
 //
-// Property-sheet pages derive from cBoundDialog: the same bindings and
-// handlers over the sheet's shared working copy, without OK and Cancel of
-// their own. Window thread only.
+// A property-sheet page is made the same way, derived from its sheet's page
+// base (itself a cBoundDialog: the same bindings, handlers, previews and
+// popups, without OK and Cancel of its own, SheetPage.h), whose
+// constructor it gives its template and its sheet; what it binds to its
+// sheet's header says. Every sheet stores by one rule (PropSheet.h): its
+// apply (OK or the apply button) stores the working copy once, Cancel and
+// the close box store nothing; the page is a line of the same table.
+// Window thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -74,6 +87,7 @@
 #include "common/util/String.h"
 #include "common/window/win32/DialogBase.h"
 #include "common/window/win32/EditCtrl.h"
+#include "common/window/win32/PictureCtrl.h"
 #include "editor/framework/DialogIds.h"
 #include "editor/framework/win32/ComboCtrl.h"
 #include "editor/framework/win32/EdControls.h"
@@ -81,8 +95,8 @@
 #include "editor/framework/win32/ListCtrl.h"
 #include "editor/framework/win32/SliderCtrl.h"
 
-// What the record lists hand the edit dialogs of their records in the
-// seven-argument form (cListCtrl::EditSel with a context): the record
+// What the record lists hand the edit dialogs of their records with an
+// edit context (cListCtrl::EditSel with a context): the record
 // (inside the opener's working copy), whether it was just inserted, and
 // words agreed between the opener and its dialog. A context with more
 // members derives from it; the dialog keeps a copy.
@@ -138,6 +152,10 @@ public:
         item.m_Param = param;
         return &item.m_Ctrl;
     }
+    // A picture of nWidth x nHeight pixels over owner-drawn item wID: the
+    // dialog draws into its back buffer (m_Surface[1]), which is copied onto
+    // the item whenever the item is drawn (ShowSurface copies it at once).
+    cPictureCtrl* BindPreview(WORD wID, int32_t nWidth, int32_t nHeight);
     // A button (its click counts as a change, see Handle) and a label.
     cButtonCtrl* BindButton(WORD wID);
     cLabelCtrl* BindLabel(WORD wID);
@@ -162,6 +180,18 @@ public:
     void Handle(WORD wID, WORD wCode, std::function<void()> handler);
     // A button and what its click does.
     void OnClick(WORD wID, std::function<void()> handler);
+    // Draws owner-drawn item wID when the system asks (WM_DRAWITEM); the
+    // message is then answered as handled.
+    void OnDrawItem(WORD wID, std::function<void(const DRAWITEMSTRUCT&)> draw);
+    // A right click on a row of the bound record list wID (0: of any bound
+    // record list; once initialised, while the list is enabled): the row
+    // under the point is selected, picked runs with the list (what choosing
+    // that row does, if anything), then the list's popup menu opens there. A
+    // click beside the rows is left to the dialog.
+    void OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked = nullptr);
+    // A right click anywhere on the bound record list wID: its popup menu
+    // there, the selection as it is.
+    void OnListMenu(WORD wID);
     // Runs, in declaration order, the handlers of the first form (a change
     // of a bound control) whose control is not a button, leaving wExcept's
     // out: what a page does after showing new values, so that the ranges,
@@ -197,9 +227,16 @@ public:
     // the bound record lists (the list that took one refills, the other
     // controls show the edit record again); the lists redrawn.
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // WM_CLOSE (the close box) ends with 0; the dialog keeps the focus that
-    // its set-up gave a control, else the system focuses the first one.
+    // The owner-drawn items and list popups declared; WM_CLOSE (the close
+    // box) ends with 0; the dialog keeps the focus that its set-up gave a
+    // control, else the system focuses the first one.
     LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Whether values are being shown (ShowData and the like): a control's
+    // echo of a value shown is no edit of the author's.
+    bool IsShowing() const { return m_nShowing > 0; }
+    void BeginShow() override { ++m_nShowing; }
+    void EndShow() override { --m_nShowing; }
 
     int32_t m_bInitialised = 0;   // 1 from the end of the base set-up
 
@@ -232,6 +269,15 @@ private:
         int32_t m_nCode = -1;   // -1: any change of the bound control
         std::function<void()> m_Run;
     };
+    struct cDrawer {
+        WORD m_wID = 0;
+        std::function<void(const DRAWITEMSTRUCT&)> m_Draw;
+    };
+    struct cPopup {
+        WORD m_wID = 0;
+        bool m_bRow = true;   // only on a row, which is selected first
+        std::function<void(cListCtrlBase&)> m_Picked;
+    };
 
     // The ids a binding names: its control's, and an up-down or an edit.
     template <class Param>
@@ -255,31 +301,59 @@ private:
 
     std::vector<std::unique_ptr<cBinding>> m_Bindings;
     std::vector<cHandler> m_Handlers;
+    std::vector<cDrawer> m_Drawers;
+    std::vector<cPopup> m_Popups;
     std::vector<WORD> m_Missing;
+    int32_t m_nShowing = 0;
 };
+
+// Where the edit dialog of a record opens and over which record, as its
+// opener hands it over (cListCtrl::EditSel, the kind tables' makers): a
+// dialog takes it whole and passes it on to its base beside the template it
+// names itself.
+template <class T>
+struct cRecordOpen {
+    cWindowBase* m_lpParent = nullptr;
+    int32_t m_nKind = 0;                           // the window kind (1: a modal edit dialog)
+    cDlgManager* m_lpManager = nullptr;
+    cCtrlBase* m_lpAnchor = nullptr;               // placed on it, centred with m_bCenter; null: its default place
+    int32_t m_bCenter = 0;
+    cListCtrl<T>* m_lpList = nullptr;              // a record list: the record is its current one
+    const cEditContext<T>* m_lpContext = nullptr;  // else an edit context: its record, the context copied
+};
+
+// The opening over an edit context's record, placed on lpAnchor (centred
+// with bCenter; none: the dialog's default place), as window kind nKind.
+template <class T>
+cRecordOpen<T> ContextOpen(const cEditContext<T>* lpContext, cWindowBase* lpParent, cDlgManager* lpManager,
+                           cCtrlBase* lpAnchor, int32_t bCenter, int32_t nKind = 1)
+{
+    cRecordOpen<T> open;
+    open.m_lpParent = lpParent;
+    open.m_nKind = nKind;
+    open.m_lpManager = lpManager;
+    open.m_lpAnchor = lpAnchor;
+    open.m_bCenter = bCenter;
+    open.m_lpContext = lpContext;
+    return open;
+}
 
 template <class T>
 class cRecordDialog : public cBoundDialog {
 public:
-    // The edit dialog of a record list's current record (the five-argument
-    // form of cListCtrl::EditSel): opened centred on the list, or at its
-    // default place without one (then it has no record: OK ends with 0).
-    cRecordDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager, cListCtrl<T>* lpList,
-                  int32_t bCenter)
-        : cBoundDialog(wResID, lpParent, nKind, lpManager, static_cast<cCtrlBase*>(lpList), bCenter),
-          m_lpRecord(CurrentRecord(lpList))
+    using Open = cRecordOpen<T>;
+
+    // The edit dialog of template wResID over the record the opening names:
+    // a record list's current record (opened centred on the list, or at its
+    // default place without one: then it has no record and OK ends with 0),
+    // or the record of an edit context (placed on the anchor, centred with
+    // bCenter).
+    cRecordDialog(WORD wResID, const Open& open)
+        : cBoundDialog(wResID, open.m_lpParent, open.m_nKind, open.m_lpManager, open.m_lpAnchor, open.m_bCenter),
+          m_lpRecord(open.m_lpContext ? open.m_lpContext->m_lpRecord : CurrentRecord(open.m_lpList))
     {
-        Load();
-    }
-    // The edit dialog of the record an edit context names (the seven-argument
-    // form): placed on the anchor, centred with bCenter.
-    cRecordDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cEditContext<T>* lpContext,
-                  cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter)
-        : cBoundDialog(wResID, lpParent, nKind, lpManager, lpAnchor, bCenter),
-          m_lpRecord(lpContext ? lpContext->m_lpRecord : nullptr)
-    {
-        if (lpContext)
-            m_Context = *lpContext;
+        if (open.m_lpContext)
+            m_Context = *open.m_lpContext;
         Load();
     }
     // Any other record, given directly (owned by the caller, kept while the
@@ -293,7 +367,7 @@ public:
 
     T* m_lpRecord;              // the record edited; null: none (OK ends with 0)
     T m_Work{};                 // its working copy, which the controls are bound to
-    cEditContext<T> m_Context;  // the context's copy (seven-argument form)
+    cEditContext<T> m_Context;  // the context's copy (an opening with a context)
 
 protected:
     // OK: Store, then end with 1 (0 without a record).

@@ -4,7 +4,7 @@
 
 #include "common/util/MesBox.h"
 #include "editor/framework/NameList.h"
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 #include "editor/shell/win32/MapView.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/CharaValueNames.h"

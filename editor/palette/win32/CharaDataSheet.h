@@ -5,7 +5,7 @@
 // anime set, Z, transparency, the chara effects, mark, facing lock, flying,
 // invincibility, block, giant size, auto-scroll and sight; page 3 (dialog
 // 143): HP, SP, body attack, defence, stopping, action conditions, group,
-// score and item holding; page 4 (dialog 201): the flows (FlowPage.h).
+// score and item holding; page 4 (dialog 201): the flows (CharaDataPage4.h).
 //
 // What only a computer-operated chara has (the appearance conditions and
 // clones, "ブロック", the action conditions, group, score and item holding)

@@ -1,5 +1,5 @@
 // Ids of the chara data sheet's pages (dialogs 140, 200, 143) and of its flow
-// page (dialog 201, FlowPage.h), read by their resource script
+// page (dialog 201, CharaDataPage4.h), read by their resource script
 // (EditorSheets.rc) and their code; the frame's own ids (the inherit source
 // and parent, "←" / "→", the appearance-condition list) are in
 // DataSheetIds.h. The pages are separate dialogs: one number may name

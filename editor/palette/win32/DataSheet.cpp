@@ -66,11 +66,8 @@ void KeepOnScreen(HWND hWnd)
 
 cDataSheetBase::cDataSheetBase(int32_t kind, cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                                std::function<void()> fnClosed)
-    : cPropSheet(1, lpOwner, lpManager), m_nKind(kind), m_fnClosed(std::move(fnClosed))
+    : cPropSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed)), m_nKind(kind)
 {
-    m_lpKey = this;
-    if (lpManager && lppSlot)
-        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
     g_lpOpenSheet = this;
     EditState.m_nOpenSheetKind = kind;
     EditState.m_lpOpenSheet = nullptr;
@@ -82,15 +79,7 @@ cDataSheetBase::~cDataSheetBase()
     // system then activates one of them).
     if (m_lpManager)
         m_lpManager->GiveBackSheet(this);
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        // Its owner goes first (the editor closes): nothing is to be told.
-        m_bDiscarding = true;
-        DestroyWindow(m_hWnd);
-    }
-    m_hWnd = nullptr;
-    for (cDialogBase* page : m_Pages)
-        delete page;
-    m_Pages.clear();
+    DiscardPages();
     if (g_lpOpenSheet == this) {
         g_lpOpenSheet = nullptr;
         EditState.m_nOpenSheetKind = kDataSheetNone;
@@ -100,9 +89,8 @@ cDataSheetBase::~cDataSheetBase()
 
 bool cDataSheetBase::CreatePages(const char* lpCaption)
 {
-    if (!Create())
+    if (!cPropSheet::CreatePages(lpCaption))
         return false;
-    SetWindowTextW(m_hWnd, SjisToWide(lpCaption ? lpCaption : "").c_str());
     KeepOnScreen(m_hWnd);
     const int32_t page = RememberedSheetPage(m_nKind);
     if (page > 0 && page < static_cast<int32_t>(m_Pages.size()))
@@ -125,19 +113,9 @@ bool cDataSheetBase::AdoptPages(std::initializer_list<cDataSheetPage*> pages, co
     return CreatePages(lpCaption);
 }
 
-int32_t cDataSheetBase::PageIndex(const cDialogBase* lpPage) const
-{
-    for (size_t i = 0; i < m_Pages.size(); ++i)
-        if (m_Pages[i] == lpPage)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 cDataSheetPage* cDataSheetBase::Page(int32_t index) const
 {
-    if (index < 0 || index >= static_cast<int32_t>(m_Pages.size()))
-        return nullptr;
-    return static_cast<cDataSheetPage*>(m_Pages[static_cast<size_t>(index)]);
+    return static_cast<cDataSheetPage*>(PageAt(index));
 }
 
 void cDataSheetBase::OnPageActive(cDataSheetPage* lpPage)
@@ -150,15 +128,6 @@ void cDataSheetBase::OnPageDestroyed(cDataSheetPage* lpPage)
 {
     if (g_lpOpenSheet == this && EditState.m_lpOpenSheet == lpPage)
         EditState.m_lpOpenSheet = nullptr;
-    // Only a sheet the author closed tells its owner: one destroyed with its
-    // owner (owned windows go before the owner's WM_DESTROY as the editor
-    // closes) would run the callback on a dying editor.
-    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
-        return;
-    // Once: the callback may open windows that outlive this sheet.
-    std::function<void()> closed = std::move(m_fnClosed);
-    m_fnClosed = nullptr;
-    closed();
 }
 
 void SheetPushUndo(int32_t mask)
@@ -187,13 +156,12 @@ void SheetReadPage(cDataSheetPage* lpPage)
 // ---------------------------------------------------------------- the pages
 
 cDataSheetPage::cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
-      m_lpDataSheet(lpSheet)
+    : cSheetPage(wResID, lpSheet), m_lpDataSheet(lpSheet)
 {
 }
 
 cDataSheetPage::cDataSheetPage(WORD wResID, cWindowBase* lpParent, cDlgManager* lpManager)
-    : cBoundDialog(wResID, lpParent, 1, lpManager), m_lpDataSheet(nullptr)
+    : cSheetPage(wResID, lpParent, lpManager), m_lpDataSheet(nullptr)
 {
 }
 
@@ -231,6 +199,7 @@ void cDataSheetPage::BindConditions(cCheckedVector<cEdCondition>* lpConditions, 
     cListParam<cEdCondition> p;
     SetConditionListParam(p, lpConditions, ConditionToText);
     m_lpConditions = BindList(p);
+    OnListPopup(p.m_wID);
     m_bRefuseDistance = bRefuseDistance;
     OnClick(IDC_SHEET_COND_INSERT, [this] { InsertCondition(); });
     OnClick(IDC_SHEET_COND_EDIT, [this] { EditCondition(); });
@@ -243,10 +212,9 @@ void cDataSheetPage::BindConditions(cCheckedVector<cEdCondition>* lpConditions, 
 
 cPictureCtrl* cDataSheetPage::BindPicture(WORD wID)
 {
-    auto& item = BindItem<cPictureItem>();
-    item.m_Param.Set(wID, kPictureSize, kPictureSize);
-    m_Pictures.push_back(&item.m_Ctrl);
-    return &item.m_Ctrl;
+    cPictureCtrl* picture = BindPreview(wID, kPictureSize, kPictureSize);
+    m_Pictures.push_back(picture);
+    return picture;
 }
 
 void cDataSheetPage::HandleGraphicChoice(WORD wKind, WORD wNumber, WORD wList, WORD wFrame, int16_t* lpNumber,
@@ -330,11 +298,9 @@ void cDataSheetPage::DrawEachPicture(const std::function<void(cGdiSurface*)>& fn
 
 void cDataSheetPage::BeginShow()
 {
-    ++m_nShowing;
+    cBoundDialog::BeginShow();
     LoadInheritFlags();
 }
-
-void cDataSheetPage::EndShow() { --m_nShowing; }
 
 void cDataSheetPage::ShowAll() { ShowData(); }
 
@@ -486,7 +452,7 @@ void cDataSheetPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const WORD id = LOWORD(wParam), code = HIWORD(wParam);
     // The controls echo the values being shown: that is no edit.
-    if (m_nShowing || !m_bPageReady) {
+    if (IsShowing() || !m_bPageReady) {
         cDialogBase::OnCommand(wParam, lParam);
         RedrawList();
         return;
@@ -509,6 +475,39 @@ void cDataSheetPage::OnCommand(WPARAM wParam, LPARAM lParam)
     OnPaint();
 }
 
+void cDataSheetPage::OnSetActive()
+{
+    if (m_lpDataSheet)
+        m_lpDataSheet->OnPageActive(this);
+    if (m_bPageReady) {
+        ShowAll();
+        OnShownAgain();
+        UpdateInheritGroups();
+        RunHandlersAgain();
+        SetNoLabel();
+        OnPaint();
+    }
+}
+
+void cDataSheetPage::OnKillActive()
+{
+    if (m_bPageReady)
+        ReadAll();
+}
+
+bool cDataSheetPage::OnApply(bool bClosing)
+{
+    if (m_lpDataSheet)
+        RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
+    return cSheetPage::OnApply(bClosing);
+}
+
+void cDataSheetPage::OnReset()
+{
+    if (m_lpDataSheet)
+        RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
+}
+
 LRESULT cDataSheetPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -523,67 +522,10 @@ LRESULT cDataSheetPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
         if (m_lpDataSheet)
             m_lpDataSheet->OnPageDestroyed(this);
         break;
-    case WM_NOTIFY: {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (!hdr || hdr->hwndFrom != GetParent(hWnd))
-            break;
-        LRESULT result = 0;
-        switch (hdr->code) {
-        case PSN_SETACTIVE:
-            if (m_lpDataSheet)
-                m_lpDataSheet->OnPageActive(this);
-            if (m_bPageReady) {
-                ShowAll();
-                OnShownAgain();
-                UpdateInheritGroups();
-                RunHandlersAgain();
-                SetNoLabel();
-                OnPaint();
-            }
-            break;
-        case PSN_KILLACTIVE:
-            if (m_bPageReady)
-                ReadAll();
-            result = FALSE;
-            break;
-        case PSN_APPLY:
-            if (m_lpDataSheet) {
-                RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
-                if (IsFirstPage())
-                    m_lpDataSheet->Apply();
-            }
-            result = PSNRET_NOERROR;
-            break;
-        case PSN_RESET:
-            if (m_lpDataSheet)
-                RememberSheetPage(m_lpDataSheet->Kind(), m_lpDataSheet->GetCurPage());
-            break;
-        default:
-            return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
-        }
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
-    case WM_CONTEXTMENU:
-        // A right click on a row of the condition list: that row and the
-        // list's popup menu.
-        if (m_lpConditions && m_bPageReady) {
-            const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-            if (m_lpConditions->SelectAtPoint(x, y)) {
-                m_lpConditions->TrackPopup(x, y);
-                return TRUE;
-            }
-        }
-        break;
-    case WM_DRAWITEM:
-        for (cPictureCtrl* p : m_Pictures)
-            if (p->m_wID == wParam && DrawViewItem(hWnd, wParam, lParam, p->m_wID, p->m_Surface[1]))
-                return TRUE;
-        break;
     default:
         break;
     }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    return cSheetPage::MsgProc(hWnd, message, wParam, lParam);
 }
 
 void cDataSheetPage::OnPaint()

@@ -5,9 +5,9 @@
 // are bound dialogs over one shared working copy of the record:
 //
 // - the pages bind their controls to the fields of Work(); a page that is
-//   left reads its controls into it (PSN_KILLACTIVE) and the page shown
-//   next shows it again (PSN_SETACTIVE), so every page sees what the
-//   others changed;
+//   left reads its controls into it (OnKillActive) and the page shown next
+//   shows it again (OnSetActive), so every page sees what the others
+//   changed;
 // - "←" / "→" (IDC_SHEET_PREV / NEXT, contexts 1 and 2) read the page and
 //   move the working copy to the previous or next entry of the sheet's copy
 //   of the palette list; "No.%d" names the entry;
@@ -48,6 +48,7 @@
 #include "editor/framework/NameList.h"
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 #include "editor/palette/SheetRecord.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/DataSheetIds.h"
@@ -75,10 +76,9 @@ public:
     virtual int32_t Index() const = 0;
     // The record of the edit state's context; false when it names none.
     virtual bool OpenRecord() = 0;
-    // The first page's PSN_APPLY: the current page's controls into the
-    // working copy, then the write-back of the context and the windows behind
-    // repainted.
-    virtual void Apply() = 0;
+    // The sheet's apply: the current page's controls into the working copy,
+    // then the write-back of the context and the windows behind repainted.
+    bool ApplySheet(bool bClosing) override = 0;
     // "←" / "→" in the working copy (the list copy keeps the entry left).
     virtual void StepRecord(int32_t step) = 0;
 
@@ -89,7 +89,6 @@ public:
     // CreatePages; a page that could not be made (null) deletes them all and
     // gives false after OutOfMemory.
     bool AdoptPages(std::initializer_list<cDataSheetPage*> pages, const char* lpCaption);
-    int32_t PageIndex(const cDialogBase* lpPage) const;
     cDataSheetPage* Page(int32_t index) const;
 
     // From the pages: a page became current; a page's window goes.
@@ -98,8 +97,6 @@ public:
 
 private:
     int32_t m_nKind;
-    std::function<void()> m_fnClosed;
-    bool m_bDiscarding = false;
 };
 
 template <class T>
@@ -114,7 +111,7 @@ public:
     int32_t Context() const override { return m_Record.Context(); }
     int32_t Index() const override { return m_Record.Index(); }
     bool OpenRecord() override { return m_Record.Open(); }
-    void Apply() override;
+    bool ApplySheet(bool bClosing) override;
     void StepRecord(int32_t step) override { m_Record.Step(step); }
 
     cSheetRecord<T> m_Record;
@@ -129,15 +126,16 @@ void SheetRepaintWindows();
 void SheetReadPage(cDataSheetPage* lpPage);
 
 template <class T>
-void cDataSheet<T>::Apply()
+bool cDataSheet<T>::ApplySheet(bool)
 {
     if (cDataSheetPage* page = Page(GetCurPage()))
         SheetReadPage(page);
     m_Record.Apply(SheetPushUndo);
     SheetRepaintWindows();
+    return true;
 }
 
-class cDataSheetPage : public cBoundDialog {
+class cDataSheetPage : public cSheetPage {
 public:
     cDataSheetPage(WORD wResID, cDataSheetBase* lpSheet);
     // A page run alone as a modal dialog over lpParent (no sheet: no "←" /
@@ -194,7 +192,6 @@ public:
 
     int32_t Context() const { return m_lpDataSheet ? m_lpDataSheet->Context() : kContextDefault; }
     cDataSheetBase* DataSheet() const { return m_lpDataSheet; }
-    bool IsFirstPage() const { return m_lpDataSheet && m_lpDataSheet->PageIndex(this) == 0; }
     // The appearance-condition list (null on a page without one).
     cListCtrl<cEdCondition>* ConditionList() const { return m_lpConditions; }
     // Set once the frame's own set-up has run to its end.
@@ -207,6 +204,15 @@ public:
     void OnPaint() override;
 
 protected:
+    // Shown: the sheet told; a page set up shows the record again.
+    void OnSetActive() override;
+    // Left: its controls into the record.
+    void OnKillActive() override;
+    // The page remembered; the first page applies the sheet.
+    bool OnApply(bool bClosing) override;
+    // Cancel or the close box: the page remembered.
+    void OnReset() override;
+
     struct cInheritBox {
         WORD m_wBox;
         int32_t m_nFlag;
@@ -229,7 +235,6 @@ protected:
     virtual void OnInheritSource(bool bUser) {}
 
     void BeginShow() override;
-    void EndShow() override;
     // A click on an inherit box (the other changes: UpdateCtrls).
     void OnCtrlChanged(WORD wID) override;
 
@@ -289,7 +294,6 @@ protected:
     cListCtrl<cEdCondition>* m_lpConditions = nullptr;
     std::vector<cPictureCtrl*> m_Pictures;
     bool m_bRefuseDistance = false;
-    int32_t m_nShowing = 0;   // inside ShowAll: the controls' echoes are no edits
     int32_t m_nRunning = 0;   // inside RunHandlersAgain
     bool m_bRerun = false;    // a handler runs again after a show, not for an edit
     bool m_bNoGraphicChoice = false;      // the graphic number shows an empty choice

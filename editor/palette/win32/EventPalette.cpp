@@ -5,6 +5,7 @@
 
 #include "editor/data/EditConfig.h"
 #include "editor/data/EditState.h"
+#include "editor/framework/ListCommandIds.h"
 #include "editor/framework/ListInstances.h"
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/palette/WorldMapEdit.h"
@@ -19,9 +20,9 @@
 namespace {
 
 constexpr int32_t kMaxTemplates = 99;
-// Cut and copy of the list (popup 115, table 108); "新規挿入" (40042) is the
+// Cut and copy of the list (its popup and keys); "新規挿入" is the
 // palette's own.
-constexpr WORD kCopyCommands[] = {40038, 40039, 40009, 40001};
+constexpr WORD kCopyCommands[] = {IDM_LIST1_CUT, IDM_LIST1_COPY, IDM_LIST1_CUT_KEY, IDM_LIST1_COPY_KEY};
 
 cEdWindowPos* Placement()
 {

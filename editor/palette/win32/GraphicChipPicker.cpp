@@ -27,6 +27,9 @@ cGraphicChipDialog::cGraphicChipDialog(int16_t* lpValue, int32_t source, cWindow
 {
     SetLayout(kWidth, kHeight, kWidth, kHeight, kWidth, kHeight, kStyle, 0, 0, 0, 0, 0);
     BindLabel(IDC_GRAPHIC_CHIP_VIEW);
+    OnDrawItem(IDC_GRAPHIC_CHIP_VIEW, [this](const DRAWITEMSTRUCT& d) {
+        BitBlt(d.hDC, 0, 0, m_Surface.m_nWidth, m_Surface.m_nHeight, m_Surface.m_hDC, 0, 0, SRCCOPY);
+    });
 }
 
 LRESULT cGraphicChipDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
@@ -77,8 +80,6 @@ LRESULT cGraphicChipDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
     case WM_CLOSE:
     case WM_DESTROY:
         return r;
-    case WM_DRAWITEM:
-        return DrawViewItem(hWnd, wParam, lParam, IDC_GRAPHIC_CHIP_VIEW, m_Surface) ? 1 : r;
     default:
         break;
     }

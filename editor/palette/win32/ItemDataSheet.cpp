@@ -109,6 +109,7 @@ cItemDataPage2::cItemDataPage2(cDataSheet<cEdItem>* lpSheet) : cDataSheetPageOf(
     auto* sound = BindCombo(IDC_ITEM2_SOUND, &w.m_sSound, &m_SoundNames, 0);
     SetCommandListParam(m_EffectParam, &w.m_Commands, CommandListRow);
     m_lpEffects = BindList(m_EffectParam);
+    OnListPopup(m_EffectParam.m_wID);
     BindPicture(IDC_ITEM_PREVIEW_TOP);
 
     // The author's choice of a sound plays it; a show of the values does not.
@@ -143,16 +144,6 @@ LRESULT cItemDataPage2::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY:
         ItemEffectClipboard = m_lpEffects->m_Clip;
         break;
-    case WM_CONTEXTMENU:
-        // A right click on a row of the effect list: that row and its popup menu.
-        if (m_bPageReady && IsWindowEnabled(m_lpEffects->m_hWnd)) {
-            const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-            if (m_lpEffects->SelectAtPoint(x, y)) {
-                m_lpEffects->TrackPopup(x, y);
-                return TRUE;
-            }
-        }
-        break;
     default:
         break;
     }
@@ -183,7 +174,7 @@ void cItemDataPage2::InsertEffect()
         cCommandEditContext context;
         context.m_lpRecord = &Work().m_Commands.At(i);
         context.m_bNew = 1;
-        return m_lpEffects->EditSelCore(m_lpChooser, IDD_ITEM_EFFECT_CHOOSER, &context, m_lpManager, 0, 1, nullptr);
+        return m_lpEffects->EditSelCore(m_lpChooser, &context, m_lpManager, 0, 1, nullptr);
     });
 }
 
@@ -196,7 +187,7 @@ void cItemDataPage2::EditEffect()
     cCommandEditContext context;
     context.m_lpRecord = &Work().m_Commands.At(i);
     context.m_bNew = 0;
-    m_lpEffects->EditSel(m_lpChooser, IDD_ITEM_EFFECT_CHOOSER, &context, m_lpManager, 0, 1, nullptr);
+    m_lpEffects->EditSel(m_lpChooser, &context, m_lpManager, 0, 1, nullptr);
 }
 
 void cItemDataPage2::PasteEffects()

@@ -8,13 +8,11 @@
 #include "editor/flows/CommandKinds.h"
 #include "editor/flows/win32/CommandChooser.h"
 #include "editor/palette/SheetRules.h"
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 #include "game/data/records/EdItem.h"
 
-cItemEffectChooser::cItemEffectChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                       cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                       int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cItemEffectChooser::cItemEffectChooser(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     BindChoices(
         *this, m_Choices, kEntryCount, kItemEffectCount,
@@ -66,7 +64,7 @@ int32_t cItemEffectChooser::OpenEffectDialog(int32_t nEffect, cCommandEditContex
         return RunCommandDialog(FlowKindOfItemEffect(nEffect), this, lpContext, m_lpManager, m_lpOwnerCtrl,
                                 &m_lpEffectDialog);
     cFlowChangeDialog* dialog = new (std::nothrow)
-        cFlowChangeDialog(IDD_FLOW_CHANGE_EFFECT, this, 1, lpContext, m_lpManager, m_lpOwnerCtrl, 1);
+        cFlowChangeDialog(ContextOpen(lpContext, this, m_lpManager, m_lpOwnerCtrl, 1));
     if (!dialog) {
         OutOfMemory();
         return 0;
@@ -80,10 +78,8 @@ int32_t cItemEffectChooser::OpenEffectDialog(int32_t nEffect, cCommandEditContex
 
 // ---------------------------------------------------------------- flow change
 
-cFlowChangeDialog::cFlowChangeDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind,
-                                     cCommandEditContext* lpContext, cDlgManager* lpManager, cCtrlBase* lpAnchor,
-                                     int32_t bCenter)
-    : cCommandDialog(wResID, lpParent, nKind, lpContext, lpManager, lpAnchor, bCenter)
+cFlowChangeDialog::cFlowChangeDialog(const Open& open)
+    : cCommandDialog(kTemplate, open)
 {
     BindCombo(IDC_FLOW_CHANGE_OP, &m_Work.m_Params.At(0), FlowChangeOpNames, 0);
     BindCombo(IDC_FLOW_CHANGE_ID, &m_Work.m_Params.At(1), FlowChangeIdNames, 0);

@@ -25,8 +25,8 @@ public:
     // Button entries: 0 none, 1..21 the effects, 22..45 buttons never shown.
     static constexpr int32_t kEntryCount = 46;
 
-    cItemEffectChooser(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                       cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_ITEM_EFFECT_CHOOSER;
+    explicit cItemEffectChooser(const Open& open);
 
     // The 21 buttons named, the others hidden; an existing effect's button
     // pressed at once.
@@ -46,12 +46,12 @@ private:
 
 // The flow change effect: "操作" (parameter 0: "追加", "変更", "削除"),
 // "削除ID" (parameter 1: "全て削除", "A" .. "Z") and "フローの設定", which
-// runs the flow page over the effect's flows (FlowPage.h, item mode).
+// runs the flow page over the effect's flows (CharaDataPage4.h, item mode).
 // "追加" offers no ID to delete, "削除" no flows to set.
 class cFlowChangeDialog : public cCommandDialog {
 public:
-    cFlowChangeDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cCommandEditContext* lpContext,
-                      cDlgManager* lpManager, cCtrlBase* lpAnchor, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_FLOW_CHANGE_EFFECT;
+    explicit cFlowChangeDialog(const Open& open);
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 

@@ -13,36 +13,38 @@
 #include "common/window/win32/DialogBase.h"
 #include "common/window/win32/GdiSurface.h"
 #include "editor/palette/PaletteEdit.h"
+#include "editor/palette/win32/GraphicChipPickerIds.h"
+#include "editor/palette/win32/PaletteWindowIds.h"
 
 class cEdWindowPos;
 class cPropSheet;
 
 // Resources and controls of the window.
-constexpr WORD kPaletteDialog = 103;
-constexpr WORD kPaletteMenu = 168;
-constexpr WORD kPalettePopupMenu = 179;
-constexpr WORD kPaletteViewCtrl = 1006;
+constexpr WORD kPaletteDialog = IDD_PALETTE;
+constexpr WORD kPaletteMenu = IDR_PALETTE_MENU;
+constexpr WORD kPalettePopupMenu = IDR_PALETTE_POPUP;
+constexpr WORD kPaletteViewCtrl = IDC_GRAPHIC_CHIP_VIEW;
 
 // Commands of the palette windows (toolbar, menu 168, popup 179).
 enum ePaletteCommand : WORD {
-    kCmdPenNormal = 40044,
-    kCmdPenLine = 40045,
-    kCmdPenRect = 40046,
-    kCmdPenFill = 40047,
-    kCmdPenParam = 40087,
-    kCmdEntryCount = 40088,
-    kCmdDataMove = 40089,
-    kCmdRightClickSheet = 40139,
-    kCmdRightClickMenu = 40140,
-    kCmdEntryEdit = 40141,
-    kCmdEntryCut = 40142,
-    kCmdEntryCopy = 40143,
-    kCmdEntryPaste = 40144,
-    kCmdEntryDelete = 40145,
-    kCmdEntryInsertNew = 40146,
-    kCmdEntryInsertCopied = 40147,
-    kCmdEntryAppendCopied = 40151,
-    kCmdEntryAppendNew = 40152,
+    kCmdPenNormal = IDM_PAL_PEN_NORMAL,
+    kCmdPenLine = IDM_PAL_PEN_LINE,
+    kCmdPenRect = IDM_PAL_PEN_RECT,
+    kCmdPenFill = IDM_PAL_PEN_FILL,
+    kCmdPenParam = IDM_PAL_PEN_PARAM,
+    kCmdEntryCount = IDM_PAL_ENTRY_COUNT,
+    kCmdDataMove = IDM_PAL_DATA_MOVE,
+    kCmdRightClickSheet = IDM_PAL_RIGHT_CLICK_SHEET,
+    kCmdRightClickMenu = IDM_PAL_RIGHT_CLICK_MENU,
+    kCmdEntryEdit = IDM_PAL_ENTRY_EDIT,
+    kCmdEntryCut = IDM_PAL_ENTRY_CUT,
+    kCmdEntryCopy = IDM_PAL_ENTRY_COPY,
+    kCmdEntryPaste = IDM_PAL_ENTRY_PASTE,
+    kCmdEntryDelete = IDM_PAL_ENTRY_DELETE,
+    kCmdEntryInsertNew = IDM_PAL_ENTRY_INSERT_NEW,
+    kCmdEntryInsertCopied = IDM_PAL_ENTRY_INSERT_COPIED,
+    kCmdEntryAppendCopied = IDM_PAL_ENTRY_APPEND_COPIED,
+    kCmdEntryAppendNew = IDM_PAL_ENTRY_APPEND_NEW,
 };
 
 class cPaletteWindow : public cDialogBase {

@@ -42,12 +42,20 @@ cWorldEventDialog::cWorldEventDialog(cEdWorldEvent* lpEvent, cWindowBase* lpPare
     }
     BuildVariableNames();
 
+    OnDrawItem(IDC_WEV_PREVIEW, [this](const DRAWITEMSTRUCT& d) {
+        FillRect(d.hDC, &d.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        const cGdiSurface& sheet = EditGraphics[kSheetWorldEvent].m_Surface;
+        if (sheet.m_hDC)
+            BitBlt(d.hDC, 0, 0, 32, 32, sheet.m_hDC, m_Page.m_nWorldNumber == 0 ? 32 : 0, m_Page.m_nGraphic * 32,
+                   SRCCOPY);
+    });
     BindText(IDC_WEV_NAME, &m_Work.m_strName, kNameChars, 1);
     // The pages of the working copy through the list's own working vector,
     // written back into the copy with the other controls on OK.
     cListParam<cEdWorldEventPage> pages;
     SetWorldEventPageListParam(pages, &m_Work.m_Pages, &m_PageWork, &m_Page);
     m_lpPages = BindList(pages);
+    OnListMenu(IDC_WEV_PAGES);
     BindValue(IDC_WEV_NEED_WORLD, &m_Page.m_nNeedWorld, 0, 999, IDC_WEV_NEED_WORLD_SPIN);
     m_lpVariables = BindCombo(IDC_WEV_VARIABLE, &m_Page.m_nNeedVariable, &m_VariableNames, 0);
     BindValue(IDC_WEV_VALUE, &m_Page.m_nNeedValue, -999999, 999999, IDC_WEV_VALUE_SPIN);
@@ -118,7 +126,7 @@ void cWorldEventDialog::UpdateCtrls()
 
 void cWorldEventDialog::OnCtrlChanged(WORD wID)
 {
-    if (m_nShowing || !m_bInitialised)
+    if (IsShowing() || !m_bInitialised)
         return;
     // Every change goes into the page and the page into the list, so that
     // the list's text follows the world number at once.
@@ -147,20 +155,6 @@ void cWorldEventDialog::OnPaint()
 
 LRESULT cWorldEventDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM && wParam == IDC_WEV_PREVIEW) {
-        const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        FillRect(d->hDC, &d->rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        const cGdiSurface& sheet = EditGraphics[kSheetWorldEvent].m_Surface;
-        if (sheet.m_hDC)
-            BitBlt(d->hDC, 0, 0, 32, 32, sheet.m_hDC, m_Page.m_nWorldNumber == 0 ? 32 : 0, m_Page.m_nGraphic * 32,
-                   SRCCOPY);
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, TRUE);
-        return TRUE;
-    }
-    if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == GetDlgItem(hWnd, IDC_WEV_PAGES)) {
-        m_lpPages->TrackPopup(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
-        return TRUE;
-    }
     return cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
 }
 

@@ -35,15 +35,12 @@ protected:
 
 private:
     // The controls echo the values being shown: no change of the page.
-    void BeginShow() override { ++m_nShowing; }
-    void EndShow() override { --m_nShowing; }
     // The page controls show the current page; the enabling follows.
     void ShowPage();
     void BuildVariableNames();
     void RenameVariable();
     void BrowseStage();
 
-    int32_t m_nShowing = 0;
     cListCtrl<cEdWorldEventPage>* m_lpPages = nullptr;
     cCheckedVector<cEdWorldEventPage> m_PageWork;   // the page list's working vector
     cComboCtrl<int32_t>* m_lpVariables = nullptr;

@@ -31,6 +31,13 @@ cWorldMapSettingsDialog::cWorldMapSettingsDialog(cWindowBase* lpParent, cDlgMana
     m_Settings.m_strBgImage = map.m_strBgImage;
     m_Work = m_Settings;
     m_lpRecord = &m_Settings;
+    OnDrawItem(IDC_WMS_COLOUR_PREVIEW, [this](const DRAWITEMSTRUCT& d) {
+        const uint8_t* c = GdiPalette() + 4 * std::clamp(m_Work.m_nBgColour, 0, 255);
+        if (HBRUSH brush = CreateSolidBrush(RGB(c[2], c[1], c[0]))) {
+            FillRect(d.hDC, &d.rcItem, brush);
+            DeleteObject(brush);
+        }
+    });
     BindValue(IDC_WMS_WIDTH, &m_Work.m_nWidth, 20, 200, IDC_WMS_WIDTH_SPIN);
     BindValue(IDC_WMS_HEIGHT, &m_Work.m_nHeight, 15, 150, IDC_WMS_HEIGHT_SPIN);
     BindValue(IDC_WMS_START_X, &m_Work.m_nStartX, 0, 199, IDC_WMS_START_X_SPIN);
@@ -59,21 +66,6 @@ cWorldMapSettingsDialog::cWorldMapSettingsDialog(cWindowBase* lpParent, cDlgMana
 LRESULT cWorldMapSettingsDialog::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     return cRecordDialog::OnInitDialog(wParam, lParam);
-}
-
-LRESULT cWorldMapSettingsDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && wParam == IDC_WMS_COLOUR_PREVIEW) {
-        const DRAWITEMSTRUCT* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        const uint8_t* c = GdiPalette() + 4 * std::clamp(m_Work.m_nBgColour, 0, 255);
-        if (HBRUSH brush = CreateSolidBrush(RGB(c[2], c[1], c[0]))) {
-            FillRect(d->hDC, &d->rcItem, brush);
-            DeleteObject(brush);
-        }
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, TRUE);
-        return TRUE;
-    }
-    return cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
 }
 
 void cWorldMapSettingsDialog::OnOK()

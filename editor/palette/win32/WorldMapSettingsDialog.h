@@ -26,7 +26,6 @@ public:
     cWorldMapSettingsDialog(cWindowBase* lpParent, cDlgManager* lpManager);
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void OnOK() override;

@@ -17,9 +17,8 @@ constexpr WORD kImageCtrls[] = {IDC_BG_IMAGE, IDC_BG_BROWSE, IDC_BG_SPEED_X, IDC
                                 IDC_BG_AUTO_Y};
 } // namespace
 
-cBackgroundDialog::cBackgroundDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                                     cListCtrl<cEdBackground>* lpList, int32_t bCenter)
-    : cRecordDialog(wResID, lpParent, nKind, lpManager, lpList, bCenter)
+cBackgroundDialog::cBackgroundDialog(const Open& open)
+    : cRecordDialog(kTemplate, open)
 {
     Bind();
 }
@@ -37,9 +36,7 @@ void cBackgroundDialog::Bind()
     OnClick(IDC_BG_BROWSE, [this] { Browse(); });
     BindCheck(IDC_BG_USE_COLOR, &m_Work.m_bColorFill);
     BindValue(IDC_BG_COLOR, &m_Work.m_nColor, kFirstColor, kLastColor, IDC_BG_COLOR_SPIN);
-    auto& swatch = BindItem<cPictureItem>();
-    swatch.m_Param.Set(IDC_BG_SWATCH, kSwatchSize, kSwatchSize);
-    m_lpSwatch = &swatch.m_Ctrl;
+    m_lpSwatch = BindPreview(IDC_BG_SWATCH, kSwatchSize, kSwatchSize);
     BindCheck(IDC_BG_FRONT, &m_Work.m_bFront);
     BindValue(IDC_BG_SPEED_X, &m_Work.m_dSpeedX, -640.0, 640.0, IDC_BG_SPEED_X_SPIN, 0.01);
     BindCheck(IDC_BG_AUTO_X, &m_Work.m_bAutoX);
@@ -78,9 +75,6 @@ void cBackgroundDialog::OnPaint()
 
 LRESULT cBackgroundDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM && m_lpSwatch && m_lpSwatch->m_wID == wParam &&
-        DrawViewItem(hWnd, wParam, lParam, m_lpSwatch->m_wID, m_lpSwatch->m_Surface[1]))
-        return TRUE;
     const LRESULT r = cRecordDialog::MsgProc(hWnd, message, wParam, lParam);
     // Typing, the up-down and the check box all come here: the swatch
     // follows the number shown.

@@ -15,8 +15,8 @@
 
 class cBackgroundDialog : public cRecordDialog<cEdBackground> {
 public:
-    cBackgroundDialog(WORD wResID, cWindowBase* lpParent, int32_t nKind, cDlgManager* lpManager,
-                      cListCtrl<cEdBackground>* lpList, int32_t bCenter);
+    static constexpr WORD kTemplate = IDD_BACKGROUND;
+    explicit cBackgroundDialog(const Open& open);
     // Any layer, given directly.
     cBackgroundDialog(cEdBackground* lpLayer, cWindowBase* lpParent, cDlgManager* lpManager);
 

@@ -24,6 +24,7 @@
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "editor/shell/win32/StageEditorLink.h"
+#include "editor/shell/win32/ToolWindow.h"
 #include "game/data/DataPaths.h"
 #include "game/data/DefaultData.h"
 #include "game/data/GameGlobals.h"
@@ -36,7 +37,6 @@ cStageEditWindow* StageEditor = nullptr;
 int32_t AppActive = 0;
 int32_t EditorMode = 0;
 int32_t FocusRestorePending = 0;
-int32_t IdlePreviewFrames = 0;
 int32_t StartupComplete = 0;
 cString WorkFolder;
 uint8_t g_TargetPalette[256 * 4];

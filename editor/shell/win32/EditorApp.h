@@ -20,9 +20,6 @@ extern int32_t EditorMode;
 // Set when the windows come back from minimised: the next idle pass gives
 // the focus back.
 extern int32_t FocusRestorePending;
-// Set while a window shows animation previews: the idle pass then runs 60
-// times a second instead of waiting for messages.
-extern int32_t IdlePreviewFrames;
 // Start-up has completed (ExitApp saves the settings only then).
 extern int32_t StartupComplete;
 // The working folder, absolute, as start-up found it.

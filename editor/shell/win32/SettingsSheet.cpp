@@ -6,11 +6,8 @@
 
 cSettingsSheet::cSettingsSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                                std::function<void()> fnClosed)
-    : cPropSheet(1, lpOwner, lpManager), m_fnClosed(std::move(fnClosed))
+    : cPropSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed))
 {
-    m_lpKey = this;
-    if (lpManager && lppSlot)
-        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
     // The frame (its buttons and tabs) is held with the pages while a window
     // opened over the sheet takes the input: an OK pressed meanwhile would
     // close that owned window with its edits.
@@ -22,26 +19,10 @@ cSettingsSheet::~cSettingsSheet()
 {
     if (m_lpManager)
         m_lpManager->UnregisterOther(&m_hWnd);
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        // Its owner goes first (the editor closes): nothing is to be told.
-        m_bDiscarding = true;
-        DestroyWindow(m_hWnd);
-    }
-    m_hWnd = nullptr;
-    for (cDialogBase* page : m_Pages)
-        delete page;
-    m_Pages.clear();
+    DiscardPages();
 }
 
-bool cSettingsSheet::CreatePages(const char* lpCaption)
-{
-    if (!Create())
-        return false;
-    SetWindowTextW(m_hWnd, SjisToWide(lpCaption ? lpCaption : "").c_str());
-    return true;
-}
-
-bool cSettingsSheet::Apply()
+bool cSettingsSheet::ApplySheet(bool)
 {
     Keep();
     // Twice: a page may store what another page's values decide.
@@ -57,30 +38,7 @@ bool cSettingsSheet::Apply()
 
 cSettingsPage* cSettingsSheet::Page(int32_t index) const
 {
-    if (index < 0 || index >= static_cast<int32_t>(m_Pages.size()))
-        return nullptr;
-    return static_cast<cSettingsPage*>(m_Pages[static_cast<size_t>(index)]);
-}
-
-int32_t cSettingsSheet::PageIndex(const cDialogBase* lpPage) const
-{
-    for (size_t i = 0; i < m_Pages.size(); ++i)
-        if (m_Pages[i] == lpPage)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
-void cSettingsSheet::OnPageDestroyed(cSettingsPage* lpPage)
-{
-    // Only a sheet the author closed tells its owner: one destroyed with its
-    // owner (owned windows go first as the editor closes) would give back a
-    // hold and repaint on a dying editor.
-    if (PageIndex(lpPage) != 0 || m_bDiscarding || !m_bClosedByAuthor || !m_fnClosed)
-        return;
-    // Once: the callback may open windows that outlive this sheet.
-    std::function<void()> closed = std::move(m_fnClosed);
-    m_fnClosed = nullptr;
-    closed();
+    return static_cast<cSettingsPage*>(PageAt(index));
 }
 
 void cSettingsSheet::Close()
@@ -90,7 +48,7 @@ void cSettingsSheet::Close()
 }
 
 cSettingsPage::cSettingsPage(WORD wResID, cSettingsSheet* lpSheet)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr), m_lpSettings(lpSheet)
+    : cSheetPage(wResID, lpSheet), m_lpSettings(lpSheet)
 {
 }
 
@@ -120,46 +78,21 @@ void cSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
+void cSettingsPage::OnSetActive()
+{
+    if (m_bPageReady)
+        UpdateCtrls();
+}
+
 LRESULT cSettingsPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_DESTROY:
         m_bPageReady = 0;
         OnPageDestroy();
-        if (m_lpSettings)
-            m_lpSettings->OnPageDestroyed(this);
         break;
-    case WM_NOTIFY: {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (!hdr || hdr->hwndFrom != GetParent(hWnd))
-            break;
-        LRESULT result = 0;
-        switch (hdr->code) {
-        case PSN_SETACTIVE:
-            if (m_bPageReady)
-                UpdateCtrls();
-            break;
-        case PSN_KILLACTIVE:
-            result = FALSE;
-            break;
-        case PSN_APPLY:
-            // The system tells every page that has a window; the sheet's
-            // apply stores them all, so the first page runs it (the sheet
-            // opens on it, so it always has a window).
-            // A failed write keeps the sheet open with the edits in it.
-            if (m_lpSettings && m_lpSettings->PageIndex(this) == 0 && !m_lpSettings->Apply())
-                result = PSNRET_INVALID_NOCHANGEPAGE;
-            else
-                result = PSNRET_NOERROR;
-            break;
-        default:
-            return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
-        }
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
     default:
         break;
     }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    return cSheetPage::MsgProc(hWnd, message, wParam, lParam);
 }

@@ -21,6 +21,7 @@
 
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 
 class cSettingsPage;
 
@@ -32,14 +33,11 @@ public:
     cSettingsSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot, std::function<void()> fnClosed);
     ~cSettingsSheet() override;
 
-    // The sheet window over m_Pages with its caption; false when it cannot
-    // be made (the sheet is then unusable and its owner deletes it).
-    bool CreatePages(const char* lpCaption);
     // Every page with a window stores its controls, in page order, twice;
     // then Save. False when the save failed (already reported): the record
     // is then as it was before (Keep, Restore) and the pages keep the
     // author's edits for another try.
-    bool Apply();
+    bool ApplySheet(bool bClosing = false) override;
     // After the pages have stored, before Save: what the record needs to
     // hold them (after Keep, so Restore undoes it).
     virtual void Complete() {}
@@ -50,19 +48,12 @@ public:
     virtual void Keep() = 0;
     virtual void Restore() = 0;
     cSettingsPage* Page(int32_t index) const;
-    int32_t PageIndex(const cDialogBase* lpPage) const;
 
-    // From the pages.
-    void OnPageDestroyed(cSettingsPage* lpPage);
     // Closes the sheet as Cancel does (a page that cannot work).
     void Close();
-
-private:
-    std::function<void()> m_fnClosed;
-    bool m_bDiscarding = false;
 };
 
-class cSettingsPage : public cBoundDialog {
+class cSettingsPage : public cSheetPage {
 public:
     cSettingsPage(WORD wResID, cSettingsSheet* lpSheet);
 
@@ -77,6 +68,8 @@ public:
     LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // Shown again: the enable rules.
+    void OnSetActive() override;
     // The page's window goes (the sheet closes); after the frame's part.
     virtual void OnPageDestroy() {}
 

@@ -13,6 +13,7 @@
 #include "common/window/win32/DialogBase.h"
 #include "common/window/win32/GdiSurface.h"
 #include "editor/shell/MapDraw.h"
+#include "editor/shell/win32/StageEditWindowIds.h"
 
 class cPaletteWindow;
 class cCharaGroupInfoWindow;
@@ -20,57 +21,57 @@ class cPropSheet;
 class cWorldMapWindow;
 
 // Resources and controls of the window.
-constexpr WORD kStageEditDialog = 104;
-constexpr WORD kStageEditMenu = 128;
-constexpr WORD kStageEditAccel = 105;
-constexpr WORD kMapViewCtrl = 1006;
+constexpr WORD kStageEditDialog = IDD_STAGE_EDIT;
+constexpr WORD kStageEditMenu = IDR_STAGE_EDIT_MENU;
+constexpr WORD kStageEditAccel = IDR_STAGE_EDIT_ACCEL;
+constexpr WORD kMapViewCtrl = IDC_STAGE_MAP_VIEW;
 
 // Commands of the stage editor window (menu 128, its toolbar and table 105).
 enum eStageCommand : WORD {
-    kCmdNewStageKey = 40003,
-    kCmdOpenStageKey = 40004,
-    kCmdSaveKey = 40005,
-    kCmdTestPlayKey = 40006,
-    kCmdRedoKey = 40010,
-    kCmdUndoKey = 40011,
-    kCmdStageSettings = 40013,
-    kCmdBlockPaletteButton = 40048,
-    kCmdCharaPaletteButton = 40049,
-    kCmdItemPaletteButton = 40050,
-    kCmdUndo = 40052,
-    kCmdRedo = 40053,
-    kCmdLayerBlocks = 40054,
-    kCmdLayerCharas = 40055,
-    kCmdLayerItems = 40056,
-    kCmdClearBlocks = 40057,
-    kCmdClearCharas = 40058,
-    kCmdClearItems = 40059,
-    kCmdTestPlay = 40060,
-    kCmdBitmapConverter = 40061,
-    kCmdProjectOptions = 40062,
-    kCmdDatabase = 40063,
-    kCmdWorldMap = 40064,
-    kCmdOpenStage = 40074,
-    kCmdSaveStageAs = 40076,
-    kCmdSaveStage = 40077,
-    kCmdNewStage = 40079,
-    kCmdTestPlayButton = 40081,
-    kCmdLoadStagePalette = 40083,
-    kCmdSaveStagePalette = 40084,
-    kCmdStageOptions = 40085,
-    kCmdEditOptions = 40086,
-    kCmdSystem = 40122,
-    kCmdSaveCommonPalette = 40129,
-    kCmdCloseStage = 40130,
-    kCmdWholeTestPlay = 40131,
-    kCmdWholeTestPlayKey = 40133,
-    kCmdWholeTestPlayButton = 40134,
-    kCmdShowCommonPalettes = 40148,
-    kCmdShowStagePalettes = 40149,
-    kCmdShowGroupWindow = 40150,
-    kCmdClearAll = 40161,
-    kCmdNextLayerKey = 40163,
-    kCmdTestPlayF5 = 40165,
+    kCmdNewStageKey = IDM_STAGE_NEW_STAGE_KEY,
+    kCmdOpenStageKey = IDM_STAGE_OPEN_STAGE_KEY,
+    kCmdSaveKey = IDM_STAGE_SAVE_KEY,
+    kCmdTestPlayKey = IDM_STAGE_TEST_PLAY_KEY,
+    kCmdRedoKey = IDM_STAGE_REDO_KEY,
+    kCmdUndoKey = IDM_STAGE_UNDO_KEY,
+    kCmdStageSettings = IDM_STAGE_STAGE_SETTINGS,
+    kCmdBlockPaletteButton = IDM_STAGE_BLOCK_PALETTE_BUTTON,
+    kCmdCharaPaletteButton = IDM_STAGE_CHARA_PALETTE_BUTTON,
+    kCmdItemPaletteButton = IDM_STAGE_ITEM_PALETTE_BUTTON,
+    kCmdUndo = IDM_STAGE_UNDO,
+    kCmdRedo = IDM_STAGE_REDO,
+    kCmdLayerBlocks = IDM_STAGE_LAYER_BLOCKS,
+    kCmdLayerCharas = IDM_STAGE_LAYER_CHARAS,
+    kCmdLayerItems = IDM_STAGE_LAYER_ITEMS,
+    kCmdClearBlocks = IDM_STAGE_CLEAR_BLOCKS,
+    kCmdClearCharas = IDM_STAGE_CLEAR_CHARAS,
+    kCmdClearItems = IDM_STAGE_CLEAR_ITEMS,
+    kCmdTestPlay = IDM_STAGE_TEST_PLAY,
+    kCmdBitmapConverter = IDM_STAGE_BITMAP_CONVERTER,
+    kCmdProjectOptions = IDM_STAGE_PROJECT_OPTIONS,
+    kCmdDatabase = IDM_STAGE_DATABASE,
+    kCmdWorldMap = IDM_STAGE_WORLD_MAP,
+    kCmdOpenStage = IDM_STAGE_OPEN_STAGE,
+    kCmdSaveStageAs = IDM_STAGE_SAVE_STAGE_AS,
+    kCmdSaveStage = IDM_STAGE_SAVE_STAGE,
+    kCmdNewStage = IDM_STAGE_NEW_STAGE,
+    kCmdTestPlayButton = IDM_STAGE_TEST_PLAY_BUTTON,
+    kCmdLoadStagePalette = IDM_STAGE_LOAD_STAGE_PALETTE,
+    kCmdSaveStagePalette = IDM_STAGE_SAVE_STAGE_PALETTE,
+    kCmdStageOptions = IDM_STAGE_STAGE_OPTIONS,
+    kCmdEditOptions = IDM_STAGE_EDIT_OPTIONS,
+    kCmdSystem = IDM_STAGE_SYSTEM,
+    kCmdSaveCommonPalette = IDM_STAGE_SAVE_COMMON_PALETTE,
+    kCmdCloseStage = IDM_STAGE_CLOSE_STAGE,
+    kCmdWholeTestPlay = IDM_STAGE_WHOLE_TEST_PLAY,
+    kCmdWholeTestPlayKey = IDM_STAGE_WHOLE_TEST_PLAY_KEY,
+    kCmdWholeTestPlayButton = IDM_STAGE_WHOLE_TEST_PLAY_BUTTON,
+    kCmdShowCommonPalettes = IDM_STAGE_SHOW_COMMON_PALETTES,
+    kCmdShowStagePalettes = IDM_STAGE_SHOW_STAGE_PALETTES,
+    kCmdShowGroupWindow = IDM_STAGE_SHOW_GROUP_WINDOW,
+    kCmdClearAll = IDM_STAGE_CLEAR_ALL,
+    kCmdNextLayerKey = IDM_STAGE_NEXT_LAYER_KEY,
+    kCmdTestPlayF5 = IDM_STAGE_TEST_PLAY_F5,
 };
 
 class cStageEditWindow : public cDialogBase {

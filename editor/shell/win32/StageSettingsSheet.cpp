@@ -59,8 +59,7 @@ bool Ticked(cBoundDialog& page, WORD wID)
 // ---------------------------------------------------------------- the pages
 
 cStageSettingsPage::cStageSettingsPage(WORD wResID, cStageSettingsSheet* lpSheet)
-    : cBoundDialog(wResID, nullptr, kWindowKindPage, lpSheet ? lpSheet->m_lpManager : nullptr),
-      m_lpSettings(lpSheet)
+    : cSheetPage(wResID, lpSheet), m_lpSettings(lpSheet)
 {
 }
 
@@ -83,7 +82,7 @@ void cStageSettingsPage::ShowAgain()
 
 LRESULT cStageSettingsPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
-    return cBoundDialog::OnInitDialog(wParam, lParam);
+    return cSheetPage::OnInitDialog(wParam, lParam);
 }
 
 void cStageSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -96,44 +95,10 @@ void cStageSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam)
         SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
-LRESULT cStageSettingsPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+void cStageSettingsPage::OnSetActive()
 {
-    if (message == WM_NOTIFY) {
-        const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lParam);
-        if (hdr && hdr->hwndFrom == GetParent(hWnd)) {
-            LRESULT result = 0;
-            switch (hdr->code) {
-            case PSN_SETACTIVE:
-                if (m_bInitialised)
-                    UpdateCtrls();
-                break;
-            case PSN_KILLACTIVE:
-                result = FALSE;
-                break;
-            case PSN_APPLY:
-                // The first page applies the whole sheet; the others store
-                // nothing themselves. OK (lParam set) also closes it.
-                if (m_lpSettings && m_lpSettings->m_lpBasic == this) {
-                    m_lpSettings->Apply();
-                    if (reinterpret_cast<const PSHNOTIFY*>(lParam)->lParam)
-                        m_lpSettings->OnAuthorClosing();
-                }
-                result = PSNRET_NOERROR;
-                break;
-            case PSN_RESET:
-                // Cancel or the close box.
-                if (m_lpSettings && m_lpSettings->m_lpBasic == this)
-                    m_lpSettings->OnAuthorClosing();
-                result = 0;
-                break;
-            default:
-                return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
-            }
-            SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
-            return TRUE;
-        }
-    }
-    return cBoundDialog::MsgProc(hWnd, message, wParam, lParam);
+    if (m_bInitialised)
+        UpdateCtrls();
 }
 
 // ---------------------------------------------------------------- page 144
@@ -289,10 +254,10 @@ void cStageBasicPage::PreviewBgm()
 
 void cStageBasicPage::InsertLayer()
 {
-    m_lpLayers->InsertEdit(m_lpLayerDialog, IDD_BACKGROUND, m_lpManager, 0, 1);
+    m_lpLayers->InsertEdit(m_lpLayerDialog, m_lpManager, 0, 1);
 }
 
-void cStageBasicPage::EditLayer() { m_lpLayers->EditSel(m_lpLayerDialog, IDD_BACKGROUND, m_lpManager, 0, 1); }
+void cStageBasicPage::EditLayer() { m_lpLayers->EditSel(m_lpLayerDialog, m_lpManager, 0, 1); }
 
 void cStageBasicPage::Commit(int32_t nPass)
 {
@@ -338,8 +303,6 @@ LRESULT cStageBasicPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
             BgmManager.Stop();
             m_bPlayed = false;
         }
-        if (m_lpSettings)
-            m_lpSettings->OnFirstPageDestroyed();
         break;
     case WM_CONTEXTMENU:
         // A right click on a row of the layer list: that row and the list's
@@ -524,24 +487,13 @@ void cStageAdvanced2Page::UpdateCtrls()
 
 cStageSettingsSheet::cStageSettingsSheet(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,
                                          std::function<void()> fnClosed)
-    : cPropSheet(1, lpOwner, lpManager), m_fnClosed(std::move(fnClosed))
+    : cPropSheet(lpOwner, lpManager, lppSlot, std::move(fnClosed))
 {
-    m_lpKey = this;
-    if (lpManager && lppSlot)
-        lpManager->RegisterSheet(static_cast<cPropSheet*>(this), lppSlot);
 }
 
 cStageSettingsSheet::~cStageSettingsSheet()
 {
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        // Its owner goes first (the editor closes): nothing is to be told.
-        m_bDiscarding = true;
-        DestroyWindow(m_hWnd);
-    }
-    m_hWnd = nullptr;
-    for (cDialogBase* page : m_Pages)
-        delete page;
-    m_Pages.clear();
+    DiscardPages();
 }
 
 bool cStageSettingsSheet::CreatePages()
@@ -556,13 +508,10 @@ bool cStageSettingsSheet::CreatePages()
     }
     if (m_Pages.size() != 3)
         OutOfMemory();
-    if (!Create())
-        return false;
-    SetWindowTextW(m_hWnd, SjisToWide(kCaption).c_str());
-    return true;
+    return cPropSheet::CreatePages(kCaption);
 }
 
-void cStageSettingsSheet::Apply()
+bool cStageSettingsSheet::ApplySheet(bool)
 {
     cStageSettingsPage* pages[] = {m_lpBasic, m_lpAdvanced, m_lpAdvanced2};
     for (int32_t pass = 0; pass < 2; ++pass)
@@ -580,18 +529,7 @@ void cStageSettingsSheet::Apply()
     if (m_lpBasic)
         m_lpBasic->UpdateNotes();
     EditState.m_bModified = 1;
-}
-
-void cStageSettingsSheet::OnFirstPageDestroyed()
-{
-    // A sheet destroyed along with its owner (the application closing) was
-    // not closed by the author: the editor behind it is going too.
-    if (m_bDiscarding || !m_bAuthorClosing || !m_fnClosed)
-        return;
-    // Once: the callback may open windows that outlive this sheet.
-    std::function<void()> closed = std::move(m_fnClosed);
-    m_fnClosed = nullptr;
-    closed();
+    return true;
 }
 
 bool OpenStageSettings(cWindowBase* lpOwner, cDlgManager* lpManager, cPropSheet** lppSlot,

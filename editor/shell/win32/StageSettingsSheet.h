@@ -26,6 +26,7 @@
 
 #include "editor/framework/win32/PropSheet.h"
 #include "editor/framework/win32/RecordDialog.h"
+#include "editor/framework/win32/SheetPage.h"
 #include "editor/shell/win32/BackgroundDialog.h"
 #include "editor/shell/win32/StageSettingsSheetIds.h"
 #include "game/data/records/EdStage.h"
@@ -34,8 +35,8 @@ class cStageSettingsSheet;
 
 // A page of the sheet: its bindings over the stage, the enable rules after
 // every change and on every activation, PSM_CHANGED to the sheet after a
-// change. The first page applies the sheet on PSN_APPLY.
-class cStageSettingsPage : public cBoundDialog {
+// change.
+class cStageSettingsPage : public cSheetPage {
 public:
     cStageSettingsPage(WORD wResID, cStageSettingsSheet* lpSheet);
 
@@ -48,9 +49,11 @@ public:
 
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // Shown again: the enable rules.
+    void OnSetActive() override;
+
     cStageSettingsSheet* m_lpSettings;
 };
 
@@ -120,22 +123,11 @@ public:
     bool CreatePages();
     // Both passes of every page's commit, the pages shown again, the stage
     // marked as changed.
-    void Apply();
-    // From the first page on OK, Cancel or the close box: the window that
-    // goes next was closed by the author.
-    void OnAuthorClosing() { m_bAuthorClosing = true; }
-    // From the first page's WM_DESTROY: the closing callback, once, and only
-    // when the author closed the sheet.
-    void OnFirstPageDestroyed();
+    bool ApplySheet(bool bClosing = false) override;
 
     cStageBasicPage* m_lpBasic = nullptr;
     cStageAdvancedPage* m_lpAdvanced = nullptr;
     cStageAdvanced2Page* m_lpAdvanced2 = nullptr;
-
-private:
-    std::function<void()> m_fnClosed;
-    bool m_bDiscarding = false;
-    bool m_bAuthorClosing = false;
 };
 
 // Opens the sheet for the stage editor: the manager's windows disabled and

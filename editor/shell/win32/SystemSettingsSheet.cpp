@@ -184,6 +184,7 @@ bool cSystemSettingsSheet::Save()
 cSystemPage1::cSystemPage1(cSystemSettingsSheet* lpSheet) : cSettingsPage(IDD_SYS_PAGE1, lpSheet)
 {
     cEdSystem& s = SystemData;
+    OnDrawItem(IDC_SYS1_FONT_SAMPLE, [this](const DRAWITEMSTRUCT& d) { DrawSample(d); });
     BindText(IDC_SYS1_TITLE, &s.m_strTitle, 30, 1);
     BindCheck(IDC_SYS1_HIDE_ON_PAUSE, &s.m_bHidePlacedOnPause);
     BindCheck(IDC_SYS1_SYMBOLS, &s.m_bSymbolText);
@@ -239,16 +240,6 @@ void cSystemPage1::DrawSample(const DRAWITEMSTRUCT& item) const
         SelectObject(item.hDC, old);
         DeleteObject(f);
     }
-}
-
-LRESULT cSystemPage1::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DRAWITEM && wParam == IDC_SYS1_FONT_SAMPLE && lParam) {
-        DrawSample(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, TRUE);
-        return TRUE;
-    }
-    return cSettingsPage::MsgProc(hWnd, message, wParam, lParam);
 }
 
 void cSystemPage1::OnPageDestroy() { StopPreviews(); }

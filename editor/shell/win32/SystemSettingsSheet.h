@@ -65,7 +65,6 @@ class cSystemPage1 : public cSettingsPage {
 public:
     explicit cSystemPage1(cSystemSettingsSheet* lpSheet);
     void UpdateCtrls() override;
-    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The font the sample shows: the combo's current position.
     int32_t SampleFont() const;
 

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+int32_t IdlePreviewFrames = 0;
+
 void InitAtStoredPlace(cDialogBase& w, WPARAM wParam, LPARAM lParam)
 {
     const int32_t x = w.m_nStoredX, y = w.m_nStoredY;

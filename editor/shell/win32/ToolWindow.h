@@ -11,6 +11,10 @@
 #include "common/window/win32/DialogBase.h"
 
 class cEdWindowPos;
+
+// Set while a window shows animation previews: the editor's idle pass then
+// runs 60 times a second instead of waiting for messages.
+extern int32_t IdlePreviewFrames;
 class cScrollCtrl;
 
 // The dialog base's set-up (OnInitDialog), then the window placed at its

@@ -16,6 +16,7 @@
 // Version tells a reader that caches what it found in the records (the
 // chara groups in use) whether to look again.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -131,6 +132,32 @@ public:
             chunks.push_back(std::make_shared<Chunk>(rest, proto));
         m_chunks.swap(chunks);
         m_size = n;
+    }
+    // As Reset(n), then cell i takes records[at[i]] (moved from there)
+    // wherever at[i] >= 0: a chunk that takes none stays the shared chunk,
+    // and the others are built with their records in place rather than
+    // copied from it first and then written over.
+    void Build(size_t n, std::vector<T>& records, const std::vector<int32_t>& at)
+    {
+        Reset(n);
+        for (size_t k = 0; k < m_chunks.size(); ++k) {
+            const size_t from = k << kChunkShift, to = std::min(n, from + kChunkCells);
+            size_t i = from;
+            while (i < to && at[i] < 0)
+                ++i;
+            if (i == to)
+                continue;
+            const Chunk& proto = *m_chunks[k];
+            auto chunk = std::make_shared<Chunk>();
+            chunk->reserve(to - from);
+            for (i = from; i < to; ++i) {
+                if (at[i] >= 0)
+                    chunk->push_back(std::move(records[static_cast<size_t>(at[i])]));
+                else
+                    chunk->push_back(proto[i - from]);
+            }
+            m_chunks[k] = std::move(chunk);
+        }
     }
     void swap(cCellGrid& other) noexcept
     {

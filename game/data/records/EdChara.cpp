@@ -4,6 +4,7 @@
 
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPaletteLists.h"
+#include "game/data/records/FlowShareScope.h"
 
 const char* const OperationNames[] = {"プレイヤー", "コンピューター", ""};
 const char* const PlayerNumberNames[] = {"1", ""};
@@ -77,6 +78,10 @@ const InheritCopyFn<C> kCharaGroups[kCharaGroupCount] = {
     [](C& d, const C& s) { d.m_bCarryItem = s.m_bCarryItem; },
     [](C& d, const C& s) { d.m_Flows = s.m_Flows; },
 };
+
+// The changes of a chara's flows that many charas sharing a list make alike.
+constexpr int32_t kValidateFlows = 1;
+constexpr int32_t kValidateFlowLinks = 2;
 
 bool EmptyFlow(const cEdFlow& f)
 {
@@ -189,10 +194,11 @@ bool cEdChara::Load(cDataFile& file)
         return false;
     {
         cOwnerValidates owner;
-        if (!LoadInheritFlags(file) || !LoadConditions(file) || !ReadFlowList(m_Flows, file))
+        if (!LoadInheritFlags(file) || !LoadConditions(file) || !ReadCharaFlows(m_Flows, file))
             return false;
     }
-    if (!TestPlayFlowsEnabled() && std::any_of(m_Flows.begin(), m_Flows.end(), [](const cEdFlow& f) { return f.m_bTestPlayOnly != 0; }))
+    const cCheckedVector<cEdFlow>& read = m_Flows;
+    if (!TestPlayFlowsEnabled() && std::any_of(read.begin(), read.end(), [](const cEdFlow& f) { return f.m_bTestPlayOnly != 0; }))
         RemoveTestPlayFlows(m_Flows);
 
     const uint32_t v = g_nFileVersion;
@@ -238,7 +244,7 @@ bool cEdChara::Save(cDataFile& file)
     cOwnerValidates owner;
     if (!SaveConditions(file))
         return false;
-    return SaveRecordList(file, m_Flows);
+    return SaveFlowList(file, m_Flows);
 }
 
 void cEdChara::Validate()
@@ -260,15 +266,19 @@ void cEdChara::Validate(const cPaletteContext& ctx)
     Database.ValidateRef(m_sBodyHitEffect, DB_EFFECT);
     for (auto& c : m_Conditions)
         c.Validate();
+    if (m_Flows.empty())
+        return;
     // A flow with nothing in it does nothing: it is dropped.
-    std::vector<cEdFlow>& flows = m_Flows.Raw();
-    for (size_t i = 0; i < flows.size();) {
-        flows[i].Validate();
-        if (EmptyFlow(flows[i]))
-            flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
+    ChangeFlowsOnce(m_Flows, kValidateFlows, cPaletteLengths{}, [](cCheckedVector<cEdFlow>& list) {
+        std::vector<cEdFlow>& flows = list.Raw();
+        for (size_t i = 0; i < flows.size();) {
+            flows[i].Validate();
+            if (EmptyFlow(flows[i]))
+                flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+    });
 }
 
 void cEdChara::ValidateLinks()
@@ -281,8 +291,10 @@ void cEdChara::ValidateLinks(const cPaletteContext& ctx)
     if (m_Flows.empty())
         return;
     const cPaletteLengths lengths = ctx.Lengths();
-    for (auto& f : m_Flows)
-        f.ValidateLinks(lengths);
+    ChangeFlowsOnce(m_Flows, kValidateFlowLinks, lengths, [&lengths](cCheckedVector<cEdFlow>& list) {
+        for (cEdFlow& f : list)
+            f.ValidateLinks(lengths);
+    });
 }
 
 void cEdChara::ApplyInherit()

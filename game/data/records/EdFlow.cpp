@@ -1,5 +1,7 @@
 #include "game/data/records/EdFlow.h"
 
+#include <utility>
+
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/ListLimits.h"
@@ -135,6 +137,12 @@ void cEdFlow::ValidateLinks(const cPaletteLengths& palettes)
         c.ValidateLinks(palettes);
 }
 
+cEdFlow& cCheckedVector<cEdFlow>::Bad(int32_t index)
+{
+    ReportBadIndex('V', index, Count(), static_cast<int32_t>(sizeof(cEdFlow)));
+    return BadIndexScratch<cEdFlow>();
+}
+
 bool ReadFlowList(cCheckedVector<cEdFlow>& list, cDataFile& file)
 {
     return LoadNewRecordList(file, list, kMaxFlows);
@@ -142,7 +150,7 @@ bool ReadFlowList(cCheckedVector<cEdFlow>& list, cDataFile& file)
 
 void RemoveTestPlayFlows(cCheckedVector<cEdFlow>& flows)
 {
-    auto& v = flows.Raw();
+    const auto& v = std::as_const(flows).Raw();
     cCheckedVector<cEdFlow> kept;
     kept.reserve(v.size());
     for (auto& f : v)

@@ -65,6 +65,9 @@ public:
     void ValidateLinks(const cPaletteLengths& palettes);
 };
 
+// Lists of flows share their elements between copies.
+#include "game/data/records/FlowList.h"
+
 // Reads a list of flows: 4-byte count, then each flow (new, as Reset leaves it)
 // loads.
 // The list is replaced only when every element loaded.

@@ -7,6 +7,7 @@
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdPaletteLists.h"
+#include "game/data/records/FlowShareScope.h"
 #include "game/data/records/ListLimits.h"
 
 namespace {
@@ -375,6 +376,8 @@ bool cEdStage::Load(cDataFile& file)
     // Entries that name the stage palette name this stage's, whichever object
     // is being read (the loader reads into a new stage).
     cPaletteScope scope(Palettes());
+    // Charas placed many times read and validate their flows once.
+    cFlowShareScope shared;
 
     uint32_t n = 0;
     if (!file.ReadCount(n, 4))
@@ -481,6 +484,7 @@ bool cEdStage::SaveWithHeader(cDataFile& file, cEdStage& header)
     NormalizeSettings(*this);
     const cPaletteContext ctx = Palettes();
     cPaletteScope scope(ctx);
+    cFlowShareScope shared;
     if (!header.cSerialData::Save(file))
         return false;
     file.WriteU32(static_cast<uint32_t>(header.m_RankingItems.size()));

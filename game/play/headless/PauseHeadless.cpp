@@ -15,14 +15,14 @@ namespace {
 bool RunLoop(uint32_t (*procedure)(cPlayScene*), cPlayScene& scene)
 {
     if (!BeginPauseLoop()) {
-        scene.m_bQuit = 1;
+        scene.AskQuit();
         return true;
     }
     g_quitPosted = false;
     procedure(&scene);
     g_quitPosted = false;
     if (EndPauseLoop())
-        scene.m_bQuit = 1;
+        scene.AskQuit();
     return true;
 }
 } // namespace

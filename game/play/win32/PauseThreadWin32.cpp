@@ -17,13 +17,13 @@ bool RunLoopThread(cThread& thread, unsigned(__stdcall* entry)(void*), cPlayScen
     // The program is closing: the loop ends at once, as if closed while it
     // ran.
     if (!BeginPauseLoop()) {
-        scene.m_bQuit = 1;
+        scene.AskQuit();
         return true;
     }
     if (!thread.Start(entry, &scene)) {
         ErrorLog(lpFailure);
         if (EndPauseLoop())
-            scene.m_bQuit = 1;
+            scene.AskQuit();
         return false;
     }
     // Until the new thread's queue exists, so that the window's WM_QUIT is
@@ -34,7 +34,7 @@ bool RunLoopThread(cThread& thread, unsigned(__stdcall* entry)(void*), cPlayScen
     thread.Wait();
     // Also a close that came as the loop was ending.
     if (EndPauseLoop())
-        scene.m_bQuit = 1;
+        scene.AskQuit();
     return true;
 }
 } // namespace

@@ -324,3 +324,56 @@ TEST_F(StageLoadTest, AFailedFirstSaveLeavesNoFile)
 }
 
 } // namespace
+
+// A stage whose charas repeat a dozen kinds of flows, in runs and mixed:
+// once loaded the charas of a kind share one list of flows, the stage saves
+// to the very bytes it was read from, and an edit of one chara's flow after
+// the load changes that chara alone.
+TEST_F(StageLoadTest, CharasSharingFlowsSaveAsReadAndChangeAlone)
+{
+    cEdStage made;
+    EdSetDefault(made);
+    SetSize(made, 48, 40, 0, 0);
+    auto kindAt = [](int32_t x, int32_t y) { return y < 20 ? x / 4 : (x * 7 + y) % 12; };
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = 0; x < 48; ++x) {
+            cEdChara& c = made.m_CharaGrid.At(CellIndex(made, x, y));
+            c.m_sGraphic = 3;
+            c.m_nHeldItem = -1;
+            c.m_byOperation = x == 0 && y == 0 ? 0 : 1;
+            c.m_Flows.resize(1);
+            c.m_Flows.At(0).m_Conditions.resize(1);
+            c.m_Flows.At(0).m_Commands.resize(2);
+            c.m_Flows.At(0).m_Commands.At(0).m_byKind = 1;
+            c.m_Flows.At(0).m_Commands.At(0).m_sTime = static_cast<int16_t>(kindAt(x, y) + 1);
+            c.m_Flows.At(0).m_Commands.At(1).m_byKind = 9;
+        }
+    }
+    ASSERT_TRUE(SaveStageFile(made, kPath));
+    const std::vector<uint8_t> file = tw_test::ReadFileBytes(kPath);
+
+    cEdStage loaded;
+    ASSERT_TRUE(EdLoadStageFile(loaded, kPath));
+    const cEdStage& read = loaded;
+    auto flowsAt = [&](int32_t x, int32_t y) { return read.m_CharaGrid.At(CellIndex(read, x, y)).m_Flows.Identity(); };
+    EXPECT_EQ(flowsAt(1, 0), flowsAt(3, 0));
+    EXPECT_EQ(flowsAt(0, 5), flowsAt(3, 19));
+    EXPECT_NE(flowsAt(0, 5), flowsAt(4, 5));
+    EXPECT_EQ(flowsAt(0, 20), flowsAt(12, 20));
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 48; ++x)
+            ASSERT_EQ(kindAt(x, y) + 1, read.m_CharaGrid.At(CellIndex(read, x, y)).m_Flows.At(0).m_Commands.At(0).m_sTime);
+
+    ASSERT_TRUE(SaveStageFile(loaded, kPath));
+    EXPECT_EQ(Hex(file), Hex(tw_test::ReadFileBytes(kPath)));
+
+    loaded.m_CharaGrid.At(CellIndex(loaded, 5, 5)).m_Flows.At(0).m_Commands.At(0).m_sTime = 77;
+    ASSERT_TRUE(SaveStageFile(loaded, kPath));
+    cEdStage again;
+    ASSERT_TRUE(EdLoadStageFile(again, kPath));
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 48; ++x)
+            ASSERT_EQ(x == 5 && y == 5 ? 77 : kindAt(x, y) + 1,
+                      again.m_CharaGrid.At(CellIndex(again, x, y)).m_Flows.At(0).m_Commands.At(0).m_sTime)
+                << x << ", " << y;
+}

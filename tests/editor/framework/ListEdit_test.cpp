@@ -21,7 +21,6 @@ namespace {
 // What the last fake dialog was made with and what its run did.
 struct cMade {
     int count = 0;
-    uint16_t id = 0;
     void* parent = nullptr;
     int32_t modal = -1;
     const void* context = nullptr;
@@ -40,24 +39,28 @@ struct cContext {
     cRec* record;
 };
 
-// A dialog of the five-argument form (it is given the list) and the seven-argument one.
+// A dialog made from the opening the list hands over: with the list (its
+// current record), or with an edit context and an anchor.
 struct cFakeDialog {
-    cFakeDialog(uint16_t id, void* parent, int32_t modal, cManager* m, cModelList<cRec>* list, int32_t center)
+    struct Open {
+        void* m_lpParent = nullptr;
+        int32_t m_nKind = 0;
+        cManager* m_lpManager = nullptr;
+        cModelListBox* m_lpAnchor = nullptr;
+        int32_t m_bCenter = 0;
+        cModelList<cRec>* m_lpList = nullptr;
+        const cContext* m_lpContext = nullptr;
+    };
+    explicit cFakeDialog(const Open& open)
     {
-        Note(id, parent, modal, nullptr, list, center, m);
-    }
-    cFakeDialog(uint16_t id, void* parent, int32_t modal, cContext* ctx, cManager* m, cModelListBox* anchor,
-                int32_t center)
-    {
-        Note(id, parent, modal, ctx, anchor, center, m);
+        const void* anchor = open.m_lpList ? static_cast<const void*>(open.m_lpList) : open.m_lpAnchor;
+        Note(open.m_lpParent, open.m_nKind, open.m_lpContext, anchor, open.m_bCenter, open.m_lpManager);
     }
     ~cFakeDialog() { --g_alive; }
-    void Note(uint16_t id, void* parent, int32_t modal, const void* ctx, const void* anchor, int32_t center,
-              cManager* m)
+    void Note(void* parent, int32_t modal, const void* ctx, const void* anchor, int32_t center, cManager* m)
     {
         ++g_alive;
         ++g_made.count;
-        g_made.id = id;
         g_made.parent = parent;
         g_made.modal = modal;
         g_made.context = ctx;
@@ -141,13 +144,12 @@ TEST(ListEdit, EditSelMakesTheDialogWithTheListOrNothingAndRefillsOnlyOnOk)
             f.Pick(c.picked);
         g_made = cMade();
         g_answer = c.answer;
-        EXPECT_EQ(f.list.EditSel(f.holder, 236, nullptr, 0, c.center), c.result);
+        EXPECT_EQ(f.list.EditSel(f.holder, nullptr, 0, c.center), c.result);
         EXPECT_EQ(g_made.count, c.made);
         EXPECT_EQ(f.list.m_nLastOp, kListOpEdit);
         EXPECT_EQ(f.holder, nullptr);
         EXPECT_EQ(g_alive, 0);
         if (c.made) {
-            EXPECT_EQ(g_made.id, 236);
             EXPECT_EQ(g_made.parent, &f.owner);
             EXPECT_EQ(g_made.modal, 1);
             EXPECT_EQ(g_made.anchor, c.center ? &f.list : nullptr);
@@ -169,7 +171,7 @@ TEST(ListEdit, SevenArgumentFormPlacesOnTheAnchorOrTheList)
         f.Pick({2});
         cModelList<cRec> other;
         cContext ctx{&f.work.At(3)};
-        EXPECT_EQ(f.list.EditSel(f.holder, 170, &ctx, nullptr, 0, c.center,
+        EXPECT_EQ(f.list.EditSel(f.holder, &ctx, nullptr, 0, c.center,
                                  c.anchorGiven ? &other : nullptr),
                   1);
         EXPECT_EQ(g_made.context, &ctx);
@@ -199,7 +201,7 @@ TEST(ListEdit, HideModesHideOrDisableTheOtherWindowsForTheRunOnly)
         f.Pick({0});
         cManager m;
         g_answer = c.answer;
-        f.list.EditSel(f.holder, 223, &m, c.hide, 1);
+        f.list.EditSel(f.holder, &m, c.hide, 1);
         EXPECT_EQ(g_made.managerLog, c.during) << c.hide;
         EXPECT_EQ(m.log, c.after) << c.hide;
         EXPECT_EQ(g_made.runFlags, c.runFlags) << c.hide;
@@ -208,7 +210,7 @@ TEST(ListEdit, HideModesHideOrDisableTheOtherWindowsForTheRunOnly)
     EditFixture f("0abc", 0);
     f.Pick({3});
     cManager m;
-    EXPECT_EQ(f.list.EditSel(f.holder, 223, &m, 2, 1), 0);
+    EXPECT_EQ(f.list.EditSel(f.holder, &m, 2, 1), 0);
     EXPECT_TRUE(m.log.empty());
 }
 
@@ -218,7 +220,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
     // formerly current record) is selected and loaded.
     EditFixture ok("0abcde", 0);
     ok.Pick({3});
-    EXPECT_EQ(ok.list.InsertEdit(ok.holder, 236, nullptr, 0, 1), 1);
+    EXPECT_EQ(ok.list.InsertEdit(ok.holder, nullptr, 0, 1), 1);
     EXPECT_EQ(ok.Work(), "0abc*de");
     EXPECT_EQ(ok.list.GetCurSel(), 4);
     EXPECT_EQ(ok.edit.m_strName.Str(), "d");
@@ -229,7 +231,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
     EditFixture cancel("0abcdefg", 1);
     cancel.Pick({1, 5});
     g_answer = 0;
-    EXPECT_EQ(cancel.list.InsertEdit(1, cancel.holder, 236, nullptr, 0, 1), 0);
+    EXPECT_EQ(cancel.list.InsertEdit(cancel.holder, nullptr, 0, 1), 0);
     EXPECT_EQ(cancel.Work(), "0abcdefg");
     EXPECT_EQ(cancel.list.Selected(), std::vector<int32_t>{5});
     EXPECT_EQ(cancel.list.GetCurSel(), 5);
@@ -240,7 +242,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
     // A full list: a beep, no dialog, 1, nothing added.
     EditFixture full("0abc", 1, 3);
     full.Pick({1});
-    EXPECT_EQ(full.list.InsertEdit(full.holder, 236, nullptr, 0, 1), 1);
+    EXPECT_EQ(full.list.InsertEdit(full.holder, nullptr, 0, 1), 1);
     EXPECT_EQ(g_made.count, 0);
     EXPECT_EQ(full.list.beeps, 1);
     EXPECT_EQ(full.Work(), "0abc");
@@ -250,7 +252,7 @@ TEST(ListEdit, InsertEditConfirmsCancelsAndRefusesAtTheMaximum)
     EditFixture stray("0abc", 1);
     stray.Pick({});
     g_answer = 0;
-    EXPECT_EQ(stray.list.InsertEdit(stray.holder, 236, nullptr, 0, 1), 0);
+    EXPECT_EQ(stray.list.InsertEdit(stray.holder, nullptr, 0, 1), 0);
     EXPECT_EQ(g_made.count, 1);
     EXPECT_EQ(stray.Work(), "0abc");
 }

@@ -983,7 +983,7 @@ TEST_F(FirstGameTest, AGameMadeThroughTheEditorsWindowsIsPlayedToTheWorldsClear)
         const std::vector<int>& held = keys[static_cast<size_t>(frame)];
         if (std::find(held.begin(), held.end(), 'Z') != held.end())
             watch.jumpYs.push_back(p.m_dY);
-        if (!play->m_Shots.empty())
+        if (!play->Shots().All().empty())
             watch.shot = true;
     };
     game.Play(keys);

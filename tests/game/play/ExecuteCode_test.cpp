@@ -39,7 +39,7 @@ struct cCodeCase {
 };
 
 int32_t& C(int32_t i) { return PlayData.m_CommonVars.At(i); }
-int32_t& S(int32_t i) { return Play().m_StageVars[static_cast<size_t>(i)]; }
+int32_t& S(int32_t i) { return Play().StageVars()[static_cast<size_t>(i)]; }
 int64_t Rolled(uint32_t seed, int64_t lo, int64_t hi)
 {
     RandSeed(seed);
@@ -80,9 +80,8 @@ protected:
         w.target->m_Vars.at(2) = 42;
         PlayData.m_CommonVars.Raw().assign(kCommonVariableCount, 0);
         C(2) = 4;
-        Play().m_StageVars.assign(kStageVarCount, 0);
-        Play().m_bTimeLimitOff = 0;
-        Play().m_nTimeLimit = 100;
+        Play().StageVars().assign(kStageVarCount, 0);
+        Play().Outcome().StartTimeLimit(true, 100);
         PlayData.m_nScore = 500;
         PlayData.m_nLives = 3;
         g_boxes.clear();
@@ -177,17 +176,17 @@ TEST_F(ExecuteCodeTest, CharaValuesAndTheirRanges)
         {"pl.sight = 3", nullptr, [](cCodeWorld& w) -> int64_t { return w.hero->m_nSight; }, 48, 1, nullptr},
         // Another chara left without HP is for the scene to defeat; the
         // running chara's own death is its flow pass's.
-        {"tg.hp = 0", [](cCodeWorld&) { Play().m_bDeadCheck = 0; },
-         [](cCodeWorld& w) -> int64_t { return w.target->m_nHp * 10 + Play().m_bDeadCheck; }, 1, 1, nullptr},
-        {"hp = 0", [](cCodeWorld&) { Play().m_bDeadCheck = 0; },
-         [](cCodeWorld& w) -> int64_t { return w.me->m_nHp * 10 + Play().m_bDeadCheck; }, 0, 1, nullptr},
+        {"tg.hp = 0", [](cCodeWorld&) { Play().Outcome().ClearDeathMark(); },
+         [](cCodeWorld& w) -> int64_t { return w.target->m_nHp * 10 + Play().Outcome().DeathsMarked(); }, 1, 1, nullptr},
+        {"hp = 0", [](cCodeWorld&) { Play().Outcome().ClearDeathMark(); },
+         [](cCodeWorld& w) -> int64_t { return w.me->m_nHp * 10 + Play().Outcome().DeathsMarked(); }, 0, 1, nullptr},
     };
     Run(cases, std::size(cases));
 }
 
 TEST_F(ExecuteCodeTest, SystemValues)
 {
-    const auto time = [](cCodeWorld&) -> int64_t { return Play().m_nTimeLimit; };
+    const auto time = [](cCodeWorld&) -> int64_t { return Play().Outcome().TimeLimit(); };
     const auto lives = [](cCodeWorld&) -> int64_t { return PlayData.m_nLives; };
     const auto infinite = [](cCodeWorld&) { PlayData.m_nLives = kInfiniteLives; };
     const cCodeCase cases[] = {

@@ -54,10 +54,10 @@ TEST_F(GameCommandsTest, StatusSwitchesOfTheCharaOrItsTarget)
         c->m_Def.m_bFixedDirection = 1;
         c->m_lpTarget = t.targetsPlayer ? &p : nullptr;
         p.m_nHp = 5;
-        Play().m_bDeadCheck = 0;
+        Play().Outcome().ClearDeathMark();
         DoStatusOperation2(*c, Status2(t.subject, t.item, t.value));
         EXPECT_EQ(t.want, t.check(*c, p)) << t.what;
-        EXPECT_EQ(t.deadCheck, Play().m_bDeadCheck) << t.what;
+        EXPECT_EQ(t.deadCheck, Play().Outcome().DeathsMarked()) << t.what;
         if (p.m_bFlying)
             p.SetPlayerMoveType(0, 1);
         Play().DetachChara(c);
@@ -70,23 +70,23 @@ TEST_F(GameCommandsTest, SystemSwitchesTheAutoScrollOfAnAxis)
     cGameComChara* c = Chara();
     DoStatusOperation2(*c, Status2(2, 0, 1));
     EXPECT_EQ(1, PlayStage.m_nScrollModeX);
-    EXPECT_EQ(1, Play().m_AxisX.m_bAuto);
-    EXPECT_DOUBLE_EQ(1.0, Play().m_AxisX.m_dAutoSpeed);
+    EXPECT_EQ(1, Play().Screen().AxisX().m_bAuto);
+    EXPECT_DOUBLE_EQ(1.0, Play().Screen().AxisX().m_dAutoSpeed);
     DoStatusOperation2(*c, Status2(2, 0, 0));
-    EXPECT_EQ(0, Play().m_AxisX.m_bAuto);
-    EXPECT_DOUBLE_EQ(0.0, Play().m_AxisX.m_dAutoSpeed);
+    EXPECT_EQ(0, Play().Screen().AxisX().m_bAuto);
+    EXPECT_DOUBLE_EQ(0.0, Play().Screen().AxisX().m_dAutoSpeed);
     // The flow command and the item command reach the same body.
     AddFlowOf(*c, 0, {{23, 0, false, {2, 1, 1}}});
     c->m_Flows.back().Start(*c);
     c->RunFlows(0);
-    EXPECT_EQ(1, Play().m_AxisY.m_bAuto);
+    EXPECT_EQ(1, Play().Screen().AxisY().m_bAuto);
     cCheckedVector<cEdCommand> list;
     cEdCommand item = Status2(2, 1, 0);
     item.m_bItemCommand = 1;
     item.m_byKind = 8;
     list.push_back(item);
     EXPECT_EQ(0, Play().Player1()->RunItemCommands(list));
-    EXPECT_EQ(0, Play().m_AxisY.m_bAuto);
+    EXPECT_EQ(0, Play().Screen().AxisY().m_bAuto);
 }
 
 namespace {
@@ -144,7 +144,7 @@ TEST_F(GameCommandsTest, WarpsByDirectionToAPointOrNotAtAll)
         EXPECT_EQ(c.pinned, ch->m_bFixedScreenX) << c.what;
         if (c.pinned) {
             // Cell (2, 3) of the screen, the chara's own offset added.
-            EXPECT_DOUBLE_EQ(Play().m_AxisX.m_dPos + ch->m_nDrawOffsetX + 64, ch->m_dX) << c.what;
+            EXPECT_DOUBLE_EQ(Play().Screen().AxisX().m_dPos + ch->m_nDrawOffsetX + 64, ch->m_dX) << c.what;
             EXPECT_DOUBLE_EQ(ch->m_rcScreen.left, ch->m_dFixedScreenX) << c.what;
         } else {
             EXPECT_NEAR(c.dx, ch->m_dX - x0, 1e-9) << c.what;

@@ -46,15 +46,15 @@ TEST_F(GoldenRun, TimeLimitKillsOnce)
     Start();
     const std::string before = Run({}, {119});
     EXPECT_EQ(0, Players.At(0)->m_bDead);
-    EXPECT_EQ(1, Play().m_nTimeLimit);
+    EXPECT_EQ(1, Play().Outcome().TimeLimit());
     const double y = CharaList.Raw().front()->m_dY;
     const std::string at = Run({}, {120});
     EXPECT_EQ(1, Players.At(0)->m_bDead);
-    EXPECT_EQ(0, Play().m_nTimeLimit);
+    EXPECT_EQ(0, Play().Outcome().TimeLimit());
     EXPECT_EQ(y, CharaList.Raw().front()->m_dY);
     const std::string after = Run({}, {600});
     EXPECT_EQ(y, CharaList.Raw().front()->m_dY);
-    EXPECT_EQ(0, Play().m_nTimeLimit);
+    EXPECT_EQ(0, Play().Outcome().TimeLimit());
     ExpectGolden("time_limit", before + at + after);
 }
 
@@ -106,8 +106,8 @@ TEST_F(GoldenRun, HitLevelsGiveTheirSubSteps)
         Start();
         all += "== level " + std::to_string(l.level) + " ==\n" + Run({}, {1, 60});
         EXPECT_EQ(l.steps, Play().SubSteps()) << l.level;
-        EXPECT_EQ(l.steps, Play().m_nSubStep) << l.level;
-        EXPECT_EQ(60 * l.steps, Play().m_nSubStepTotal) << l.level;
+        EXPECT_EQ(l.steps, Play().SubStep()) << l.level;
+        EXPECT_EQ(60 * l.steps, Play().SubStepTotal()) << l.level;
         EXPECT_EQ(0, Players.At(0)->m_bAirborne) << l.level;
     }
     ExpectGolden("levels", all);
@@ -201,7 +201,7 @@ TEST_F(GoldenRun, StatusCarriedIntoTheNextArea)
     const int32_t fullHp = Players.At(0)->m_nHp;
     Players.At(0)->m_nSp = 3;
     std::string dumps = "== area 1 ==\n" + Run({{1, 240, kRight, 0}}, {240});
-    const int32_t hp = Players.At(0)->m_nHp, time = Play().m_nTimeLimit;
+    const int32_t hp = Players.At(0)->m_nHp, time = Play().Outcome().TimeLimit();
     ASSERT_LT(0, hp);
     ASSERT_LT(hp, fullHp);  // the slime hurt it
     Play().FinishStage();
@@ -216,7 +216,7 @@ TEST_F(GoldenRun, StatusCarriedIntoTheNextArea)
     Start();
     EXPECT_EQ(hp, Players.At(0)->m_nHp);
     EXPECT_EQ(3, Players.At(0)->m_nSp);
-    EXPECT_EQ(time, Play().m_nTimeLimit);
+    EXPECT_EQ(time, Play().Outcome().TimeLimit());
     dumps += "== area 2 ==\n" + Run({}, {1});
     // Without the stage's setting the stock stays where it is.
     PlainStage(20, 15, 2, 12);
@@ -226,6 +226,6 @@ TEST_F(GoldenRun, StatusCarriedIntoTheNextArea)
     PlayStage.m_nTimeLimit = 50;
     Start();
     EXPECT_EQ(fullHp, Players.At(0)->m_nHp);
-    EXPECT_EQ(50, Play().m_nTimeLimit);
+    EXPECT_EQ(50, Play().Outcome().TimeLimit());
     ExpectGolden("carried_status", dumps);
 }

@@ -13,7 +13,7 @@ protected:
     cGameComChara* Placed()
     {
         cGameComChara* c = Chara();
-        Play().m_AxisX.m_dPos = Play().m_AxisY.m_dPos = 0;
+        Play().Screen().AxisX().m_dPos = Play().Screen().AxisY().m_dPos = 0;
         c->m_dX = 100;
         c->m_dY = 200;
         c->m_nWidth = c->m_nHeight = 32;
@@ -91,7 +91,7 @@ TEST_F(PlayConditionsTest, StatusFlagsAndStates)
     cGameComChara* c = Placed();
     c->m_Def.m_byFlying = 2;
     c->m_Def.m_byGiant = 3;
-    Play().m_AxisX.m_bAuto = 1;
+    Play().Screen().AxisX().m_bAuto = 1;
     struct {
         const char* name;
         cEdCondition cond;

@@ -171,7 +171,7 @@ TEST_F(PlayFlowTest, StageStartFlowRunsItsInstantCommandsAtOnce)
     const int32_t other = AddFlowOf(*c, 19, {{1, 10}});
     c->m_Flows[other].Start(*c);
     const int32_t f = AddFlowOf(*c, 18, {{1, 60}, {19, 0, true}, {16, 0, true, {1, 1, 0}}});
-    Play().m_lpCurFlow = nullptr;
+    Play().Running().flow = nullptr;
     c->FireTrigger(18);
     const cGameFlow& flow = c->m_Flows[f];
     EXPECT_EQ(0, flow.m_bRunning);
@@ -179,9 +179,9 @@ TEST_F(PlayFlowTest, StageStartFlowRunsItsInstantCommandsAtOnce)
     EXPECT_EQ(1, flow.m_Commands[1].m_bDone);
     EXPECT_EQ(0, c->m_Flows[other].m_bRunning);
     // The scene's current flow, chara and command are as they were.
-    EXPECT_EQ(nullptr, Play().m_lpCurFlow);
-    EXPECT_EQ(nullptr, Play().m_lpCurChara);
-    EXPECT_EQ(nullptr, Play().m_lpCurCommand);
+    EXPECT_EQ(nullptr, Play().Running().flow);
+    EXPECT_EQ(nullptr, Play().Running().chara);
+    EXPECT_EQ(nullptr, Play().Running().command);
 }
 
 TEST_F(PlayFlowTest, GroupsLetOneAlwaysFlowRunAndReopenTheNextFrame)

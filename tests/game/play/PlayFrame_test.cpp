@@ -79,8 +79,8 @@ TEST_F(PlayFrameTest, ComputerCharasWakeByRangeGroupAndJudgeType)
         EXPECT_EQ(1, Chara(k)->m_bAppeared) << cases[k].what;
     }
     EXPECT_EQ(1, Players.At(0)->m_bAwakeMark);
-    EXPECT_EQ(1, Play().m_AwakeMarks[7]);
-    EXPECT_EQ(0, Play().m_AwakeMarks[8]);
+    EXPECT_EQ(1, Play().AwakeMarks()[7]);
+    EXPECT_EQ(0, Play().AwakeMarks()[8]);
 }
 
 TEST_F(PlayFrameTest, JudgeTypeOneAndAirborneWalkersStayAwakeOffScreen)
@@ -136,12 +136,12 @@ TEST_F(PlayFrameTest, AppearanceConditionsHideACharaUntilTheyHold)
     Play().UpdateActivation();
     EXPECT_EQ(0, Chara(0)->m_bAppeared);
     EXPECT_EQ(0, Chara(0)->m_bAwake);
-    Play().m_StageVars[4] = 1;
+    Play().StageVars()[4] = 1;
     Play().UpdateActivation();
     EXPECT_EQ(1, Chara(0)->m_bAppeared);
     EXPECT_EQ(1, Chara(0)->m_bAwake);
     // Held once with the "once" option: it holds from then on.
-    Play().m_StageVars[4] = 0;
+    Play().StageVars()[4] = 0;
     Play().UpdateActivation();
     EXPECT_EQ(1, Chara(0)->m_bAppeared);
 }
@@ -159,7 +159,7 @@ TEST_F(PlayFrameTest, RemovalClearsTargetsAndLifeTimersRemoveInOneWalk)
     Play().DetachChara(b);
     EXPECT_EQ(nullptr, a->m_lpTarget);
     EXPECT_EQ(p->m_TargetedBy.end(), std::find(p->m_TargetedBy.begin(), p->m_TargetedBy.end(), b));
-    const auto& fl = Play().m_FactionCharas[static_cast<size_t>(faction)];
+    const auto& fl = Play().FactionCharas(static_cast<size_t>(faction));
     EXPECT_EQ(fl.end(), std::find(fl.begin(), fl.end(), b));
     EXPECT_EQ(4, CountCharas());
     // Three neighbours whose life runs out in the same sub-step all go in
@@ -215,12 +215,12 @@ TEST_F(PlayFrameTest, DeathClearsEveryLinkUnlessTheStageIsCleared)
     a->m_Def.m_nScore = 999990;
     PlayData.m_nScore = 20;
     // The stage was cleared meanwhile: the score counts, nothing else happens.
-    Play().m_nEndRequest = 1;
+    Play().Outcome().SetEnd(1);
     EXPECT_EQ(1, a->Die());
     EXPECT_EQ(999999, PlayData.m_nScore);
     EXPECT_EQ(0, a->m_bDead);
     EXPECT_EQ(a, b->m_lpTarget);
-    Play().m_nEndRequest = 0;
+    Play().Outcome().SetEnd(0);
     EXPECT_EQ(0, a->Die());
     EXPECT_EQ(1, a->m_bDead);
     EXPECT_EQ(nullptr, b->m_lpTarget);
@@ -237,9 +237,9 @@ TEST_F(PlayFrameTest, ATimeLimitSwitchedOffNeverCounts)
     PlayStage.m_nTimeLimit = 1;
     Start();
     Run({}, {300});
-    EXPECT_EQ(999, Play().m_nTimeLimit);
+    EXPECT_EQ(999, Play().Outcome().TimeLimit());
     EXPECT_EQ(0, Players.At(0)->m_bDead);
-    EXPECT_EQ(300 * 100 / 60, Play().m_nPlayTime);
+    EXPECT_EQ(300 * 100 / 60, Play().PlayTime());
 }
 
 TEST_F(PlayFrameTest, TheScreenFollowsTheHeroCentredWithinItsLimits)
@@ -247,7 +247,7 @@ TEST_F(PlayFrameTest, TheScreenFollowsTheHeroCentredWithinItsLimits)
     PlayStage.CopyHeaderFrom(Stage);
     Start();
     cGamePlayerChara& p = *Players.At(0);
-    const cScrollAxis& ax = Play().m_AxisX;
+    const cScrollAxis& ax = Play().Screen().AxisX();
     const struct {
         double x, scroll;
     } cases[] = {
@@ -378,6 +378,6 @@ TEST_F(PlayFrameTest, FlowPassStepsRunningFlowsAndStopsWhereTheRulesSay)
     EXPECT_EQ(1, c.RunFlows(0));
     EXPECT_EQ(full - 3, stepped(1));
     EXPECT_EQ(full - 2, stepped(2));
-    EXPECT_EQ(nullptr, Play().m_lpCurChara);
-    EXPECT_EQ(nullptr, Play().m_lpCurFlow);
+    EXPECT_EQ(nullptr, Play().Running().chara);
+    EXPECT_EQ(nullptr, Play().Running().flow);
 }

@@ -21,14 +21,10 @@ protected:
     static cGameComChara* At(double x, double y, int8_t faction = 1, int32_t power = 1)
     {
         cGameComChara* c = Chara(x, y);
-        c->m_nFaction = faction;
+        Play().MoveToFaction(*c, faction);
         c->m_Def.m_byFaction = faction;
         c->m_Def.m_nBodyHitPower = power;
         c->m_Def.m_nHp = c->m_nHp = 5;
-        auto& lists = Play().m_FactionCharas;
-        for (auto& l : lists)
-            l.remove(c);
-        lists[static_cast<size_t>(faction)].push_back(c);
         return c;
     }
     static void MoveTo(cGameObject& c, double mapX, double mapY)
@@ -49,19 +45,19 @@ protected:
         s.m_bIsShot = blade ? 0 : 1;
         s.m_nWidth = s.m_nHeight = s.m_nHitWidth = s.m_nHitHeight = 16;
         s.m_bFlying = 1;
-        cGameShot* added = Play().AddShot(s);
+        cGameShot* added = Play().Shots().AddShot(s);
         Over(*added, c);
         return added;
     }
     static void Over(cGameShot& s, const cGameChara& c) { MoveTo(s, c.m_HitShot.m_Rect.left, c.m_HitShot.m_Rect.top); }
     static bool Alive(const cGameShot* s)
     {
-        const auto& l = Play().m_Shots;
+        const auto& l = Play().Shots().All();
         return std::find(l.begin(), l.end(), s) != l.end();
     }
     static void Hits(int32_t subStep = 1)
     {
-        Play().m_nSubStep = subStep;
+        Play().SetSubStep(subStep);
         Play().UpdateActivation();
         EXPECT_EQ(0, Play().CheckGroupHits());
     }
@@ -264,7 +260,7 @@ TEST_F(PlayHitsTest, DefeatsScoreAndAnswerForTheStage)
     // A defeat while the stage is being cleared answers 1.
     hero.m_nHp = hero.m_Def.m_nHp;
     hero.m_Def.m_byInvincible = 1;
-    Play().m_nEndRequest = 1;
+    Play().Outcome().SetEnd(1);
     f->m_nHp = 1;
     EXPECT_EQ(1, Play().CheckGroupHits());
     EXPECT_EQ(0, f->m_bDead);
@@ -311,7 +307,7 @@ TEST_F(PlayHitsTest, ShotsHurtCharasOfOtherFactions)
         EXPECT_EQ(c.trigger7, Fired(*k, t7)) << c.what;
         EXPECT_EQ(c.dead, k->m_bDead != 0) << c.what;
         if (Alive(s))
-            Play().RemoveShot(s);
+            Play().Shots().RemoveShot(s);
         Play().DetachChara(k);
     }
 }
@@ -336,19 +332,19 @@ TEST_F(PlayHitsTest, AShotsItemGoesToTheHeroWhomeverItHits)
     };
     for (const auto& c : cases) {
         PlayData.m_nScore = 0;
-        Play().m_nEndRequest = 0;
+        Play().Outcome().SetEnd(0);
         cGameChara* k = c.atHero ? static_cast<cGameChara*>(&hero) : At(8 * 32, 8 * 32);
         k->m_nInvincible = c.invincibleCount;
         cGameShot* s = ShotOver(*k, c.shotFaction, 0);
         s->m_Def.m_byItemSource = 1;
         s->m_Def.m_sItem = c.item;
-        Play().m_nSubStep = 1;
+        Play().SetSubStep(1);
         Play().UpdateActivation();
         EXPECT_EQ(c.answer, Play().CheckGroupHits()) << c.what;
         EXPECT_EQ(c.score, PlayData.m_nScore) << c.what;
         k->m_nInvincible = 0;
         if (Alive(s))
-            Play().RemoveShot(s);
+            Play().Shots().RemoveShot(s);
         if (!c.atHero)
             Play().DetachChara(static_cast<cGameComChara*>(k));
     }
@@ -374,7 +370,7 @@ TEST_F(PlayHitsTest, PiercingShotsAndBladesHurtEachCharaOnce)
         // A chara removed leaves the lists of the shots that hit it.
         Play().DetachChara(row[1]);
         EXPECT_EQ(2u, s->m_HitCharas.size()) << blade;
-        Play().RemoveShot(s);
+        Play().Shots().RemoveShot(s);
         Play().DetachChara(row[0]);
         Play().DetachChara(row[2]);
     }
@@ -433,7 +429,7 @@ TEST_F(PlayHitsTest, ShotsThatVanishOnShotsPutEachOtherOut)
         Hits();
         EXPECT_EQ(c.pStays, Alive(p)) << c.what;
         EXPECT_EQ(c.qStays, Alive(q)) << c.what;
-        Play().ClearShots();
+        Play().Shots().Clear();
     }
 }
 
@@ -464,7 +460,7 @@ TEST_F(PlayHitsTest, ShotsPushAlongTheirFlightBladesTheWayTheyFace)
         EXPECT_EQ(c.sy, (k->m_dKnockVY > 0) - (k->m_dKnockVY < 0)) << c.what;
         EXPECT_FALSE(Fired(*k, t1)) << c.what;
         EXPECT_TRUE(Fired(*k, t2)) << c.what;
-        Play().ClearShots();
+        Play().Shots().Clear();
         Play().DetachChara(k);
     }
 }

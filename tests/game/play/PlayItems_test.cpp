@@ -78,7 +78,7 @@ TEST_F(PlayItemsTest, EachTakeKindOnTouch)
 
 TEST_F(PlayItemsTest, ATakenItemShowsItsPopupOverTheHeroWhenItsFlagIsSet)
 {
-    ClearMessages(Play().m_Messages);
+    ClearMessages(Play().Messages());
     for (int8_t show : {0, 1}) {
         SCOPED_TRACE(int(show));
         cEdItem def = MakeItem(0, {AddScore(10)});
@@ -88,9 +88,9 @@ TEST_F(PlayItemsTest, ATakenItemShowsItsPopupOverTheHeroWhenItsFlagIsSet)
         def.m_sFrame = 2;
         ItemAtPlayer(def);
         EXPECT_EQ(0, Play().PickUpItems(P()));
-        ASSERT_EQ(size_t(show), Play().m_Messages.size());
+        ASSERT_EQ(size_t(show), Play().Messages().size());
     }
-    const cMessageWindow& m = Play().m_Messages.front();
+    const cMessageWindow& m = Play().Messages().front();
     EXPECT_EQ(MESSAGE_ITEM, m.m_nKind);
     EXPECT_EQ("", m.m_strText);
     EXPECT_EQ(2, m.m_nGraphicSource);
@@ -113,7 +113,7 @@ TEST_F(PlayItemsTest, ATakenItemShowsItsPopupOverTheHeroWhenItsFlagIsSet)
     P().UpdateScreenRect();
     EXPECT_EQ(P().m_rcScreen.top, y + 16);
     EXPECT_EQ((P().m_rcScreen.left + P().m_rcScreen.right + 1) / 2, x + 8);
-    ClearMessages(Play().m_Messages);
+    ClearMessages(Play().Messages());
 }
 
 TEST_F(PlayItemsTest, OncePerTouchIsTakenAgainAfterTheTouchEnded)
@@ -189,10 +189,10 @@ TEST_F(PlayItemsTest, StageClearCommandChoosesTheNextAreaAndTheMapCell)
         PlayData.m_nMapX = 1;
         PlayData.m_nMapY = 2;
         PlayData.m_nMapFacing = 3;
-        Play().m_nNextStage = -1;
+        Play().Outcome().SetNextArea(-1);
         cEdCommand cmd = ItemCmd(kStageClear, c.params);
         EXPECT_EQ(PLAY_CLEAR, DoStageClear(P(), cmd)) << c.what;
-        EXPECT_EQ(c.next, Play().m_nNextStage) << c.what;
+        EXPECT_EQ(c.next, Play().Outcome().NextArea()) << c.what;
         EXPECT_EQ(c.mapX, PlayData.m_nMapX) << c.what;
         EXPECT_EQ(c.mapY, PlayData.m_nMapY) << c.what;
         EXPECT_EQ(c.facing, PlayData.m_nMapFacing) << c.what;
@@ -245,14 +245,14 @@ TEST_F(PlayItemsTest, FlowChangeFromThePlayersOwnFlowWaitsForTheEndOfItsPass)
     AddFlowOf(P(), 0, {{24, 0, false, {0, 1}}}, 3);
     P().m_Flows[0].Start(P());
     const size_t before = P().m_Flows.size();
-    Play().m_lpCurChara = &P();
+    Play().Running().chara = &P();
     DoGetItem(P(), [] {
         cEdCommand c;
         c.m_byKind = 24;
         c.m_Params = {0, 1};
         return c;
     }());
-    Play().m_lpCurChara = nullptr;
+    Play().Running().chara = nullptr;
     EXPECT_EQ(before, P().m_Flows.size()) << "the change waits while the player's flows run";
     ASSERT_EQ(1u, P().m_PendingItemCommands.size());
     // The pass itself: its flow runs the command, the queue empties at its end.
@@ -271,13 +271,13 @@ TEST_F(PlayItemsTest, GetItemCarriesAClearIntoTheEndRequestButNeverTakesOneBack)
     give.m_byKind = 24;
     give.m_Params = {0, 2};
     EXPECT_EQ(0, DoGetItem(*c, give));
-    EXPECT_EQ(0, Play().m_nEndRequest);
+    EXPECT_EQ(0, Play().Outcome().EndRequest());
     give.m_Params = {0, 1};
     EXPECT_EQ(PLAY_CLEAR, DoGetItem(*c, give));
-    EXPECT_EQ(PLAY_CLEAR, Play().m_nEndRequest);
+    EXPECT_EQ(PLAY_CLEAR, Play().Outcome().EndRequest());
     give.m_Params = {0, 2};
     DoGetItem(*c, give);
-    EXPECT_EQ(PLAY_CLEAR, Play().m_nEndRequest);
+    EXPECT_EQ(PLAY_CLEAR, Play().Outcome().EndRequest());
     EXPECT_EQ(2, PlayData.m_nScore);
 }
 
@@ -290,7 +290,7 @@ TEST_F(PlayItemsTest, ADefeatedCharasDropItemGoesToThePlayer)
     c->m_Def.m_nScore = 2;
     EXPECT_EQ(PLAY_CLEAR, c->Die());
     EXPECT_EQ(42, PlayData.m_nScore);
-    EXPECT_EQ(0, Play().m_nNextStage);
+    EXPECT_EQ(0, Play().Outcome().NextArea());
 }
 
 // Sample stages and block actions, stepped frame by frame.
@@ -304,7 +304,7 @@ TEST_F(PlayItemsFrameTest, TheSamplesGoalClearsTheStageTowardTheNextArea)
     ASSERT_TRUE(PutHeroBeforeGoal());
     Run({{1, 60, kInputRight, 0}}, {60});
     EXPECT_EQ(4, Play().m_nState);
-    EXPECT_EQ(2, Play().m_nNextStage);
+    EXPECT_EQ(2, Play().Outcome().NextArea());
     EXPECT_FALSE(std::any_of(ItemList.begin(), ItemList.end(), [&](cGameItem* i) { return i == goal; }));
 }
 

@@ -137,7 +137,7 @@ TEST_F(MoveCommandTest, DirectionsGiveSpeedsAndFacingRequests)
     cGameComChara* c = Make(200, 100, 0);
     ASSERT_NE(nullptr, c);
     cGameFlow flow;
-    Play().m_lpCurFlow = &flow;
+    Play().Running().flow = &flow;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         c->m_nFacing = k.facing;
@@ -151,7 +151,7 @@ TEST_F(MoveCommandTest, DirectionsGiveSpeedsAndFacingRequests)
         EXPECT_NEAR(k.vy, vy, kEps);
         EXPECT_EQ(k.request, request);
     }
-    Play().m_lpCurFlow = nullptr;
+    Play().Running().flow = nullptr;
 }
 
 TEST_F(MoveCommandTest, AnglesTurnTheDirection)
@@ -261,17 +261,17 @@ TEST_F(MoveCommandTest, StraightMoveTowardATargetPoint)
         cGameComChara* c = Make(6 * 32, 3 * 32, 1);
         ASSERT_NE(nullptr, c);
         const cPlayScene& play = Play();
-        const double cx = c->CentreX() + play.m_AxisX.m_dPos, cy = c->CentreY() + play.m_AxisY.m_dPos;
+        const double cx = c->CentreX() + play.Screen().AxisX().m_dPos, cy = c->CentreY() + play.Screen().AxisY().m_dPos;
         double tx = k.dx, ty = k.dy;
         if (k.coord == 0) {
             tx += cx - c->m_dPlaceX;
             ty += cy - c->m_dPlaceY;
         } else if (k.coord == 2) {
-            tx += cx - play.m_AxisX.m_nOrigin - 16;
-            ty += cy - play.m_AxisY.m_nOrigin - 16;
+            tx += cx - play.Screen().AxisX().m_nOrigin - 16;
+            ty += cy - play.Screen().AxisY().m_nOrigin - 16;
         } else if (k.coord == 3) {
-            tx += cx - play.m_AxisX.m_dPos - 16;
-            ty += cy - play.m_AxisY.m_dPos - 16;
+            tx += cx - play.Screen().AxisX().m_dPos - 16;
+            ty += cy - play.Screen().AxisY().m_dPos - 16;
         }
         cEdMove m = Move(20);
         m.m_byTargetMode = 1;
@@ -639,8 +639,8 @@ TEST_F(MoveCommandTest, SteeringAimsFleesAndMeetsAPointCarriedByTheScreen)
     // steers at speed 2 to meet a point the screen carries along; one that
     // is not synchronised has the screen's speed taken off.
     cPlayScene& play = Play();
-    play.m_AxisX.m_dAutoSpeed = 1;
-    play.m_AxisX.m_bLimited = 0;
+    play.Screen().AxisX().m_dAutoSpeed = 1;
+    play.Screen().AxisX().m_bLimited = 0;
     cGameComChara* c = Make(200, 100, 1);
     ASSERT_NE(nullptr, c);
     const struct {
@@ -663,7 +663,7 @@ TEST_F(MoveCommandTest, SteeringAimsFleesAndMeetsAPointCarriedByTheScreen)
         EXPECT_NEAR(2 * p.dx / d - 1, vx, 1e-9);
         EXPECT_NEAR(2 * p.dy / d, vy, 1e-9);
     }
-    play.m_AxisX.m_dAutoSpeed = 0;
+    play.Screen().AxisX().m_dAutoSpeed = 0;
 }
 
 TEST_F(MoveCommandTest, AvoidingMoveSendsTheCharaBackFromTheScreenEdges)
@@ -693,10 +693,10 @@ TEST_F(MoveCommandTest, AvoidingMoveSendsTheCharaBackFromTheScreenEdges)
         cGameComChara* c = Make(200, 100, 1);
         ASSERT_NE(nullptr, c);
         cPlayScene& play = Play();
-        play.m_AxisX.m_dAutoSpeed = k.autoSpeed;
-        play.m_AxisX.m_bLimited = 0;
-        play.m_AxisX.m_dPos = play.m_AxisX.m_nOrigin + 100;
-        play.m_AxisY.m_dPos = play.m_AxisY.m_nOrigin;
+        play.Screen().AxisX().m_dAutoSpeed = k.autoSpeed;
+        play.Screen().AxisX().m_bLimited = 0;
+        play.Screen().AxisX().m_dPos = play.Screen().AxisX().m_nOrigin + 100;
+        play.Screen().AxisY().m_dPos = play.Screen().AxisY().m_nOrigin;
         cEdMove m = Move(20, k.direction);
         cGameCommand& cmd = Prepare(*c, MoveCommand(7, 10, m));
         cmd.Reset();
@@ -708,7 +708,7 @@ TEST_F(MoveCommandTest, AvoidingMoveSendsTheCharaBackFromTheScreenEdges)
         ExecAvoidOffscreenMove(*c, cmd);
         EXPECT_NEAR(k.vx, c->m_dVX, kEps);
         EXPECT_NEAR(k.vy, c->m_dVY, kEps);
-        play.m_AxisX.m_dAutoSpeed = 0;
+        play.Screen().AxisX().m_dAutoSpeed = 0;
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(PlayMoveTest, EdgeTestsAnswerAsTheirSampledCellsRead)
     };
     cGameComChara* enemy = Chara(14 * 32, 16 * 32);
     ASSERT_NE(nullptr, enemy);
-    Play().m_StageVars[4] = 1;
+    Play().StageVars()[4] = 1;
     const char* const edges[] = {"left", "right", "top", "bottom"};
     for (cGameChara* c : {static_cast<cGameChara*>(enemy), static_cast<cGameChara*>(&P())}) {
         const bool hero = c == &P();
@@ -251,11 +251,11 @@ TEST_F(PlayMoveTest, KeptEdgeScansFollowTheCharaAndCellConditions)
         cell.m_Block.m_byExemptFaction = -1;
         cell.m_Block.m_Conditions.push_back(cond);
     });
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_FALSE(blockedOnTheLeft());
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_TRUE(blockedOnTheLeft());
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_FALSE(blockedOnTheLeft());
 }
 
@@ -270,15 +270,15 @@ TEST_F(PlayMoveTest, BlocksWithConditionsAppearWhenTheyHold)
     solid.m_Block.m_Conditions.push_back(cond);
     BlockMap.Write(idx, solid);
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     // With "once held, held for good" it stays once it has held.
     EditCell(idx, [](cBlockCell& cell) { cell.m_Block.m_bConditionOnce = 1; });
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
-    Play().m_StageVars[3] = 0;
+    Play().StageVars()[3] = 0;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     // An index past the variables never holds.
     cond.m_sIndex = 9999;
@@ -329,7 +329,7 @@ TEST_F(PlayMoveTest, ClampsKeepObjectsInsideTheirRanges)
 TEST_F(PlayMoveTest, FallingCharasLandOnTheFloorAndCountAirborneTime)
 {
     for (int32_t x = 0; x < 20; ++x)
-        BlockMap.Write(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10, Solid());
+        BlockMap.Write(((14 + 10) << Play().Screen().AxisX().m_nShift) + x + 10, Solid());
     cGameComChara* c = Chara(14 * 32, 20 * 32);
     ASSERT_NE(nullptr, c);
     WatchTrigger(*c, 15);
@@ -424,7 +424,7 @@ TEST_F(PlayMoveTest, KnockbackFollowsImpactAndResistance)
 TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
 {
     for (int32_t x = 0; x < 20; ++x)
-        BlockMap.Write(((14 + 10) << Play().m_AxisX.m_nShift) + x + 10, Solid());
+        BlockMap.Write(((14 + 10) << Play().Screen().AxisX().m_nShift) + x + 10, Solid());
     cGamePlayerChara& p = P();
     // Stand the hero on the floor.
     for (int32_t i = 0; i < 2000 && !p.m_bDown; ++i) {
@@ -449,7 +449,7 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
     key.m_KeyStates.At(11) = 1;
     cGameFlow flow;
     flow.m_KeyConds.push_back(&key);
-    Play().m_lpCurFlow = &flow;
+    Play().Running().flow = &flow;
     ASSERT_NE(nullptr, p.Input());
     auto press = [&](int32_t held) {
         p.Input()->m_wButtons = held ? 1 : 0;
@@ -485,7 +485,7 @@ TEST_F(PlayMoveTest, ReleasingTheJumpKeyCutsTheRiseOnce)
     const int32_t hold = p.m_nHoldCount;
     p.StartJump(&cmd);
     EXPECT_EQ(hold, p.m_nHoldCount);
-    Play().m_lpCurFlow = nullptr;
+    Play().Running().flow = nullptr;
 }
 
 TEST_F(PlayMoveTest, FlowsGetTheirTimesSpeedsAnglesAndAnimationLinks)
@@ -613,17 +613,17 @@ TEST_F(PlayMoveTest, PlayersAreHeldAtTheScreenEdgesOfAutoScrollingStages)
     Play().KeepInScreenX(p);
     EXPECT_EQ(0, p.m_bLeft);
     // With it, held at the left edge, and pushed out at the bottom: 2.
-    Play().m_AxisX.m_bAuto = 1;
-    Play().m_AxisY.m_bAuto = 1;
-    p.m_dX = Play().m_AxisX.m_dPos - 40;
+    Play().Screen().AxisX().m_bAuto = 1;
+    Play().Screen().AxisY().m_bAuto = 1;
+    p.m_dX = Play().Screen().AxisX().m_dPos - 40;
     Play().KeepInScreenX(p);
     EXPECT_EQ(1, p.m_bLeft);
-    EXPECT_GE(p.m_dX, Play().m_AxisX.m_dPos);
-    p.m_dY = Play().m_AxisY.m_dPos + 470;
+    EXPECT_GE(p.m_dX, Play().Screen().AxisX().m_dPos);
+    p.m_dY = Play().Screen().AxisY().m_dPos + 470;
     p.ClampY(2);
     EXPECT_EQ(PLAY_DIE, Play().KeepInScreenY(p));
     EXPECT_EQ(1, p.m_bDown);
     p.SetPlayerMoveType(2, 0);
-    p.m_dY = Play().m_AxisY.m_dPos + 470;
+    p.m_dY = Play().Screen().AxisY().m_dPos + 470;
     EXPECT_EQ(0, Play().KeepInScreenY(p));
 }

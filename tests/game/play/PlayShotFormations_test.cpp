@@ -19,7 +19,7 @@ struct cBox {
     int L, T, R, B, cx, cy;
     explicit cBox(const cGameChara& c)
     {
-        const int sx = static_cast<int>(Play().m_AxisX.m_dPos), sy = static_cast<int>(Play().m_AxisY.m_dPos);
+        const int sx = static_cast<int>(Play().Screen().AxisX().m_dPos), sy = static_cast<int>(Play().Screen().AxisY().m_dPos);
         L = sx + c.m_rcScreen.left;
         T = sy + c.m_rcScreen.top;
         R = sx + c.m_rcScreen.right;
@@ -54,7 +54,7 @@ protected:
         d.m_sFormationParam[2] = p3;
         return d;
     }
-    static std::vector<cGameShot*> Shots() { return {Play().m_Shots.begin(), Play().m_Shots.end()}; }
+    static std::vector<cGameShot*> Shots() { return {Play().Shots().All().begin(), Play().Shots().All().end()}; }
 };
 
 struct cPlaced {
@@ -150,10 +150,10 @@ TEST_F(FormationTest, AimedShotsFlyAtTheTargetsCentre)
         cEdShot d = Formation(formation, 1, 0);
         d.m_bAimAtTarget = 1;
         Fire(*e, d);
-        ASSERT_EQ(1u, Play().m_Shots.size());
-        const cGameShot& s = *Play().m_Shots.front();
+        ASSERT_EQ(1u, Play().Shots().All().size());
+        const cGameShot& s = *Play().Shots().All().front();
         const cGamePlayerChara& h = Hero();
-        const double sx = static_cast<int>(Play().m_AxisX.m_dPos), sy = static_cast<int>(Play().m_AxisY.m_dPos);
+        const double sx = static_cast<int>(Play().Screen().AxisX().m_dPos), sy = static_cast<int>(Play().Screen().AxisY().m_dPos);
         const double dx = sx + h.CentreX() - (s.m_dX + 8), dy = sy + h.CentreY() - (s.m_dY + 8);
         // Whole degrees: within one degree of the true line.
         const double want = std::atan2(dy, dx), got = std::atan2(s.m_dOwnVY, s.m_dOwnVX);
@@ -178,26 +178,26 @@ TEST_F(FormationTest, RingsAndRainNeedATarget)
         EXPECT_EQ(t.cy - 8 + ring[i].y, shots[i]->m_dY);
         ExpectFlight(*shots[i], ring[i].angle, 2);
     }
-    Play().ClearShots();
+    Play().Shots().Clear();
     // Rain: two rows falling from the top of the screen in line with the
     // hero, packed (no gap); three across each row, 16 apart.
     SystemData.m_bCompatThunder = 0;
     Fire(*e, Formation(3, 2, 7, 0, 3, 1));
     shots = Shots();
     ASSERT_EQ(6u, shots.size());
-    const int sy = static_cast<int>(Play().m_AxisY.m_dPos);
+    const int sy = static_cast<int>(Play().Screen().AxisY().m_dPos);
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(t.cx - 8 - 16 + 16 * static_cast<int>(i % 3), shots[i]->m_dX);
         EXPECT_EQ(sy + 16 * static_cast<int>(i / 3), shots[i]->m_dY);
         ExpectFlight(*shots[i], 270, 2);
     }
-    Play().ClearShots();
+    Play().Shots().Clear();
     // No target: neither fires.
     e->m_lpTarget = nullptr;
     Fire(*e, Formation(5, 4, 2, 2));
     Fire(*e, Formation(3, 1, 7));
-    EXPECT_TRUE(Play().m_Shots.empty());
+    EXPECT_TRUE(Play().Shots().All().empty());
 }
 
 class MotionTest : public FormationTest {
@@ -399,7 +399,7 @@ TEST_F(MotionTest, TargetShotsAreListedWithTheirTargetUntilEitherGoes)
     EXPECT_EQ(t, a->m_lpTarget);
     EXPECT_EQ(nullptr, c->m_lpTarget);
     EXPECT_EQ((std::vector<cGameShot*>{a, b}), t->m_AimingShots);
-    Play().RemoveShot(a);
+    Play().Shots().RemoveShot(a);
     EXPECT_EQ(std::vector<cGameShot*>{b}, t->m_AimingShots);
     // The target goes: the shot flies on without it.
     Play().DetachChara(t);

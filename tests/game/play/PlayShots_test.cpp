@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "common/platform/Sys.h"
 #include "common/util/Random.h"
 #include "game/data/records/DbSwordType.h"
 #include "game/data/records/EdFlow.h"
@@ -15,6 +16,57 @@
 using namespace tw_test;
 
 namespace {
+int g_closes = 0;
+
+// A shot sits in its faction's list from its adding to its removal; one of
+// a faction outside 0..7 is reported (the program closes in order) and kept
+// in the shot list alone. A chara that dies is no shot's target any more; one
+// that leaves the world is no shot's hit either.
+TEST(PlayShots, TheFactionListsFollowTheShotList)
+{
+    const struct {
+        const char* what;
+        int32_t faction;
+        bool listed;
+    } cases[] = {
+        {"the first faction", 0, true},
+        {"the last faction", 7, true},
+        {"below the factions", -1, false},
+        {"past them", 8, false},
+    };
+    SysSetCloseHandler([] { ++g_closes; });
+    for (const auto& c : cases) {
+        g_closes = 0;
+        cPlayShots shots;
+        cGameComChara target, other;
+        cGameShot s;
+        s.m_nFaction = c.faction;
+        cGameShot* added = shots.AddShot(s);
+        EXPECT_EQ(c.listed ? 0 : 1, g_closes) << c.what;
+        ASSERT_EQ(1u, shots.All().size()) << c.what;
+        EXPECT_EQ(added, shots.All().front()) << c.what;
+        ASSERT_EQ(8u, shots.FactionCount());
+        for (size_t f = 0; f < shots.FactionCount(); ++f) {
+            const bool own = c.listed && static_cast<int32_t>(f) == c.faction;
+            EXPECT_EQ(own ? 1u : 0u, shots.OfFaction(f).size()) << c.what << " faction " << f;
+        }
+        added->m_lpTarget = &target;
+        added->m_HitCharas = {&other, &target};
+        shots.ForgetTarget(&target);
+        EXPECT_EQ(nullptr, added->m_lpTarget) << c.what;
+        EXPECT_EQ(2u, added->m_HitCharas.size()) << c.what;
+        added->m_lpTarget = &target;
+        shots.ForgetChara(&target);
+        EXPECT_EQ(nullptr, added->m_lpTarget) << c.what;
+        EXPECT_EQ(std::vector<cGameChara*>{&other}, added->m_HitCharas) << c.what;
+        shots.RemoveShot(added);
+        EXPECT_TRUE(shots.All().empty()) << c.what;
+        for (size_t f = 0; f < shots.FactionCount(); ++f)
+            EXPECT_TRUE(shots.OfFaction(f).empty()) << c.what << " faction " << f;
+    }
+    SysSetCloseHandler(nullptr);
+}
+
 TEST_F(ShotTest, ShotsStartBesideTheShooterAndFlyAtTheirSpeedPerSubStep)
 {
     struct Case {
@@ -94,8 +146,8 @@ TEST_F(ShotTest, RangeAndLifeTimeEndTheShotOrStopIt)
         ASSERT_EQ(c.alive, Steps(c.alive));
         EXPECT_NEAR(c.travel, s->m_dX - x0, kEps);
         EXPECT_EQ(0, Steps(1));
-        EXPECT_TRUE(Play().m_Shots.empty());
-        EXPECT_TRUE(Play().m_FactionShots[static_cast<size_t>(Hero().m_nFaction)].empty());
+        EXPECT_TRUE(Play().Shots().All().empty());
+        EXPECT_TRUE(Play().Shots().OfFaction(static_cast<size_t>(Hero().m_nFaction)).empty());
     }
 }
 
@@ -147,7 +199,7 @@ TEST_F(ShotTest, ShotsBeyondTheirSidesAutoVanishRecordVanish)
     Hero().m_nFacing = 0;
     cGameShot* s = Fire(Hero(), Def(40));
     ASSERT_NE(nullptr, s);
-    const double sx = Play().m_AxisX.m_dPos;
+    const double sx = Play().Screen().AxisX().m_dPos;
     // Removed in the first sub-step after its right edge is a cell left of the screen.
     const int steps = static_cast<int>(std::ceil((s->m_dRight - (sx - 32)) / 4));
     EXPECT_EQ(steps - 1, Steps(200));
@@ -182,14 +234,14 @@ TEST_F(ShotTest, ABladeFollowsItsOwnerThroughTheSwordPositions)
     *def.m_pShot = d;
     cmd.m_lpDef = &def;
     DispatchCommand(Hero(), cmd);
-    ASSERT_EQ(1u, Play().m_Shots.size());
-    cGameShot* b = Play().m_Shots.back();
+    ASSERT_EQ(1u, Play().Shots().All().size());
+    cGameShot* b = Play().Shots().All().back();
     EXPECT_EQ(0, b->m_bIsShot);
     const int n = 2;
     // Position 0: in front, vertically centred, the offset mirrored.
     ASSERT_EQ(1, Steps(1));
     const cRectI& r = Hero().m_rcScreen;
-    const double sx = static_cast<int>(Play().m_AxisX.m_dPos), sy = static_cast<int>(Play().m_AxisY.m_dPos);
+    const double sx = static_cast<int>(Play().Screen().AxisX().m_dPos), sy = static_cast<int>(Play().Screen().AxisY().m_dPos);
     EXPECT_EQ(sx + r.right + 1 - 4, b->m_dX);
     EXPECT_EQ(sy + Hero().CentreY() - 16, b->m_dY);
     EXPECT_EQ(b->m_dX, b->m_rcHit.left);
@@ -227,7 +279,7 @@ TEST_F(ShotTest, ABladeGoesInTheSubStepItsOwnerIsGone)
     cGameCommand cmd;
     cmd.m_lpDef = &def;
     DispatchCommand(*e, cmd);
-    ASSERT_EQ(1u, Play().m_Shots.size());
+    ASSERT_EQ(1u, Play().Shots().All().size());
     ASSERT_EQ(2, Steps(2));
     Play().DetachChara(e);
     EXPECT_EQ(0, Steps(1));
@@ -252,13 +304,13 @@ TEST_F(ShotTest, TheShotCommandFiresAtItsFirstStepOnly)
     e->m_Def.m_Flows.push_back(f);
     e->CreateFlows(e->m_Def.m_Flows, e->m_nFacing, 0, 0);
     std::vector<int> fired;
-    int32_t ids = Play().m_nNextId;
+    int32_t ids = Play().NextId();
     for (int frame = 1; frame <= 150; ++frame) {
         Play().UpdatePlay();
         // Every shot takes the next object id.
-        if (Play().m_nNextId != ids)
+        if (Play().NextId() != ids)
             fired.push_back(frame);
-        ids = Play().m_nNextId;
+        ids = Play().NextId();
     }
     // The first at once, then every 60 frames.
     ASSERT_EQ(3u, fired.size());
@@ -310,7 +362,7 @@ TEST_F(ShotTest, SynchronisedShotsRideTheAutoScroll)
     PlayStage.m_nAutoScrollX = 10;  // 1 pixel a frame
     PlayStage.m_nHitLevel = 2;
     Start();
-    ASSERT_NEAR(0.5, Play().m_AxisX.m_dAutoSpeed, kEps);
+    ASSERT_NEAR(0.5, Play().Screen().AxisX().m_dAutoSpeed, kEps);
     Hero().m_nFacing = 1;
     Hero().UpdateScreenRect();
     cEdShot d = Def(20);  // 1 pixel a sub-step of its own
@@ -324,7 +376,7 @@ TEST_F(ShotTest, SynchronisedShotsRideTheAutoScroll)
     ASSERT_TRUE(synced && still);
     const double x0 = synced->m_dX;
     for (int k = 1; k <= 30; ++k) {
-        Play().m_AxisX.Advance();
+        Play().Screen().AxisX().Advance();
         ASSERT_EQ(1, Steps(1));
         const double own = std::min(k, 16);
         EXPECT_NEAR(x0 + own + 0.5 * k, synced->m_dX, kEps) << "sub-step " << k;

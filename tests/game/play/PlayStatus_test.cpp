@@ -169,12 +169,12 @@ TEST_F(PlayStatusTest, StoppabilitySetsTheFrictionAndTargetsGoDown)
     // the chara's own does not.
     cGameComChara* other = Enemy();
     c->m_lpTarget = other;
-    Play().m_bDeadCheck = 0;
+    Play().Outcome().ClearDeathMark();
     DoStatusOperation(*c, CharaOp(1, 0, 0));
-    EXPECT_EQ(0, Play().m_bDeadCheck);
+    EXPECT_EQ(0, Play().Outcome().DeathsMarked());
     DoStatusOperation(*c, CharaOp(1, 0, 0, {{3, 1}}));
     EXPECT_EQ(0, other->m_nHp);
-    EXPECT_EQ(1, Play().m_bDeadCheck);
+    EXPECT_EQ(1, Play().Outcome().DeathsMarked());
 }
 
 TEST_F(PlayStatusTest, ReadingStoppabilityGivesTheFrictionAgain)
@@ -235,11 +235,11 @@ TEST_F(PlayStatusTest, SourcesAndVariables)
     // Stage variable from a common one, then 50 % of itself.
     PlayData.m_CommonVars.At(2) = 999999;
     DoStatusOperation(*c, StatusCommand({{0, 1}, {1, 1}, {2, 3}, {6, 3}, {10, 0}, {11, 2}}));
-    EXPECT_EQ(999999, Play().m_StageVars.at(3));
+    EXPECT_EQ(999999, Play().StageVars().at(3));
     DoStatusOperation(*c, StatusCommand({{0, 1}, {1, 1}, {2, 3}, {5, 1}, {7, 50}, {14, 1}}));
-    EXPECT_EQ(999999, Play().m_StageVars.at(3));  // + 500000, held
+    EXPECT_EQ(999999, Play().StageVars().at(3));  // + 500000, held
     DoStatusOperation(*c, StatusCommand({{0, 1}, {1, 1}, {2, 3}, {5, 6}, {7, 50}}));
-    EXPECT_EQ(500000, Play().m_StageVars.at(3));
+    EXPECT_EQ(500000, Play().StageVars().at(3));
     // Spaces and indexes outside their tables change nothing.
     const std::vector<int32_t> common = PlayData.m_CommonVars.Raw();
     DoStatusOperation(*c, StatusCommand({{0, 1}, {1, 2}, {2, 0}, {7, 7}}));
@@ -254,16 +254,16 @@ TEST_F(PlayStatusTest, SystemItems)
     auto system = [&](int32_t item, int32_t op, int32_t value) {
         DoStatusOperation(*c, StatusCommand({{3, 2}, {4, item}, {5, op}, {7, value}}));
     };
-    Play().m_nTimeLimit = 100;
+    Play().Outcome().SetTimeLimit(100);
     system(0, 1, 2000);
-    EXPECT_EQ(999, Play().m_nTimeLimit);
-    Play().m_AxisX.m_bAuto = 1;
+    EXPECT_EQ(999, Play().Outcome().TimeLimit());
+    Play().Screen().AxisX().m_bAuto = 1;
     system(1, 0, 600);
     EXPECT_EQ(480, PlayStage.m_nAutoScrollX);
-    EXPECT_DOUBLE_EQ(48.0, Play().m_AxisX.m_dAutoSpeed);
+    EXPECT_DOUBLE_EQ(48.0, Play().Screen().AxisX().m_dAutoSpeed);
     system(2, 0, -30);
     EXPECT_EQ(-30, PlayStage.m_nAutoScrollY);
-    EXPECT_EQ(0, Play().m_AxisY.m_bAuto);
+    EXPECT_EQ(0, Play().Screen().AxisY().m_bAuto);
     PlayData.m_nScore = 10;
     system(3, 2, 20);
     EXPECT_EQ(0, PlayData.m_nScore);
@@ -280,11 +280,10 @@ TEST_F(PlayStatusTest, ConditionsCompareWithTheSource)
     cGameComChara* c = Enemy();
     cGamePlayerChara* p = Players.At(0);
     p->m_Def.m_byViewRange = 4;
-    Play().m_StageVars.at(3) = 7;
+    Play().StageVars().at(3) = 7;
     PlayData.m_CommonVars.At(1) = 50;
     PlayData.m_nLives = kInfiniteLives;
-    Play().m_bTimeLimitOff = 1;
-    Play().m_nTimeLimit = 30;
+    Play().Outcome().StartTimeLimit(false, 30);
     auto withSource = [](cEdCondition k, int8_t source, int8_t owner, int8_t item, int8_t scope = 0,
                          int16_t index = 0) {
         k.m_byValueSource = source;

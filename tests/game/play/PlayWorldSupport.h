@@ -58,8 +58,8 @@ inline bool PutHeroBeforeGoal(const cGameItem* goal = FindGoal())
     p->m_dY = p->m_dBottom - p->m_nHeight + 1;
     p->m_dVX = p->m_dVY = p->m_dAX = p->m_dAY = 0;
     p->SavePrevPos();
-    Play().m_AxisX.m_dPos = p->m_dX - 320;
-    Play().m_AxisX.Clamp();
+    Play().Screen().AxisX().m_dPos = p->m_dX - 320;
+    Play().Screen().AxisX().Clamp();
     p->UpdatePosX();
     p->UpdatePosY();
     return true;

@@ -9,19 +9,19 @@
 using namespace tw_test;
 
 namespace {
-int32_t MapIndex(int32_t cx, int32_t cy) { return ((cy + kMapMargin) << Play().m_AxisX.m_nShift) + cx + kMapMargin; }
+int32_t MapIndex(int32_t cx, int32_t cy) { return ((cy + kMapMargin) << Play().Screen().AxisX().m_nShift) + cx + kMapMargin; }
 }
 
 TEST_F(PlayWorldTest, SampleStageBecomesAWorld)
 {
     Enter("Field-1");
     // 64 cells wide: 83 needs 7 bits, so rows are 128 cells apart.
-    EXPECT_EQ(7, Play().m_AxisX.m_nShift);
-    EXPECT_EQ(128, Play().m_AxisX.m_nPitch);
+    EXPECT_EQ(7, Play().Screen().AxisX().m_nShift);
+    EXPECT_EQ(128, Play().Screen().AxisX().m_nPitch);
     EXPECT_EQ(static_cast<size_t>((15 + 20) * 128), BlockMap.size());
-    EXPECT_EQ(64 * 32 + 640, Play().m_AxisX.m_nOuter);
-    EXPECT_EQ((64 + 10) * 32, Play().m_AxisX.m_nExtent);
-    EXPECT_EQ((15 + 10) * 32, Play().m_AxisY.m_nExtent);
+    EXPECT_EQ(64 * 32 + 640, Play().Screen().AxisX().m_nOuter);
+    EXPECT_EQ((64 + 10) * 32, Play().Screen().AxisX().m_nExtent);
+    EXPECT_EQ((15 + 10) * 32, Play().Screen().AxisY().m_nExtent);
     // Ground from row 13 down; the first pit (columns 22, 23) is open.
     EXPECT_NE(0, BlockMap.At(MapIndex(0, 13)).m_Block.m_sGraphic);
     EXPECT_EQ(1, Play().GetHitAttr(MapIndex(0, 13), 0));
@@ -47,23 +47,23 @@ TEST_F(PlayWorldTest, SampleStageBecomesAWorld)
         EXPECT_EQ(id++, c->m_nId);
     for (cGameItem* i : ItemList)
         EXPECT_EQ(id++, i->m_nId);
-    EXPECT_EQ(id, Play().m_nNextId);
+    EXPECT_EQ(id, Play().NextId());
     // Every chara aims at player 1 and is in its targeted-by list and in its
     // faction's list; the player is in its own faction's list.
     for (cGameComChara* c : CharaList) {
         EXPECT_EQ(p, c->m_lpTarget);
         EXPECT_NE(p->m_TargetedBy.end(), std::find(p->m_TargetedBy.begin(), p->m_TargetedBy.end(), c));
-        const auto& l = Play().m_FactionCharas[static_cast<size_t>(c->m_nFaction)];
+        const auto& l = Play().FactionCharas(static_cast<size_t>(c->m_nFaction));
         EXPECT_NE(l.end(), std::find(l.begin(), l.end(), c));
     }
-    const auto& own = Play().m_FactionCharas[static_cast<size_t>(p->m_nFaction)];
+    const auto& own = Play().FactionCharas(static_cast<size_t>(p->m_nFaction));
     EXPECT_NE(own.end(), std::find(own.begin(), own.end(), p));
     // The scroll starts centred on the player, clamped to the stage's left edge.
-    EXPECT_DOUBLE_EQ(320, Play().m_AxisX.m_dPos);
-    EXPECT_EQ(kStageVarCount, static_cast<int32_t>(Play().m_StageVars.size()));
-    EXPECT_EQ(60, static_cast<int32_t>(Play().m_AwakeMarks.size()));
-    EXPECT_EQ(999, Play().m_nTimeLimit);
-    EXPECT_EQ(1, Play().m_bTimeLimitOff);
+    EXPECT_DOUBLE_EQ(320, Play().Screen().AxisX().m_dPos);
+    EXPECT_EQ(kStageVarCount, static_cast<int32_t>(Play().StageVars().size()));
+    EXPECT_EQ(60, static_cast<int32_t>(Play().AwakeMarks().size()));
+    EXPECT_EQ(999, Play().Outcome().TimeLimit());
+    EXPECT_TRUE(Play().Outcome().TimeLimitOff());
 }
 
 TEST_F(PlayWorldTest, RowPitchIsThePowerOfTwoAboveTheWidthWithMargins)
@@ -74,8 +74,8 @@ TEST_F(PlayWorldTest, RowPitchIsThePowerOfTwoAboveTheWidthWithMargins)
     for (const auto& c : cases) {
         PlainStage(c.width, 15);
         ASSERT_TRUE(Play().SetStage(0, 1));
-        EXPECT_EQ(c.shift, Play().m_AxisX.m_nShift) << c.width;
-        EXPECT_EQ(c.pitch, Play().m_AxisX.m_nPitch) << c.width;
+        EXPECT_EQ(c.shift, Play().Screen().AxisX().m_nShift) << c.width;
+        EXPECT_EQ(c.pitch, Play().Screen().AxisX().m_nPitch) << c.width;
         EXPECT_EQ(static_cast<size_t>(35 * c.pitch), BlockMap.size()) << c.width;
         // Stage cell (w - 1, 0) is the last column of the stage area.
         EXPECT_EQ(Play().CellIndexAt((c.width - 1 + 10) * 32 + 16, 10 * 32 + 16), MapIndex(c.width - 1, 0));
@@ -143,7 +143,7 @@ TEST_F(PlayWorldTest, HeldItemRidesWithItsCharaAndObjectsOutsideTheMapAreNotMade
     EXPECT_EQ(coin.m_sGraphic, c->GetDropItem()->m_nGraphic);
     ASSERT_EQ(1, ItemList.Count());
     EXPECT_EQ(2, ItemList.Raw().front()->m_nId);
-    EXPECT_EQ(3, Play().m_nNextId);
+    EXPECT_EQ(3, Play().NextId());
     // No block landed anywhere in the map.
     for (const cBlockCell& cell : BlockMap)
         EXPECT_EQ(0, cell.m_Block.m_sGraphic);
@@ -165,7 +165,7 @@ TEST_F(PlayWorldTest, SubStepMarksSpreadOverTheFrame)
         Stage.m_nHitLevel = c.level;
         ASSERT_TRUE(Play().SetStage(0, 1));
         std::string got;
-        for (uint8_t m : Play().m_SubStepMarks)
+        for (uint8_t m : Play().ShotSubSteps())
             got += m ? '1' : '0';
         EXPECT_EQ(c.marks, got) << "level " << c.level << " k " << c.k;
     }
@@ -178,7 +178,7 @@ TEST_F(PlayWorldTest, HitLevelsOutsideTheTableNeverDivideByZero)
         PlayStage.m_nHitLevel = level;
         ASSERT_TRUE(Play().SetStage(0, 1));
         EXPECT_EQ(10, Play().SubSteps()) << level;
-        EXPECT_EQ(10u, Play().m_SubStepMarks.size());
+        EXPECT_EQ(10u, Play().ShotSubSteps().size());
     }
     const struct {
         int32_t level, n;
@@ -217,7 +217,7 @@ TEST_F(PlayWorldTest, DataFromAnUntrustedStageStaysInsideItsTables)
     cGameComChara* c = CharaList.Raw().front();
     EXPECT_EQ(0, c->m_CharaEffect.m_nIndex);
     EXPECT_GT(c->m_Anime.SequenceCount(), 0);  // set 0 stands in
-    for (const auto& l : Play().m_FactionCharas)
+    for (const auto& l : Play().Factions())
         EXPECT_EQ(l.end(), std::find(l.begin(), l.end(), c));
     // The odd block kind neither stops nor kills.
     EXPECT_EQ(9, Play().GetHitAttr(MapIndex(3, 14), 0));
@@ -250,7 +250,7 @@ TEST_F(PlayWorldTest, BlockSummonsWriteEraseAndToggleOncePerVolley)
     Play().SummonBlock(x, y, 2, 0, 0, solid);
     Play().SummonBlock(x, y, 2, 0, 0, solid);
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
-    Play().m_ToggledCells.clear();
+    Play().ForgetToggledCells();
     Play().SummonBlock(x, y, 2, 0, 0, solid);
     EXPECT_EQ(0, Play().GetHitAttr(idx, 0));
     // A locked cell refuses while its block is there.
@@ -264,7 +264,7 @@ TEST_F(PlayWorldTest, BlockSummonsWriteEraseAndToggleOncePerVolley)
     cGamePlayerChara* p = Players.At(0);
     const int32_t pcx = static_cast<int32_t>(p->m_dX) >> 5, pcy = static_cast<int32_t>(p->m_dY) >> 5;
     const double px = pcx * 32 - 16 - 320, py = pcy * 32 - 16 - 320;
-    const int32_t pidx = pcx + (pcy << Play().m_AxisX.m_nShift);
+    const int32_t pidx = pcx + (pcy << Play().Screen().AxisX().m_nShift);
     Play().SummonBlock(px + 320, py + 320, 0, 1, 0, solid);
     EXPECT_EQ(0, BlockMap.At(pidx).m_Block.m_sGraphic);
     EXPECT_EQ(2, p->m_nGrace);
@@ -281,7 +281,7 @@ TEST_F(PlayWorldTest, SummonedBlocksCollideAsTheirBlocksSay)
 {
     PlainStage(20, 15, 1, 13);
     ASSERT_TRUE(Play().SetStage(0, 1));
-    Play().m_StageVars.assign(8, 0);
+    Play().StageVars().assign(8, 0);
     const double x = (5 + 10) * 32 - 16, y = (4 + 10) * 32 - 16;
     const int32_t idx = MapIndex(5, 4);
     auto block = [](int8_t type, int8_t exempt, bool conditional) {
@@ -318,7 +318,7 @@ TEST_F(PlayWorldTest, SummonedBlocksCollideAsTheirBlocksSay)
     }
     // Conditions are read on the cell when they come to hold.
     Play().SummonBlock(x, y, 0, 0, 0, block(1, -1, true));
-    Play().m_StageVars[3] = 1;
+    Play().StageVars()[3] = 1;
     EXPECT_EQ(1, Play().GetHitAttr(idx, 0));
     // Erased: the palette's first block (or an empty cell) is read.
     Play().SummonBlock(x, y, 1, 0, 0, block(1, -1, false));
@@ -327,7 +327,7 @@ TEST_F(PlayWorldTest, SummonedBlocksCollideAsTheirBlocksSay)
     // Refused over the player: the empty cell there reads as before.
     cGamePlayerChara* p = Players.At(0);
     const int32_t pcx = static_cast<int32_t>(p->m_dX) >> 5, pcy = static_cast<int32_t>(p->m_dY) >> 5;
-    const int32_t pidx = pcx + (pcy << Play().m_AxisX.m_nShift);
+    const int32_t pidx = pcx + (pcy << Play().Screen().AxisX().m_nShift);
     ASSERT_EQ(0, Play().GetHitAttr(pidx, 0));
     Play().SummonBlock(pcx * 32 - 16, pcy * 32 - 16, 0, 1, 0, block(1, -1, false));
     EXPECT_EQ(0, Play().GetHitAttr(pidx, 0));
@@ -345,7 +345,7 @@ TEST_F(PlayWorldTest, SummonedCharasAndItems)
         Stage.m_PlacedBlocks.push_back(b);
     }
     ASSERT_TRUE(Play().SetStage(0, 1));
-    const int32_t first = Play().m_nNextId;
+    const int32_t first = Play().NextId();
     cEdChara e = Enemy();
     e.m_byCopies = 1;
     e.m_sOffsetXPerCopy = 64;
@@ -359,7 +359,7 @@ TEST_F(PlayWorldTest, SummonedCharasAndItems)
     // Inside the floor: erased at once, no id used.
     Play().SummonChara(5 * 32, 14 * 32, 0, 0, 0, e);
     EXPECT_EQ(2, CharaList.Count());
-    EXPECT_EQ(first + 2, Play().m_nNextId);
+    EXPECT_EQ(first + 2, Play().NextId());
     // Outside the stage: nothing.
     Play().SummonChara(-500, 0, 0, 0, 0, e);
     EXPECT_EQ(2, CharaList.Count());

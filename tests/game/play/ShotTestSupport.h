@@ -46,7 +46,7 @@ protected:
     {
         cGameCommand cmd;
         FireShots(c, cmd, def);
-        return Play().m_Shots.empty() ? nullptr : Play().m_Shots.back();
+        return Play().Shots().All().empty() ? nullptr : Play().Shots().All().back();
     }
     // Sub-steps of the shots' part of the frame (the first of each frame
     // numbered 1), until the shot list has lost a shot or max ran; the
@@ -54,15 +54,15 @@ protected:
     static int Steps(int max)
     {
         const int n = Play().SubSteps();
-        const size_t count = Play().m_Shots.size();
+        const size_t count = Play().Shots().All().size();
         for (int k = 0; k < max; ++k) {
-            Play().UpdateShots(k % n + 1);
-            if (Play().m_Shots.size() != count)
+            Play().Shots().Update(k % n + 1);
+            if (Play().Shots().All().size() != count)
                 return k;
         }
         return max;
     }
-    static int HeroRight() { return static_cast<int>(Play().m_AxisX.m_dPos) + Players.At(0)->m_rcScreen.right; }
+    static int HeroRight() { return static_cast<int>(Play().Screen().AxisX().m_dPos) + Players.At(0)->m_rcScreen.right; }
 };
 
 } // namespace tw_test

@@ -17,7 +17,7 @@ namespace tw_test {
 // player and chara, and of every shot with its owner's speed it carries.
 inline std::string WorldBits(const cPlayScene& play)
 {
-    std::vector<double> values = {play.m_AxisX.m_dPos, play.m_AxisY.m_dPos};
+    std::vector<double> values = {play.Screen().AxisX().m_dPos, play.Screen().AxisY().m_dPos};
     auto add = [&values](const cGameObject& o) {
         for (double v : {o.m_dX, o.m_dY, o.m_dVX, o.m_dVY})
             values.push_back(v);
@@ -27,7 +27,7 @@ inline std::string WorldBits(const cPlayScene& play)
             add(*p);
     for (const cGameComChara* c : CharaList)
         add(*c);
-    for (const cGameShot* s : play.m_Shots) {
+    for (const cGameShot* s : play.Shots().All()) {
         add(*s);
         values.push_back(s->m_dOwnVX);
         values.push_back(s->m_dOwnVY);

@@ -125,7 +125,7 @@ inline std::string CrossReplayEnd()
 inline size_t CrossReplayShots()
 {
     const cPlayScene* play = Game.m_nScene == SCENE_PLAY ? CurrentPlayScene() : nullptr;
-    return play ? play->m_Shots.size() : 0;
+    return play ? play->Shots().All().size() : 0;
 }
 
 inline bool ReadWholeFile(const std::string& path, std::string& bytes)

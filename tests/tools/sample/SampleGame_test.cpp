@@ -352,6 +352,20 @@ TEST_F(SampleGameTest, TheDialogPicturesAreTheGenerators)
 // Every graphic number the data uses names a drawn cell of its sheet.
 // "向き変更" turns only a chara whose direction is fixed: in any other it
 // would never act.
+TEST_F(SampleGameTest, ThePaletteImageShowsEachEntryWhereTheGameReadsIt)
+{
+    ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));
+    // At 16 and 32 bits the game reads entry k from row 8 + k / 16, column
+    // k mod 16, and the transparent colour from the top-left pixel.
+    const cBmpImage img = Picture("bmp\\plt\\Palette.bmp");
+    ASSERT_EQ(8, img.m_nBitCount);
+    ASSERT_GE(img.m_nWidth, 16);
+    ASSERT_GE(img.m_nHeight, 24);
+    for (int k = 0; k < 256; ++k)
+        ASSERT_EQ(k, img.m_bits[static_cast<size_t>(8 + k / 16) * img.m_nPitch + k % 16]) << k;
+    EXPECT_EQ(0, img.m_bits[0]);
+}
+
 TEST_F(SampleGameTest, TurnCommandsBelongToFixedDirectionCharas)
 {
     ASSERT_TRUE(sample_game::WriteSampleGame("サンプル"));

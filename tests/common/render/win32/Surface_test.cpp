@@ -145,13 +145,16 @@ TEST_P(SurfaceTest, PaletteFromAnEightBitImageAndFromPixels)
     ASSERT_TRUE(Start(GetParam(), 32));
     std::array<cPalEntry, 256> pal{};
     ASSERT_TRUE(DDLoadPaletteFromFile(pal.data(), "sheet8.bmp", 1));
-    if (D3D()) {
-        // Direct3D takes the colour table.
-        EXPECT_EQ(pal[5].m_cbRed, 20);
-        EXPECT_EQ(pal[5].m_cbGreen, 235);
-        EXPECT_EQ(pal[5].m_cbBlue, 0x30);
-        EXPECT_EQ(pal[5].m_cbFlags, 255);
-    }
+    // An 8-bit image gives its colour table: Direct3D always, DirectDraw
+    // when the image is too small for the pixel grid below (16 rows here),
+    // where it would otherwise leave every colour black.
+    EXPECT_EQ(pal[5].m_cbRed, 20);
+    EXPECT_EQ(pal[5].m_cbGreen, 235);
+    EXPECT_EQ(pal[5].m_cbBlue, 0x30);
+    EXPECT_EQ(pal[5].m_cbFlags, D3D() ? 255 : 0);
+    EXPECT_EQ(pal[0].m_cbRed, 255);  // the transparent magenta
+    EXPECT_EQ(pal[0].m_cbGreen, 0);
+    EXPECT_EQ(pal[0].m_cbBlue, 255);
     // A true-colour palette image: entry k from the pixel at row 8 + k / 16,
     // column k mod 16.
     std::vector<uint32_t> px(16 * 24, 0x010101);

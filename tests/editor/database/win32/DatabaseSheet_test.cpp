@@ -24,6 +24,7 @@
 #include "editor/framework/win32/InputDialogIds.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "editor/shell/win32/EditorApp.h"
+#include "editor/shell/win32/ToolWindow.h"
 #include "game/data/DataPaths.h"
 #include "game/data/GameGlobals.h"
 #include "tests/common/render/BmpFixture.h"

@@ -54,12 +54,12 @@ public:
         else if (id == IDC_DB_PATTERN_LIST && code == LBN_SELCHANGE)
             m_PatternList.m_Ctrl.ReadSel();
         else if (id == kDbSlotEditButtonID && code == BN_CLICKED)
-            m_nResult = m_SlotList.m_Ctrl.EditSel(m_lpAnimeDialog, IDD_DB_ANIME_PATTERN, nullptr, 0, 1);
+            m_nResult = m_SlotList.m_Ctrl.EditSel(m_lpAnimeDialog, nullptr, 0, 1);
         else if (id == kDbEffectPatternEditID && code == BN_CLICKED)
-            m_nResult = m_PatternList.m_Ctrl.EditSel(m_lpEffectDialog, IDD_DB_EFFECT_PATTERN, nullptr, 0, 1);
+            m_nResult = m_PatternList.m_Ctrl.EditSel(m_lpEffectDialog, nullptr, 0, 1);
         else if (id == kDbEffectPatternInsertID && code == BN_CLICKED)
             m_nResult =
-                m_PatternList.m_Ctrl.InsertEdit(1, m_lpEffectDialog, IDD_DB_EFFECT_PATTERN, nullptr, 0, 1);
+                m_PatternList.m_Ctrl.InsertEdit(m_lpEffectDialog, nullptr, 0, 1);
         RedrawList();
     }
 

@@ -31,7 +31,7 @@ struct cTestRecord {
 class cTestRecordDialog : public cRecordDialog<cTestRecord> {
 public:
     cTestRecordDialog(cEditContext<cTestRecord>* lpContext, WORD wExtraID)
-        : cRecordDialog(kEdDialog, nullptr, 1, lpContext, nullptr, nullptr, 0)
+        : cRecordDialog(kEdDialog, ContextOpen(lpContext, nullptr, nullptr, nullptr, 0))
     {
         BindValue(kEditCount, &m_Work.m_nCount, 0, 80, kSpinCount, 5);
         BindCombo(kComboKind, &m_Work.m_sKind, kKindNames, 1);
@@ -191,7 +191,7 @@ namespace {
 class cTestChooser : public cRecordDialog<cTestRecord> {
 public:
     explicit cTestChooser(cEditContext<cTestRecord>* lpContext)
-        : cRecordDialog(kEdDialog, nullptr, 1, lpContext, nullptr, nullptr, 0)
+        : cRecordDialog(kEdDialog, ContextOpen(lpContext, nullptr, nullptr, nullptr, 0))
     {
         OnClick(kLabelNumber, [this] {
             cEditContext<cTestRecord> context = m_Context;

@@ -31,7 +31,7 @@
 #include "editor/framework/EdClose.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/CharaDataSheet.h"
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"
 #include "editor/shell/MapEdit.h"

@@ -16,7 +16,7 @@
 #include "editor/flows/CommandKinds.h"
 #include "editor/flows/win32/StatusOperationDialogIds.h"
 #include "editor/palette/win32/CharaDataSheetIds.h"
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 #include "editor/palette/win32/ItemDataSheet.h"
 #include "game/data/records/EdCommand.h"
 #include "tests/editor/palette/win32/PaletteWindowsFixture.h"

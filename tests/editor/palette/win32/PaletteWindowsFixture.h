@@ -26,7 +26,7 @@
 #include "editor/framework/EdClose.h"
 #include "editor/palette/SheetRules.h"
 #include "editor/palette/win32/DataSheet.h"
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 #include "editor/palette/win32/ItemDataSheet.h"
 #include "editor/palette/win32/OpenDataSheet.h"
 #include "editor/palette/win32/PaletteWindow.h"

@@ -24,6 +24,7 @@
 #include "editor/data/EditState.h"
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
+#include "editor/database/win32/DatabaseSheet.h"
 #include "editor/database/win32/DbCharaPages.h"
 #include "editor/database/win32/DbPatternDialogs.h"
 #include "editor/flows/win32/CommandDialog.h"
@@ -45,6 +46,7 @@
 #include "editor/shell/win32/ProjectOptionSheet.h"
 #include "editor/shell/win32/SystemSettingsSheet.h"
 #include "editor/shell/win32/NewStageDialog.h"
+#include "editor/shell/win32/StageSettingsSheet.h"
 #include "editor/shell/win32/BackgroundDialog.h"
 #include "game/data/records/EdShot.h"
 #include "tests/common/window/win32/DialogDriver.h"
@@ -162,7 +164,7 @@ struct cHostList {
     static void Row(cString& out, int32_t, const T*) { out = "record"; }
 };
 
-// A dialog that a record list opens for its current record (the five-argument form).
+// A dialog that a record list opens for its current record.
 template <class D, class T>
 cRow ListRow(const char* name, WORD wResID, T preset)
 {
@@ -173,8 +175,11 @@ cRow ListRow(const char* name, WORD wResID, T preset)
     row.bytes = [host] { return RecordBytesOf(host->records.At(0)); };
     row.run = [host, wResID](const std::function<void(cBoundDialog&)>& act) {
         D* dialog = nullptr;
-        cDialogDriver driver({{L"", [&](HWND) { act(*dialog); }}});
-        const int32_t r = host->list.EditSel(dialog, wResID, nullptr, 0, 1);
+        cDialogDriver driver({{L"", [&](HWND) {
+                                    EXPECT_EQ(dialog->m_wResID, wResID);
+                                    act(*dialog);
+                                }}});
+        const int32_t r = host->list.EditSel(dialog, nullptr, 0, 1);
         EXPECT_TRUE(driver.Done());
         EXPECT_EQ(nullptr, dialog);
         return r;
@@ -228,7 +233,7 @@ cRow ConditionRow(const char* name, int32_t kind, cEdCondition preset)
     return row;
 }
 
-// A dialog over the record of an edit context (the seven-argument form), as
+// A dialog over the record of an edit context, as
 // a list opens it for an existing record.
 template <class D, class T>
 cRow ContextRow(const char* name, WORD wResID, T preset)
@@ -241,7 +246,8 @@ cRow ContextRow(const char* name, WORD wResID, T preset)
     row.run = [record, wResID](const std::function<void(cBoundDialog&)>& act) {
         cEditContext<T> context;
         context.m_lpRecord = record.get();
-        D dialog(wResID, nullptr, 1, &context, nullptr, nullptr, 0);
+        D dialog(ContextOpen(&context, nullptr, nullptr, nullptr, 0));
+        EXPECT_EQ(dialog.m_wResID, wResID);
         cDialogDriver driver({{L"", [&](HWND) { act(dialog); }}});
         const auto r = static_cast<int32_t>(dialog.DoModal(0));
         EXPECT_TRUE(driver.Done());
@@ -258,7 +264,85 @@ void ManagerLoopUntil(cDlgManager& manager, const std::function<bool()>& done)
 }
 
 void SetSheetRecord(cEdBlock* p) { EditState.m_lpSheetBlock = p; }
+void SetSheetRecord(cEdChara* p) { EditState.m_lpSheetChara = p; }
 void SetSheetRecord(cEdItem* p) { EditState.m_lpSheetItem = p; }
+
+// How a property sheet's page is ended: by the sheet's OK and Cancel, the
+// Escape key's IDCANCEL and the close box.
+void EndBySheet(HWND page, int ending)
+{
+    HWND sheet = GetParent(page);
+    switch (ending) {
+    case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
+    case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
+    case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
+    default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
+    }
+}
+
+// A page of a property sheet over a record (reset and bytes as a row's):
+// open makes the sheet (into the slot it is given; null when it cannot),
+// the page is found by its index, made current and the sheet ended by its
+// own buttons. The result is 1 when the sheet wrote the record.
+cRow PageRow(const char* name, std::function<void()> reset, std::function<std::vector<uint8_t>()> bytes, int page,
+             std::function<cPropSheet*(cPropSheet**)> open, cDlgManager& manager)
+{
+    cRow row;
+    row.name = name;
+    row.reset = std::move(reset);
+    row.bytes = bytes;
+    row.run = [bytes, page, open, &manager](const std::function<void(cBoundDialog&)>& act) {
+        const std::vector<uint8_t> before = bytes();
+        cPropSheet* slot = nullptr;
+        cPropSheet* sheet = open(&slot);
+        auto* p = sheet ? static_cast<cBoundDialog*>(sheet->PageAt(page)) : nullptr;
+        if (!p)
+            return -1;
+        sheet->SetCurPage(page);
+        act(*p);
+        ManagerLoopUntil(manager, [&] { return slot == nullptr; });
+        EXPECT_EQ(nullptr, slot) << "the sheet did not close";
+        return bytes() != before ? 1 : 0;
+    };
+    row.end = EndBySheet;
+    return row;
+}
+
+// A page of a sheet over a global record, the sheet made by open into its
+// slot; the preset is the record as the row's first run finds it (what the
+// rows before left, a stage made by the new stage dialog among them).
+template <class T>
+cRow GlobalPageRow(const char* name, T& global, int page, std::function<cPropSheet*(cPropSheet**)> open,
+                   cDlgManager& manager)
+{
+    T* record = &global;
+    auto preset = std::make_shared<std::unique_ptr<T>>();
+    return PageRow(
+        name,
+        [record, preset] {
+            if (*preset)
+                *record = **preset;
+            else
+                *preset = std::make_unique<T>(*record);
+        },
+        [record] { return RecordBytesOf(*record); }, page, std::move(open), manager);
+}
+
+// Makes a sheet of type Sheet with Sheet(nullptr, &manager, slot, nullptr)
+// into the slot and builds it with build; null when it cannot.
+template <class Sheet>
+std::function<cPropSheet*(cPropSheet**)> MakeSheet(cDlgManager& manager, bool (*build)(Sheet*))
+{
+    return [&manager, build](cPropSheet** slot) -> cPropSheet* {
+        auto* sheet = new Sheet(nullptr, &manager, slot, nullptr);
+        *slot = sheet;
+        if (build(sheet))
+            return sheet;
+        *slot = nullptr;
+        delete sheet;
+        return nullptr;
+    };
+}
 
 // A data sheet's page over the project's default record of its kind (the
 // sheet needs no stage editor there), made current and ended by its sheet;
@@ -287,15 +371,7 @@ cRow SheetRow(const char* name, int32_t kind, T* record, int page, T preset, cDl
         SetSheetRecord(static_cast<T*>(nullptr));
         return RecordBytesOf(*record) != before ? 1 : 0;
     };
-    row.end = [](HWND page, int ending) {
-        HWND sheet = GetParent(page);
-        switch (ending) {
-        case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
-        case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
-        case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
-        }
-    };
+    row.end = EndBySheet;
     return row;
 }
 
@@ -305,37 +381,50 @@ cRow SheetRow(const char* name, int32_t kind, T* record, int page, T preset, cDl
 template <class Sheet, class T>
 cRow SettingsRow(const char* name, T& global, int page, cDlgManager& manager)
 {
-    T* record = &global;
-    auto preset = std::make_shared<T>(global);
-    cRow row;
-    row.name = name;
-    row.reset = [record, preset] { *record = *preset; };
-    row.bytes = [record] { return RecordBytesOf(*record); };
-    row.run = [record, page, &manager](const std::function<void(cBoundDialog&)>& act) {
-        EXPECT_TRUE(SysCreateDirectory("data"));
-        const std::vector<uint8_t> before = RecordBytesOf(*record);
-        cPropSheet* slot = nullptr;
-        auto* sheet = new Sheet(nullptr, &manager, &slot, nullptr);
-        slot = sheet;
-        if (!sheet->Build()) {
-            delete sheet;
-            return -1;
-        }
-        sheet->SetCurPage(page);
-        act(*sheet->Page(page));
-        ManagerLoopUntil(manager, [&] { return slot == nullptr; });
-        EXPECT_EQ(nullptr, slot) << "the sheet did not close";
-        return RecordBytesOf(*record) != before ? 1 : 0;
-    };
-    row.end = [](HWND page, int ending) {
-        HWND sheet = GetParent(page);
-        switch (ending) {
-        case 0: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0); break;
-        case 1: PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); break;
-        case 2: PostMessageW(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); break;
-        default: PostMessageW(sheet, WM_CLOSE, 0, 0); break;
-        }
-    };
+    return GlobalPageRow<T>(name, global, page, MakeSheet<Sheet>(manager, [](Sheet* sheet) {
+                                EXPECT_TRUE(SysCreateDirectory("data"));
+                                return sheet->Build();
+                            }),
+                            manager);
+}
+
+// A page of the stage settings over the open stage; the size is left (a new
+// size is carried out with a progress window of its own).
+cRow StageSettingsRow(const char* name, int page, cDlgManager& manager)
+{
+    cRow row = GlobalPageRow<cEdStage>(
+        name, Stage, page,
+        MakeSheet<cStageSettingsSheet>(manager, [](cStageSettingsSheet* sheet) { return sheet->CreatePages(); }),
+        manager);
+    row.leave = {IDC_SB_WIDTH, IDC_SB_HEIGHT};
+    return row;
+}
+
+// A page of the database window over its table of the project database
+// (the page's working copy, saved with the others on the sheet's apply).
+// The file paths are left: a changed one is loaded for the preview.
+template <class T>
+cRow DatabaseRow(const char* name, int page, cCheckedVector<T> cDatabase::*table, cDlgManager& manager)
+{
+    auto preset = std::make_shared<cCheckedVector<T>>(Database.*table);
+    cRow row = PageRow(
+        name, [preset, table] { Database.*table = *preset; },
+        [table] {
+            std::vector<uint8_t> b;
+            for (int32_t i = 0; i < (Database.*table).Count(); ++i) {
+                const std::vector<uint8_t> r = RecordBytesOf((Database.*table).At(i));
+                b.insert(b.end(), r.begin(), r.end());
+            }
+            return b;
+        },
+        page,
+        [&manager](cPropSheet** slot) -> cPropSheet* {
+            EXPECT_TRUE(SysCreateDirectory("data"));
+            EXPECT_TRUE(SysCreateDirectory("data\\database"));
+            return OpenDatabaseSheet(nullptr, &manager, slot, nullptr) ? *slot : nullptr;
+        },
+        manager);
+    row.leave = {IDC_DB_PATH, IDC_DB_SWORD_LEFT, IDC_DB_SWORD_RIGHT};
     return row;
 }
 
@@ -462,6 +551,9 @@ std::vector<cRow> Rows()
         ConditionRow("距離条件", kCondKindDistance, ConditionPreset(kCondKindDistance)),
         ContextRow<cKeyCondDialog>("キー条件", IDD_KEY_COND, cEdKeyCond()),
         SheetRow("ブロックデータ", kDataSheetBlock, &PrjOption.m_DefaultBlock, 0, cEdBlock(), Manager()),
+        SheetRow("キャラデータ 1", kDataSheetChara, &PrjOption.m_DefaultChara, 0, cEdChara(), Manager()),
+        SheetRow("キャラデータ 2", kDataSheetChara, &PrjOption.m_DefaultChara, 1, cEdChara(), Manager()),
+        SheetRow("キャラデータ 3", kDataSheetChara, &PrjOption.m_DefaultChara, 2, cEdChara(), Manager()),
         SheetRow("アイテムデータ 1", kDataSheetItem, &PrjOption.m_DefaultItem, 0, cEdItem(), Manager()),
         SheetRow("アイテムデータ 2", kDataSheetItem, &PrjOption.m_DefaultItem, 1, cEdItem(), Manager()),
         ContextRow<cFlowChangeDialog>("フローの変更", IDD_FLOW_CHANGE_EFFECT, [] {
@@ -479,6 +571,9 @@ std::vector<cRow> Rows()
         SettingsRow<cSystemSettingsSheet>("システムの設定 6", SystemData, 5, Manager()),
         SettingsRow<cProjectOptionSheet>("全般", PrjOption, 0, Manager()),
         SettingsRow<cProjectOptionSheet>("継承のデフォルト", PrjOption, 1, Manager()),
+        StageSettingsRow("基本設定", 0, Manager()),
+        StageSettingsRow("高度な設定", 1, Manager()),
+        StageSettingsRow("高度な設定2", 2, Manager()),
         CommandRow("直線移動", kCmdKindStraightMove, MovePreset()),
         CommandRow("地上折り返し移動", kCmdKindGroundTurnMove, MovePreset()),
         CommandRow("円移動", kCmdKindCircleMove, MovePreset()),
@@ -542,6 +637,17 @@ std::vector<cRow> Rows()
         // The image path is left: a changed one would be loaded on OK.
         GlobalRow<cEdWorldMap>("ワールドマップの設定", WorldMap, cEdWorldMap(),
                                [] { return new cWorldMapSettingsDialog(nullptr, &Manager()); }, {IDC_WMS_IMAGE}),
+        // Last: a page made appends the records its table lacks to the others.
+        DatabaseRow("アニメセット", kDbPageAnimeSet, &cDatabase::m_AnimeSets, Manager()),
+        DatabaseRow("アニメ", kDbPageAnime, &cDatabase::m_Animes, Manager()),
+        DatabaseRow("キャラ特殊画像", kDbPageCharaExcBmp, &cDatabase::m_CharaExcBmps, Manager()),
+        DatabaseRow("ソードタイプ", kDbPageSwordType, &cDatabase::m_SwordTypes, Manager()),
+        DatabaseRow("エフェクト", kDbPageEffect, &cDatabase::m_Effects, Manager()),
+        DatabaseRow("キャラエフェクト", kDbPageCharaEffect, &cDatabase::m_CharaEffects, Manager()),
+        DatabaseRow("画面エフェクト", kDbPageScrEffect, &cDatabase::m_ScrEffects, Manager()),
+        DatabaseRow("ピクチャー", kDbPagePicture, &cDatabase::m_Pictures, Manager()),
+        DatabaseRow("効果音", kDbPageSound, &cDatabase::m_Sounds, Manager()),
+        DatabaseRow("BGM", kDbPageBgm, &cDatabase::m_Bgms, Manager()),
     };
 }
 
@@ -601,6 +707,7 @@ protected:
         m_config = EditConfig;
         m_option = PrjOption;
         m_system = SystemData;
+        m_database = Database;
         m_stage.Swap(Stage);
         EdSetDefault(Stage);
         EditState.Reset();
@@ -618,6 +725,7 @@ protected:
         EditConfig = m_config;
         PrjOption = m_option;
         SystemData = m_system;
+        Database = m_database;
         EditorDataTest::TearDown();
     }
     static std::vector<std::string>& Boxes()
@@ -630,6 +738,7 @@ protected:
     cEditConfig m_config;
     cPrjOption m_option;
     cEdSystem m_system;
+    cDatabase m_database;
     cEdStage m_stage;
 };
 

@@ -61,7 +61,7 @@ protected:
     std::vector<int> DrawnCells(int32_t frozen = 0)
     {
         std::vector<int> cells;
-        for (const std::string& line : Recorded([&] { m_scene->DrawEffects(&BackBuffer, frozen); }))
+        for (const std::string& line : Recorded([&] { m_scene->Pictures().DrawEffects(&BackBuffer, frozen); }))
             if (line.compare(0, 4, "Blt ") == 0)
                 cells.push_back(std::stoi(Field(line, 7)) / 32);
         return cells;
@@ -111,10 +111,9 @@ TEST_F(EffectsPicturesTest, HitEffectSitsOnTheOverlapOfTheTwoRanges)
 TEST_F(EffectsPicturesTest, EffectPlaysItsFramesOnceAndStandsStillWhileFrozen)
 {
     Enter();
-    m_scene->m_Effects.emplace_back();
-    m_scene->m_Effects.back().Create(kSpark, m_scene->m_AxisX.m_dPos + 200, m_scene->m_AxisY.m_dPos + 100, 32, 32, 0);
+    m_scene->Pictures().AddEffect().Create(kSpark, m_scene->Screen().AxisX().m_dPos + 200, m_scene->Screen().AxisY().m_dPos + 100, 32, 32, 0);
     std::vector<int> shown;
-    for (int f = 0; f < 40 && !m_scene->m_Effects.empty(); ++f) {
+    for (int f = 0; f < 40 && !m_scene->Pictures().Effects().empty(); ++f) {
         const std::vector<int> cells = DrawnCells();
         if (cells.empty())
             break;
@@ -127,17 +126,16 @@ TEST_F(EffectsPicturesTest, EffectPlaysItsFramesOnceAndStandsStillWhileFrozen)
     for (int cell = 0; cell < 4; ++cell)
         want.insert(want.end(), cell == 0 ? 5 : 6, cell);
     EXPECT_EQ(want, shown);
-    EXPECT_TRUE(m_scene->m_Effects.empty());
+    EXPECT_TRUE(m_scene->Pictures().Effects().empty());
     // Drawn where it lies on the screen, unscaled; twice the size stretches.
-    m_scene->m_Effects.emplace_back();
-    m_scene->m_Effects.back().Create(kSpark, m_scene->m_AxisX.m_dPos + 200, m_scene->m_AxisY.m_dPos + 100, 64, 64, 0);
-    const std::vector<std::string> r = Recorded([&] { m_scene->DrawEffects(&BackBuffer, 0); });
+    m_scene->Pictures().AddEffect().Create(kSpark, m_scene->Screen().AxisX().m_dPos + 200, m_scene->Screen().AxisY().m_dPos + 100, 64, 64, 0);
+    const std::vector<std::string> r = Recorded([&] { m_scene->Pictures().DrawEffects(&BackBuffer, 0); });
     ASSERT_EQ(1u, r.size());
     EXPECT_EQ("Stretch Back 200 100 64 64", r[0].substr(0, 26));
     EXPECT_EQ("0 0 32 32 1", r[0].substr(r[0].size() - 11));
     // A new stage has no effects.
     Enter();
-    EXPECT_TRUE(m_scene->m_Effects.empty());
+    EXPECT_TRUE(m_scene->Pictures().Effects().empty());
 }
 
 TEST_F(EffectsPicturesTest, HitsOfCharasAndShotsShowTheAttackersHitEffect)
@@ -148,31 +146,31 @@ TEST_F(EffectsPicturesTest, HitsOfCharasAndShotsShowTheAttackersHitEffect)
     ASSERT_NE(nullptr, enemy);
     enemy->m_Def.m_sBodyHitEffect = 0;
     p.DamageByChara(*enemy);
-    EXPECT_TRUE(m_scene->m_Effects.empty());
+    EXPECT_TRUE(m_scene->Pictures().Effects().empty());
     enemy->m_Def.m_sBodyHitEffect = static_cast<int16_t>(kSpark);
     p.DamageByChara(*enemy);
-    ASSERT_EQ(1u, m_scene->m_Effects.size());
-    EXPECT_EQ(kSpark, m_scene->m_Effects.back().m_nEffect);
+    ASSERT_EQ(1u, m_scene->Pictures().Effects().size());
+    EXPECT_EQ(kSpark, m_scene->Pictures().Effects().back().m_nEffect);
     // Apart, the two ranges put it around (0, 0).
-    EXPECT_NEAR(-16, m_scene->m_Effects.back().m_dX, 4);
-    EXPECT_NEAR(-16, m_scene->m_Effects.back().m_dY, 4);
+    EXPECT_NEAR(-16, m_scene->Pictures().Effects().back().m_dX, 4);
+    EXPECT_NEAR(-16, m_scene->Pictures().Effects().back().m_dY, 4);
     cGameShot shot;
     shot.m_Def.m_sEffect = static_cast<int16_t>(kSpark);
     shot.m_rcHit = p.m_HitShot.m_Rect;
     enemy->DamageByShot(shot);
-    EXPECT_EQ(2u, m_scene->m_Effects.size());
+    EXPECT_EQ(2u, m_scene->Pictures().Effects().size());
 }
 
 TEST_F(EffectsPicturesTest, PictureIsPlacedScaledAndDrawnInItsLayer)
 {
     Enter();
-    const double sx = m_scene->m_AxisX.m_dPos, sy = m_scene->m_AxisY.m_dPos;
+    const double sx = m_scene->Screen().AxisX().m_dPos, sy = m_scene->Screen().AxisY().m_dPos;
     Show(Picture(kTheEnd, 0, 100, 1, 0));
-    ASSERT_EQ(1u, m_scene->m_Pictures.size());
+    ASSERT_EQ(1u, m_scene->Pictures().ShownPictures().size());
     ASSERT_EQ(1u, PictureSurfaces.size());
     ASSERT_EQ(1u, PictureSurfaceInfos.size());
     EXPECT_EQ(kPictureW, PictureSurfaces.front().nWidth);
-    const cPictureObj& pic = m_scene->m_Pictures.front();
+    const cPictureObj& pic = m_scene->Pictures().ShownPictures().front();
     EXPECT_DOUBLE_EQ(sx + 320 - kPictureW / 2, pic.m_dX);
     EXPECT_DOUBLE_EQ(sy + 240 - kPictureH / 2, pic.m_dY);
     const std::string file = "bmp\\picture\\TheEnd.bmp";
@@ -200,7 +198,7 @@ TEST_F(EffectsPicturesTest, PinnedPictureStaysWhileTheStageScrolls)
     Show(Picture(kTheEnd, 0, 100, 1, 0, 1));   // pinned to the screen
     Show(Picture(kTheEnd, 0, 100, 1, 0, 0));   // on the stage
     const std::vector<std::string> before = PictureDraws(0);
-    m_scene->m_AxisX.m_dPos += 100;
+    m_scene->Screen().AxisX().m_dPos += 100;
     const std::vector<std::string> after = PictureDraws(0);
     ASSERT_EQ(2u, before.size());
     ASSERT_EQ(2u, after.size());
@@ -225,12 +223,13 @@ TEST_F(EffectsPicturesTest, TimedPictureEndsWithItsSurface)
         // A picture that counts while paused is one its own command waits
         // for (and takes off afterwards): the count is set on it here.
         Show(Picture(kTheEnd, 0, 100, 2, 1));
-        m_scene->m_Pictures.back().m_bCountWhilePaused = c.countWhilePaused;
+        cPlayPictures& pictures = m_scene->Pictures();
+        pictures.Picture(static_cast<int32_t>(pictures.ShownPictures().size()) - 1)->m_bCountWhilePaused = c.countWhilePaused;
         int shown = 0;
-        for (int f = 0; f < 40 && !m_scene->m_Pictures.empty(); ++f)
+        for (int f = 0; f < 40 && !m_scene->Pictures().ShownPictures().empty(); ++f)
             shown += PictureDraws(0, f < c.frozenFrames ? 1 : 0).size();
         EXPECT_EQ(c.shown, shown) << c.name;
-        EXPECT_TRUE(m_scene->m_Pictures.empty()) << c.name;
+        EXPECT_TRUE(m_scene->Pictures().ShownPictures().empty()) << c.name;
         EXPECT_TRUE(PictureSurfaces.empty()) << c.name;
         EXPECT_TRUE(PictureSurfaceInfos.empty()) << c.name;
     }
@@ -244,9 +243,9 @@ TEST_F(EffectsPicturesTest, PictureIdsReplaceAndEraseOnlyTheirOwn)
     Show(Picture(kTheEnd, 3, 100, 1, 0, 0, 0, 0, 0, 2, 0));  // no ID at (2, 0)
     const auto ids = [&] {
         std::string s;
-        for (const cPictureObj& p : m_scene->m_Pictures)
+        for (const cPictureObj& p : m_scene->Pictures().ShownPictures())
             s += std::to_string(p.m_bIdUsed ? p.m_nId : 0) + "@" +
-                 std::to_string(static_cast<int>(p.m_dX - m_scene->m_AxisX.m_dPos) / 32) + " ";
+                 std::to_string(static_cast<int>(p.m_dX - m_scene->Screen().AxisX().m_dPos) / 32) + " ";
         return s;
     };
     EXPECT_EQ("2@0 3@1 0@2 ", ids());
@@ -267,6 +266,44 @@ TEST_F(EffectsPicturesTest, PictureIdsReplaceAndEraseOnlyTheirOwn)
     // A new stage starts without pictures.
     Show(Picture(kTheEnd, 0, 100, 1, 0));
     Enter();
-    EXPECT_TRUE(m_scene->m_Pictures.empty());
+    EXPECT_TRUE(m_scene->Pictures().ShownPictures().empty());
     EXPECT_TRUE(PictureSurfaces.empty());
+}
+
+// A picture taken away by its place goes with its own surface and
+// definition, so that the three lists stay side by side; a place outside the
+// list is refused and changes nothing.
+TEST_F(EffectsPicturesTest, ARemovedPictureTakesItsOwnSurfaceAlong)
+{
+    const struct {
+        const char* what;
+        int32_t index;
+        bool removed;
+        const char* left;  // the pictures' IDs, then the tags of their definitions
+    } cases[] = {
+        {"before the first", -1, false, "1 2 3 / 1 2 3 "},
+        {"the first", 0, true, "2 3 / 2 3 "},
+        {"the middle", 1, true, "1 3 / 1 3 "},
+        {"the last", 2, true, "1 2 / 1 2 "},
+        {"past the last", 3, false, "1 2 3 / 1 2 3 "},
+    };
+    for (const auto& c : cases) {
+        Enter();
+        for (int32_t id = 1; id <= 3; ++id) {
+            Show(Picture(kTheEnd, 3, 100, 1, 0, 0, 0, 1, id, id, 0));
+            PictureSurfaceInfos.back().nMirrorW = id;  // unused by pictures: a tag
+        }
+        cPlayPictures& pictures = m_scene->Pictures();
+        EXPECT_EQ(c.removed, pictures.RemovePicture(c.index)) << c.what;
+        if (!c.removed)
+            EXPECT_EQ(nullptr, pictures.Picture(c.index)) << c.what;
+        std::string left;
+        for (const cPictureObj& p : pictures.ShownPictures())
+            left += std::to_string(p.m_nId) + " ";
+        left += "/ ";
+        for (const DDSURFACEINFO& info : PictureSurfaceInfos)
+            left += std::to_string(info.nMirrorW) + " ";
+        EXPECT_EQ(c.left, left) << c.what;
+        EXPECT_EQ(pictures.ShownPictures().size(), PictureSurfaces.size()) << c.what;
+    }
 }

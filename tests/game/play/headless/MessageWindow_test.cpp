@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        ClearMessages(m_scene->m_Messages);
+        ClearMessages(m_scene->Messages());
         PlayDrawingTest::TearDown();
         PlayData.Reset();
     }
@@ -79,7 +79,7 @@ TEST_F(MessageWindowTest, EscapesShowVariables)
     PlayData.m_CommonVars.At(2) = -5;
     PlayData.m_CommonVars.At(3) = INT_MIN;
     PlayData.m_CommonVars.At(255) = 12;
-    Play().m_StageVars[3] = 5;
+    Play().StageVars()[3] = 5;
     const struct {
         const char* text;
         const char* shown;
@@ -146,8 +146,8 @@ TEST_F(MessageWindowTest, PlacesByPositionMode)
     p.m_nDrawOffsetX = 4;
     p.m_nDrawOffsetY = 2;
     p.m_nDrawWidth = p.m_nDrawHeight = 32;
-    Play().m_AxisX.m_dPos = 352;
-    Play().m_AxisY.m_dPos = 336;
+    Play().Screen().AxisX().m_dPos = 352;
+    Play().Screen().AxisY().m_dPos = 336;
     const struct {
         int32_t mode, cellX, cellY, offX, offY, keep;
         const char* at;
@@ -201,7 +201,7 @@ TEST_F(MessageWindowTest, FollowingTheScreenOrTheStage)
         {8, 0, "0 0", "-10 -10"},
     };
     for (const auto& c : cases) {
-        Play().m_AxisX.m_dPos = Play().m_AxisY.m_dPos = 320;
+        Play().Screen().AxisX().m_dPos = Play().Screen().AxisY().m_dPos = 320;
         cGamePlayerChara& p = *Play().Player1();
         p.m_dX = 480;
         p.m_dY = 320;
@@ -211,7 +211,7 @@ TEST_F(MessageWindowTest, FollowingTheScreenOrTheStage)
         w.m_bFollowScreen = c.follow;
         ASSERT_TRUE(w.Create(1, 0));
         EXPECT_EQ(c.before, Drawn(w)) << c.mode << " " << c.follow;
-        Play().m_AxisX.m_dPos = Play().m_AxisY.m_dPos = 330;
+        Play().Screen().AxisX().m_dPos = Play().Screen().AxisY().m_dPos = 330;
         EXPECT_EQ(c.after, Drawn(w)) << c.mode << " " << c.follow;
         w.ReleaseSurface();
     }
@@ -287,10 +287,10 @@ TEST_F(MessageWindowTest, TextIsDrawnBoxedOrOnTheTransparentColour)
     // The automatic update redraws a changed value on its interval.
     boxed.m_bAutoUpdate = 1;
     boxed.m_nUpdateInterval = 2;
-    Play().m_nPlayFrames = 1;
+    Play().SetPlayTime(1, 0);
     PlayData.m_CommonVars.At(1) = 1000;
     EXPECT_EQ("HP 42", (boxed.Update(&BackBuffer, 0), boxed.m_strText));
-    Play().m_nPlayFrames = 2;
+    Play().SetPlayTime(2, 0);
     const std::vector<std::string> r = Recorded([&] { boxed.Update(&BackBuffer, 0); });
     EXPECT_EQ("HP 1000", boxed.m_strText);
     EXPECT_EQ(114, boxed.m_nWidth);
@@ -303,7 +303,7 @@ TEST_F(MessageWindowTest, TextIsDrawnBoxedOrOnTheTransparentColour)
 TEST_F(MessageWindowTest, MessageIdsRefillReplaceAndErase)
 {
     cGameChara& hero = *Play().Player1();
-    auto& list = Play().m_Messages;
+    auto& list = Play().Messages();
     // p6 1: until the stage ends; p12/p13: ID 3.
     DoMessage(hero, Message("first", {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 3}), 0);
     DoMessage(hero, Message("other", {0, 0, 0, 0, 0, 0, 1}), 0);
@@ -330,8 +330,8 @@ TEST_F(MessageWindowTest, MessageIdsRefillReplaceAndErase)
     EXPECT_EQ("other", list.front().m_strText);
     EXPECT_EQ(1u, Off_Msg.size());
     // Nothing while the program closes.
-    Play().m_bQuit = 1;
+    Play().AskQuit();
     DoMessage(hero, Message("late", {0, 0, 0, 0, 0, 0, 1}), 0);
     EXPECT_EQ(1u, list.size());
-    Play().m_bQuit = 0;
+    Play().ClearQuit();
 }

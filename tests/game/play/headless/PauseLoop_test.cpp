@@ -130,7 +130,7 @@ protected:
         g_bActive = 1;
         EXPECT_GE(SysTimeMs() - closedAt, kPauseQuitWaitMs);
         EXPECT_LT(SysTimeMs() - closedAt, kPauseQuitWaitMs + 1000);
-        EXPECT_EQ(1, Play().m_bQuit);
+        EXPECT_TRUE(Play().QuitAsked());
         EXPECT_EQ(1, SysHeadlessCloseCount());
     }
     // A key wait run directly, with button 1 held on the frames (1 first)
@@ -138,7 +138,7 @@ protected:
     static int KeyWait(int32_t immediate, bool heldBefore, const std::vector<bool>& keys)
     {
         SysHeadlessSetKey(kVkZ, heldBefore);
-        Play().m_PauseRequest.Set(kPauseMessage, 1, 0, immediate);
+        Play().PauseRequest().Set(kPauseMessage, 1, 0, immediate);
         int frame = 0;
         SetPauseFrameHook([&] {
             ++frame;
@@ -197,12 +197,12 @@ TEST_F(PauseLoopTest, AKeyWaitTakesAFreshConfirmPressAfterItsLock)
         {"an immediate wait", 1, false, {true}, 1},
     };
     for (const auto& c : cases) {
-        Play().m_bInputLatch = 0;
+        Play().LatchInput(false);
         SysHeadlessClearRecords();
         EXPECT_EQ(c.ends, KeyWait(c.immediate, c.heldBefore, c.keys)) << c.what;
         // Sound 12 ends a message; the press does not reach the player.
         EXPECT_EQ(1u, Count("Request 1029 12 0")) << c.what;
-        EXPECT_EQ(1, Play().m_bInputLatch) << c.what;
+        EXPECT_TRUE(Play().InputLatched()) << c.what;
         EXPECT_EQ(c.ends - 1, static_cast<int>(Count("Present"))) << c.what;
     }
     // The wait's presses never entered the game's input.
@@ -239,10 +239,10 @@ TEST_F(PauseLoopTest, AConversationWaitsForTheConfirmButtonAndPlayResumes)
     SysHeadlessClearRecords();
     HeadlessGameRun(60, [&](int i) {
         Tick(i);
-        if (!Play().m_Messages.empty()) {
-            if (inMessage && text != Play().m_Messages.back().m_strText)
+        if (!Play().Messages().empty()) {
+            if (inMessage && text != Play().Messages().back().m_strText)
                 ended();
-            text = Play().m_Messages.back().m_strText;
+            text = Play().Messages().back().m_strText;
             if (stood.empty())
                 stood = Play().DumpWorld();
             EXPECT_EQ(stood, Play().DumpWorld()) << "the world moved during a message";
@@ -266,7 +266,7 @@ TEST_F(PauseLoopTest, AConversationWaitsForTheConfirmButtonAndPlayResumes)
     EXPECT_EQ(2u, Count("Request 1029 12 0"));
     EXPECT_EQ(2, flow.m_nCurrent);
     EXPECT_EQ(2, Play().m_nState);
-    EXPECT_TRUE(Play().m_Messages.empty());
+    EXPECT_TRUE(Play().Messages().empty());
     // The press that ended the conversation, held on, never made the hero jump.
     EXPECT_FALSE(jumped);
     // The first window drew its opening frame box, then the text above the hero.
@@ -300,7 +300,7 @@ TEST_F(PauseLoopTest, AWaitingEffectPlaysOnceWhileTheWorldStandsStill)
     for (int c = 0; c < 4; ++c)
         want.insert(want.end(), c == 0 ? 5 : 6, c);
     EXPECT_EQ(want, cells);
-    EXPECT_TRUE(Play().m_Effects.empty());
+    EXPECT_TRUE(Play().Pictures().Effects().empty());
     EXPECT_EQ(1, flow.m_nCurrent);
     EXPECT_EQ(2, Play().m_nState);
 }
@@ -324,7 +324,7 @@ TEST_F(PauseLoopTest, AWaitingPictureStandsUntilItsKeyOrForItsTime)
     };
     for (const auto& c : cases) {
         Play().ReleasePictures();
-        Play().m_bInputLatch = 0;
+        Play().LatchInput(false);
         SysHeadlessClearRecords();
         int turn = 0;
         SetPauseFrameHook([&] {
@@ -346,9 +346,9 @@ TEST_F(PauseLoopTest, AWaitingPictureStandsUntilItsKeyOrForItsTime)
         // The key ends it with sound 1 and keeps the press from the player.
         const size_t keyEnd = c.mode == 0 && c.turns ? 1 : 0;
         EXPECT_EQ(keyEnd, Count("Request 1029 1 0")) << c.what;
-        EXPECT_EQ(static_cast<int32_t>(keyEnd), Play().m_bInputLatch) << c.what;
+        EXPECT_EQ(keyEnd != 0, Play().InputLatched()) << c.what;
         // A picture that waited goes with its surface.
-        EXPECT_EQ(c.kept, Play().m_Pictures.size()) << c.what;
+        EXPECT_EQ(c.kept, Play().Pictures().ShownPictures().size()) << c.what;
         EXPECT_EQ(c.kept, PictureSurfaces.size()) << c.what;
         EXPECT_EQ(c.kept, PictureSurfaceInfos.size()) << c.what;
     }

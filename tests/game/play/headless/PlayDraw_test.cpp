@@ -109,8 +109,8 @@ TEST_F(PlayDrawTest, BackgroundLayersTileFromTheirScrolledOrigin)
             PlayStage.m_Backgrounds.push_back(l);
         UseLayers();
         ASSERT_TRUE(m_scene->SetStage(0, 1));
-        m_scene->m_AxisX.m_dPos = 320 + c.scrollX;
-        m_scene->m_AxisY.m_dPos = 320;
+        m_scene->Screen().AxisX().m_dPos = 320 + c.scrollX;
+        m_scene->Screen().AxisY().m_dPos = 320;
         const std::vector<std::string> r = Recorded([&] { m_scene->DrawBackgrounds(&BackBuffer, 0); });
         ASSERT_GE(r.size(), c.want.size()) << c.name;
         for (size_t i = 0; i < c.want.size(); ++i)
@@ -129,8 +129,8 @@ TEST_F(PlayDrawTest, FrontLayersAndAutoScrollOffsets)
     PlayStage.m_Backgrounds.push_back(moving);
     UseLayers();
     ASSERT_TRUE(m_scene->SetStage(0, 1));
-    m_scene->m_AxisX.m_dPos = 320;
-    m_scene->m_AxisY.m_dPos = 320;
+    m_scene->Screen().AxisX().m_dPos = 320;
+    m_scene->Screen().AxisY().m_dPos = 320;
     // Each drawn frame moves the offset by the speed, wrapped into the image.
     m_scene->UpdateBackgrounds();
     EXPECT_DOUBLE_EQ(170, PlayStage.m_Backgrounds.At(0).m_dOffsetX);
@@ -169,8 +169,8 @@ TEST_F(PlayDrawTest, BlockCellsFollowTheScreenPositionByLayer)
     }
     ASSERT_TRUE(m_scene->SetStage(0, 1));
     // 37 pixels into the stage and 3 down: cell (2, 14) is map cell (12, 24).
-    m_scene->m_AxisX.m_dPos = 320 + 37;
-    m_scene->m_AxisY.m_dPos = 320 + 3;
+    m_scene->Screen().AxisX().m_dPos = 320 + 37;
+    m_scene->Screen().AxisY().m_dPos = 320 + 3;
     const int g = solid.m_sGraphic;
     char cell[96], front[96];
     std::snprintf(cell, sizeof cell, "Blt Back %d %d 32 32 T2 %d %d 1", 2 * 32 - 37, 14 * 32 - 3, (g / 15) * 32,
@@ -420,8 +420,8 @@ TEST_F(PlayDrawTest, SightOverlayLeavesAWindowOnTheHero)
         Stage.m_PlacedCharas.At(0).m_byViewRange = c.range;
         const std::vector<std::string> made = Recorded([&] { ASSERT_TRUE(m_scene->SetStage(0, 1)); });
         const int r = c.range * 16;
-        EXPECT_EQ(1280 + 2 * r, m_scene->m_SightOverlay.nWidth) << c.name;
-        EXPECT_EQ(960 + 2 * r, m_scene->m_SightOverlay.nHeight) << c.name;
+        EXPECT_EQ(1280 + 2 * r, m_scene->Screen().SightOverlay().nWidth) << c.name;
+        EXPECT_EQ(960 + 2 * r, m_scene->Screen().SightOverlay().nHeight) << c.name;
         EXPECT_GE(Find(made, "Fill Blank 0 0"), 0) << c.name;
         if (*c.window) {
             EXPECT_GE(Find(made, c.window), 0) << c.name;

@@ -115,7 +115,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
     SysHeadlessClearRecords();
     Press(kVkSpace);
     EXPECT_EQ(3, Scene().m_nState);
-    EXPECT_EQ(2, Scene().m_nSavedState);
+    EXPECT_EQ(2, Scene().SavedState());
     EXPECT_TRUE(Has("Request 1029 4 0"));
     const std::string paused = Scene().DumpWorld();
     HeadlessGameRun(30, [](int) { SysHeadlessAdvanceClock(16); });
@@ -127,7 +127,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
     // exactly as it was before the pause.
     Press('X');
     EXPECT_EQ(before, Scene().DumpWorld());
-    EXPECT_EQ(1, Scene().m_bInputLatch);
+    EXPECT_TRUE(Scene().InputLatched());
     Release('X');
     // Pause again, move down to "リトライ" and confirm: the stage restarts
     // at the Ready state with a new world.
@@ -138,7 +138,7 @@ TEST_F(PlaySceneTest, PauseMenuResumesTheExactStateAndRetries)
     Tap('Z');
     EXPECT_EQ(1, Scene().m_nState);
     EXPECT_EQ(1, CharaList.Count());
-    EXPECT_EQ(1, Scene().m_nBanner);  // the Ready state's first frame ran with the release
+    EXPECT_EQ(1, Scene().Banner());  // the Ready state's first frame ran with the release
 }
 
 TEST_F(PlaySceneTest, LastLifeLeadsToGameOverAndTheTitle)
@@ -148,7 +148,7 @@ TEST_F(PlaySceneTest, LastLifeLeadsToGameOverAndTheTitle)
     // Not a stage test play any more, and no spare lives left.
     g_bStageFilePlay = 0;
     PlayData.m_nLives = 0;
-    Scene().m_nEndRequest = 2;
+    Scene().Outcome().SetEnd(2);
     ASSERT_GE(RunUntil(6, 200), 0);
     EXPECT_EQ(1, Players.At(0)->m_bDead);
     EXPECT_TRUE(Has("Request 1029 8 0"));
@@ -170,14 +170,14 @@ TEST_F(PlaySceneTest, ADeathWithLivesLeftRetriesTheStage)
     ASSERT_GE(RunUntil(2), 0);
     g_bStageFilePlay = 0;
     PlayData.m_nLives = 2;
-    Scene().m_nEndRequest = 2;
+    Scene().Outcome().SetEnd(2);
     ASSERT_GE(RunUntil(1, 200), 0);
     EXPECT_EQ(1, PlayData.m_nLives);
     EXPECT_EQ(0, Players.At(0)->m_bDead);
     // Infinite lives never decrease.
     PlayData.m_nLives = 999999;
     ASSERT_GE(RunUntil(2), 0);
-    Scene().m_nEndRequest = 2;
+    Scene().Outcome().SetEnd(2);
     ASSERT_GE(RunUntil(1, 200), 0);
     EXPECT_EQ(999999, PlayData.m_nLives);
 }
@@ -211,7 +211,7 @@ TEST_F(PlaySceneTest, LayersWithoutAPictureReadNoFile)
         EXPECT_EQ(nullptr, SurfaceTable[kBackSurface + i].lpDT) << i;
     g_bStageFilePlay = 0;
     PlayData.m_nLives = 2;
-    Scene().m_nEndRequest = 2;
+    Scene().Outcome().SetEnd(2);
     ASSERT_GE(RunUntil(1, 200), 0);
     const std::string report = Report();
     EXPECT_EQ(std::string::npos, report.find("LoadBmp Err")) << report;
@@ -241,7 +241,7 @@ TEST_F(PlaySceneTest, PauseAndRetryMenusAreBoxedWithTheCursorOnItsRow)
     Game.m_nPlayMode = PLAY_STORY;
     SystemData.m_bDeathToMap = 1;
     PlayData.m_nLives = 2;
-    Scene().m_nEndRequest = 2;
+    Scene().Outcome().SetEnd(2);
     ASSERT_GE(RunUntil(5, 200), 0);
     SysHeadlessClearRecords();
     HeadlessGameRun(1, [](int) { SysHeadlessAdvanceClock(16); });
@@ -306,7 +306,7 @@ TEST_F(PlaySceneTest, AKeySequenceTypedBeforeARetryDoesNotMatchAfterIt)
     };
     typeDownThenZ();
     ASSERT_TRUE(Players.At(0)->MatchKeySequence(downThenZ, 0)) << "the sequence as typed";
-    Scene().m_nEndRequest = 2;
+    Scene().Outcome().SetEnd(2);
     ASSERT_GE(RunUntil(1, 300), 0);
     ASSERT_GE(RunUntil(2), 0);
     Press('Z');

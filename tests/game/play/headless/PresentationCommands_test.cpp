@@ -32,8 +32,8 @@ protected:
 TEST_F(PresentationTest, PlacesOfTheDisplayModes)
 {
     cPlayScene& s = *m_scene;
-    s.m_AxisX.m_dPos = 1000;
-    s.m_AxisY.m_dPos = 400;
+    s.Screen().AxisX().m_dPos = 1000;
+    s.Screen().AxisY().m_dPos = 400;
     cGamePlayerChara& p = Hero();
     p.m_rcScreen.left = 100;
     p.m_rcScreen.top = 200;
@@ -75,18 +75,18 @@ TEST_F(PresentationTest, EffectCommandScalesRoundingHalvesAwayAndZeroClears)
     } cases[] = {{100, 100, 60, 0}, {150, 150, 90, 1}, {33, 33, 20, 1}, {1, 1, 1, 1}};
     for (const auto& c : cases) {
         DoRunEffect(Hero(), KindCommand(28, {1, 0, 0, 0, 0, 0, c.percent, 0}));
-        const cEffectInstance& fx = m_scene->m_Effects.back();
+        const cEffectInstance& fx = m_scene->Pictures().Effects().back();
         EXPECT_EQ(c.w, fx.m_nWidth) << c.percent;
         EXPECT_EQ(c.h, fx.m_nHeight) << c.percent;
         EXPECT_EQ(c.scaled, fx.m_bScaled) << c.percent;
     }
-    EXPECT_EQ(4u, m_scene->m_Effects.size());
+    EXPECT_EQ(4u, m_scene->Pictures().Effects().size());
     DoRunEffect(Hero(), KindCommand(28, {0}));
-    EXPECT_TRUE(m_scene->m_Effects.empty());
+    EXPECT_TRUE(m_scene->Pictures().Effects().empty());
     // Nothing starts while the program is closing.
-    m_scene->m_bQuit = 1;
+    m_scene->AskQuit();
     DoRunEffect(Hero(), KindCommand(28, {1, 0, 0, 0, 0, 0, 100, 0}));
-    EXPECT_TRUE(m_scene->m_Effects.empty());
+    EXPECT_TRUE(m_scene->Pictures().Effects().empty());
 }
 
 TEST_F(PresentationTest, CharaCommandsChangeTheChara)
@@ -107,17 +107,17 @@ TEST_F(PresentationTest, CharaCommandsChangeTheChara)
     // The animation shows first, tagged with the flow that ran it (none
     // from an item's list).
     ASSERT_GE(Database.m_Animes.Count(), 2);
-    m_scene->m_lpCurFlow = nullptr;
+    m_scene->Running().flow = nullptr;
     const size_t before = p.m_CommandAnimes.size();
     DoRunAnime(p, KindCommand(27, {1}));
     ASSERT_EQ(before + 1, p.m_CommandAnimes.size());
     EXPECT_EQ(-1, p.m_CommandAnimes.front().m_nSerial);
     EXPECT_EQ(Database.m_Animes.At(1).m_Patterns.At(0).m_nCell, p.m_CommandAnimes.front().m_Anime.GetValue());
     if (!p.m_Flows.empty()) {
-        m_scene->m_lpCurFlow = &p.m_Flows.front();
+        m_scene->Running().flow = &p.m_Flows.front();
         DoRunAnime(p, KindCommand(27, {1}));
         EXPECT_EQ(p.m_Flows.front().m_nSerial, p.m_CommandAnimes.front().m_nSerial);
-        m_scene->m_lpCurFlow = nullptr;
+        m_scene->Running().flow = nullptr;
     }
 
     ASSERT_GE(Database.m_CharaEffects.Count(), 2);
@@ -131,13 +131,13 @@ TEST_F(PresentationTest, SceneCommandsChangeTheScreen)
 {
     ASSERT_GE(Database.m_ScrEffects.Count(), 2);
     DoRunScreenEffect(Hero(), KindCommand(30, {1, 1, 0}));
-    EXPECT_EQ(1, m_scene->m_ScreenEffect.m_nIndex);
-    EXPECT_EQ(1, m_scene->m_ScreenEffect.m_bReversed);
+    EXPECT_EQ(1, m_scene->Screen().ScreenEffect().m_nIndex);
+    EXPECT_EQ(1, m_scene->Screen().ScreenEffect().m_bReversed);
     DoRunScreenEffect(Hero(), KindCommand(30, {0, 0, 0}));
-    EXPECT_EQ(0, m_scene->m_ScreenEffect.m_nIndex);
+    EXPECT_EQ(0, m_scene->Screen().ScreenEffect().m_nIndex);
 
     DoChangeScreenColor(Hero(), KindCommand(32, {10, 20, 30, 40, 0, 5, 0, 0}));
-    const cScreenColor& sc = m_scene->m_ScreenColor;
+    const cScreenColor& sc = m_scene->Screen().ScreenColor();
     EXPECT_EQ(1, sc.m_bActive);
     EXPECT_EQ(30, sc.m_byBlue);
     EXPECT_EQ(40, sc.m_nPercent);
@@ -210,12 +210,12 @@ TEST_F(PresentationRunTest, StageStartFlowShowsAPictureShakesTintsAndSounds)
     Frames(12);
     ASSERT_TRUE(HasPlay());
     // The stage start ran the commands: the picture waits for play to count.
-    EXPECT_EQ(1u, Play().m_Pictures.size());
-    EXPECT_EQ(1, Play().m_ScreenEffect.m_nIndex);
-    EXPECT_EQ(1, Play().m_ScreenColor.m_bActive);
+    EXPECT_EQ(1u, Play().Pictures().ShownPictures().size());
+    EXPECT_EQ(1, Play().Screen().ScreenEffect().m_nIndex);
+    EXPECT_EQ(1, Play().Screen().ScreenColor().m_bActive);
     EXPECT_TRUE(Has("Request 1030 4 2"));
     int picture_draws = 0, shakes = 0, tints = 0;
-    for (int f = 0; f < 400 && !(HasPlay() && Play().m_nState == 2 && Play().m_Pictures.empty()); ++f) {
+    for (int f = 0; f < 400 && !(HasPlay() && Play().m_nState == 2 && Play().Pictures().ShownPictures().empty()); ++f) {
         SysHeadlessClearRecords();
         Frames(1);
         for (const std::string& l : SysHeadlessRecords()) {
@@ -227,13 +227,13 @@ TEST_F(PresentationRunTest, StageStartFlowShowsAPictureShakesTintsAndSounds)
         }
     }
     ASSERT_EQ(2, Play().m_nState);
-    EXPECT_TRUE(Play().m_Pictures.empty()) << "the timed picture did not end";
+    EXPECT_TRUE(Play().Pictures().ShownPictures().empty()) << "the timed picture did not end";
     EXPECT_GE(picture_draws, 12);
     EXPECT_GT(shakes, 0);
     EXPECT_GT(tints, 0);
     // The shake ends after its half second of play; the tint stays.
     Frames(40);
-    EXPECT_EQ(0, Play().m_ScreenEffect.m_nIndex);
+    EXPECT_EQ(0, Play().Screen().ScreenEffect().m_nIndex);
     SysHeadlessClearRecords();
     Frames(1);
     EXPECT_EQ(1u, Lines("ChangeColor Back 0 0 640 480 - 0 0 a127 #ff0000").size());

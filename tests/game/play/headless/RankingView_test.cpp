@@ -61,11 +61,11 @@ protected:
     // (-1 not ranked), in the StageClear state, not yet registered.
     static void ClearWithPlaces(const std::vector<int32_t>& places)
     {
-        Play().m_nNextStage = 0;
+        Play().Outcome().SetNextArea(0);
         Play().ClearStage();
-        Play().m_AreaScores = places;
-        Play().m_bRanked = 1;
-        Play().m_bResultShown = 0;
+        Play().Outcome().StartClear();
+        for (size_t i = 0; i < places.size(); ++i)
+            Play().Outcome().SetPlace(static_cast<int32_t>(i), places[i]);
         Play().m_nState = 4;
     }
     static size_t Count(const std::string& line)
@@ -149,8 +149,8 @@ TEST_F(RankingViewTest, ButtonFourPagesTheShownCategoriesAndConfirmEndsTheView)
         // The stage stood still behind the view, which drew the registered name.
         EXPECT_EQ(stood, Play().DumpWorld()) << c.what;
         EXPECT_FALSE(Lines("Text Back 248 80 ").empty()) << c.what << ::testing::PrintToString(Lines("Text Back"));
-        EXPECT_EQ(1, Play().m_bResultShown) << c.what;
-        EXPECT_EQ(0, Play().m_bQuit) << c.what;
+        EXPECT_TRUE(Play().Outcome().ResultShown()) << c.what;
+        EXPECT_FALSE(Play().QuitAsked()) << c.what;
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(RankingViewTest, AfterTheViewTheResultWaitsForItsOwnConfirm)
         SysHeadlessSetKey('Z', i >= 10);
     });
     ASSERT_TRUE(HasPlay() && Game.m_nScene == SCENE_PLAY) << "the press that ended the view confirmed the result";
-    EXPECT_EQ(1, Play().m_bResultShown);
+    EXPECT_TRUE(Play().Outcome().ResultShown());
     EXPECT_EQ(4, Play().m_nState) << "the press that ended the view confirmed the result";
     EXPECT_EQ(1u, Count(Sound(kConfirmSound)));
     SysHeadlessSetKey('Z', false);
@@ -189,7 +189,7 @@ TEST_F(RankingViewTest, ClosingDuringTheViewEndsItAndThenTheProgram)
     for (const bool quitArrives : {true, false}) {
         ResetPauseLoops();
         ClearWithPlaces({0, -1, -1, -1, -1});
-        Play().m_bQuit = 0;
+        Play().ClearQuit();
         Frames(60);
         const int closes = SysHeadlessCloseCount();
         uint32_t closedAt = 0, viewEnded = 0;
@@ -197,18 +197,18 @@ TEST_F(RankingViewTest, ClosingDuringTheViewEndsItAndThenTheProgram)
         HeadlessGameRun(40, [&](int i) {
             SysHeadlessAdvanceClock(16);
             SysHeadlessSetKey(kVkF3, i == 1);
-            if (Play().m_bResultShown && ++turn == 5) {
+            if (Play().Outcome().ResultShown() && ++turn == 5) {
                 EXPECT_TRUE(AskPauseLoopToClose());
                 closedAt = SysTimeMs();
                 if (quitArrives)
                     PostPauseQuit();
             }
-            if (closedAt && !viewEnded && Play().m_bQuit)
+            if (closedAt && !viewEnded && Play().QuitAsked())
                 viewEnded = SysTimeMs();
         });
         SysHeadlessSetKey(kVkF3, false);
         ASSERT_NE(0u, closedAt) << quitArrives;
-        EXPECT_EQ(1, Play().m_bQuit) << quitArrives;
+        EXPECT_TRUE(Play().QuitAsked()) << quitArrives;
         EXPECT_EQ(closes + 1, SysHeadlessCloseCount()) << quitArrives;
         EXPECT_EQ(4, Play().m_nState) << quitArrives;
         const uint32_t took = SysTimeMs() - closedAt;

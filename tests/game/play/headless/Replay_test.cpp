@@ -166,7 +166,7 @@ TEST_F(ReplayTest, SavingAnEmptyRecordingOnlyBuzzesOnceASecond)
     // stage's recording the previous one: F2 saves it.
     Frames(30);
     PlayData.m_nLives = 3;
-    Play().m_nEndRequest = 2;
+    Play().Outcome().SetEnd(2);
     ASSERT_TRUE(PlayUntil(1));
     ASSERT_TRUE(PlayUntil(2));
     EXPECT_FALSE(Replay[1].Empty());

@@ -107,7 +107,7 @@ TEST_F(ScreenEffectsTest, EachRoutineDrawsTheFrameTransformed)
         {"mosaic", 13, {10, 1, 60}, 3, {kCopy, kFill, "BltMosaic Back 0 0 640 480 T66 0 0 c3"}},
     };
     for (const auto& c : cases) {
-        m_scene->StartScreenEffect(AddScreenEffect(c.kind, c.params), 0, 0);
+        m_scene->Screen().StartScreenEffect(AddScreenEffect(c.kind, c.params), 0, 0);
         const std::vector<std::vector<std::string>> frames = RunFrames(c.frame + 1);
         EXPECT_EQ(c.lines, frames.back()) << c.name;
         // Frozen, the picture stays as it is.
@@ -119,13 +119,13 @@ TEST_F(ScreenEffectsTest, EachRoutineDrawsTheFrameTransformed)
 TEST_F(ScreenEffectsTest, BlinkShowsOnlyTheBackgroundsForItsFirstInterval)
 {
     EnterStage();
-    m_scene->StartScreenEffect(AddScreenEffect(8, {10, 2}), 0, 0);
+    m_scene->Screen().StartScreenEffect(AddScreenEffect(8, {10, 2}), 0, 0);
     std::string shown;
     for (const std::vector<std::string>& f : RunFrames(11))
         shown += f.empty() ? '.' : '#';
     // Hidden frames draw the back layers again (colour 16 on this stage).
     EXPECT_EQ("###..##..##", shown);
-    m_scene->StartScreenEffect(AddScreenEffect(8, {10, 2}), 0, 0);
+    m_scene->Screen().StartScreenEffect(AddScreenEffect(8, {10, 2}), 0, 0);
     EXPECT_EQ(std::vector<std::string>{kFill}, RunFrames(1)[0]);
 }
 
@@ -148,10 +148,10 @@ TEST_F(ScreenEffectsTest, RampRunsEachModeToItsEnd)
         {"there and back, looped", 2, 1, 0, " c1", nullptr},
     };
     for (const auto& c : cases) {
-        m_scene->StartScreenEffect(index, c.mode, c.loop);
+        m_scene->Screen().StartScreenEffect(index, c.mode, c.loop);
         std::vector<std::string> cells;
         int frames = 0;
-        while (m_scene->m_ScreenEffect.m_nIndex != 0 && frames < 100) {
+        while (m_scene->Screen().ScreenEffect().m_nIndex != 0 && frames < 100) {
             const std::vector<std::string> r = Recorded([&] { m_scene->RunScreenEffect(0); });
             cells.push_back(r.back().substr(r.back().rfind(' ')));
             ++frames;
@@ -166,7 +166,7 @@ TEST_F(ScreenEffectsTest, RampRunsEachModeToItsEnd)
 TEST_F(ScreenEffectsTest, FrameDrawsTheEffectIntoTheVirtualBackBufferUntilItEnds)
 {
     EnterStage();
-    m_scene->StartScreenEffect(AddScreenEffect(13, {1, 1, 61}), 0, 0);
+    m_scene->Screen().StartScreenEffect(AddScreenEffect(13, {1, 1, 61}), 0, 0);
     const auto find = [](const std::vector<std::string>& r, const std::string& prefix) {
         for (size_t i = 0; i < r.size(); ++i)
             if (r[i].compare(0, prefix.size(), prefix) == 0)
@@ -187,18 +187,18 @@ TEST_F(ScreenEffectsTest, FrameDrawsTheEffectIntoTheVirtualBackBufferUntilItEnds
         r = Recorded([&] { m_scene->Draw(1, 0, 1, 1); });
     // The last frame of the effect returns to the real back buffer after it.
     EXPECT_GT(find(r, "VirtualBack 0"), find(r, "BltMosaic Back"));
-    EXPECT_EQ(0, m_scene->m_ScreenEffect.m_nIndex);
+    EXPECT_EQ(0, m_scene->Screen().ScreenEffect().m_nIndex);
     EXPECT_EQ(-1, find(Recorded([&] { m_scene->Draw(1, 0, 1, 1); }), "BltMosaic"));
     // Effect 0 stops a running one at once; a bad index is refused.
-    m_scene->StartScreenEffect(AddScreenEffect(13, {1, 1, 61}), 0, 1);
+    m_scene->Screen().StartScreenEffect(AddScreenEffect(13, {1, 1, 61}), 0, 1);
     Recorded([&] { m_scene->Draw(1, 0, 1, 1); });
-    EXPECT_EQ(std::vector<std::string>{"VirtualBack 0"}, Recorded([&] { m_scene->StartScreenEffect(0, 0, 0); }));
-    m_scene->StartScreenEffect(Database.m_ScrEffects.Count(), 0, 0);
-    EXPECT_EQ(0, m_scene->m_ScreenEffect.m_nIndex);
+    EXPECT_EQ(std::vector<std::string>{"VirtualBack 0"}, Recorded([&] { m_scene->Screen().StartScreenEffect(0, 0, 0); }));
+    m_scene->Screen().StartScreenEffect(Database.m_ScrEffects.Count(), 0, 0);
+    EXPECT_EQ(0, m_scene->Screen().ScreenEffect().m_nIndex);
     // A new stage starts without the running effect.
-    m_scene->StartScreenEffect(AddScreenEffect(13, {1, 1, 61}), 0, 1);
+    m_scene->Screen().StartScreenEffect(AddScreenEffect(13, {1, 1, 61}), 0, 1);
     EnterStage();
-    EXPECT_EQ(0, m_scene->m_ScreenEffect.m_nIndex);
+    EXPECT_EQ(0, m_scene->Screen().ScreenEffect().m_nIndex);
 }
 
 TEST_F(ScreenEffectsTest, ColourChangeTintsFadesBackAndFlashes)
@@ -208,15 +208,15 @@ TEST_F(ScreenEffectsTest, ColourChangeTintsFadesBackAndFlashes)
         return std::vector<std::string>{"ChangeColor Back 0 0 640 480 - 0 0 a" + std::to_string(alpha) + " " + colour};
     };
     const std::vector<std::string> none;
-    cScreenColor& sc = m_scene->m_ScreenColor;
+    const cScreenColor& sc = m_scene->Screen().ScreenColor();
     const auto frame = [&](int32_t frozen = 0) { return Recorded([&] { m_scene->DrawScreenColor(frozen); }); };
 
     // A restore right after the start has nothing to restore.
-    sc.Start(ColourCommand({0, 0, 0, 100, 1, 10}));
+    m_scene->Screen().StartScreenColor(ColourCommand({0, 0, 0, 100, 1, 10}));
     EXPECT_EQ(0, sc.m_bActive);
 
     // Red at 100 % over one tenth: 255 - 255 t / 6, then held at full.
-    sc.Start(ColourCommand({255, 0, 0, 100, 0, 1}));
+    m_scene->Screen().StartScreenColor(ColourCommand({255, 0, 0, 100, 0, 1}));
     EXPECT_EQ(none, frame());                    // t 0: unchanged
     EXPECT_EQ(tint(212, "#ff0000"), frame());     // t 1
     EXPECT_EQ(tint(170, "#ff0000"), frame(1));   // frozen: drawn at t 2 ...
@@ -228,7 +228,7 @@ TEST_F(ScreenEffectsTest, ColourChangeTintsFadesBackAndFlashes)
     EXPECT_EQ(1, sc.m_bActive);
 
     // The restore goes from there back to the picture over two tenths.
-    sc.Start(ColourCommand({0, 0, 255, 50, 1, 2}));
+    m_scene->Screen().StartScreenColor(ColourCommand({0, 0, 255, 50, 1, 2}));
     EXPECT_EQ(tint(0, "#ff0000"), frame());
     for (int t = 1; t < 6; ++t)
         frame();
@@ -239,14 +239,14 @@ TEST_F(ScreenEffectsTest, ColourChangeTintsFadesBackAndFlashes)
     EXPECT_EQ(0, sc.m_bActive);
 
     // Time 0 jumps to the full tint; a change to 0 % ends once reached.
-    sc.Start(ColourCommand({0, 255, 0, 50, 0, 0}));
+    m_scene->Screen().StartScreenColor(ColourCommand({0, 255, 0, 50, 0, 0}));
     EXPECT_EQ(tint(127, "#00ff00"), frame());
-    sc.Start(ColourCommand({0, 255, 0, 0, 0, 0}));
+    m_scene->Screen().StartScreenColor(ColourCommand({0, 255, 0, 0, 0, 0}));
     EXPECT_EQ(none, frame());
     EXPECT_EQ(0, sc.m_bActive);
 
     // Two flashes of a tenth: six tinted frames, one unchanged, twice.
-    sc.Start(ColourCommand({255, 255, 255, 100, 0, 1, 1, 2}));
+    m_scene->Screen().StartScreenColor(ColourCommand({255, 255, 255, 100, 0, 1, 1, 2}));
     std::string flashes;
     for (int f = 0; f < 16 && sc.m_bActive; ++f)
         flashes += frame().empty() ? '.' : '#';
@@ -257,8 +257,8 @@ TEST_F(ScreenEffectsTest, ColourChangeTintsFadesBackAndFlashes)
 TEST_F(ScreenEffectsTest, ColourChangeUnderAScreenEffectIsLaidOverTheVirtualBackBuffer)
 {
     EnterStage();
-    m_scene->StartScreenEffect(AddScreenEffect(13, {10, 1, 60}), 0, 0);
-    m_scene->m_ScreenColor.Start(ColourCommand({255, 0, 0, 50, 0, 0}));
+    m_scene->Screen().StartScreenEffect(AddScreenEffect(13, {10, 1, 60}), 0, 0);
+    m_scene->Screen().StartScreenColor(ColourCommand({255, 0, 0, 50, 0, 0}));
     const std::vector<std::string> want = {"FillRGB T66 0 0 640 480 #ffff0000",
                                            "BltAlpha Back 0 0 640 480 T66 0 0 a127"};
     EXPECT_EQ(want, Recorded([&] { m_scene->DrawScreenColor(0); }));
@@ -274,13 +274,13 @@ TEST_F(ScreenEffectsTest, DirectDrawTintsThePaletteOnlyAtEightBits)
     for (const auto& c : cases) {
         ASSERT_TRUE(DDInit(0, nullptr, 640, 480, c.bpp, 1, 1, 1, 60, 1, SurfaceTable, SurfaceInfos, kSurfaceCount, 0));
         EnterStage();
-        cScreenColor& sc = m_scene->m_ScreenColor;
+        const cScreenColor& sc = m_scene->Screen().ScreenColor();
         // No colour set yet: at 8 bits a restore does nothing.
         if (c.bpp == 8) {
-            sc.Start(ColourCommand({0, 0, 0, 100, 1, 10}));
+            m_scene->Screen().StartScreenColor(ColourCommand({0, 0, 0, 100, 1, 10}));
             EXPECT_EQ(0, sc.m_bActive);
         }
-        sc.Start(ColourCommand({255, 0, 0, 100, 0, 0}));
+        m_scene->Screen().StartScreenColor(ColourCommand({255, 0, 0, 100, 0, 0}));
         const std::vector<std::string> r = Recorded([&] { m_scene->DrawScreenColor(0); });
         EXPECT_EQ(*c.first ? std::vector<std::string>{c.first} : std::vector<std::string>{}, r) << c.bpp;
         EXPECT_EQ(c.active, sc.m_bActive) << c.bpp;

@@ -93,7 +93,7 @@ TEST_F(StageClearTest, ANewStoryClearsTheFirstWorldAndReturnsToTheMap)
     const int32_t lives = PlayData.m_nLives;
 
     ASSERT_TRUE(WalkIntoGoal());
-    EXPECT_EQ(2, Play().m_nNextStage);
+    EXPECT_EQ(2, Play().Outcome().NextArea());
     EXPECT_TRUE(Has("Request 1029 14 0"));
     ConfirmResult();
     // The second area of the world: the play scene again, its own stage.
@@ -104,7 +104,7 @@ TEST_F(StageClearTest, ANewStoryClearsTheFirstWorldAndReturnsToTheMap)
     EXPECT_EQ(0, PlayData.m_WorldCleared.At(1));
 
     ASSERT_TRUE(WalkIntoGoal());
-    EXPECT_EQ(3, Play().m_nNextStage);
+    EXPECT_EQ(3, Play().Outcome().NextArea());
     SysHeadlessClearRecords();
     ConfirmResult();
     Frames(30);
@@ -143,7 +143,7 @@ TEST_F(StageClearTest, TheSceneAfterTheLastAreaFollowsTheStartKind)
         EnterSampleStage(c.startKind, c.mode, c.stage);
         PlayData.m_bNumbered = c.numbered;
         PlayData.m_nArea = 2;
-        Play().m_nNextStage = 3;
+        Play().Outcome().SetNextArea(3);
         EXPECT_EQ(c.scene, Play().FinishStage()) << c.what;
         EXPECT_EQ(c.area, PlayData.m_nArea) << c.what;
         if (c.mode == PLAY_CHALLENGE) {
@@ -164,7 +164,7 @@ TEST_F(StageClearTest, TheLastWorldsPageLeadsToTheTitle)
     EnterSampleStage(0, PLAY_STORY, "Castle-2");
     PlayData.m_nCurrentEvent = 2;
     PlayData.m_nWorld = 2;
-    Play().m_nNextStage = 3;
+    Play().Outcome().SetNextArea(3);
     EXPECT_EQ(SCENE_TITLE, Play().FinishStage());
     EXPECT_EQ(1, PlayData.m_WorldCleared.At(2));
 }
@@ -198,7 +198,7 @@ TEST_F(StageClearTest, TheBlackKnightsDefeatBringsTheCrownThatClearsTheStage)
     SysHeadlessSetKey(kRight, true);
     EXPECT_TRUE(PlayUntil(4, 120));
     SysHeadlessSetKey(kRight, false);
-    EXPECT_EQ(3, Play().m_nNextStage);
+    EXPECT_EQ(3, Play().Outcome().NextArea());
     EXPECT_TRUE(Play().IsLastArea(3));
     EXPECT_EQ(nullptr, knight());
 }
@@ -240,7 +240,7 @@ TEST_F(StageClearTest, TallyAddsTheAreaAndGivesExtraLives)
         PlayData.m_nStageScore = c.before;
         PlayData.m_nScore = c.score;
         PlayData.m_nClearTime = PlayData.m_nRestHp = 0;
-        Play().m_nPlayTime = 1234;
+        Play().SetPlayTime(0, 1234);
         SysHeadlessClearRecords();
         Play().AddStageScores();
         EXPECT_EQ(c.stageScore, PlayData.m_nStageScore) << c.what;
@@ -253,7 +253,7 @@ TEST_F(StageClearTest, TallyAddsTheAreaAndGivesExtraLives)
         }
         EXPECT_EQ(c.extendSounds, sounds) << c.what;
         EXPECT_EQ(30 * c.extendSounds, marks) << c.what;
-        EXPECT_TRUE(Play().m_Messages.empty()) << c.what;
+        EXPECT_TRUE(Play().Messages().empty()) << c.what;
         EXPECT_EQ(1234, PlayData.m_nClearTime) << c.what;
         EXPECT_EQ(Players.At(0)->m_nHp, PlayData.m_nRestHp) << c.what;
     }
@@ -270,15 +270,15 @@ TEST_F(StageClearTest, RankingIsCheckedOnTheLastAreaAndRegisteredOnce)
     OptionData.m_strRankingName = "ZZZ";
     Ranking.SetDefault();
     // A following area: nothing is ranked yet.
-    Play().m_nNextStage = 2;
+    Play().Outcome().SetNextArea(2);
     Play().ClearStage();
-    EXPECT_EQ(0, Play().m_bRanked);
+    EXPECT_FALSE(Play().Outcome().Ranked());
     // The last area ranks and registers once.
     PlayData.m_nScore = 700;
-    Play().m_nNextStage = 3;
+    Play().Outcome().SetNextArea(3);
     Play().ClearStage();
-    EXPECT_EQ(1, Play().m_bRanked);
-    EXPECT_EQ(0, Play().m_AreaScores[0]);
+    EXPECT_TRUE(Play().Outcome().Ranked());
+    EXPECT_EQ(0, Play().Outcome().Place(0));
     // The ranking view that follows the registration ends on a confirm.
     int turn = 0;
     SetPauseFrameHook([&] {
@@ -290,7 +290,7 @@ TEST_F(StageClearTest, RankingIsCheckedOnTheLastAreaAndRegisteredOnce)
     SetPauseFrameHook(nullptr);
     SysHeadlessSetKey('Z', false);
     EXPECT_EQ(2, turn) << "one view";
-    EXPECT_EQ(1, Play().m_bResultShown);
+    EXPECT_TRUE(Play().Outcome().ResultShown());
     EXPECT_STREQ("ZZZ", Ranking.m_Lists.At(0).m_Entries.At(0).m_strName.c_str());
     EXPECT_TRUE(Ranking.m_Lists.At(0).m_Entries.At(1).m_bUsed == 0);
     cRanking back;
@@ -385,7 +385,7 @@ TEST_F(StageClearTest, ARetryGoesBackToTheStageStart)
     const int32_t lives = PlayData.m_nLives;
     PlayData.m_nStageScore = 500;
     PlayData.m_CommonVars.At(3) = 9;
-    Play().m_nEndRequest = 2;
+    Play().Outcome().SetEnd(2);
     // A story death leads to the retry menu ("死亡する度にワールドマップへ戻れる"):
     // its first item retries.
     ASSERT_TRUE(PlayUntil(5, 200)) << Play().m_nState;
@@ -418,7 +418,7 @@ TEST_F(StageClearTest, AScoreEarnedBeforeADeathIsGoneAfterTheRetry)
     // Earn, die, retry; the scores after the retry.
     auto dieAndRetry = [](bool menu) {
         PlayData.m_nLives = 9;
-        Play().m_nEndRequest = 2;
+        Play().Outcome().SetEnd(2);
         if (menu) {
             ASSERT_TRUE(PlayUntil(5, 300)) << Play().m_nState;
             Frames(2);

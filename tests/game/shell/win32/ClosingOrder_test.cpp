@@ -94,7 +94,7 @@ unsigned __stdcall GameRunningAWait(void*)
     PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
     RunPauseThread(*g_scene);
     g_waitDone = true;
-    if (g_scene->m_bQuit)
+    if (g_scene->QuitAsked())
         PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
     return IdleGame(nullptr);
 }
@@ -108,7 +108,7 @@ unsigned __stdcall GameInTheRankingView(void*)
     PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
     RunRankingThread(*g_scene);
     g_waitDone = true;
-    if (g_scene->m_bQuit)
+    if (g_scene->QuitAsked())
         PostMessageW(g_hMainWnd, WM_CLOSE, 0, 0);
     return IdleGame(nullptr);
 }
@@ -261,7 +261,7 @@ TEST_F(ClosingOrderTest, ClosingDuringTheRankingViewEndsTheViewThenTheProgram)
     // The window's WM_QUIT ended the view: no wait for the view's own.
     EXPECT_LT(GetTickCount() - start, kPauseQuitWaitMs);
     EXPECT_TRUE(g_waitDone);
-    EXPECT_EQ(1, m_scene.m_bQuit);
+    EXPECT_TRUE(m_scene.QuitAsked());
     EXPECT_FALSE(GameThreadStuck());
     EXPECT_EQ(nullptr, thRanking.m_hThread);
     EXPECT_EQ(nullptr, thGame.m_hThread);
@@ -290,7 +290,7 @@ TEST_F(ClosingOrderTest, AWaitThatBeginsAsTheCloseRunsEndsAtOnce)
     EXPECT_FALSE(GameThreadStuck());
     EXPECT_EQ(std::string::npos, ReadFileText("Report_Test.txt").find("が終了しません"));
     EXPECT_TRUE(g_waitDone);
-    EXPECT_EQ(1, m_scene.m_bQuit);
+    EXPECT_TRUE(m_scene.QuitAsked());
     EXPECT_EQ(nullptr, thPause.m_hThread);
     EXPECT_EQ(nullptr, thGame.m_hThread);
 }
@@ -324,7 +324,7 @@ TEST_F(ClosingOrderTest, ACloseAsTheWaitEndsIsTakenByTheCommand)
     ResumeThread(game);
     CloseHandle(game);
     ASSERT_TRUE(RunUntilQuit(10000)) << Log();
-    EXPECT_EQ(1, m_scene.m_bQuit);
+    EXPECT_TRUE(m_scene.QuitAsked());
     EXPECT_FALSE(GameThreadStuck());
 }
 
@@ -339,7 +339,7 @@ TEST_F(ClosingOrderTest, ACloseAfterTheWaitEndedClosesAtOnce)
         Sleep(1);
     while (!g_waitDone)
         Sleep(1);
-    EXPECT_EQ(0, m_scene.m_bQuit);
+    EXPECT_FALSE(m_scene.QuitAsked());
     PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     ASSERT_TRUE(RunUntilQuit(10000)) << Log();
     EXPECT_FALSE(BeginPauseLoop());

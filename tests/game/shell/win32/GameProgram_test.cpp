@@ -140,6 +140,70 @@ TEST_F(GameProgramTest, DirectDrawShowsTheFirstSceneToo)
     EXPECT_EQ(0, game.WaitExit());
 }
 
+// The colour of an entry of the sample's palette, 0xRRGGBB.
+uint32_t PaletteColour(int i)
+{
+    cBmpImage img;
+    if (!ReadBmpFile("bmp\\plt\\Palette.bmp", &img) || img.m_nBitCount != 8)
+        return 0xFFFFFFFF;
+    const cPalEntry& e = img.m_aPalette[i];
+    return static_cast<uint32_t>(e.m_cbRed) << 16 | static_cast<uint32_t>(e.m_cbGreen) << 8 | e.m_cbBlue;
+}
+
+// What the title draws over its picture with fills and text: the frame
+// counter in its box at the bottom right (its top edge at row 462 in the
+// font's frame colour, entry 240, and text in its colour, entry 241), and
+// the title picture beside the menu items where the menu's surface was
+// filled with the transparent entry 0. Empty when all are on the screen.
+std::string TitleOverlaysMissing(HWND w)
+{
+    cScreenShot shot;
+    if (!TakeScreenShot("overlays.ppm", shot))
+        return "no screenshot";
+    const uint32_t frame = PaletteColour(240), text = PaletteColour(241);
+    std::string missing;
+    int edge = 0, ink = 0;
+    uint32_t at = 0;
+    for (int x = 500; x < 630; ++x)
+        edge += ClientPixel(shot, w, x, 462, &at) && Near(at, frame, 8);
+    for (int y = 464; y < 479; ++y)
+        for (int x = 497; x < 638; ++x)
+            ink += ClientPixel(shot, w, x, y, &at) && Near(at, text, 8);
+    if (edge < 120)
+        missing += "the frame counter's frame; ";
+    if (ink < 20)
+        missing += "the frame counter's text; ";
+    if (!ClientPixel(shot, w, 208, 380, &at) || !Near(at, TitleColour(208, 380), 8))
+        missing += "the title picture beside the menu items";
+    return missing;
+}
+
+TEST_F(GameProgramTest, BothRenderersDrawTheTitlesFillsAndText)
+{
+    for (int renderer : {1, 0}) {
+        // A player's earlier choice in the start dialog: 1 Direct3D, 0 DirectDraw.
+        cBootConfig boot;
+        boot.m_nRenderer = renderer;
+        boot.m_bDontShow = 1;
+        ASSERT_TRUE(boot.SaveFile("user_data\\Boot.dat"));
+        cGameProcess game;
+        ASSERT_TRUE(game.Start());
+        HWND w = game.WaitMainWindow();
+        ASSERT_NE(nullptr, w) << Report();
+        ASSERT_TRUE(TitlePictureShown(w)) << "renderer " << renderer;
+        std::string missing = TitleOverlaysMissing(w);
+        for (int i = 0; i < 60 && !missing.empty(); ++i) {
+            Pump(100);
+            missing = TitleOverlaysMissing(w);
+        }
+        EXPECT_EQ("", missing) << "renderer " << renderer;
+        // The display report of DirectDraw only.
+        EXPECT_EQ(renderer == 0, Report().find("VRAM Total") != std::string::npos) << Report();
+        PostMessageW(w, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, game.WaitExit());
+    }
+}
+
 TEST_F(GameProgramTest, StartsShowsItsFirstSceneAndEndsInOrder)
 {
     cGameProcess game;

@@ -1,20 +1,28 @@
-// The full-screen effects and the screen colour of the play scene. A screen
-// effect copies the finished frame into a work surface and draws it back
-// moved, shaken, split, waved, blinked, turned, cut to a circle, zoomed,
-// lensed or in mosaic while its ramp runs; the colour change tints the whole
-// screen last of all. Game thread (or the pause thread while it draws).
+// The play screen. A screen effect copies the finished frame into a work
+// surface and draws it back moved, shaken, split, waved, blinked, turned,
+// cut to a circle, zoomed, lensed or in mosaic while its ramp runs; the
+// colour change tints the whole screen last of all.
+#include "game/play/PlayScreen.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "common/log/Log.h"
+#include "common/platform/Sys.h"
 #include "common/render/DDBlt.h"
 #include "common/render/DDEffect.h"
 #include "common/render/DDPrimary.h"
 #include "common/render/DDRender.h"
+#include "common/util/MesBox.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/DbKindEffect.h"
+#include "game/data/records/EdStage.h"
 #include "game/play/PlayScene.h"
+#include "game/shell/ShellState.h"
 
 namespace {
+constexpr int32_t kMaxStageCells = 512;
+constexpr uint32_t kSightColour = 16;  // the dark of the sight overlay
 constexpr int32_t kScreenFullW = 640, kScreenFullH = 480;
 constexpr int32_t kScreenFillColour = 16;
 constexpr int32_t kFrameCopy = 66;   // 640 x 480, no colour key: the finished frame
@@ -27,6 +35,17 @@ enum eScreenEffectKind : int32_t {
 };
 
 int32_t ScreenCeilDiv(int32_t a, int32_t b) { return b > 0 ? (a + b - 1) / b : 0; }
+
+// Bits needed for v (v > 0).
+int32_t BitsFor(int32_t v)
+{
+    int32_t n = 0;
+    while (v > 0) {
+        ++n;
+        v >>= 1;
+    }
+    return n;
+}
 
 // What every routine works with: the scene, its ramp and the running record.
 struct cScreenStep {
@@ -266,7 +285,47 @@ const tScreenEffect ScreenEffectTable[SFX_KIND_COUNT] = {
 };
 } // namespace
 
-void cPlayScene::StartScreenEffect(int32_t index, int32_t mode, int32_t loop)
+bool cPlayScreen::SetAxes(const cEdStage& st, int32_t n)
+{
+    const int32_t w = st.m_nWidth, h = st.m_nHeight;
+    if (w < 1 || h < 1 || w > kMaxStageCells || h > kMaxStageCells) {
+        ErrorLogClose(g_hMainWnd, "ステージの大きさが正しくありません (%d x %d)", w, h);
+        return false;
+    }
+    const int32_t shift = BitsFor(w + 2 * kMapMargin - 1);
+    const int32_t pitch = 1 << shift;
+    cScrollAxis& ax = m_AxisX;
+    ax = cScrollAxis();
+    ax.m_nIndex = 0;
+    ax.m_nScreen = 640;
+    ax.m_nCells = w + 2 * kMapMargin;
+    ax.m_nOuter = st.m_nPixelWidth + 640;
+    ax.m_nShift = shift;
+    ax.m_nPitch = pitch;
+    ax.m_nExtent = std::max(0, (w + kMapMargin) * 32);
+    ax.SetAutoScroll(st.m_nScrollModeX, st.m_nAutoScrollX, n);
+    ax.SetRange(st.m_nScrollLeft, st.m_nScrollRight, st.m_bScrollLeftOn, st.m_bScrollRightOn);
+    cScrollAxis& ay = m_AxisY;
+    ay = cScrollAxis();
+    ay.m_nIndex = 1;
+    ay.m_nScreen = 480;
+    ay.m_nCells = ay.m_nPitch = h + 2 * kMapMargin;
+    ay.m_nOuter = st.m_nPixelHeight + 640;
+    ay.m_nExtent = std::max(0, (h + kMapMargin) * 32);
+    ay.SetAutoScroll(st.m_nScrollModeY, st.m_nAutoScrollY, n);
+    ay.SetRange(st.m_nScrollTop, st.m_nScrollBottom, st.m_bScrollTopOn, st.m_bScrollBottomOn);
+    return true;
+}
+
+void cPlayScreen::CentreOn(const cGameObject& o)
+{
+    m_AxisX.m_dPos = o.m_dX - 320 + o.m_nWidth / 2;
+    m_AxisY.m_dPos = o.m_dY - 240 + o.m_nHeight / 2;
+    m_AxisX.Clamp();
+    m_AxisY.Clamp();
+}
+
+void cPlayScreen::StartScreenEffect(int32_t index, int32_t mode, int32_t loop)
 {
     m_ScreenEffect.StartScreen(index, mode, loop);
     // Nothing runs: drawing goes back to the real back buffer.
@@ -274,7 +333,7 @@ void cPlayScene::StartScreenEffect(int32_t index, int32_t mode, int32_t loop)
         DDSetVirtualBackBuffer(0);
 }
 
-void cPlayScene::RunScreenEffect(int32_t frozen)
+void cPlayScreen::RunScreenEffect(cPlayScene& scene, int32_t frozen)
 {
     const cDbScrEffect* rec = m_ScreenEffect.ScreenRecord();
     if (!rec)
@@ -283,7 +342,7 @@ void cPlayScene::RunScreenEffect(int32_t frozen)
     // A kind no routine draws (a damaged record) ends at once.
     int32_t done = 1;
     if (kind >= 0 && kind < SFX_KIND_COUNT) {
-        cScreenStep step{*this, m_ScreenEffect, *rec, frozen, rec->m_Params, &BackBuffer};
+        cScreenStep step{scene, m_ScreenEffect, *rec, frozen, rec->m_Params, &BackBuffer};
         done = ScreenEffectTable[kind](step);
     }
     if (done) {
@@ -292,7 +351,7 @@ void cPlayScene::RunScreenEffect(int32_t frozen)
     }
 }
 
-void cPlayScene::DrawScreenColor(int32_t frozen)
+void cPlayScreen::DrawScreenColor(int32_t frozen)
 {
     cScreenColor& c = m_ScreenColor;
     if (!c.m_bActive)
@@ -330,4 +389,62 @@ void cPlayScene::DrawScreenColor(int32_t frozen)
     } else {
         DDChangeColor(&BackBuffer, 0, 0, kScreenFullW, kScreenFullH, level, c.m_byRed, c.m_byGreen, c.m_byBlue);
     }
+}
+
+void cPlayScreen::StopEffects()
+{
+    m_ScreenEffect.Stop();
+    m_ScreenColor = cScreenColor();
+    DDSetVirtualBackBuffer(0);
+    if (!lpDTCon && DDIsReady() && DDGetBpp() == 8)
+        DDSetPaletteEntries(0, 256, DDSavedPalette());
+}
+
+void cPlayScreen::CreateSight(const cGamePlayerChara* p)
+{
+    ReleaseSight();
+    const int32_t mode = p ? p->m_Def.m_byView : 0;
+    if (mode == 0)
+        return;
+    const int32_t r = std::max(p->m_nSight, 0);
+    if (!DDCreateSurface(&m_SightOverlay, 1280 + 2 * r, 960 + 2 * r, 1, 1, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
+        OutOfMemory();
+        return;
+    }
+    DDFillSurface(&m_SightOverlay, kSightColour);
+    if (r == 0)
+        return;
+    // The clear window at the overlay's centre (640 + r, 480 + r).
+    if (mode != 1 && mode != 2) {
+        DDFillRect(&m_SightOverlay, 640, 480, 2 * r, 2 * r, 0);
+        return;
+    }
+    if (!DDCreateSurface(&m_SightMask, 2 * r, 2 * r, 1, 1, DTMEMORYTYPE_VIDEO_RT, nullptr, 0)) {
+        OutOfMemory();
+        return;
+    }
+    DDFillSurface(&m_SightMask, 0);
+    DDBltCircle(&m_SightOverlay, 640 + r, 480 + r, r, r, r, 1, &m_SightMask, r, r, 0);
+}
+
+void cPlayScreen::DrawSight(DDSURFACEDATA* target, const cGamePlayerChara* p)
+{
+    if (!p || p->m_Def.m_byView == 0 || m_SightOverlay.nWidth <= 0)
+        return;
+    const int32_t w = m_SightOverlay.nWidth, h = m_SightOverlay.nHeight;
+    int32_t sx = w / 2 - p->m_nDrawWidth / 2 - p->m_rcScreen.left;
+    if (p->m_Def.m_byView == 2 || p->m_Def.m_byView == 4) {
+        // The window lies ahead of the chara.
+        const int32_t sign = p->FacingSign();
+        sx += sign * (p->m_nDrawWidth / 2) - sign * p->m_nSight;
+    }
+    sx = std::clamp(sx, 0, std::max(0, w - 640));
+    const int32_t sy = std::clamp(h / 2 - p->m_nDrawHeight / 2 - p->m_rcScreen.top, 0, std::max(0, h - 480));
+    DDBlt(target, 0, 0, 640, 480, &m_SightOverlay, sx, sy, 1);
+}
+
+void cPlayScreen::ReleaseSight()
+{
+    DDReleaseSurface(&m_SightOverlay);
+    DDReleaseSurface(&m_SightMask);
 }

@@ -1,4 +1,4 @@
-#include "editor/palette/win32/FlowPage.h"
+#include "editor/palette/win32/CharaDataPage4.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "editor/flows/ConditionText.h"
 #include "editor/flows/win32/ConditionKindChooser.h"
 #include "editor/flows/win32/KeyCondDialog.h"
+#include "editor/framework/ListCommandIds.h"
 #include "editor/framework/ListInstances.h"
 #include "game/data/records/EdCommand.h"
 #include "game/data/records/FlowVocabulary.h"
@@ -106,20 +107,30 @@ void cCharaDataPage4::Bind()
     cListParam<cEdFlow> flows;
     SetFlowListParam(flows, &w.m_Flows, &m_WorkFlows, &m_CurFlow, FlowRow);
     m_lpFlows = BindList(flows);
+    // A right click on a row of a list: that row, picked as a left click
+    // picks it (the separator row edits a default flow), and its popup menu.
+    OnListPopup(flows.m_wID, [this](cListCtrlBase&) {
+        if (m_lpFlows->GetCurIndex() < 0)
+            m_CurFlow = DefaultFlow();
+        FlowChanged();
+    });
     BindCombo(IDC_FLOW_ID, &m_CurFlow.m_byId, FlowIdNames, 0);
     BindCombo(IDC_FLOW_TRIGGER, &m_CurFlow.m_byTrigger, TriggerNames, 0);
     BindCombo(IDC_FLOW_GROUP, &m_CurFlow.m_byGroup, FlowGroupNames, 0);
     BindCheck(IDC_FLOW_TEST_ONLY, &m_CurFlow.m_bTestPlayOnly);
     SetFlowConditionListParam(m_CondParam, &m_CurFlow.m_Conditions, ConditionToText);
     m_lpConds = BindList(m_CondParam);
+    OnListPopup(m_CondParam.m_wID);
     BindCombo(IDC_FLOW_JUDGE, &m_CurFlow.m_byConditionMode, ConditionModeNames, 0);
     BindCheck(IDC_FLOW_ONCE, &m_CurFlow.m_bOnceSatisfied);
     SetKeyCondListParam(m_KeyParam, &m_CurFlow.m_KeyConds, KeyCondRow);
     m_lpKeys = BindList(m_KeyParam);
+    OnListPopup(m_KeyParam.m_wID);
     BindValue(IDC_FLOW_EASE, &m_CurFlow.m_byKeyTolerance, 0, 10, IDC_FLOW_EASE_SPIN);
     BindCheck(IDC_FLOW_REPEAT, &m_CurFlow.m_bAllowHoldRepeat);
     SetCommandListParam(m_CommandParam, &m_CurFlow.m_Commands, CommandListRow);
     m_lpCommands = BindList(m_CommandParam);
+    OnListPopup(m_CommandParam.m_wID);
     BindLabel(IDC_FLOW_NOTE);
 
     // The flows.
@@ -138,14 +149,14 @@ void cCharaDataPage4::Bind()
         FlowChanged();
     };
     OnClick(IDC_FLOW_DELETE, deleteFlows);
-    Handle(40032, 1, deleteFlows);
-    Handle(40043, 0, deleteFlows);
+    Handle(IDM_LIST1_DELETE_KEY, 1, deleteFlows);
+    Handle(IDM_LIST1_DELETE, 0, deleteFlows);
     auto cutFlows = [this] {
         m_lpFlows->Cut();
         FlowChanged();
     };
-    Handle(40009, 1, cutFlows);
-    Handle(40038, 0, cutFlows);
+    Handle(IDM_LIST1_CUT_KEY, 1, cutFlows);
+    Handle(IDM_LIST1_CUT, 0, cutFlows);
     Handle(IDC_FLOW_PASTE_KEY, 1, [this] { PasteFlows(); });
     Handle(IDC_FLOW_PASTE_MENU, 0, [this] { PasteFlows(); });
 
@@ -369,7 +380,7 @@ LRESULT cCharaDataPage4::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
 void cCharaDataPage4::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const bool ready = m_bPageReady && !m_nShowing;
+    const bool ready = m_bPageReady && !IsShowing();
     cCharaPage::OnCommand(wParam, lParam);
     if (!ready || !m_hWnd || m_Ctrls.Count() == 0)
         return;
@@ -397,28 +408,6 @@ LRESULT cCharaDataPage4::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
         KeyCondClipboard = m_lpKeys->m_Clip;
         CommandClipboard = m_lpCommands->m_Clip;
         break;
-    case WM_CONTEXTMENU: {
-        // A right click on a row of a list: that row and the list's popup menu.
-        if (!m_bPageReady)
-            break;
-        const int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-        if (IsWindowEnabled(m_lpFlows->m_hWnd) && m_lpFlows->SelectAtPoint(x, y)) {
-            // As a left click: the separator row edits a default flow.
-            if (m_lpFlows->GetCurIndex() < 0)
-                m_CurFlow = DefaultFlow();
-            FlowChanged();
-            m_lpFlows->TrackPopup(x, y);
-            return TRUE;
-        }
-        for (cListCtrlBase* list : {static_cast<cListCtrlBase*>(m_lpConds), static_cast<cListCtrlBase*>(m_lpKeys),
-                                    static_cast<cListCtrlBase*>(m_lpCommands)}) {
-            if (IsWindowEnabled(list->m_hWnd) && list->SelectAtPoint(x, y)) {
-                list->TrackPopup(x, y);
-                return TRUE;
-            }
-        }
-        break;
-    }
     default:
         break;
     }

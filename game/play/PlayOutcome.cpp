@@ -1,0 +1,38 @@
+#include "game/play/PlayOutcome.h"
+
+#include <algorithm>
+
+#include "game/data/records/Ranking.h"
+
+cPlayOutcome::cPlayOutcome() { StartSession(); }
+
+bool cPlayOutcome::ChangeTimeLimit(int32_t delta)
+{
+    m_nTimeLimit = std::min(kMaxTimeLimit, m_nTimeLimit + delta);
+    if (m_nTimeLimit > 0)
+        return false;
+    m_nTimeLimit = 0;
+    return true;
+}
+
+void cPlayOutcome::StartSession()
+{
+    m_Places.assign(kRankingCategoryCount, 0);
+    m_Values.assign(kRankingCategoryCount, 0);
+}
+
+void cPlayOutcome::StartClear()
+{
+    m_bResultShown = 0;
+    m_bRanked = 0;
+    m_Places.assign(kRankingCategoryCount, -1);
+}
+
+void cPlayOutcome::SetPlace(int32_t category, int32_t place)
+{
+    if (category < 0 || static_cast<size_t>(category) >= m_Places.size())
+        return;
+    m_Places[static_cast<size_t>(category)] = place;
+    if (place != -1)
+        m_bRanked = 1;
+}
