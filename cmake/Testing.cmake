@@ -57,6 +57,11 @@ if(WIN32)
   target_compile_options(tw_test_main PRIVATE ${TW_TEST_OPTIONS})
   tw_use_pch(tw_test_main test)
   set(tw_test_entry tw_test_main)
+  # Holds the desktop of a Wine session for a whole test run (scripts/test.sh),
+  # so that no test program's output is held open by the desktop process.
+  # With the programs' manifest, as every program the build makes.
+  add_executable(hold_desktop ${CMAKE_SOURCE_DIR}/tests/support/win32/HoldDesktop.cpp ${TW_APP_RESOURCES})
+  target_include_directories(hold_desktop PRIVATE ${CMAKE_SOURCE_DIR}/common/platform/win32)
 else()
   set(tw_test_entry GTest::gtest_main)
 endif()

@@ -78,6 +78,10 @@ host_tests() {
 # their polling thread alone kept a tenth of a core busy for the whole run.
 # A test machine has no joystick; the programs then see none, as they would.
 # The pictures the tests take to be looked at go to $BUILD/screenshots.
+# Wine's desktop process is held for the whole session, started without
+# output, before CTest starts: one that a test program started would keep
+# that program's standard error, and CTest would wait for it to end, minutes
+# after the program did (tests/support/win32/HoldDesktop.cpp).
 wine_session() {
   (
     export WINEPREFIX=$1 DISPLAY=$2 HOME="$TW_HOME"
@@ -89,6 +93,12 @@ wine_session() {
     echo "subdirs(\"$BUILD/win\")" >"$lane/CTestTestfile.cmake"
     wineserver -p
     wineboot >/dev/null 2>&1 </dev/null
+    wine "$BUILD/win/hold_desktop.exe" </dev/null >"$lane/desktop-held" 2>/dev/null &
+    local i
+    for i in $(seq 600); do
+      [ -s "$lane/desktop-held" ] && break
+      sleep 0.1
+    done
     cd "$lane" && ctest --output-on-failure "$@" >"$lane.log" 2>&1
     rc=$?
     wineserver -k 2>/dev/null

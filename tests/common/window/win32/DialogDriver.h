@@ -2,12 +2,13 @@
 // script, each waiting for a dialog of this thread by its caption and then
 // acting on it, run by a thread timer while the code under test shows its
 // dialogs (the timer fires inside their modal loops too, nested ones
-// included). A step that finds no dialog for 10 s gives the script up, and
-// so does a dialog that stays shown for 10 s once every step has run (one a
-// step left open, or one no step expected): the dialogs still open are
+// included). A step that finds no dialog for a minute gives the script up,
+// and so does a dialog that stays shown for a minute once every step has run
+// (one a step left open, or one no step expected): the dialogs still open are
 // cancelled, and a second later one that came after the driver and ignored
 // the cancel is ended by its loop (EndDialog), so that a dialog that did not
-// come or did not close fails the test instead of hanging it.
+// come or did not close fails the test instead of hanging it. (Ten seconds
+// were now and then too few for a long script's dialog on two busy cores.)
 //
 //     cDialogDriver driver({{L"データ数", [](HWND dlg) { ... }}});
 //     const int32_t r = InputValue(...);
@@ -42,7 +43,7 @@ namespace detail {
 
 struct cDriverState {
     std::deque<cDialogStep> steps;
-    DWORD patienceMs = 10000;
+    DWORD patienceMs = 60000;
     DWORD waitStart = 0;
     bool gaveUp = false;
     DWORD gaveUpAt = 0;
@@ -147,7 +148,7 @@ inline void CALLBACK RunDialogSteps(HWND, UINT, UINT_PTR, DWORD)
 // Answers dialogs with the steps while alive (one driver at a time).
 class cDialogDriver {
 public:
-    explicit cDialogDriver(std::deque<cDialogStep> steps, DWORD patienceMs = 10000)
+    explicit cDialogDriver(std::deque<cDialogStep> steps, DWORD patienceMs = 60000)
     {
         detail::cDriverState& d = detail::g_driver;
         d.steps = std::move(steps);

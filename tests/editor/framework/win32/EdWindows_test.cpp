@@ -191,30 +191,49 @@ void AnswerDialog(DWORD thread, WPARAM button, std::wstring folder, std::atomic<
         PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
 }
 
-// Selects the folder (full path) in the first chooser that the thread shows
-// and presses OK once the tree shows name selected. The folder is asked for
-// every second after the dialog showed, also while the tree still sits on
-// its root (Wine's chooser now and then stays there).
-void ChooseFolder(DWORD thread, std::wstring folder, std::wstring name, std::atomic<bool>& answered)
+// The child of the tree's selected folder that shows the name, or null;
+// the selected folder is opened to list its children.
+HTREEITEM ChildNamed(HWND tree, const std::wstring& name)
+{
+    const LPARAM at = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    if (!at)
+        return nullptr;
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, at);
+    for (LPARAM child = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, at); child;
+         child = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, child)) {
+        wchar_t text[MAX_PATH] = L"";
+        TVITEMW item = {};
+        item.mask = TVIF_TEXT;
+        item.hItem = reinterpret_cast<HTREEITEM>(child);
+        item.pszText = text;
+        item.cchTextMax = MAX_PATH;
+        if (SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) && name == text)
+            return item.hItem;
+    }
+    return nullptr;
+}
+
+// In the first chooser that the thread shows, once it has selected the start
+// folder, clicks the start folder's child of that name in the tree, as the
+// author would, and presses OK once the tree shows it selected. (The
+// chooser's own selection by path compares the folders' times as well: a
+// folder above that changed since the tree was filled, such as the temporary
+// folder beside other tests, is then not found.)
+void ChooseFolder(DWORD thread, std::wstring name, std::atomic<bool>& answered)
 {
     HWND found = nullptr;
-    ULONGLONG askedAt = 0;
     for (const ULONGLONG start = GetTickCount64(); GetTickCount64() - start < kDialogPatienceMs; Sleep(10)) {
         found = ShownDialog(thread);
-        if (!found)
+        if (!found || !MovedOffRoot(found))
             continue;
-        if (MovedOffRoot(found) && SelectedFolderName(found) == name) {
+        if (SelectedFolderName(found) == name) {
             PostMessageW(found, WM_COMMAND, IDOK, 0);
             answered = true;
             return;
         }
-        const ULONGLONG now = GetTickCount64();
-        if (!askedAt)
-            askedAt = now;
-        if (now - askedAt >= 1000) {
-            SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-            askedAt = now;
-        }
+        HWND tree = FolderTree(found);
+        if (HTREEITEM child = ChildNamed(tree, name))
+            SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
     }
     if (found)
         PostMessageW(found, WM_COMMAND, IDCANCEL, 0);
@@ -259,7 +278,7 @@ TEST(EdWindows, BrowseFolderRefusesAFolderThatShiftJisCannotName)
     ASSERT_TRUE(CreateDirectoryW(jose.c_str(), nullptr));
 
     std::atomic<bool> answered{false};
-    std::thread helper(ChooseFolder, GetCurrentThreadId(), jose, std::wstring(L"Jos\u00e9"), std::ref(answered));
+    std::thread helper(ChooseFolder, GetCurrentThreadId(), std::wstring(L"Jos\u00e9"), std::ref(answered));
     char out[260] = "junk";
     bool chose = BrowseFolder(nullptr, out, "フォルダ表", "フォルダの選択");
     helper.join();

@@ -453,7 +453,10 @@ public:
             m_strWhy = "CreateProcess failed with error " + std::to_string(GetLastError());
             return false;
         }
-        m_hStageEdit = WaitTitled(*this, std::string("Tarnwick  ") + kStagePath, 60000);
+        // A loaded machine slows the start: the wait lasts while the editor
+        // runs, bounded only against a hang, and a failure names the windows
+        // the editor did show.
+        m_hStageEdit = WaitTitled(*this, std::string("Tarnwick  ") + kStagePath, 180000);
         m_hTop = WaitTopWindow();
         if (m_hStageEdit && m_hTop)
             return true;

@@ -135,15 +135,27 @@ double BestRowMatch(const cScreenShot& shot, POINT origin, const cBmpImage& shee
     return best;
 }
 
-// Waits (up to tries x 50 ms) until the screen shows the colour there.
-bool WaitForScreenPixel(HWND w, int x, int y, uint32_t colour, int tries)
+// Asks shown() until it holds while the game's window stands. The game
+// counts its fade, its banners and its waits in frames, and a loaded machine
+// draws only a few frames a second (a clear after the two ready banners came
+// 50 s after the start beside two busy cores): the bound only catches a hang.
+template <class Shown>
+bool WaitShown(HWND w, Shown shown)
 {
-    for (int i = 0; i < tries; ++i) {
+    const DWORD start = GetTickCount();
+    for (;;) {
         Pump(50);
-        if (ScreenPixelIs(w, x, y, colour))
+        if (shown())
             return true;
+        if (!IsWindow(w) || GetTickCount() - start >= 180000)
+            return false;
     }
-    return false;
+}
+
+// Waits until the screen shows the colour there.
+bool WaitForScreenPixel(HWND w, int x, int y, uint32_t colour)
+{
+    return WaitShown(w, [&] { return ScreenPixelIs(w, x, y, colour); });
 }
 
 } // namespace
@@ -170,13 +182,14 @@ TEST_F(PlayProgramTest, TheFirstStageShowsItsBlocksHeroAndEnemies)
     POINT origin = {0, 0};
     cScreenShot shot;
     double block = 0;
-    for (int i = 0; i < 80 && block < 0.95; ++i) {
-        Pump(100);
+    WaitShown(w, [&] {
         origin = {0, 0};
         ClientToScreen(w, &origin);
-        ASSERT_TRUE(TakeScreenShot("shot.ppm", shot));
-        block = CellMatch(shot, origin, blocks, (g / 15) * 32, (g % 15) * 32, false, 5 * 32, 13 * 32);
-    }
+        block = TakeScreenShot("shot.ppm", shot)
+                    ? CellMatch(shot, origin, blocks, (g / 15) * 32, (g % 15) * 32, false, 5 * 32, 13 * 32)
+                    : 0;
+        return block >= 0.95;
+    });
     EXPECT_GE(block, 0.95) << "the ground block is not drawn at its cell";
     // Standing on the ground (row 13), the hero near its start cell and the
     // first enemy somewhere along its patrol.
@@ -202,14 +215,14 @@ TEST_F(PlayProgramTest, StageFilesShowTheirBannersAndPlayOn)
         const wchar_t* stage;
         int sx, sy;  // the banner's part of "bmp\\Word.bmp"
         int x, y;    // its place on the screen
-        int tries;   // of 50 ms
         bool stays;  // still shown 3 s later
     } cases[] = {
-        // The banners stand about 2.6 s together; play goes on after them.
-        {"the stage banner", L"data\\stg4\\Castle-2.stg4_666", 0, 0, 256, 224, 60, false},
+        // The banners stand 80 frames each (2.6 s together, longer on a slow
+        // machine); play goes on after them.
+        {"the stage banner", L"data\\stg4\\Castle-2.stg4_666", 0, 0, 256, 224, false},
         // The goal is taken in the first frame of play; the clear banner
         // stays until the result is confirmed.
-        {"the clear banner of a goal under the hero", L"data\\stg4\\Goal.stg4_666", 0, 64, 256, 192, 200, true},
+        {"the clear banner of a goal under the hero", L"data\\stg4\\Goal.stg4_666", 0, 64, 256, 192, true},
     };
     for (const auto& c : cases) {
         int bx = 0, by = 0;
@@ -219,7 +232,7 @@ TEST_F(PlayProgramTest, StageFilesShowTheirBannersAndPlayOn)
         ASSERT_TRUE(game.Start(c.stage)) << c.what;
         HWND w = game.WaitMainWindow();
         ASSERT_NE(nullptr, w) << Report();
-        EXPECT_TRUE(WaitForScreenPixel(w, c.x + bx, c.y + by, colour, c.tries)) << c.what << " did not appear";
+        EXPECT_TRUE(WaitForScreenPixel(w, c.x + bx, c.y + by, colour)) << c.what << " did not appear";
         Pump(3000);
         EXPECT_FALSE(game.Ended()) << c.what;
         if (c.stays) {
@@ -248,15 +261,12 @@ TEST_F(PlayProgramTest, ScreenColourCoversTheStage)
     // The last frames of the fade-in can show the middle red before the
     // READY banner stands over it: play has begun once the banner has been
     // seen over the red screen and has gone.
-    bool banner = false;
-    for (int i = 0; i < 200 && !banner; ++i) {
-        Pump(50);
+    EXPECT_TRUE(WaitShown(w, [w] {
         cScreenShot shot;
-        banner = TakeScreenShot("shot.ppm", shot) && ShotPixelIs(shot, w, 10, 10, 0xFF0000) &&
-                 !ShotPixelIs(shot, w, 320, 240, 0xFF0000);
-    }
-    EXPECT_TRUE(banner) << "the screen did not turn red under the banner";
-    EXPECT_TRUE(WaitForScreenPixel(w, 320, 240, 0xFF0000, 200)) << "the middle did not turn red";
+        return TakeScreenShot("shot.ppm", shot) && ShotPixelIs(shot, w, 10, 10, 0xFF0000) &&
+               !ShotPixelIs(shot, w, 320, 240, 0xFF0000);
+    })) << "the screen did not turn red under the banner";
+    EXPECT_TRUE(WaitForScreenPixel(w, 320, 240, 0xFF0000)) << "the middle did not turn red";
     for (const POINT& p : points)
         EXPECT_TRUE(ScreenPixelIs(w, p.x, p.y, 0xFF0000)) << p.x << ", " << p.y;
     EXPECT_FALSE(game.Ended());
@@ -327,7 +337,7 @@ TEST_F(PlayProgramTest, AGameWaitHoldsTheStageBeforeItsNextCommand)
     ASSERT_NE(nullptr, w) << Report();
     Pump(4000);
     EXPECT_FALSE(ScreenPixelIs(w, 256 + bx, 192 + by, colour)) << "the clear came before the wait ended";
-    EXPECT_TRUE(WaitForScreenPixel(w, 256 + bx, 192 + by, colour, 400)) << "the stage was not cleared after the wait";
+    EXPECT_TRUE(WaitForScreenPixel(w, 256 + bx, 192 + by, colour)) << "the stage was not cleared after the wait";
     PostMessageW(w, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, game.WaitExit());
 }
@@ -362,11 +372,11 @@ TEST_F(PlayProgramTest, AMessageWindowStandsOverTheStageUntilItsKey)
     HWND w = game.WaitMainWindow();
     ASSERT_NE(nullptr, w) << Report();
     double top = 0, bottom = 0;
-    for (int i = 0; i < 300 && (top < 0.9 || bottom < 0.9); ++i) {
-        Pump(50);
+    WaitShown(w, [&] {
         top = RowShare(w, 271, 368, 231, frame);
         bottom = RowShare(w, 271, 368, 248, frame);
-    }
+        return top >= 0.9 && bottom >= 0.9;
+    });
     EXPECT_GE(top, 0.9) << "no message window's frame at its place";
     EXPECT_GE(bottom, 0.9);
     // It stays while the world waits for the key.

@@ -144,8 +144,11 @@ public:
             Pump(20);
         }
     }
-    HWND WaitMainWindow(DWORD ms = 30000) { return WaitWindow(L"Tarnwick", ms); }
-    HWND WaitBox(DWORD ms = 30000) { return WaitWindow(L"#32770", ms); }
+    // A second start beside busy cores once showed no box within 30 s: the
+    // waits for a program's first window last two minutes at most (they end
+    // as soon as the window shows or the program has ended).
+    HWND WaitMainWindow(DWORD ms = 120000) { return WaitWindow(L"Tarnwick", ms); }
+    HWND WaitBox(DWORD ms = 120000) { return WaitWindow(L"#32770", ms); }
     // A message box of the program showing the text.
     HWND WaitBoxSaying(const std::string& text, DWORD ms = 30000);
 
