@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             cGameChara* const setUp = runner->m_lpTarget;
             runner->m_lpTarget = who & 2 ? (runner == hero ? enemy : hero) : nullptr;
             runner->m_Vars.resize((who >> 2) % 9);
-            scene->m_StageVars.resize((who >> 4) % 3 * 100);
+            scene->StageVars().resize((who >> 4) % 3 * 100);
             bool played = false;
             const int32_t answer = ExecuteCode(text.c_str(), *runner, &played);
             tw_fuzz::Check(answer == 0 || answer == 1);

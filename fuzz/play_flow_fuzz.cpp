@@ -257,8 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (scene->SetStage(0, 1)) {
             scene->m_nState = 2;
             scene->m_nSubState = 0;
-            scene->m_StageVars.resize(8);
-            FillVariables(in, scene->m_StageVars);
+            scene->StageVars().resize(8);
+            FillVariables(in, scene->StageVars());
             cGamePlayerChara* hero = scene->Player1();
             std::vector<cGameChara*> charas;
             if (hero)
