@@ -498,6 +498,9 @@ bool cWorldMapWindow::SetCursorCell(int32_t px, int32_t py, bool bClamp)
 void cWorldMapWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int32_t px = GET_X_LPARAM(lParam) - m_nDrawX, py = GET_Y_LPARAM(lParam) - m_nDrawY;
+    // The left button let go ends the stroke, also outside the view.
+    if (!(wParam & MK_LBUTTON))
+        m_bStroke = false;
     // A drag that left the view goes on at its edge.
     const bool dragging = WorldEditState.m_nDragState != 0 || (wParam & (MK_LBUTTON | MK_RBUTTON));
     if (!SetCursorCell(px, py, dragging && !IsPress(message) && !IsRightPress(message)))

@@ -409,6 +409,20 @@ TEST_F(WorldMapWindowTest, AStrokeComingInWithTheButtonHeldIsAStepOfItsOwn)
     EXPECT_EQ(0, Cell(WorldMap, 5, 5));
     EXPECT_EQ(0, Cell(WorldMap, 6, 5));
     EXPECT_EQ(7, Cell(WorldMap, 1, 1));
+    // A stroke released outside the view (inside the window), then one
+    // pressed outside it and dragged in: still two steps.
+    const int out = m_window->ViewCol() - 1;   // a column left of the view
+    Mouse(WM_LBUTTONDOWN, 8, 8, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, out, 8, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, out, 8, 0);
+    Mouse(WM_LBUTTONDOWN, out, 9, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, 9, 9, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, 9, 9, 0);
+    ASSERT_EQ(7, Cell(WorldMap, 9, 9));
+    EXPECT_EQ(3, WorldEditState.UndoCount());
+    Command(IDM_WORLD_UNDO);
+    EXPECT_EQ(0, Cell(WorldMap, 9, 9));
+    EXPECT_EQ(7, Cell(WorldMap, 8, 8));
 }
 
 TEST_F(WorldMapWindowTest, ARightDragTakesARectangleThatTheLeftButtonPaints)
