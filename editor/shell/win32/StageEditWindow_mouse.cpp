@@ -101,6 +101,11 @@ void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
         // release), not at each move: a large stage's count takes long.
         RedrawPalettes(!stroke);
     } else if (message == WM_LBUTTONUP || message == WM_MOUSEMOVE) {
+        // A button let go outside the window sends no WM_LBUTTONUP here (the
+        // view holds no capture): the stroke's groups are counted at the move
+        // that finds it let go.
+        if (message == WM_MOUSEMOVE && m_Pen.m_nLastX >= 0 && EditState.m_nLayer == 1)
+            RedrawGroupWindow();
         m_Pen.m_nLastX = m_Pen.m_nLastY = -1;
         m_nStrokeMask = 0;
     }

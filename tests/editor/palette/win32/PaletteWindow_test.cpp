@@ -625,4 +625,38 @@ TEST_F(PaletteWindowTest, TheGroupWindowTicksThePlacedGroups)
     EXPECT_EQ(before.top, after.top);
 }
 
+// A normal pen's stroke whose button is let go outside the editor (no
+// WM_LBUTTONUP comes) still has its groups counted: the next move without
+// the button ends it.
+TEST_F(PaletteWindowTest, AStrokeLetGoOutsideCountsItsGroups)
+{
+    cEdChara& old = Stage.m_CharaGrid.At(CellIndex(Stage, 3, 2));
+    old.m_sGraphic = 1;
+    old.m_bGroupOn = 1;
+    old.m_sGroup = 41;
+    Create();
+    Command(m_editor, kCmdLayerCharas);
+    cCharaGroupInfoWindow* group = m_editor->GroupWindow();
+    ASSERT_NE(nullptr, group);
+    const auto ticked = [&](int g) {
+        return IsDlgButtonChecked(group->m_hWnd, cCharaGroupInfoWindow::GroupCtrl(g)) == BST_CHECKED;
+    };
+    ASSERT_TRUE(ticked(41));
+    EditState.SetPen(0);
+    cEdChara brush;
+    brush.m_sGraphic = 2;
+    brush.m_bGroupOn = 1;
+    brush.m_sGroup = 7;
+    EditState.m_BrushCharas.clear();
+    EditState.m_BrushCharas.push_back(brush);
+    Mouse(WM_LBUTTONDOWN, 1, 2, MK_LBUTTON);
+    EXPECT_TRUE(ticked(7));
+    // The stroke paints over the only chara of group 41.
+    Mouse(WM_MOUSEMOVE, 4, 2, MK_LBUTTON);
+    ASSERT_EQ(7, Stage.m_CharaGrid.At(CellIndex(Stage, 3, 2)).m_sGroup);
+    Mouse(WM_MOUSEMOVE, 5, 5, 0);
+    EXPECT_FALSE(ticked(41));
+    EXPECT_TRUE(ticked(7));
+}
+
 }  // namespace palette_window_test
