@@ -32,7 +32,7 @@ if(WIN32)
   endif()
 endif()
 
-set(TW_TEST_LIBS common_core game_data editor_framework editor_data editor_graphics editor_database editor_flows editor_shell game_shell sample_game)
+set(TW_TEST_LIBS common_core game_data editor_framework editor_data editor_graphics editor_database editor_flows editor_shell game_shell game_play sample_game)
 if(WIN32)
   list(APPEND TW_TEST_LIBS common_device)
 else()

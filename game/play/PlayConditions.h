@@ -19,8 +19,6 @@ bool CheckConditionList(const cCheckedVector<cEdCondition>& list, int32_t mode, 
 // (distance); other kinds never hold (one report line). A variable index
 // outside its table never holds.
 bool CheckCondition(const cEdCondition& c, const cGameChara* chara);
-// Operator 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <; any other never holds.
-bool CompareValues(int32_t value, int32_t op, int32_t operand);
 // A flow's start conditions for chara: an empty list holds; with the
 // definition's "held for good" option a list that held once holds; else
 // the list by its mode (the held mark set when it holds).

@@ -60,8 +60,15 @@ extern cScene* PlayScene;
 // The scene maker: the game's own by default; tests install theirs (null
 // restores the default).
 void SetSceneFactory(SceneFactory factory);
-// The game's own scenes (SceneFactory.cpp).
+// The game's own scenes (SceneFactory.cpp); the play scene comes from the
+// creator registered below, and there is none while none is.
 cScene* CreateGameScene(int32_t id);
+// Creates the play scene (constructor only). The play library's is
+// registered by the program's entry, and by the tests that run the game's
+// own scenes (RegisterPlay, game/play/PlayRegistration.h): the shell builds
+// on no play code.
+typedef cScene* (*PlaySceneCreator)();
+void SetPlaySceneCreator(PlaySceneCreator creator);
 
 // The frame-rate display: work times of the last 16 frames (ms) and their
 // average, taken each time the ring fills (integer division), 0 before.

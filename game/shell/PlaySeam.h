@@ -34,6 +34,14 @@
 // HeadlessGameEnd; then SysHeadlessRecords() holds, in order, what was drawn,
 // played and asked for. Scenes a test makes itself come in through
 // SetSceneFactory (Game.h). See game/shell/headless/ShellHeadless.h.
+//
+// The play code (game/play, the library game_play) is built on the shell,
+// which includes none of its headers. The shell reaches it only through what
+// it declares and play fills: the play scene's creator (SetPlaySceneCreator,
+// Game.h; registered by RegisterPlay, game/play/PlayRegistration.h, from the
+// program's entry). The nested frame loops' close with the program's is the
+// shell's (PauseLoops.h), and in the host build they report each frame to
+// the harness (RunPauseFrameHook, ShellHeadless.h).
 #pragma once
 #include "common/platform/Sys.h"
 #include "common/platform/SysInput.h"

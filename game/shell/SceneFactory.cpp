@@ -1,10 +1,15 @@
-#include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
 #include "game/shell/OptionScene.h"
 #include "game/shell/SaveScene.h"
 #include "game/shell/StageSelectScene.h"
 #include "game/shell/TitleScene.h"
 #include "game/shell/WorldMapScene.h"
+
+namespace {
+PlaySceneCreator g_playCreator = nullptr;
+}
+
+void SetPlaySceneCreator(PlaySceneCreator creator) { g_playCreator = creator; }
 
 cScene* CreateGameScene(int32_t id)
 {
@@ -18,7 +23,7 @@ cScene* CreateGameScene(int32_t id)
     case SCENE_STAGE_SELECT:
         return new cStageSelectScene;
     case SCENE_PLAY:
-        return new cPlayScene;
+        return g_playCreator ? g_playCreator() : nullptr;
     case SCENE_OPTION:
         return new cOptionScene;
     default:

@@ -16,7 +16,6 @@
 #include "game/data/StageLoader.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/StorySave.h"
-#include "game/play/PlayScene.h"
 #include "game/shell/FrontEnd.h"
 #include "game/shell/Game.h"
 #include "game/shell/Input.h"

@@ -118,3 +118,16 @@ bool ReadConditionList(cCheckedVector<cEdCondition>& list, cDataFile& file)
 {
     return LoadNewRecordList(file, list, kMaxConditions);
 }
+
+bool CompareValues(int32_t value, int32_t op, int32_t operand)
+{
+    switch (op) {
+    case 0: return value == operand;
+    case 1: return value != operand;
+    case 2: return value >= operand;
+    case 3: return value <= operand;
+    case 4: return value > operand;
+    case 5: return value < operand;
+    default: return false;
+    }
+}

@@ -45,3 +45,7 @@ public:
 // Reads a list of conditions: 4-byte count, then each condition (new, as Reset
 // leaves it) loads. The list is replaced only when every element loaded.
 bool ReadConditionList(cCheckedVector<cEdCondition>& list, cDataFile& file);
+
+// The comparison codes of conditions (and of the world map's page
+// conditions): 0 ==, 1 !=, 2 >=, 3 <=, 4 >, 5 <; any other never holds.
+bool CompareValues(int32_t value, int32_t op, int32_t operand);

@@ -1,16 +1,13 @@
-#include "game/play/headless/PauseHeadless.h"
-
+// The pause loop and the ranking view of the host build: they run on the
+// calling thread, and the headless harness reaches each of their frames
+// through its hook (game/shell/headless/ShellHeadless.h).
 #include "game/play/PauseThread.h"
 #include "game/play/PlayScene.h"
+#include "game/shell/headless/ShellHeadless.h"
 
 namespace {
-std::function<void()> g_hook;
 bool g_quitPosted = false;
-}
 
-void SetPauseFrameHook(std::function<void()> hook) { g_hook = std::move(hook); }
-
-namespace {
 // A nested loop on the calling thread, with the closing order of the thread.
 bool RunLoop(uint32_t (*procedure)(cPlayScene*), cPlayScene& scene)
 {
@@ -40,8 +37,4 @@ bool PauseQuitArrived()
 
 void PostPauseQuit() { g_quitPosted = true; }
 
-void PauseFrameStarts()
-{
-    if (g_hook)
-        g_hook();
-}
+void PauseFrameStarts() { RunPauseFrameHook(); }

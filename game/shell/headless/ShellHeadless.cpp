@@ -1,6 +1,7 @@
 #include "game/shell/headless/ShellHeadless.h"
 
 #include <string>
+#include <utility>
 
 #include "common/log/Log.h"
 #include "common/log/SystemReport.h"
@@ -14,7 +15,6 @@
 #include "game/data/DataPaths.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdFlow.h"
-#include "game/play/headless/PauseHeadless.h"
 #include "game/shell/Game.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
@@ -30,6 +30,7 @@ bool g_startOk = true;
 int32_t g_startRenderer = 1;
 int32_t g_startDontShow = 0;
 int32_t g_startCount = 0;
+std::function<void()> g_pauseFrameHook;
 // Main window handles are never dereferenced on the host: any non-null value.
 HWND const kMainWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1000));
 
@@ -181,6 +182,14 @@ int32_t HeadlessGameRun(int32_t nFrames, const std::function<void(int32_t)>& scr
     }
     SetPauseFrameHook(nullptr);
     return i;
+}
+
+void SetPauseFrameHook(std::function<void()> hook) { g_pauseFrameHook = std::move(hook); }
+
+void RunPauseFrameHook()
+{
+    if (g_pauseFrameHook)
+        g_pauseFrameHook();
 }
 
 void HeadlessGameEnd()

@@ -38,3 +38,10 @@ bool HeadlessGameStart(const char* lpCmdLine, int32_t nShowState);
 // when a wait began in its last frame.
 int32_t HeadlessGameRun(int32_t nFrames, const std::function<void(int32_t)>& script = nullptr);
 void HeadlessGameEnd();
+
+// Called at the start of every frame of a nested frame loop (the play
+// scene's pause loop or ranking view; HeadlessGameRun sets it for the run's
+// script); null removes it.
+void SetPauseFrameHook(std::function<void()> hook);
+// The play library's loops call it at each such frame: runs the hook, if any.
+void RunPauseFrameHook();

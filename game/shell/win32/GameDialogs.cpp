@@ -8,7 +8,6 @@
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/OptionRecords.h"
 #include "game/data/records/StorySave.h"
-#include "game/play/PlayScene.h"
 #include "game/shell/Game.h"
 #include "game/shell/win32/GameDialogIds.h"
 #include "game/shell/win32/GlobalWindows.h"
@@ -64,7 +63,7 @@ cString* NameDialogTarget()
 {
     if (Game.m_nStartKind == kStartKindOptions)
         return &OptionData.m_strRankingName;
-    if (HasPlay())
+    if (PlayScene)
         return &PlayData.m_strRankingName;
     return nullptr;
 }

@@ -10,7 +10,7 @@
 #include "common/util/MesBox.h"
 #include "common/util/win32/ProgramInstance.h"
 #include "game/data/records/EdFlow.h"
-#include "game/play/PauseThread.h"
+#include "game/shell/PauseLoops.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/StartUp.h"

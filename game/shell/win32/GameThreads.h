@@ -6,14 +6,14 @@
 
 #include "WinTypes.h"
 #include "common/util/win32/Thread.h"
-#include "game/play/PauseThread.h"
+#include "game/shell/PauseLoops.h"
 
 extern cThread thGame;
 extern cThread thPause;
 extern cThread thRanking;
 
 // A close while thPause or thRanking runs asks that loop to end
-// (AskPauseLoopToClose, PauseThread.h): the play scene ends its blocking
+// (AskPauseLoopToClose, PauseLoops.h): the play scene ends its blocking
 // command or its ranking view and closes the program afterwards.
 // Set while a modal dialog of the window thread is open: the frame loops run
 // no frame (they sleep) until it is cleared.

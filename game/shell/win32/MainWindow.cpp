@@ -6,7 +6,7 @@
 #include "common/render/DDRender.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/EdFlow.h"
-#include "game/play/PauseThread.h"
+#include "game/shell/PauseLoops.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/win32/EditorLink.h"

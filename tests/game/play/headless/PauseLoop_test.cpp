@@ -10,7 +10,7 @@
 #include "game/data/GameGlobals.h"
 #include "game/play/PlayScene.h"
 #include "game/play/PresentationCommands.h"
-#include "game/play/headless/PauseHeadless.h"
+#include "game/shell/headless/ShellHeadless.h"
 #include "tests/game/play/PresentationStage.h"
 
 using namespace tw_test;

@@ -13,8 +13,8 @@
 #include "game/data/records/StorySave.h"
 #include "game/play/PauseThread.h"
 #include "game/play/PlayScene.h"
-#include "game/play/headless/PauseHeadless.h"
 #include "game/shell/FrontEnd.h"
+#include "game/shell/headless/ShellHeadless.h"
 
 using namespace tw_test;
 

@@ -10,9 +10,9 @@
 #include "game/data/records/Ranking.h"
 #include "game/data/records/StorySave.h"
 #include "game/play/PlayScene.h"
-#include "game/play/headless/PauseHeadless.h"
 #include "game/shell/FrontEnd.h"
 #include "game/shell/WorldMapScene.h"
+#include "game/shell/headless/ShellHeadless.h"
 
 using namespace tw_test;
 

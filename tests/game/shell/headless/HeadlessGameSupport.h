@@ -19,6 +19,7 @@
 #include "game/data/SoundRequest.h"
 #include "game/data/records/EdStage.h"
 #include "game/data/records/EdSystem.h"
+#include "game/play/PlayRegistration.h"
 #include "game/shell/Game.h"
 #include "game/shell/Input.h"
 #include "game/shell/Requests.h"
@@ -142,6 +143,9 @@ protected:
         ShellHeadlessSetDesktopDepth(32);
         ShellHeadlessSetStartDialog(true, 1, 0);
         ShellHeadlessSetStageFileAnswer(nullptr);
+        // A test that sets the game's own scenes (SetSceneFactory(nullptr))
+        // plays with the play scene, as the program's entry registers it.
+        RegisterPlay();
         SetSceneFactory(TestScenes);
         ResetGame();
         cTestScene::Inits() = 0;

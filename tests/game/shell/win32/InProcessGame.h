@@ -24,6 +24,7 @@
 #include "common/util/win32/ProgramInstance.h"
 #include "game/data/records/EdSystem.h"
 #include "game/data/records/OptionRecords.h"
+#include "game/play/PlayRegistration.h"
 #include "game/shell/Requests.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/StartUp.h"
@@ -81,6 +82,8 @@ public:
         // An earlier run's close leaves no pause loop or ranking view able
         // to start.
         ResetPauseLoops();
+        // The play scene, as the program's entry registers it.
+        RegisterPlay();
         m_bStarted = true;
         if (!InitGame(lpCmdLine, SW_SHOWNORMAL))
             return false;
