@@ -7,7 +7,7 @@
 
 #include "common/window/GdiImage.h"
 #include "editor/framework/ListInstances.h"
-#include "editor/shell/win32/StageSettingsSheet.h"
+#include "editor/shell/settings/win32/StageSettingsSheet.h"
 #include "game/data/StageLoader.h"
 #include "game/data/records/Database.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
