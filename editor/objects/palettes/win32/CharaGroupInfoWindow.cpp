@@ -11,7 +11,8 @@
 
 namespace {
 
-// Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+T, Ctrl+Y, Ctrl+Z and Ctrl+G of table 105.
+// Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+T, Ctrl+Y, Ctrl+Z and Ctrl+G of the stage
+// editor's key table.
 constexpr WORD kStageEditorCommands[] = {kCmdNewStageKey, kCmdOpenStageKey, kCmdSaveKey, kCmdTestPlayKey,
                                          kCmdRedoKey,     kCmdUndoKey,      kCmdWholeTestPlayKey};
 

@@ -20,7 +20,7 @@ public:
     ~cCharaGroupInfoWindow() override;
 
     void OnIdle() override {}
-    // The stage editor's keys of accelerator table 105 are passed on to it.
+    // The stage editor's keys of its key table are passed on to it.
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The boxes ticked by the charas placed in the open stage.

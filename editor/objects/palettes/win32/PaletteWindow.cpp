@@ -37,7 +37,7 @@ constexpr const char* kCaptions[2][3] = {
 constexpr WORD kPenCommands[] = {kCmdPenNormal, kCmdPenLine, kCmdPenRect, kCmdPenFill, kCmdPenParam};
 constexpr WORD kRightClickCommands[] = {kCmdRightClickSheet, kCmdRightClickMenu};
 
-// Commands of table 105 that belong to the stage editor window: passed on
+// Commands of the stage editor's key table that belong to the stage editor window: passed on
 // to it unchanged (new, open, save, test play, redo, undo, whole-game test
 // play; Space and F5 through their table entries).
 constexpr WORD kStageEditorCommands[] = {kCmdNewStageKey, kCmdOpenStageKey, kCmdSaveKey, kCmdTestPlayKey,
@@ -499,7 +499,7 @@ void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     }
     default:
-        // The other commands of table 105 do nothing here.
+        // The other commands of the stage editor's key table do nothing here.
         break;
     }
 }

@@ -26,6 +26,11 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+// The window answers to the stage editor's key table by its own names.
+static_assert(IDM_WORLD_SAVE_KEY == IDM_STAGE_SAVE_KEY && IDM_WORLD_UNDO_KEY == IDM_STAGE_UNDO_KEY &&
+                  IDM_WORLD_REDO_KEY == IDM_STAGE_REDO_KEY && IDM_WORLD_NEXT_LAYER_KEY == IDM_STAGE_NEXT_LAYER_KEY,
+              "the world map's keys are the stage editor's");
+
 namespace {
 
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
@@ -33,7 +38,6 @@ constexpr int32_t kCell = 32;
 constexpr int32_t kViewW = 640, kViewH = 480, kMinViewW = 192, kMinViewH = 160;
 constexpr WORD kToolbarID = 132;
 constexpr WORD kStatusBarID = 125;
-constexpr WORD kAccelTable = 105;
 constexpr COLORREF kMarkerFrame = RGB(255, 255, 0);
 constexpr COLORREF kCursorColour = RGB(128, 0, 255);
 constexpr COLORREF kRectColour = RGB(255, 0, 128);
@@ -127,7 +131,7 @@ LRESULT cWorldMapWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
         OpenChipPalette();
     else
         OpenEventPalette();
-    AddAccel(m_hWnd, kAccelTable);
+    AddAccel(m_hWnd, kStageEditAccel);
     m_hPopupMenu = LoadMenuW(m_hInst, MAKEINTRESOURCEW(IDR_WORLD_MAP_POPUP));
     m_hPopup = m_hPopupMenu ? GetSubMenu(m_hPopupMenu, 0) : nullptr;
     return 0;
@@ -356,7 +360,7 @@ void cWorldMapWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         OnPopupCommand(id);
         break;
     default:
-        // The other commands of table 105 do nothing here.
+        // The stage editor's other keys do nothing here.
         return;
     }
     if (m_hWnd && m_bInitDone && IsWindow(m_hWnd))

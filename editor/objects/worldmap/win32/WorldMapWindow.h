@@ -1,5 +1,5 @@
 // cWorldMapWindow: the world map editor (dialog 152, "ワールドマップ"), a
-// modeless window the stage editor window opens with its command 40064. It
+// modeless window the stage editor window opens with its command IDM_STAGE_WORLD_MAP. It
 // shows the world map (WorldMap), paints chips with the left button, takes a
 // rectangle of chips with the right one, places events from the event
 // palette's templates, edits, cuts, copies, pastes and deletes them through
