@@ -152,6 +152,8 @@ cStageBasicPage::cStageBasicPage(cStageSettingsSheet* lpSheet) : cStageSettingsP
     OnClick(IDC_SB_BG_DELETE, [this] { m_lpLayers->Delete(-1, 0); });
     Handle(IDC_SB_BACKGROUNDS, LBN_SELCHANGE, [this] { m_lpLayers->ReadSel(); });
     Handle(IDC_SB_BACKGROUNDS, LBN_DBLCLK, [this] { EditLayer(); });
+    // Its popup menu from a right click on a row and from the keyboard.
+    OnListPopup(IDC_SB_BACKGROUNDS, nullptr, true);
 
     BindCheck(IDC_SB_STOCK_LOAD, &s.m_bStatusFromStock);
     BindCheck(IDC_SB_STOCK_SAVE, &s.m_bStatusToStock);
@@ -297,47 +299,9 @@ void cStageBasicPage::Commit(int32_t nPass)
 
 LRESULT cStageBasicPage::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_DESTROY:
-        if (m_bPlayed) {
-            BgmManager.Stop();
-            m_bPlayed = false;
-        }
-        break;
-    case WM_CONTEXTMENU:
-        // A right click on a row of the layer list: that row and the list's
-        // popup menu. From the keyboard (Shift+F10, the menu key; no point)
-        // the menu opens at the caret row, or at the list's corner when it
-        // has no rows.
-        if (m_bInitialised && m_lpLayers && m_lpLayers->m_hWnd) {
-            int32_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
-            if (x == -1 && y == -1) {
-                HWND list = m_lpLayers->m_hWnd;
-                if (reinterpret_cast<HWND>(wParam) != list)
-                    break;
-                const LRESULT row = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
-                RECT r = {};
-                POINT pt = {0, 0};
-                if (row >= 0 && row < SendMessageW(list, LB_GETCOUNT, 0, 0) &&
-                    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
-                                             reinterpret_cast<LPARAM>(&r)) != LB_ERR) {
-                    pt = {r.left + 1, r.top + 1};
-                    ClientToScreen(list, &pt);
-                    m_lpLayers->SelectAtPoint(pt.x, pt.y);
-                    pt = {r.left, r.bottom};
-                }
-                ClientToScreen(list, &pt);
-                m_lpLayers->TrackPopup(pt.x, pt.y);
-                return TRUE;
-            }
-            if (m_lpLayers->SelectAtPoint(x, y)) {
-                m_lpLayers->TrackPopup(x, y);
-                return TRUE;
-            }
-        }
-        break;
-    default:
-        break;
+    if (message == WM_DESTROY && m_bPlayed) {
+        BgmManager.Stop();
+        m_bPlayed = false;
     }
     return cStageSettingsPage::MsgProc(hWnd, message, wParam, lParam);
 }
