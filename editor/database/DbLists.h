@@ -11,6 +11,7 @@
 #include "common/util/String.h"
 #include "editor/database/DatabaseSheetIds.h"
 #include "editor/database/DbPatternDialogIds.h"
+#include "editor/framework/ListCommandIds.h"
 #include "editor/framework/ListCore.h"
 #include "game/data/records/DbAnime.h"
 #include "game/data/records/DbAnimeSet.h"
@@ -49,7 +50,7 @@ enum : uint16_t {
 };
 
 // The command configurations the lists are given (SetCommands).
-constexpr cListCommands kDbTableCommands = {105, 112, 0, 1, {}, {}};
+constexpr cListCommands kDbTableCommands = {IDR_LIST1_KEYS, IDR_LIST1_MENU, 0, 1, {}, {}};
 constexpr cListCommands kDbPatternCommands = {108, 115, 1, 1, {}, {}};
 
 // Row texts.

@@ -55,6 +55,32 @@
 #define IDM_LIST4_CLEAR_KEY 40097
 #define IDM_LIST4_DELETE_KEY 40102
 
+// The keys the tables carry beside the record lists' own (table 105's are the
+// stage editor window's, StageEditWindowIds.h): no window or list answers to
+// these.
+#define IDM_LIST1_CTRL_D 40162
+#define IDM_LIST2_CTRL_N 40014
+#define IDM_LIST2_CTRL_O 40015
+#define IDM_LIST2_CTRL_S 40016
+#define IDM_LIST2_CTRL_G 40153
+#define IDM_LIST2_CTRL_T 40154
+#define IDM_LIST2_CTRL_Y 40020
+#define IDM_LIST2_CTRL_Z 40021
+#define IDM_LIST3_CTRL_N 40024
+#define IDM_LIST3_CTRL_O 40025
+#define IDM_LIST3_CTRL_S 40026
+#define IDM_LIST3_CTRL_G 40155
+#define IDM_LIST3_CTRL_T 40156
+#define IDM_LIST3_CTRL_Y 40030
+#define IDM_LIST3_CTRL_Z 40031
+#define IDM_LIST4_CTRL_N 40093
+#define IDM_LIST4_CTRL_O 40094
+#define IDM_LIST4_CTRL_S 40095
+#define IDM_LIST4_CTRL_G 40158
+#define IDM_LIST4_CTRL_T 40157
+#define IDM_LIST4_CTRL_Y 40099
+#define IDM_LIST4_CTRL_Z 40100
+
 // The popup menus' items: "切り取り", "コピー", "貼り付け", "新規挿入",
 // "データのクリア", "削除".
 #define IDM_LIST1_CUT 40038

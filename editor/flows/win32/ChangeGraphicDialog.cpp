@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/window/GdiImage.h"
-#include "editor/palette/win32/GraphicChipPicker.h"
+#include "editor/objects/palettes/win32/GraphicChipDialog.h"
 #include "editor/shell/win32/MapView.h"
 #include "editor/shell/win32/ToolWindow.h"
 #include "game/data/records/Database.h"

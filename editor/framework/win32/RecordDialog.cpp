@@ -43,12 +43,37 @@ void cBoundDialog::OnDrawItem(WORD wID, std::function<void(const DRAWITEMSTRUCT&
     m_Drawers.push_back(cDrawer{wID, std::move(draw)});
 }
 
-void cBoundDialog::OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked)
+void cBoundDialog::OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked, bool bKeys)
 {
-    m_Popups.push_back(cPopup{wID, true, std::move(picked)});
+    m_Popups.push_back(cPopup{wID, true, bKeys, std::move(picked)});
 }
 
-void cBoundDialog::OnListMenu(WORD wID) { m_Popups.push_back(cPopup{wID, false, nullptr}); }
+void cBoundDialog::OnListMenu(WORD wID) { m_Popups.push_back(cPopup{wID, false, false, nullptr}); }
+
+namespace {
+
+// The keyboard's popup of a list box (no point comes with it): its caret row
+// selected (then picked runs, as after a click) and the menu below the row's
+// left corner, or at the list's corner when it has no rows.
+void KeyboardPopup(cListCtrlBase& list, const std::function<void(cListCtrlBase&)>& picked)
+{
+    HWND hList = list.m_hWnd;
+    const LRESULT row = SendMessageW(hList, LB_GETCARETINDEX, 0, 0);
+    RECT r = {};
+    POINT pt = {0, 0};
+    if (row >= 0 && row < SendMessageW(hList, LB_GETCOUNT, 0, 0) &&
+        SendMessageW(hList, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) != LB_ERR) {
+        pt = {r.left + 1, r.top + 1};
+        ClientToScreen(hList, &pt);
+        if (list.SelectAtPoint(pt.x, pt.y) && picked)
+            picked(list);
+        pt = {r.left, r.bottom};
+    }
+    ClientToScreen(hList, &pt);
+    list.TrackPopup(pt.x, pt.y);
+}
+
+} // namespace
 
 cButtonCtrl* cBoundDialog::BindButton(WORD wID)
 {
@@ -223,6 +248,12 @@ LRESULT cBoundDialog::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
                 auto* list = dynamic_cast<cListCtrlBase*>(&b->Ctrl());
                 if (!list || (p.m_wID && list->m_wID != p.m_wID) || !list->m_hWnd)
                     continue;
+                if (x == -1 && y == -1 && p.m_bKeys) {
+                    if (reinterpret_cast<HWND>(wParam) != list->m_hWnd)
+                        continue;
+                    KeyboardPopup(*list, p.m_Picked);
+                    return TRUE;
+                }
                 if (!p.m_bRow) {
                     if (reinterpret_cast<HWND>(wParam) != list->m_hWnd)
                         continue;

@@ -187,8 +187,11 @@ public:
     // record list; once initialised, while the list is enabled): the row
     // under the point is selected, picked runs with the list (what choosing
     // that row does, if anything), then the list's popup menu opens there. A
-    // click beside the rows is left to the dialog.
-    void OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked = nullptr);
+    // click beside the rows is left to the dialog. With bKeys the keyboard's
+    // request on the list (Shift+F10, the menu key) opens it too: at the
+    // caret row, selected first, below its left corner, or at the list's
+    // corner when it has no rows.
+    void OnListPopup(WORD wID, std::function<void(cListCtrlBase&)> picked = nullptr, bool bKeys = false);
     // A right click anywhere on the bound record list wID: its popup menu
     // there, the selection as it is.
     void OnListMenu(WORD wID);
@@ -276,6 +279,7 @@ private:
     struct cPopup {
         WORD m_wID = 0;
         bool m_bRow = true;   // only on a row, which is selected first
+        bool m_bKeys = false; // the keyboard's request too
         std::function<void(cListCtrlBase&)> m_Picked;
     };
 

@@ -14,21 +14,25 @@
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
 #include "editor/framework/EdClose.h"
+#include "editor/framework/ListCommandIds.h"
 #include "editor/framework/win32/EdBoxes.h"
 #include "editor/database/win32/DatabaseSheet.h"
 #include "editor/framework/win32/PropSheet.h"
-#include "editor/palette/SheetRules.h"
-#include "editor/palette/win32/CharaGroupWindow.h"
-#include "editor/palette/win32/PaletteWindow.h"
-#include "editor/palette/win32/WorldMapWindow.h"
+#include "editor/objects/sheets/SheetRules.h"
+#include "editor/objects/palettes/win32/CharaGroupInfoWindow.h"
+#include "editor/objects/palettes/win32/PaletteWindow.h"
+#include "editor/objects/worldmap/win32/WorldMapWindow.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/MapView.h"
 #include "editor/shell/win32/BitmapConvertDialog.h"
-#include "editor/shell/win32/OptionDialogs.h"
+#include "editor/shell/settings/win32/OptionDialogs.h"
 #include "editor/shell/win32/ToolWindow.h"
 
 #include <commctrl.h>
+
+// The window's key table is the record lists' first, which its tool windows' lists bind too.
+static_assert(IDR_STAGE_EDIT_ACCEL == IDR_LIST1_KEYS, "one key table");
 
 namespace {
 
@@ -505,8 +509,8 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         TestPlay(1);
         break;
     default:
-        // Table 105's commands of the record lists in the tool windows (40001,
-        // 40002, 40007 to 40009) and Ctrl+D (40162): nothing here.
+        // The key table's commands of the record lists in the tool windows
+        // (IDM_LIST1_*_KEY) and IDM_LIST1_CTRL_D: nothing here.
         break;
     }
 }

@@ -26,7 +26,7 @@ constexpr WORD kStageEditMenu = IDR_STAGE_EDIT_MENU;
 constexpr WORD kStageEditAccel = IDR_STAGE_EDIT_ACCEL;
 constexpr WORD kMapViewCtrl = IDC_STAGE_MAP_VIEW;
 
-// Commands of the stage editor window (menu 128, its toolbar and table 105).
+// Commands of the stage editor window (its menu, toolbar and key table).
 enum eStageCommand : WORD {
     kCmdNewStageKey = IDM_STAGE_NEW_STAGE_KEY,
     kCmdOpenStageKey = IDM_STAGE_OPEN_STAGE_KEY,
@@ -139,7 +139,7 @@ public:
     // current layer and its show flag is set; the edit state's layer and pen
     // changes are routed to them.
     void CreatePaletteWindows();
-    // Opens the world map window (command 40064): this window and its
+    // Opens the world map window (IDM_STAGE_WORLD_MAP): this window and its
     // palettes are hidden meanwhile; OnWorldMapClosed shows them again.
     void OpenWorldMap();
     // Before the editor ends: an open world map window's save question,

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/data/PrjOption.h"
-#include "editor/shell/ProjectOptionIds.h"
-#include "editor/shell/SettingsTables.h"
+#include "editor/shell/settings/ProjectOptionIds.h"
+#include "editor/shell/settings/SettingsTables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "editor/data/EdDefaults.h"
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
-#include "editor/shell/StageOptions.h"
+#include "editor/shell/settings/StageOptions.h"
 #include "tests/editor/data/EdTestSupport.h"
 
 using namespace ed_test;

@@ -17,7 +17,7 @@
 #include "editor/flows/win32/ShotDialog.h"
 #include "editor/flows/win32/SummonDialogs.h"
 #include "editor/flows/win32/SwordDialog.h"
-#include "editor/palette/win32/GraphicChipPicker.h"
+#include "editor/objects/palettes/win32/GraphicChipDialog.h"
 #include "editor/shell/win32/EditGraphics.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdPalette.h"

@@ -11,12 +11,12 @@
 #include "common/platform/Sys.h"
 #include "editor/data/EditConfig.h"
 #include "editor/database/DatabaseSheetIds.h"
-#include "editor/palette/win32/WorldMapIds.h"
-#include "editor/shell/ProjectOptionIds.h"
-#include "editor/shell/SystemSettingsIds.h"
+#include "editor/objects/worldmap/win32/WorldMapIds.h"
+#include "editor/shell/settings/ProjectOptionIds.h"
+#include "editor/shell/settings/SystemSettingsIds.h"
 #include "editor/shell/win32/BackgroundDialogIds.h"
 #include "editor/shell/win32/StageEditWindow.h"
-#include "editor/shell/win32/StageSettingsSheetIds.h"
+#include "editor/shell/settings/win32/StageSettingsSheetIds.h"
 #include "tests/editor/shell/win32/EditorDriver.h"
 
 namespace editor_file_choice_test {

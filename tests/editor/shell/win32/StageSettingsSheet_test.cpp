@@ -7,7 +7,7 @@
 
 #include "common/window/GdiImage.h"
 #include "editor/framework/ListInstances.h"
-#include "editor/shell/win32/StageSettingsSheet.h"
+#include "editor/shell/settings/win32/StageSettingsSheet.h"
 #include "game/data/StageLoader.h"
 #include "game/data/records/Database.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
@@ -79,20 +79,37 @@ protected:
         ASSERT_EQ(button == PSBTN_APPLYNOW, Sheet() != nullptr);
     }
     // The popup menu that opens while act runs: where it showed (none: an
-    // empty rectangle); it is closed unchosen.
-    static RECT PopupDuring(const std::function<void()>& act)
+    // empty rectangle); it is closed unchosen. With shot (a file in the
+    // screenshot folder) the display is taken first, once the menu shows its
+    // items; *lpDrawn tells whether it did.
+    static RECT PopupDuring(const std::function<void()>& act, const char* shot = nullptr, bool* lpDrawn = nullptr)
     {
         static RECT seen;
+        static std::string path;
+        static bool drawn;
+        static DWORD start;
         seen = RECT{};
+        path = shot ? tw_test::ScreenshotFolder() + "\\" + shot : std::string();
+        drawn = false;
+        start = GetTickCount();
         const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
             HWND menu = FindWindowW(L"#32768", nullptr);
             if (menu && IsWindowVisible(menu)) {
                 GetWindowRect(menu, &seen);
+                if (!path.empty() && GetTickCount() - start < 20000) {
+                    // Not painted yet: the menu's loop paints it before the next tick.
+                    tw_test::cScreenShot picture;
+                    if (!tw_test::TakeScreenShot(path, picture) || picture.CountDarkOnScreen(seen, 80) < 20)
+                        return;
+                    drawn = true;
+                }
                 EndMenu();
             }
         });
         act();
         KillTimer(nullptr, timer);
+        if (lpDrawn)
+            *lpDrawn = drawn;
         return seen;
     }
     void Page(int i)
@@ -450,8 +467,11 @@ TEST_F(StageSettingsTest, LayerMenuFromTheKeyboard)
     RECT row = {};
     SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&row), 2);
-    const RECT menu = PopupDuring([&] { SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1); });
+    bool drawn = false;
+    const RECT menu = PopupDuring([&] { SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1); },
+                                  "stage-layer-menu.ppm", &drawn);
     EXPECT_FALSE(IsRectEmpty(&menu)) << "the menu opened";
+    EXPECT_TRUE(drawn) << "the menu shows its items";
     EXPECT_NEAR(row.left, menu.left, 8);
     EXPECT_NEAR(row.bottom, menu.top, 8);
     EXPECT_EQ(0, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));

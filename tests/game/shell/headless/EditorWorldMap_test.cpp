@@ -7,7 +7,7 @@
 
 #include "editor/data/EditState.h"
 #include "editor/data/WorldMapDocument.h"
-#include "editor/palette/WorldMapEdit.h"
+#include "editor/objects/worldmap/WorldMapEdit.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
 #include "game/data/records/StorySave.h"

@@ -1,0 +1,40 @@
+// cCharaGroupInfoWindow: "キャラのグループ情報" (dialog 271), the small
+// modeless window beside the stage editor that ticks each of the 60 chara
+// group numbers a placed chara uses (UsedCharaGroups). The boxes only show:
+// a click does not change them. The stage editor window makes it with the
+// palette windows, shows it with the chara layer by its show flag and has it
+// repaint when the charas change. Its place is kept in the editor settings.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "WinTypes.h"
+#include "common/window/win32/DialogBase.h"
+#include "editor/objects/palettes/CharaGroups.h"
+#include "editor/objects/palettes/win32/CharaGroupInfoWindowIds.h"
+
+class cCharaGroupInfoWindow : public cDialogBase {
+public:
+    // At its stored place, else 8 right of and 80 above the stage editor.
+    cCharaGroupInfoWindow(cWindowBase* lpStageEditor, cDlgManager* lpManager);
+    ~cCharaGroupInfoWindow() override;
+
+    void OnIdle() override {}
+    // The stage editor's keys of its key table are passed on to it.
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The boxes ticked by the charas placed in the open stage.
+    void OnPaint() override;
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
+    // The dialog item of group number g (0 to 59).
+    static WORD GroupCtrl(int32_t g);
+
+private:
+    // The groups found in the chara grid of the version counted last: a
+    // paint walks the grid (a large stage's takes milliseconds) only when
+    // its charas may have changed since.
+    std::array<int32_t, kCharaGroupNumbers> m_Used{};
+    uint64_t m_nCountedVersion = 0;
+    bool m_bCounted = false;
+};
