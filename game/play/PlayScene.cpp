@@ -42,12 +42,10 @@ void cPlayScene::ClearWorld()
     for (cGameComChara* c : CharaList)
         delete c;
     CharaList.clear();
-    for (cGameItem* i : ItemList)
-        delete i;
-    ItemList.clear();
+    m_Items.Clear();
     for (auto& l : m_FactionCharas)
         l.clear();
-    m_BlockCharas.clear();
+    m_Activation.Clear();
     m_Running = cRunningFlow();
 }
 
@@ -81,29 +79,9 @@ void cPlayScene::DetachChara(cGameComChara* chara)
     // Riders of a carrier remember it by id only.
     if (chara->m_nFaction >= 0 && chara->m_nFaction < kFactionCount)
         m_FactionCharas[static_cast<size_t>(chara->m_nFaction)].remove(chara);
-    RemoveFromPtrList(m_BlockCharas, chara);
     if (m_Running.chara == chara)
         m_Running = cRunningFlow();
-    auto& l = CharaList.Raw();
-    auto it = std::find(l.begin(), l.end(), chara);
-    if (it != l.end()) {
-        // A walk of the list goes on past the removed node.
-        if (m_bWalking && m_itWalkNext == it)
-            ++m_itWalkNext;
-        l.erase(it);
-    }
-    if (m_lpWalkChara == chara)
-        m_lpWalkChara = nullptr;
+    // A walk of the list goes on past the removed node.
+    m_Activation.Remove(CharaList.Raw(), chara);
     delete chara;
-}
-
-void cPlayScene::EraseItem(cGameItem* item)
-{
-    if (!item)
-        return;
-    for (cGamePlayerChara* p : Players.Raw())
-        if (p)
-            p->m_ItemContacts.remove(item);
-    ItemList.Raw().remove(item);
-    delete item;
 }

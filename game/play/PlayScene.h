@@ -2,10 +2,10 @@
 // world of one stage: the players, the computer charas and the items (heap
 // objects held by pointer in the global lists, deleted only by the scene's
 // removal and clearing), the faction lists, stage variables, the running
-// flow, the activation pass, timers and counters. SetStage builds the world
-// from the loaded stage; the block collision, the solid contact, the
-// faction hits, the items' rules and the world dump are here too. Topics
-// with an owner of their own, each asked through its operations:
+// flow, timers and counters. SetStage builds the world from the loaded
+// stage; the block collision, the solid contact, the faction hits and the
+// world dump are here too. Topics with an owner of their own, each asked
+// through its operations:
 //   the block map's cells  the global BlockMap (cBlockMap, game/data/BlockMap.h),
 //                          their only writer;
 //   replays                cPlayReplay (PlayReplay.h);
@@ -13,8 +13,12 @@
 //   effects and pictures   cPlayPictures (PlayPictures.h);
 //   scroll, screen effect, cPlayScreen (PlayScreen.h);
 //   colour change, sight
-//   end asked, dead mark,  cPlayOutcome (PlayOutcome.h).
+//   end asked, dead mark,  cPlayOutcome (PlayOutcome.h);
 //   time limit, ranking
+//   items, the block under cPlayItems (PlayItems.h);
+//   the player's feet
+//   the activation pass,   cPlayActivation (PlayActivation.h).
+//   the chara walks
 // The scene's data is private.
 // Game thread (or the pause thread while it owns the frames).
 #pragma once
@@ -32,6 +36,8 @@
 #include "game/play/GameChara.h"
 #include "game/play/MessageWindow.h"
 #include "game/play/PauseThread.h"
+#include "game/play/PlayItems.h"
+#include "game/play/PlayActivation.h"
 #include "game/play/PlayOutcome.h"
 #include "game/play/PlayPictures.h"
 #include "game/play/PlayReplay.h"
@@ -115,7 +121,6 @@ public:
     bool SetStage(int32_t restore, int32_t entry);
     // The placed chara and its clones at the end of the chara list.
     void SpawnPlacedChara(int32_t cellX, int32_t cellY, const cEdChara& placed, const cGameItem* held);
-    void SpawnPlacedItem(int32_t cellX, int32_t cellY, const cEdItem& placed);
     // A chara and its clones from a definition at (x, y) in stage pixels;
     // noDrop clears the drop item, lifeTime in 1/10 s (0 unlimited).
     void SummonChara(double x, double y, int32_t facing, int32_t noDrop, int32_t lifeTime, const cEdChara& def);
@@ -130,8 +135,6 @@ public:
     // leaves its faction list, its node is erased and the object deleted. A
     // chara walk in progress moves past a removed node.
     void DetachChara(cGameComChara* chara);
-    // Erases an item from the item list (the players forget touching it).
-    void EraseItem(cGameItem* item);
     // Deletes a chara that never entered the world (dropped at set-up),
     // after taking it out of its target's list.
     void DiscardChara(cGameChara* chara);
@@ -201,8 +204,8 @@ public:
     // world. 1 when the frame goes on to be drawn, 0 when it ended early
     // (pause, a death, a clear, a restart).
     int32_t UpdatePlay();
-    // The activation pass at the start of each sub-step: appeared, on-screen
-    // and awake marks of player 1, the charas and the items.
+    // The activation pass at the start of each sub-step (cPlayActivation):
+    // appeared, on-screen and awake marks of player 1, the charas and the items.
     void UpdateActivation();
     // The appearance conditions of a chara (for itself) and of an item (for
     // player 1); the held mark kept as for blocks.
@@ -292,28 +295,12 @@ public:
     int32_t FindSolidCharaAt(const cGameChara& c, const cRectD& r, int32_t ignoredId) const;
     // The block map blocks c at the corners of its cell rectangle.
     bool BlockedByMap(const cGameChara& c);
-    // ---- items and the stage's rules for the player (PlayScene_items.cpp) ----
-    // Player 1 takes the items it touches (trigger 8): an item taken once
-    // leaves the stage, one taken once per touch is taken again only after
-    // the player has left it. 0, or a taken item's answer (1 clear, 2 death).
-    int32_t PickUpItems(cGamePlayerChara& p);
-    // The item's sound and commands for chara; 0 when the item is missing,
-    // has not appeared, cannot be taken or has no commands.
-    int32_t TakeItem(const cGameItem* item, cGameChara& chara);
-    // A temporary item of a palette reference (kind 1 common, 2 stage) for
-    // player 1; 0 when the reference names no item.
-    int32_t TakePaletteItem(int32_t kind, int32_t index);
-    // The action of the block under a walking player: jump, no jump, speed
-    // change or a push left or right for one frame.
-    void ApplyFootBlockEffect(cGamePlayerChara& p);
-    // The item of the block under a walking player, at most once a second
-    // while it keeps standing there; 0 or the item's answer.
-    int32_t CheckBlockItem(cGamePlayerChara& p);
-    // The block a walking player stands on (-1 none): the one its collision
-    // found, else, while it stands (not airborne, not on its way up), the
-    // one just under its feet (a standing player's bottom rests above the floor between the
-    // sub-steps that stand it back on it).
-    int32_t StandingBlock(const cGamePlayerChara& p);
+    // ---- items and the block under the player (cPlayItems) ----
+    cPlayItems& Items() { return m_Items; }
+    const cPlayItems& Items() const { return m_Items; }
+    int32_t TakeItem(const cGameItem* item, cGameChara& chara) { return cPlayItems::Take(item, chara); }
+    bool ItemMessageShown() const { return m_Items.MessageShown(); }
+    void SetItemMessageShown(bool shown) { m_Items.SetMessageShown(shown); }
 
     // ---- per-stage graphics (PlayScene_graphics.cpp) ----
     // The special bitmaps, swords and effects of the database into their
@@ -414,8 +401,8 @@ public:
     int32_t SubStepTotal() const { return m_nSubStepTotal; }
     // The sub-steps on which shots hurt charas (one mark a sub-step).
     const std::vector<uint8_t>& ShotSubSteps() const { return m_SubStepMarks; }
-    // The awake groups of the activation pass (a chara on screen wakes its group).
-    const std::vector<uint8_t>& AwakeMarks() const { return m_AwakeMarks; }
+    // The activation pass's awake groups and block charas.
+    const cPlayActivation& Activation() const { return m_Activation; }
     // Play frames and the play time in hundredths.
     int32_t PlayFrames() const { return m_nPlayFrames; }
     int32_t PlayTime() const { return m_nPlayTime; }
@@ -436,9 +423,6 @@ public:
     void ForgetToggledCells() { m_ToggledCells.clear(); }
     // The music a command started is the stage's now (a retry asks again).
     void SetStageMusic(int32_t music) { m_nMusic = music; }
-    // An item's command list has shown a message (the next one continues it).
-    bool ItemMessageShown() const { return m_bItemMessage != 0; }
-    void SetItemMessageShown(bool shown) { m_bItemMessage = shown ? 1 : 0; }
     // The message windows, timer entries and popups, drawn in order.
     std::list<cMessageWindow>& Messages() { return m_Messages; }
     const std::list<cMessageWindow>& Messages() const { return m_Messages; }
@@ -510,7 +494,8 @@ private:
     // position back, then the death.
     int32_t PlayerSqueezed(cGamePlayerChara& p, const char* reason);
     // Walks the chara list calling step (answer nonzero: stop, answered);
-    // the walk survives removals of the current chara and of any other.
+    // the walk survives removals of the current chara and of any other
+    // (cPlayActivation's walk).
     template <class Step>
     int32_t WalkCharas(Step step);
     // The next area of a clear loaded into the stage; false (area number
@@ -559,13 +544,13 @@ private:
     cPlayShots m_Shots;  // the shots and sword blades, by faction too
     cPlayOutcome m_Outcome;  // the end asked for, the dead mark, the time limit and the clear's ranking
     cPlayReplay m_Replay;  // the recording and playback of player 1's input
+    cPlayItems m_Items;  // the item list's writer, the message mark of the items' commands
     cRunningFlow m_Running;
     int32_t m_nSubStep = 0, m_nSubStepTotal = 0;
     int32_t m_nPlayFrames = 0, m_nPlayTime = 0;
     int32_t m_nBanner = 0, m_nBanner2 = 0;
     int32_t m_bInputLatch = 0;
     std::vector<int32_t> m_StageVars;
-    std::vector<uint8_t> m_AwakeMarks;
     int32_t m_aVanish[3] = {};
     int32_t m_nFrameCount = 0;
     int32_t m_nNextId = 0;
@@ -573,7 +558,6 @@ private:
     std::vector<uint8_t> m_SubStepMarks;
     std::vector<int32_t> m_ToggledCells;
     int32_t m_nMusic = -1;         // stage music this scene asked for; -1 another plays
-    int32_t m_bItemMessage = 0;    // an item's list has shown a message
     int32_t m_bQuit = 0;           // the main window asked to close while paused
     cPauseRequest m_PauseRequest;  // what the next blocking command's wait does
     std::list<cMessageWindow> m_Messages;  // message windows, timer entries and popups, drawn in order
@@ -594,14 +578,9 @@ private:
 #endif
     // The attribute deciding the side edge at x (edge 0 left, 1 right).
     int32_t SideAttr(const cGameChara& c, int32_t edge, int32_t x);
-    // The chara walk in progress: the current chara (null once removed) and
-    // the node to go on with.
-    cGameComChara* m_lpWalkChara = nullptr;
-    std::list<cGameComChara*>::iterator m_itWalkNext;
-    // The block charas that appeared, gathered by the activation pass (a
-    // removed one leaves at once).
-    std::vector<cGameComChara*> m_BlockCharas;
-    bool m_bWalking = false;
+    // The activation pass's marks, the block charas it gathered and the
+    // chara walk in progress.
+    cPlayActivation m_Activation;
 };
 
 // The play scene while it exists (the scene registers itself).

@@ -135,20 +135,7 @@ int32_t cPlayScene::CountDownTimeLimit(int32_t delta)
 template <class Step>
 int32_t cPlayScene::WalkCharas(Step step)
 {
-    auto& l = CharaList.Raw();
-    m_bWalking = true;
-    int32_t answer = 0;
-    for (auto it = l.begin(); it != l.end();) {
-        m_itWalkNext = std::next(it);
-        m_lpWalkChara = *it;
-        answer = step(m_lpWalkChara);
-        if (answer)
-            break;
-        it = m_itWalkNext;
-    }
-    m_bWalking = false;
-    m_lpWalkChara = nullptr;
-    return answer;
+    return m_Activation.Walk(CharaList.Raw(), step);
 }
 
 int32_t cPlayScene::StepWorld(cGamePlayerChara& p)
@@ -206,12 +193,7 @@ void cPlayScene::BeginCharaSubStep(bool dying)
     });
     if (dying)
         return;
-    auto& items = ItemList.Raw();
-    for (auto it = items.begin(); it != items.end();) {
-        cGameItem* item = *it++;
-        if (item->m_nLifeTimer != kLifeUnlimited && --item->m_nLifeTimer < 0)
-            EraseItem(item);
-    }
+    m_Items.CountDownLifeTimers();
 }
 
 int32_t cPlayScene::DefeatAfterFlows(cGameComChara* c)
@@ -264,7 +246,7 @@ int32_t cPlayScene::BlockCharaPass()
     // Only a block chara gathered by the activation pass can move here:
     // nothing since then makes a chara appear or turns one into a block
     // (no flow has run), so without any the walk is skipped.
-    if (m_BlockCharas.empty())
+    if (m_Activation.BlockCharas().empty())
         return 0;
     return WalkCharas([&](cGameComChara* c) {
         if (!c->m_Def.m_byBlock || c->m_bDead || !c->m_bAppeared || !c->m_bAwake)
@@ -275,7 +257,7 @@ int32_t cPlayScene::BlockCharaPass()
             return DefeatAfterFlows(c);
         if (m_Outcome.DeathsMarked() && RemoveDeadCharas())
             return 1;
-        if (!m_lpWalkChara)
+        if (!m_Activation.WalkChara())
             return 0;
         bool vanish = false, crushed = false;
         MoveChara(*c, vanish, crushed);
@@ -316,7 +298,7 @@ int32_t cPlayScene::PlayerPass(cGamePlayerChara& p)
     }
     if (m_Outcome.DeathsMarked() && RemoveDeadCharas())
         return 1;
-    ApplyFootBlockEffect(p);
+    cPlayItems::ApplyFootBlockEffect(*this, p);
     if (p.m_bRiding)
         MoveWithCarrier(p);
     p.MoveX();
@@ -353,10 +335,9 @@ int32_t cPlayScene::PlayerPass(cGamePlayerChara& p)
 
 int32_t cPlayScene::CharaPass()
 {
-    auto& l = CharaList.Raw();
     return WalkCharas([&](cGameComChara* c) {
-        if (m_itWalkNext != l.end())
-            PrefetchForStep(*m_itWalkNext);
+        if (const cGameComChara* n = m_Activation.WalkNext())
+            PrefetchForStep(n);
         if (c->m_Def.m_byBlock || c->m_bDead || !c->m_bAppeared || !c->m_bAwake)
             return 0;
         c->FireTrigger(0);
@@ -370,7 +351,7 @@ int32_t cPlayScene::CharaPass()
         }
         if (m_Outcome.DeathsMarked() && RemoveDeadCharas())
             return 1;
-        if (!m_lpWalkChara)
+        if (!m_Activation.WalkChara())
             return 0;
         if (c->m_bRiding)
             MoveWithCarrier(*c);
@@ -399,21 +380,16 @@ void cPlayScene::AutoVanish()
     }
     if (!m_aVanish[2])
         return;
-    auto& items = ItemList.Raw();
-    for (auto it = items.begin(); it != items.end();) {
-        cGameItem* item = *it++;
-        if (item->IsBeyondAutoVanish(st.m_AutoVanish[2]))
-            EraseItem(item);
-    }
+    m_Items.VanishBeyond(st.m_AutoVanish[2]);
 }
 
 int32_t cPlayScene::ResolveHits(cGamePlayerChara& p)
 {
-    int32_t r = CheckBlockItem(p);
+    int32_t r = cPlayItems::CheckBlockItem(*this, p);
     if (!r)
         r = CheckGroupHits();
     if (!r)
-        r = PickUpItems(p);
+        r = m_Items.PickUp(p);
     if (r == PLAY_CLEAR) {
         ClearStage();
         m_nState = 4;
@@ -453,63 +429,7 @@ bool cPlayScene::CheckItemConditions(cGameItem& item)
                           item.m_byCondHeld, Player1());
 }
 
-void cPlayScene::UpdateActivation()
-{
-    if (cGamePlayerChara* p = Player1()) {
-        p->m_bAppeared = 1;
-        p->m_bOnScreen = 1;
-        p->m_bAwakeMark = 1;
-    }
-    std::fill(m_AwakeMarks.begin(), m_AwakeMarks.end(), 0);
-    cWalkAhead<cGameComChara> ahead(CharaList.Raw());
-    for (cGameComChara* c : CharaList) {
-        if (const cGameComChara* n = ahead.Next()) {
-            __builtin_prefetch(&n->m_Def.m_Conditions);
-            __builtin_prefetch(&n->m_Def.m_sGroup);
-            __builtin_prefetch(&n->m_dX);
-            __builtin_prefetch(&n->m_bAppeared);
-            __builtin_prefetch(&n->m_bActivated);
-        }
-        if (CheckCharaConditions(*c)) {
-            c->m_bAppeared = 1;
-            c->m_bOnScreen = c->IsOnScreen();
-            c->UpdateScreenActivation(m_AwakeMarks);
-        } else {
-            c->m_bAppeared = 0;
-            c->m_bOnScreen = 0;
-        }
-    }
-    // A second walk, so that a chara early in the list wakes with a group
-    // mate that comes into range later in it.
-    // The block charas are gathered in the same walk (they are those that
-    // appeared).
-    m_BlockCharas.clear();
-    cWalkAhead<cGameComChara> ahead2(CharaList.Raw());
-    for (cGameComChara* c : CharaList) {
-        if (const cGameComChara* n = ahead2.Next()) {
-            __builtin_prefetch(&n->m_rcScreen);
-            __builtin_prefetch(&n->m_Def.m_byBlock);
-            __builtin_prefetch(&n->m_bAirborne);
-            __builtin_prefetch(&n->m_bActivated);
-        }
-        c->m_bAwake = c->m_bAppeared && c->UpdateAwake(m_AwakeMarks) ? 1 : 0;
-        if (c->m_Def.m_byBlock && c->m_bAppeared)
-            m_BlockCharas.push_back(c);
-    }
-    for (cGameItem* item : ItemList) {
-        if (CheckItemConditions(*item)) {
-            item->m_bAppeared = 1;
-            item->m_bOnScreen = item->IsOnScreen();
-        } else {
-            item->m_bAppeared = 0;
-            item->m_bOnScreen = 0;
-        }
-    }
-    for (cGameShot* s : m_Shots.All()) {
-        s->m_bAppeared = 1;
-        s->m_bOnScreen = s->IsOnScreen();
-    }
-}
+void cPlayScene::UpdateActivation() { m_Activation.Update(*this); }
 
 // ---------------------------------------------------------------- deaths
 

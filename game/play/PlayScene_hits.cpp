@@ -103,7 +103,7 @@ int32_t cPlayScene::ShotMeetsChara(cGameShot& s, cGameChara& k, bool& vanish)
     // The item a shot carries is taken by player 1 whoever the shot hit; its
     // commands may clear the stage or kill the hero.
     if (s.m_Def.m_byItemSource != 0)
-        return TakePaletteItem(s.m_Def.m_byItemSource, s.m_Def.m_sItem);
+        return cPlayItems::TakePalette(s.m_Def.m_byItemSource, s.m_Def.m_sItem, Player1());
     return 0;
 }
 

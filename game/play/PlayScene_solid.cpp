@@ -89,7 +89,7 @@ int32_t cPlayScene::SolidContact(cGameChara& c)
         return 0;
     if (c.m_bFlying)
         return SolidContactFlying(c);
-    return m_BlockCharas.empty() ? SolidContactAlone(c) : SolidContactWalking(c);
+    return m_Activation.BlockCharas().empty() ? SolidContactAlone(c) : SolidContactWalking(c);
 }
 
 int32_t cPlayScene::SolidContactAlone(cGameChara& c)
@@ -115,7 +115,7 @@ int32_t cPlayScene::SolidContactFlying(cGameChara& c)
     cLimits lim;
     const cRectD s = RectOf(c);
     bool contact = false;
-    for (cGameComChara* k : m_BlockCharas) {
+    for (cGameComChara* k : m_Activation.BlockCharas()) {
         if (!IsSolidFor(*k, c))
             continue;
         const cRectD b = RectOf(*k);
@@ -301,7 +301,7 @@ struct cPlayScene::cWalkerContact {
 
 int32_t cPlayScene::SolidContactWalking(cGameChara& c)
 {
-    if (m_BlockCharas.empty())
+    if (m_Activation.BlockCharas().empty())
         return SolidContactAlone(c);
     cWalkerContact w(c, SubSteps());
     GatherWalkerContacts(w);
@@ -312,7 +312,7 @@ int32_t cPlayScene::SolidContactWalking(cGameChara& c)
 
 void cPlayScene::GatherWalkerContacts(cWalkerContact& w)
 {
-    for (cGameComChara* k : m_BlockCharas) {
+    for (cGameComChara* k : m_Activation.BlockCharas()) {
         if (!IsSolidFor(*k, w.c))
             continue;
         const cRectD b = RectOf(*k);
@@ -329,7 +329,7 @@ void cPlayScene::GatherWalkerContacts(cWalkerContact& w)
 void cPlayScene::PutUnderBlockChara(cWalkerContact& w, bool upContact)
 {
     cGameChara& c = w.c;
-    for (cGameComChara* k : m_BlockCharas) {
+    for (cGameComChara* k : m_Activation.BlockCharas()) {
         if (!IsSolidFor(*k, c) || !w.upper.IsOverlap(RectOf(*k)))
             continue;
         c.m_dY = k->m_dBottom + 1;
@@ -463,7 +463,7 @@ void cPlayScene::ResolveCharaContacts(cGameChara& c, int32_t vertical)
 {
     cLimits lim;
     const cRectD s = RectOf(c);
-    for (cGameComChara* k : m_BlockCharas) {
+    for (cGameComChara* k : m_Activation.BlockCharas()) {
         if (!IsSolidFor(*k, c))
             continue;
         const cRectD b = RectOf(*k);
@@ -506,7 +506,7 @@ void cPlayScene::ResolveCharaContacts(cGameChara& c, int32_t vertical)
 int32_t cPlayScene::IsTouchingBlockChara(const cGameChara& c) const
 {
     const cRectD strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierStrip};
-    for (const cGameComChara* k : m_BlockCharas)
+    for (const cGameComChara* k : m_Activation.BlockCharas())
         if (k != &c && k->m_nId == c.m_nCarrierId && k->m_Def.m_byBlock && strip.IsOverlap(RectOf(*k)))
             return 1;
     return 0;
@@ -515,7 +515,7 @@ int32_t cPlayScene::IsTouchingBlockChara(const cGameChara& c) const
 const cGameComChara* cPlayScene::FindCarrierBelow(const cGameChara& c) const
 {
     const cRectD strip{c.m_dX, c.m_dBottom, c.m_dRight, c.m_dBottom + kCarrierStrip};
-    for (const cGameComChara* k : m_BlockCharas)
+    for (const cGameComChara* k : m_Activation.BlockCharas())
         if (k != &c && IsSolidFor(*k, c) && strip.IsOverlap(RectOf(*k)))
             return k;
     return nullptr;
@@ -531,7 +531,7 @@ int32_t cPlayScene::PushOutOfBlockCharas(const cGameChara& c, const cRectD& r) c
         y = (i & 2) ? q.bottom - 1 : q.top;
     };
     auto inside = [&](double x, double y) {
-        for (const cGameComChara* k : m_BlockCharas)
+        for (const cGameComChara* k : m_Activation.BlockCharas())
             if (IsSolidFor(*k, c) && RectOf(*k).IsOverlap({x, y, x, y}))
                 return true;
         return false;
@@ -570,7 +570,7 @@ int32_t cPlayScene::FindSolidCharaAt(const cGameChara& c, const cRectD& r, int32
 {
     if (PassesBlocks(c))
         return 0;
-    for (const cGameComChara* k : m_BlockCharas)
+    for (const cGameComChara* k : m_Activation.BlockCharas())
         if (IsSolidFor(*k, c) && k->m_nId != ignoredId && r.IsOverlap(RectOf(*k)))
             return 1;
     return 0;

@@ -194,7 +194,8 @@ void cPlayScene::SpawnPlacedObjects()
     for (int32_t i = 0; i < Stage.m_PlacedItems.Count(); ++i)
         if (!taken[static_cast<size_t>(i)]) {
             const cEdItem& it = Stage.m_PlacedItems.At(i);
-            SpawnPlacedItem(it.m_sCellX, it.m_sCellY, it);
+            if (m_Items.SpawnPlaced(m_nNextId, it.m_sCellX, it.m_sCellY, it))
+                ++m_nNextId;
         }
     // Each node of the chara list was made beside its chara, a line apart
     // from the next: made anew one after another, a walk of the list reads
@@ -266,7 +267,7 @@ void cPlayScene::ResetCounters()
     m_Outcome.StartTimeLimit(st.m_bTimeLimitOn != 0, st.m_nTimeLimit);
     m_nPlayFrames = m_nPlayTime = 0;
     CountEvery(0, 60);
-    m_AwakeMarks.assign(60, 0);
+    m_Activation.StartStage();
     m_nSubStep = m_nSubStepTotal = 0;
     m_ToggledCells.clear();
 }
@@ -331,40 +332,10 @@ void cPlayScene::SpawnPlacedChara(int32_t cellX, int32_t cellY, const cEdChara& 
     }
 }
 
-void cPlayScene::SpawnPlacedItem(int32_t cellX, int32_t cellY, const cEdItem& placed)
-{
-    cGameItem* it = new cGameItem;
-    it->InitFromDef(m_nNextId, placed, 0);
-    it->PlaceAtCell(cellX, cellY);
-    it->m_dX += it->m_Def.m_sOffsetX;
-    it->m_dY += it->m_Def.m_sOffsetY;
-    it->ClampX(2);
-    it->ClampY(2);
-    if (!it->IsInsideStage()) {
-        delete it;
-        return;
-    }
-    it->UpdateScreenRect();
-    ItemList.push_back(it);
-    ++m_nNextId;
-}
-
 void cPlayScene::SpawnItem(double x, double y, const cEdItem& def, int32_t lifeTime)
 {
-    cGameItem* it = new cGameItem;
-    it->InitFromDef(m_nNextId, def, 0);
-    it->m_dX = x + it->m_Def.m_sOffsetX;
-    it->m_dY = y + it->m_Def.m_sOffsetY;
-    it->ClampX(2);
-    it->ClampY(2);
-    if (!it->IsInsideStage()) {
-        delete it;
-        return;
-    }
-    if (lifeTime > 0)
-        it->m_nLifeTimer = lifeTime * SubSteps() * 6;
-    ItemList.push_back(it);
-    ++m_nNextId;
+    if (m_Items.Spawn(m_nNextId, x, y, def, lifeTime > 0 ? lifeTime * SubSteps() * 6 : 0))
+        ++m_nNextId;
 }
 
 void cPlayScene::SummonChara(double x, double y, int32_t facing, int32_t noDrop, int32_t lifeTime, const cEdChara& src)

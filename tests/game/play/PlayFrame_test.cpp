@@ -79,8 +79,8 @@ TEST_F(PlayFrameTest, ComputerCharasWakeByRangeGroupAndJudgeType)
         EXPECT_EQ(1, Chara(k)->m_bAppeared) << cases[k].what;
     }
     EXPECT_EQ(1, Players.At(0)->m_bAwakeMark);
-    EXPECT_EQ(1, Play().AwakeMarks()[7]);
-    EXPECT_EQ(0, Play().AwakeMarks()[8]);
+    EXPECT_EQ(1, Play().Activation().AwakeMarks()[7]);
+    EXPECT_EQ(0, Play().Activation().AwakeMarks()[8]);
 }
 
 TEST_F(PlayFrameTest, JudgeTypeOneAndAirborneWalkersStayAwakeOffScreen)

@@ -1,8 +1,9 @@
 // Items taken by the player: the three take kinds, the item command list
 // (stopping at a stage clear or at the taker's death), the stage-clear
 // command's next area and world-map warp, the flow change with its deferral
-// while player 1's own flows run, drop items, block items and the actions
-// of the block under the player's feet.
+// while player 1's own flows run, drop items, block items with the wait
+// after one, the actions of the block under the player's feet, and the
+// items' place in the stage and life.
 #include "game/data/records/EdWorldMap.h"
 #include "game/play/GameCommands.h"
 #include "game/play/ItemCommands.h"
@@ -67,12 +68,12 @@ TEST_F(PlayItemsTest, EachTakeKindOnTouch)
     for (const auto& c : cases) {
         PlayData.m_nScore = 0;
         cGameItem* it = ItemAtPlayer(MakeItem(c.take, {AddScore(100)}));
-        EXPECT_EQ(0, Play().PickUpItems(P())) << c.what;
-        EXPECT_EQ(0, Play().PickUpItems(P())) << c.what;
+        EXPECT_EQ(0, Play().Items().PickUp(P())) << c.what;
+        EXPECT_EQ(0, Play().Items().PickUp(P())) << c.what;
         EXPECT_EQ(c.scoreAfterTwoPasses, PlayData.m_nScore) << c.what;
         EXPECT_EQ(c.stays, InWorld(it)) << c.what;
         if (InWorld(it))
-            Play().EraseItem(it);
+            Play().Items().Erase(it);
     }
 }
 
@@ -87,7 +88,7 @@ TEST_F(PlayItemsTest, ATakenItemShowsItsPopupOverTheHeroWhenItsFlagIsSet)
         def.m_sGraphic = 3;
         def.m_sFrame = 2;
         ItemAtPlayer(def);
-        EXPECT_EQ(0, Play().PickUpItems(P()));
+        EXPECT_EQ(0, Play().Items().PickUp(P()));
         ASSERT_EQ(size_t(show), Play().Messages().size());
     }
     const cMessageWindow& m = Play().Messages().front();
@@ -119,15 +120,15 @@ TEST_F(PlayItemsTest, ATakenItemShowsItsPopupOverTheHeroWhenItsFlagIsSet)
 TEST_F(PlayItemsTest, OncePerTouchIsTakenAgainAfterTheTouchEnded)
 {
     cGameItem* it = ItemAtPlayer(MakeItem(1, {AddScore(10)}));
-    Play().PickUpItems(P());
+    Play().Items().PickUp(P());
     it->m_dX += 200;
     it->m_dRight += 200;
-    Play().PickUpItems(P());
+    Play().Items().PickUp(P());
     EXPECT_TRUE(P().m_ItemContacts.empty());
     EXPECT_EQ(10, PlayData.m_nScore);
     it->m_dX -= 200;
     it->m_dRight -= 200;
-    Play().PickUpItems(P());
+    Play().Items().PickUp(P());
     EXPECT_EQ(20, PlayData.m_nScore);
 }
 
@@ -136,7 +137,7 @@ TEST_F(PlayItemsTest, NothingIsTakenBeforeItAppearsOrWithoutCommands)
     cGameItem* hidden = ItemAtPlayer(MakeItem(0, {AddScore(10)}));
     hidden->m_bAppeared = 0;
     cGameItem* empty = ItemAtPlayer(MakeItem(0, {}));
-    EXPECT_EQ(0, Play().PickUpItems(P()));
+    EXPECT_EQ(0, Play().Items().PickUp(P()));
     EXPECT_EQ(0, PlayData.m_nScore);
     EXPECT_TRUE(InWorld(hidden));
     // A touched item without effects still leaves the stage.
@@ -342,4 +343,71 @@ TEST_F(PlayItemsFrameTest, FootBlockPushesForOneFrameByItsValue)
     const double x0 = p.m_dX;
     Run({}, {6});
     EXPECT_NEAR(5 * 0.4, p.m_dX - x0, 1e-9);
+}
+
+// After a block gave its item the player waits: the wait counts down while
+// it stands on that block, ends in the air, and ends on another block with
+// the player put down onto it (unless on its way up); a flyer never waits.
+TEST_F(PlayItemsTest, TheBlockItemWaitEndsInTheAirOrOnAnotherBlock)
+{
+    const struct {
+        const char* what;
+        int32_t flying, airborne;
+        bool otherBlock;
+        double vy;
+        int32_t stateAfter;
+        double vyAfter;
+    } cases[] = {
+        {"standing on it", 0, 0, false, 0, 4, 0},
+        {"in the air", 0, 1, false, 0, 0, 0},
+        {"on another block", 0, 0, true, 0, 0, 1},
+        {"on another block on the way up", 0, 0, true, -2, 0, -2},
+        {"flying", 1, 1, true, 0, 5, 0},
+    };
+    for (const auto& c : cases) {
+        cGamePlayerChara& p = P();
+        p.m_bFlying = c.flying;
+        p.m_bAirborne = c.airborne;
+        p.m_nPrevLandedBlock = 7;
+        p.m_nLandedBlock = c.otherBlock ? 8 : 7;
+        p.m_dVY = c.vy;
+        p.m_nBlockItemState = 5;
+        EXPECT_EQ(0, cPlayItems::CheckBlockItem(Play(), p)) << c.what;
+        EXPECT_EQ(c.stateAfter, p.m_nBlockItemState) << c.what;
+        EXPECT_EQ(c.vyAfter, p.m_dVY) << c.what;
+    }
+}
+
+// A spawned item stays only inside the stage, with the ID given; one with
+// a life lives that many sub-steps and goes at the next.
+TEST_F(PlayItemsTest, AnItemIsKeptInsideTheStageForItsLife)
+{
+    const struct {
+        const char* what;
+        double dx;
+        int32_t life;
+        bool added;
+        int32_t countsKept;  // count-downs it survives (-1: unlimited)
+    } cases[] = {
+        {"at the player, unlimited", 0, 0, true, -1},
+        {"at the player, 3 sub-steps", 0, 3, true, 3},
+        {"at the player, 1 sub-step", 0, 1, true, 1},
+        {"far left of the stage", -1e6, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        const size_t before = ItemList.Raw().size();
+        cPlayItems& items = Play().Items();
+        EXPECT_EQ(c.added, items.Spawn(77, P().m_dX + c.dx, P().m_dY, MakeItem(2, {}), c.life)) << c.what;
+        ASSERT_EQ(before + (c.added ? 1 : 0), ItemList.Raw().size()) << c.what;
+        if (!c.added)
+            continue;
+        cGameItem* it = ItemList.Raw().back();
+        EXPECT_EQ(77, it->m_nId) << c.what;
+        for (int32_t n = 0; n < 10 && InWorld(it); ++n) {
+            items.CountDownLifeTimers();
+            EXPECT_EQ(c.countsKept < 0 || n < c.countsKept, InWorld(it)) << c.what << " after " << n + 1;
+        }
+        if (InWorld(it))
+            items.Erase(it);
+    }
 }

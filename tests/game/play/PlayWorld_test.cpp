@@ -61,7 +61,7 @@ TEST_F(PlayWorldTest, SampleStageBecomesAWorld)
     // The scroll starts centred on the player, clamped to the stage's left edge.
     EXPECT_DOUBLE_EQ(320, Play().Screen().AxisX().m_dPos);
     EXPECT_EQ(kStageVarCount, static_cast<int32_t>(Play().StageVars().size()));
-    EXPECT_EQ(60, static_cast<int32_t>(Play().AwakeMarks().size()));
+    EXPECT_EQ(60, static_cast<int32_t>(Play().Activation().AwakeMarks().size()));
     EXPECT_EQ(999, Play().Outcome().TimeLimit());
     EXPECT_TRUE(Play().Outcome().TimeLimitOff());
 }

@@ -41,7 +41,7 @@ public:
         PlayData.m_nScore = 0;
         Play().SpawnItem(p.m_dX, p.m_dY, def, 0);
         ItemList.Raw().back()->m_bAppeared = 1;
-        Play().PickUpItems(p);
+        Play().Items().PickUp(p);
         score = PlayData.m_nScore;
         ids.clear();
         for (const cGameFlow& f : p.m_Flows)

@@ -1,8 +1,9 @@
 // Items taken by the player (lying in the stage, dropped by a defeated
 // chara, given by a block or a shot), and the actions of the block under
 // the player's feet: jump, no jump, speed change and the pushes.
+#include "game/play/PlayItems.h"
+
 #include <cmath>
-#include <iterator>
 
 #include "game/data/GameGlobals.h"
 #include "game/data/SoundRequest.h"
@@ -26,9 +27,87 @@ void NudgeDown(cGamePlayerChara& p)
     if (p.m_dVY >= 0)
         p.m_dVY += 1;
 }
+
+// The item clamped to the stage; false (deleted) when it does not lie
+// inside it.
+bool KeepInStage(cGameItem* it)
+{
+    it->ClampX(2);
+    it->ClampY(2);
+    if (it->IsInsideStage())
+        return true;
+    delete it;
+    return false;
+}
 }
 
-int32_t cPlayScene::PickUpItems(cGamePlayerChara& p)
+bool cPlayItems::SpawnPlaced(int32_t id, int32_t cellX, int32_t cellY, const cEdItem& placed)
+{
+    cGameItem* it = new cGameItem;
+    it->InitFromDef(id, placed, 0);
+    it->PlaceAtCell(cellX, cellY);
+    it->m_dX += it->m_Def.m_sOffsetX;
+    it->m_dY += it->m_Def.m_sOffsetY;
+    if (!KeepInStage(it))
+        return false;
+    it->UpdateScreenRect();
+    ItemList.push_back(it);
+    return true;
+}
+
+bool cPlayItems::Spawn(int32_t id, double x, double y, const cEdItem& def, int32_t lifeFrames)
+{
+    cGameItem* it = new cGameItem;
+    it->InitFromDef(id, def, 0);
+    it->m_dX = x + it->m_Def.m_sOffsetX;
+    it->m_dY = y + it->m_Def.m_sOffsetY;
+    if (!KeepInStage(it))
+        return false;
+    if (lifeFrames > 0)
+        it->m_nLifeTimer = lifeFrames;
+    ItemList.push_back(it);
+    return true;
+}
+
+void cPlayItems::Erase(cGameItem* item)
+{
+    if (!item)
+        return;
+    for (cGamePlayerChara* p : Players.Raw())
+        if (p)
+            p->m_ItemContacts.remove(item);
+    ItemList.Raw().remove(item);
+    delete item;
+}
+
+void cPlayItems::Clear()
+{
+    for (cGameItem* i : ItemList)
+        delete i;
+    ItemList.clear();
+}
+
+void cPlayItems::CountDownLifeTimers()
+{
+    auto& items = ItemList.Raw();
+    for (auto it = items.begin(); it != items.end();) {
+        cGameItem* item = *it++;
+        if (item->m_nLifeTimer != kLifeUnlimited && --item->m_nLifeTimer < 0)
+            Erase(item);
+    }
+}
+
+void cPlayItems::VanishBeyond(const cEdAutoVanish& v)
+{
+    auto& items = ItemList.Raw();
+    for (auto it = items.begin(); it != items.end();) {
+        cGameItem* item = *it++;
+        if (item->IsBeyondAutoVanish(v))
+            Erase(item);
+    }
+}
+
+int32_t cPlayItems::PickUp(cGamePlayerChara& p)
 {
     auto& items = ItemList.Raw();
     for (auto it = items.begin(); it != items.end();) {
@@ -51,16 +130,16 @@ int32_t cPlayScene::PickUpItems(cGamePlayerChara& p)
                 continue;
             p.m_ItemContacts.push_back(item);
         }
-        const int32_t r = TakeItem(item, p);
+        const int32_t r = Take(item, p);
         if (type == TAKE_ONCE)
-            EraseItem(item);
+            Erase(item);
         if (r != 0)
             return r;
     }
     return 0;
 }
 
-int32_t cPlayScene::TakeItem(const cGameItem* item, cGameChara& chara)
+int32_t cPlayItems::Take(const cGameItem* item, cGameChara& chara)
 {
     if (!item || !item->m_bAppeared || item->m_Def.m_byTakeType == TAKE_NEVER || item->m_Def.m_Commands.empty())
         return 0;
@@ -70,26 +149,25 @@ int32_t cPlayScene::TakeItem(const cGameItem* item, cGameChara& chara)
     return chara.RunItemCommands(item->m_Def.m_Commands);
 }
 
-int32_t cPlayScene::TakePaletteItem(int32_t kind, int32_t index)
+int32_t cPlayItems::TakePalette(int32_t kind, int32_t index, cGamePlayerChara* p)
 {
     const cEdItem* def = GetPaletteItem(static_cast<int8_t>(kind), static_cast<int16_t>(index));
-    cGamePlayerChara* p = Player1();
     if (!def || !p)
         return 0;
     // A temporary item that is there at once, only to carry the commands.
     cGameItem temp;
     temp.InitFromDef(0, *def, 1);
-    return TakeItem(&temp, *p);
+    return Take(&temp, *p);
 }
 
-void cPlayScene::ApplyFootBlockEffect(cGamePlayerChara& p)
+void cPlayItems::ApplyFootBlockEffect(cPlayScene& play, cGamePlayerChara& p)
 {
     if (p.m_bFlying)
         return;
-    const int32_t n = SubSteps() > 0 ? SubSteps() : 1;
-    const int32_t foot = p.m_nFootCount == 0 ? StandingBlock(p) : -1;
+    const int32_t n = play.SubSteps() > 0 ? play.SubSteps() : 1;
+    const int32_t foot = p.m_nFootCount == 0 ? StandingBlock(play, p) : -1;
     if (foot >= 0) {
-        const cEdBlock& b = Cell(foot).m_Block;
+        const cEdBlock& b = play.Cell(foot).m_Block;
         const int32_t x = b.m_nActionValue;
         if (b.m_byAction != FOOT_NO_JUMP)
             p.m_bJumpBlocked = 0;
@@ -138,7 +216,7 @@ void cPlayScene::ApplyFootBlockEffect(cGamePlayerChara& p)
         NudgeDown(p);
 }
 
-int32_t cPlayScene::CheckBlockItem(cGamePlayerChara& p)
+int32_t cPlayItems::CheckBlockItem(cPlayScene& play, cGamePlayerChara& p)
 {
     if (p.m_bFlying)
         return 0;
@@ -153,22 +231,22 @@ int32_t cPlayScene::CheckBlockItem(cGamePlayerChara& p)
         }
         return 0;
     }
-    const int32_t foot = StandingBlock(p);
+    const int32_t foot = StandingBlock(play, p);
     if (foot < 0)
         return 0;
-    const cEdBlock& b = Cell(foot).m_Block;
+    const cEdBlock& b = play.Cell(foot).m_Block;
     if (!GetPaletteItem(b.m_byItemPalette, b.m_sItemIndex))
         return 0;
-    p.m_nBlockItemState = SubSteps() * kBlockItemFrames;
-    return TakePaletteItem(b.m_byItemPalette, b.m_sItemIndex);
+    p.m_nBlockItemState = play.SubSteps() * kBlockItemFrames;
+    return TakePalette(b.m_byItemPalette, b.m_sItemIndex, play.Player1());
 }
 
-int32_t cPlayScene::StandingBlock(const cGamePlayerChara& p)
+int32_t cPlayItems::StandingBlock(cPlayScene& play, const cGamePlayerChara& p)
 {
-    if (p.m_nFootBlock >= 0 && GetHitAttr(p.m_nFootBlock, p.m_nFaction) != 0)
+    if (p.m_nFootBlock >= 0 && play.GetHitAttr(p.m_nFootBlock, p.m_nFaction) != 0)
         return p.m_nFootBlock;
     if (p.m_bFlying || p.m_bAirborne || p.m_bJumping || p.m_dVY < 0)
         return -1;
-    const int32_t below = FindBlockUnderFeet(p, 1);
-    return GetHitAttr(below, p.m_nFaction) != 0 ? below : -1;
+    const int32_t below = play.FindBlockUnderFeet(p, 1);
+    return play.GetHitAttr(below, p.m_nFaction) != 0 ? below : -1;
 }
