@@ -68,6 +68,9 @@ int32_t RemoveFromPtrList(std::vector<T*>& v, const T* p)
 double PercentToRate(int32_t p);
 // hbl (16 dots) to dots.
 int32_t HblToDots(int32_t n);
+// The direction code of a flow's start key direction (0 no key: the facing
+// direction, 1..8 the eight directions, 9 none of them: 0).
+int32_t KeyDirToMoveDir(int32_t keyDir, int32_t facing);
 
 // The last block-map scan of one edge of a chara (0 left, 1 right, 2 top,
 // 3 bottom), kept for the play scene's block collision: it answers again
@@ -194,7 +197,7 @@ public:
     static int32_t HomeStepY(double& v, double& other, int32_t& request, const cGameChara* chara, double centre,
                              double target, double s, int32_t invert, int32_t test);
 
-    // ---- movement commands (GameChara_moves.cpp) ----
+    // ---- movement (GameChara_moves.cpp; the commands: MoveCommands.cpp) ----
     // A direction option (0..12) as a direction code (0, 2..11).
     int32_t ResolveMoveDirection(int32_t option) const;
     // Speed s in the direction of an option: vertical parts only for flying

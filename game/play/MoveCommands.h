@@ -16,7 +16,3 @@ int32_t ExecHomingMove(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecAvoidOffscreenMove(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecDisableMove(cGameChara& chara, cGameCommand& cmd);
 int32_t ExecChangeDirection(cGameChara& chara, cGameCommand& cmd);
-
-// The direction code of a flow's start key direction (0 no key: the facing
-// direction, 1..8 the eight directions, 9 none of them: 0).
-int32_t KeyDirToMoveDir(int32_t keyDir, int32_t facing);
