@@ -500,6 +500,49 @@ TEST_F(StageSettingsTest, LayerMenuFromTheKeyboard)
     Press(PSBTN_CANCEL);
 }
 
+// A right click on a row of the layer list (the blank row too) selects it and
+// opens the list's menu at the click; one below the rows opens none and
+// leaves the selection.
+TEST_F(StageSettingsTest, LayerMenuFromARightClick)
+{
+    Open();
+    cStageBasicPage* basic = Sheet()->m_lpBasic;
+    HWND list = Item(basic, IDC_SB_BACKGROUNDS);
+    const int rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ASSERT_GE(rows, 2) << "a layer and the blank row";
+    auto clickAt = [&](POINT pt) {
+        return PopupDuring([&] {
+            SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(pt.x, pt.y));
+        });
+    };
+    auto rowPoint = [&](int i) {
+        RECT r = {};
+        SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        POINT pt = {r.left + 4, r.top + 2};
+        ClientToScreen(list, &pt);
+        return pt;
+    };
+    for (int i : {rows - 1, 0}) {
+        const POINT pt = rowPoint(i);
+        const RECT menu = clickAt(pt);
+        EXPECT_FALSE(IsRectEmpty(&menu)) << "row " << i;
+        EXPECT_NEAR(pt.x, menu.left, 8) << "row " << i;
+        EXPECT_NEAR(pt.y, menu.top, 8) << "row " << i;
+        EXPECT_EQ(i, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+    }
+
+    RECT last = {}, client = {};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(rows - 1), reinterpret_cast<LPARAM>(&last));
+    GetClientRect(list, &client);
+    ASSERT_LT(last.bottom + 4, client.bottom) << "room below the rows";
+    POINT below = {last.left + 4, last.bottom + 2};
+    ClientToScreen(list, &below);
+    const RECT none = clickAt(below);
+    EXPECT_TRUE(IsRectEmpty(&none));
+    EXPECT_EQ(0, static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+    Press(PSBTN_CANCEL);
+}
+
 // Stale numbers: a music number beyond the table and a layer colour of 300.
 // The sheet opens and applies; the music box shows no entry and apply keeps
 // the number (the editor's normalising after the sheet closes drops it); the

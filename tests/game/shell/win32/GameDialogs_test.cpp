@@ -15,6 +15,7 @@
 #include "game/data/records/OptionRecords.h"
 #include "game/data/records/StorySave.h"
 #include "game/shell/Game.h"
+#include "game/shell/Scene.h"
 #include "game/shell/ShellWindow.h"
 #include "game/shell/win32/GameDialogIds.h"
 #include "game/shell/win32/GameDialogs.h"
@@ -227,6 +228,34 @@ TEST_F(GameDialogsTest, TheNameDialogClosedOrUnboundStoresNothing)
     EXPECT_EQ(L"", shown);
     EXPECT_STREQ("xyz", OptionData.m_strRankingName.c_str());
     EXPECT_STREQ(registration.c_str(), PlayData.m_strRankingName.c_str());
+}
+
+// While the play scene exists (a stage's ranking registration) the dialog
+// edits the registration's name, not the options'.
+TEST_F(GameDialogsTest, TheNameDialogInPlayEditsTheRegistrationsName)
+{
+    Game.m_nStartKind = 0;
+    OptionData.m_strRankingName = "xyz";
+    const cString registration = PlayData.m_strRankingName;
+    PlayData.m_strRankingName = "pqr";
+    cScene play;
+    PlayScene = &play;
+    std::wstring shown;
+    const bool answered = AnswerDialogs({{L"",
+                                          [&](HWND dlg) {
+                                              HWND edit = GetDlgItem(dlg, IDC_NAME_EDIT);
+                                              shown = Text(edit);
+                                              SetWindowTextW(edit, L"abc");
+                                              Click(dlg, IDC_NAME_OK);
+                                          }}},
+                                        [] { ShellRunNameDialog(); });
+    PlayScene = nullptr;
+    const std::string stored = PlayData.m_strRankingName.c_str();
+    PlayData.m_strRankingName = registration;
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(L"pqr", shown);
+    EXPECT_EQ("abc", stored);
+    EXPECT_STREQ("xyz", OptionData.m_strRankingName.c_str());
 }
 
 // Each dialog shows its picture in its top-left corner: the picture control
