@@ -5,9 +5,8 @@
 #  - a file of a module includes a header of another module that the module
 #    does not link, directly or through others: code leaning on a library
 #    above it, which a static link lets pass as long as the program links both.
-# A header belongs to the module whose source of the same name (less a
-# trailing "Ids": a dialog's id list goes with its class) it declares, else
-# to the module whose folder holds it.
+# A file belongs to the module whose folder holds it (the innermost, where
+# one module's folder lies in another's).
 
 # The modules a module links, directly or through others (the module itself
 # only on a cycle).
@@ -31,15 +30,6 @@ endfunction()
 # The module a project file belongs to, or "" for none.
 function(tw_file_module path out)
   get_property(modules GLOBAL PROPERTY TW_MODULES)
-  string(REGEX REPLACE "\\.(h|cpp)$" "" stem "${path}")
-  string(REGEX REPLACE "Ids$" "" stem_noids "${stem}")
-  foreach(m ${modules})
-    get_property(srcs GLOBAL PROPERTY TW_MODULE_SOURCES_${m})
-    if("${stem}.cpp" IN_LIST srcs OR "${stem_noids}.cpp" IN_LIST srcs)
-      set(${out} ${m} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
   set(best "")
   set(best_len 0)
   foreach(m ${modules})

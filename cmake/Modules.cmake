@@ -1,12 +1,13 @@
 # A module is a static library built from folders of sources. Files under a
 # "win32" folder belong to the Windows build, files under "headless" to the
 # host build; everything else is portable. New files are picked up by globbing,
-# so adding a source never needs an edit here. A module may also name single
-# files (after FILES) that lie in another module's folder; that module then
-# leaves them out, so it must be declared after. Each module is listed
-# (TW_MODULES) with its sources, for the check of cmake/ModuleGraph.cmake.
+# so adding a source never needs an edit here. A module's folder may lie in
+# another module's: the module declared first takes its files, and the one
+# over the parent folder leaves them out, so it must be declared after. Each
+# module is listed (TW_MODULES) with its sources and folders, for the check of
+# cmake/ModuleGraph.cmake.
 function(tw_collect out)
-  get_property(claimed GLOBAL PROPERTY TW_CLAIMED_FILES)
+  get_property(claimed GLOBAL PROPERTY TW_CLAIMED_DIRS)
   set(result)
   foreach(dir ${ARGN})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -17,29 +18,36 @@ function(tw_collect out)
       if(f MATCHES "/headless/" AND WIN32)
         continue()
       endif()
-      if(f IN_LIST claimed)
-        continue()
+      set(taken FALSE)
+      foreach(c ${claimed})
+        string(FIND "${f}" "${CMAKE_SOURCE_DIR}/${c}/" at)
+        if(at EQUAL 0)
+          set(taken TRUE)
+        endif()
+      endforeach()
+      if(NOT taken)
+        list(APPEND result ${f})
       endif()
-      list(APPEND result ${f})
     endforeach()
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 function(tw_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES")
-  tw_collect(srcs ${arg_UNPARSED_ARGUMENTS})
-  foreach(f ${arg_FILES})
-    set(f ${CMAKE_SOURCE_DIR}/${f})
-    set_property(GLOBAL APPEND PROPERTY TW_CLAIMED_FILES ${f})
-    if((f MATCHES "/win32/" AND NOT WIN32) OR (f MATCHES "/headless/" AND WIN32))
-      continue()
-    endif()
-    list(APPEND srcs ${f})
+  get_property(claimed GLOBAL PROPERTY TW_CLAIMED_DIRS)
+  foreach(dir ${ARGN})
+    foreach(c ${claimed})
+      string(FIND "${dir}/" "${c}/" at)
+      if(at EQUAL 0)
+        message(FATAL_ERROR "${name}: ${dir} lies in ${c}, whose module is declared before it")
+      endif()
+    endforeach()
   endforeach()
+  tw_collect(srcs ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY TW_CLAIMED_DIRS ${ARGN})
   set_property(GLOBAL APPEND PROPERTY TW_MODULES ${name})
   set_property(GLOBAL PROPERTY TW_MODULE_SOURCES_${name} ${srcs})
-  set_property(GLOBAL PROPERTY TW_MODULE_DIRS_${name} ${arg_UNPARSED_ARGUMENTS})
+  set_property(GLOBAL PROPERTY TW_MODULE_DIRS_${name} ${ARGN})
   if(NOT srcs)
     # A module whose sources are not written yet still links.
     set(stub ${CMAKE_BINARY_DIR}/stub_${name}.cpp)

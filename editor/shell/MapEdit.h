@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/data/EditState.h"
-#include "editor/shell/MapDraw.h"
+#include "editor/shell/graphics/MapDraw.h"
 #include "game/data/records/EdStage.h"
 
 // Which layers an operation touches: the current one, or with bAll (Shift

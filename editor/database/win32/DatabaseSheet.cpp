@@ -12,7 +12,7 @@
 #include "editor/database/win32/DbMediaPages.h"
 #include "editor/database/win32/DbPage.h"
 #include "editor/framework/MciPlayer.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/GameGlobals.h"
 
 cAnimePlayer DbPreviewPlayer;

@@ -3,7 +3,7 @@
 #include "editor/database/DbPageRules.h"
 #include "editor/database/win32/DatabaseSheet.h"
 #include "editor/database/win32/DbAnimePreview.h"
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/PaletteNames.h"

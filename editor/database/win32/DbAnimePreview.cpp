@@ -1,7 +1,7 @@
 #include "editor/database/win32/DbAnimePreview.h"
 
-#include "editor/shell/win32/MapView.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/MapView.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/records/EdChara.h"
 
 cPictureCtrl* BindDbAnimePreview(cBoundDialog& dialog, WORD wID)

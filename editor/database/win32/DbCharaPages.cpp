@@ -2,7 +2,7 @@
 
 #include "common/util/MesBox.h"
 #include "editor/database/win32/DatabaseSheet.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/Database.h"
 

@@ -3,7 +3,7 @@
 #include "common/util/win32/DlgText.h"
 #include "common/window/GdiImage.h"
 #include "editor/database/win32/DatabaseSheet.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/GameGlobals.h"
 #include "game/data/records/Database.h"
 

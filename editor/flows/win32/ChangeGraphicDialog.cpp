@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/window/GdiImage.h"
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
-#include "editor/shell/win32/MapView.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/win32/MapView.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdChara.h"
 #include "game/data/records/PaletteNames.h"

@@ -1,6 +1,6 @@
 #include "editor/flows/win32/ChangeScreenColorDialog.h"
 
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 
 namespace {
 constexpr int32_t kSampleSize = 32;

@@ -2,9 +2,9 @@
 
 #include "common/window/win32/PictureCtrl.h"
 #include "editor/data/PaletteEntryNames.h"
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
-#include "editor/shell/win32/EditGraphics.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/records/MoveShotVocabulary.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/window/GdiImage.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/framework/FileUtils.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 
 namespace {
 constexpr int32_t kSwatchSize = 32;

@@ -24,10 +24,10 @@
 #include "editor/objects/worldmap/win32/WorldMapWindow.h"
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/MapView.h"
 #include "editor/shell/win32/BitmapConvertDialog.h"
 #include "editor/shell/settings/win32/OptionDialogs.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 
 #include <commctrl.h>
 

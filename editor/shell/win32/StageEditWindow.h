@@ -12,7 +12,7 @@
 #include "WinTypes.h"
 #include "common/window/win32/DialogBase.h"
 #include "common/window/win32/GdiSurface.h"
-#include "editor/shell/MapDraw.h"
+#include "editor/shell/graphics/MapDraw.h"
 #include "editor/shell/win32/StageEditWindowIds.h"
 
 class cPaletteWindow;

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "editor/shell/EditGraphicsTable.h"
+#include "editor/shell/graphics/EditGraphicsTable.h"
 #include "tests/support/TestSupport.h"
 
 TEST(EditGraphicsTable, SheetsLoadTheirFilesWithMasksAndMirrors)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/data/StageDocument.h"
-#include "editor/shell/MapDraw.h"
+#include "editor/shell/graphics/MapDraw.h"
 #include "game/data/records/Database.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "editor/objects/palettes/CharaGroups.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "editor/objects/worldmap/win32/WorldMapWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/records/EdWorldMap.h"
 
 namespace {

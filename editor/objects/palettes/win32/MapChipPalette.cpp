@@ -8,8 +8,8 @@
 #include "editor/data/EditState.h"
 #include "editor/objects/worldmap/WorldMapEdit.h"
 #include "editor/objects/worldmap/win32/WorldMapIds.h"
-#include "editor/shell/win32/EditGraphics.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/records/EdWorldMap.h"
 
 #include <windowsx.h>

@@ -10,9 +10,9 @@
 #include "editor/objects/palettes/win32/DataMoveDialog.h"
 #include "editor/objects/sheets/win32/OpenDataSheet.h"
 #include "editor/shell/win32/EditorApp.h"
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/MapView.h"
 #include "editor/shell/win32/StageEditWindow.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdStage.h"
 

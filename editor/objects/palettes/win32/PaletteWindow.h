@@ -13,7 +13,7 @@
 #include "common/window/win32/DialogBase.h"
 #include "common/window/win32/GdiSurface.h"
 #include "editor/objects/palettes/PaletteList.h"
-#include "editor/objects/palettes/win32/GraphicChipDialogIds.h"
+#include "editor/shell/graphics/win32/GraphicChipDialogIds.h"
 #include "editor/objects/palettes/win32/PaletteWindowIds.h"
 
 class cEdWindowPos;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "common/util/MesBox.h"
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/MapView.h"
 #include "game/data/records/FlowVocabulary.h"
 #include "game/data/records/PaletteNames.h"
 

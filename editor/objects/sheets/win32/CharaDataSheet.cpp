@@ -5,7 +5,7 @@
 #include "common/util/MesBox.h"
 #include "editor/framework/NameList.h"
 #include "editor/objects/sheets/win32/CharaDataPage4.h"
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/MapView.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/CharaValueNames.h"
 #include "game/data/records/Database.h"

@@ -12,10 +12,10 @@
 #include "editor/flows/win32/ConditionKindChooser.h"
 #include "editor/framework/ListInstances.h"
 #include "editor/framework/win32/EdBoxes.h"
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 #include "game/data/records/Database.h"
 
 #include <commctrl.h>

@@ -9,7 +9,7 @@
 #include "editor/framework/ListInstances.h"
 #include "editor/framework/NameList.h"
 #include "editor/framework/win32/ComboNames.h"
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/MapView.h"
 #include "game/data/records/CharaValueNames.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/FlowVocabulary.h"

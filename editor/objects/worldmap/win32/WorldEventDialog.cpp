@@ -12,7 +12,7 @@
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/objects/worldmap/WorldMapEdit.h"
 #include "editor/objects/worldmap/win32/WorldMapIds.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "game/data/records/FlowVocabulary.h"
 
 namespace {

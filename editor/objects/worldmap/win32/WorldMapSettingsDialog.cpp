@@ -7,7 +7,7 @@
 #include "common/window/win32/FileDialog.h"
 #include "editor/framework/FileUtils.h"
 #include "editor/objects/worldmap/win32/WorldMapIds.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "editor/database/win32/DatabaseSheet.h"
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/InputDialogIds.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "game/data/DataPaths.h"
 #include "game/data/GameGlobals.h"
 #include "tests/common/render/BmpFixture.h"

@@ -15,7 +15,7 @@
 
 #include "editor/database/win32/DatabaseSheet.h"
 #include "editor/database/win32/DbAnimePages.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "game/data/GameGlobals.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"

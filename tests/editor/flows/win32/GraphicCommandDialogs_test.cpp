@@ -17,7 +17,7 @@
 #include "editor/flows/win32/ChangeGraphicDialog.h"
 #include "editor/flows/win32/EffectCommandDialogs.h"
 #include "editor/flows/win32/RunEffectDialog.h"
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/DialogDriver.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/window/GdiImage.h"
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
-#include "editor/shell/EditGraphicsTable.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/EditGraphicsTable.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "tests/common/render/BmpFixture.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"

@@ -29,7 +29,7 @@
 #include "editor/objects/palettes/win32/CharaGroupInfoWindow.h"
 #include "editor/objects/palettes/win32/DataMoveDialogIds.h"
 #include "editor/objects/palettes/win32/PaletteWindow.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "tests/common/render/BmpFixture.h"

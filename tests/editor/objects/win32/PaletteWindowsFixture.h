@@ -30,7 +30,7 @@
 #include "editor/objects/sheets/win32/ItemDataSheet.h"
 #include "editor/objects/sheets/win32/OpenDataSheet.h"
 #include "editor/objects/palettes/win32/PaletteWindow.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/StageEditWindow.h"
 #include "tests/common/render/BmpFixture.h"

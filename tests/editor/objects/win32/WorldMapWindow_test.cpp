@@ -30,7 +30,7 @@
 #include "editor/objects/worldmap/win32/WorldMapIds.h"
 #include "editor/objects/worldmap/win32/WorldMapSettingsDialog.h"
 #include "editor/objects/worldmap/win32/WorldMapWindow.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
 #include "tests/common/render/BmpFixture.h"

@@ -9,7 +9,7 @@
 
 #include "common/platform/Sys.h"
 #include "common/window/GdiImage.h"
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 #include "tests/support/TestSupport.h"
 #include "tools/sample/SampleGame.h"
 

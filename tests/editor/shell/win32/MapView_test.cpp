@@ -9,8 +9,8 @@
 
 #include "common/window/GdiImage.h"
 #include "editor/data/StageDocument.h"
-#include "editor/shell/win32/EditGraphics.h"
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/MapView.h"
 #include "game/data/records/Database.h"
 #include "tests/common/render/BmpFixture.h"
 #include "tests/support/TestSupport.h"

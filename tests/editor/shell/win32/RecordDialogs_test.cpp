@@ -36,7 +36,7 @@
 #include "editor/objects/sheets/SheetRules.h"
 #include "editor/objects/palettes/win32/DataMoveDialog.h"
 #include "editor/objects/sheets/win32/DataSheet.h"
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
 #include "editor/objects/sheets/win32/ItemEffectChooser.h"
 #include "editor/objects/sheets/win32/OpenDataSheet.h"
 #include "editor/objects/worldmap/win32/WorldEventDialog.h"

@@ -25,7 +25,7 @@
 #include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/settings/win32/OptionDialogIds.h"
-#include "editor/shell/MapDraw.h"
+#include "editor/shell/graphics/MapDraw.h"
 #include "editor/shell/win32/StageEditorLink.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"

@@ -2,13 +2,13 @@
 // draw, worked out without a device: the copies from the editor's graphic
 // sheets that make one chip (its graphic and its mark), the cells of the
 // view, the guide lines and the pen cursor with its drag previews. The
-// Windows side (editor/shell/win32/MapView.h) carries them out on a drawing
+// Windows side (win32/MapView.h beside it) carries them out on a drawing
 // surface. Positions are pixels of the view, a cell 32 x 32.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "editor/shell/EditGraphicsTable.h"
+#include "editor/shell/graphics/EditGraphicsTable.h"
 #include "game/data/records/EdBlock.h"
 #include "game/data/records/EdChara.h"
 #include "game/data/records/EdItem.h"

@@ -8,7 +8,7 @@
 
 #include "common/util/CheckedVector.h"
 #include "common/window/win32/GdiSurface.h"
-#include "editor/shell/EditGraphicsTable.h"
+#include "editor/shell/graphics/EditGraphicsTable.h"
 #include "game/data/records/DbCharaExcBmp.h"
 
 struct cEditGraphic {

@@ -1,5 +1,5 @@
 // Drawing of the stage editor's map view and of single chips onto a GDI
-// drawing surface, carrying out what editor/shell/MapDraw.h works out. The
+// drawing surface, carrying out what ../MapDraw.h works out. The
 // chips come from the editor's graphic sheets and the special bitmaps'
 // surfaces; every copy uses the sheet's mask where the sheet has one.
 // Window thread only.
@@ -9,7 +9,7 @@
 
 #include "common/util/CheckedVector.h"
 #include "common/window/win32/GdiSurface.h"
-#include "editor/shell/MapDraw.h"
+#include "editor/shell/graphics/MapDraw.h"
 
 // Where chips are taken from: a sheet by its index (kEditSheetCount of
 // them), a special bitmap surface by its index; null for one that is missing

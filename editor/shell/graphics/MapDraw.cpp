@@ -1,4 +1,4 @@
-#include "editor/shell/MapDraw.h"
+#include "editor/shell/graphics/MapDraw.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "editor/shell/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/MapView.h"
 
 #include "common/window/GdiImage.h"
 

@@ -1,4 +1,4 @@
-#include "editor/shell/EditGraphicsTable.h"
+#include "editor/shell/graphics/EditGraphicsTable.h"
 
 #include "common/util/CheckedVector.h"
 

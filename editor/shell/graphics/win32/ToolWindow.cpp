@@ -1,4 +1,4 @@
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The editor's 33 graphic sheets, described without a device: which file
 // each one loads and how (mask, mirroring by cells), and how the five
 // sources of the graphic chip picker are composed from the loaded sheets.
-// The surfaces themselves are editor/shell/win32/EditGraphics.h. Sheet cells
+// The surfaces themselves are win32/EditGraphics.h beside it. Sheet cells
 // are 32 x 32 pixels, numbered down the columns, 15 to a column.
 #pragma once
 #include <cstdint>

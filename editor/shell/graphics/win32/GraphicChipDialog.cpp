@@ -1,4 +1,4 @@
-#include "editor/objects/palettes/win32/GraphicChipDialog.h"
+#include "editor/shell/graphics/win32/GraphicChipDialog.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,9 +6,9 @@
 
 #include "common/util/MesBox.h"
 #include "common/window/GdiImage.h"
-#include "editor/shell/EditGraphicsTable.h"
-#include "editor/shell/win32/EditGraphics.h"
-#include "editor/shell/win32/ToolWindow.h"
+#include "editor/shell/graphics/EditGraphicsTable.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/ToolWindow.h"
 
 #include <windowsx.h>
 

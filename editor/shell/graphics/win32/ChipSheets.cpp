@@ -1,5 +1,5 @@
-#include "editor/shell/win32/EditGraphics.h"
-#include "editor/shell/win32/MapView.h"
+#include "editor/shell/graphics/win32/EditGraphics.h"
+#include "editor/shell/graphics/win32/MapView.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "WinTypes.h"
 #include "common/window/win32/GdiSurface.h"
 #include "editor/framework/win32/RecordDialog.h"
-#include "editor/objects/palettes/win32/GraphicChipDialogIds.h"
+#include "editor/shell/graphics/win32/GraphicChipDialogIds.h"
 
 // The chip sources.
 enum eChipSource : int32_t {
