@@ -8,6 +8,7 @@
 // - A test that has run longer than its limit is named and the program is
 //   ended, well below the test runner's limit for the whole program.
 // - A crash is named with its test and exception code before the program ends.
+// - Sound drivers a program ended early left switched off are put back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "common/platform/win32/Sjis.h"
 #include "common/platform/win32/WinTypes.h"
+#include "tests/support/win32/NoSoundDevice.h"
 
 namespace {
 
@@ -164,6 +166,7 @@ int main(int argc, char** argv)
     // it fails its test at once. The programs a test starts inherit this.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(ReportCrash);
+    tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
     LeadAJobThatEndsWithThisProgram();
     DWORD limitS = kDefaultTestLimitS;
     if (const char* s = std::getenv("TW_TEST_LIMIT_S"))

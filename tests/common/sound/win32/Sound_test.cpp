@@ -22,7 +22,7 @@
 #include "common/sound/DSound.h"
 #include "common/sound/VoxLibrary.h"
 #include "tests/common/sound/win32/FakeMidiStream.h"
-#include "tests/common/sound/win32/NoSoundDevice.h"
+#include "tests/support/win32/NoSoundDevice.h"
 #include "tests/common/sound/win32/SoundTestFiles.h"
 #include "tests/support/TestSupport.h"
 
@@ -431,13 +431,9 @@ namespace {
 const char kChildMark[] = "TW_NO_SOUND_DEVICE";
 
 // Runs one test of this program again in a new process (marked by the
-// environment variable kChildMark) while the machine has no sound device;
-// its exit code, or -1.
-long RunWithoutSoundDevice(const char* lpTest)
+// environment variable kChildMark); its exit code, or -1.
+long RunThisProgram(const char* lpTest)
 {
-    tw_test::cNoSoundDevice off;
-    if (!off.Active())
-        return -1;
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring cmd = std::wstring(L"\"") + self + L"\" --gtest_filter=" + SjisToWide(lpTest);
@@ -457,6 +453,26 @@ long RunWithoutSoundDevice(const char* lpTest)
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     return static_cast<long>(code);
+}
+
+// The same while the machine has no sound device.
+long RunWithoutSoundDevice(const char* lpTest)
+{
+    tw_test::cNoSoundDevice off;
+    if (!off.Active())
+        return -1;
+    return RunThisProgram(lpTest);
+}
+
+// The drivers' value: false when there is none.
+bool AudioValue(std::wstring* out)
+{
+    wchar_t text[256] = {};
+    DWORD size = sizeof text - sizeof(wchar_t);
+    const bool found = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio", RRF_RT_REG_SZ, nullptr,
+                                    text, &size) == ERROR_SUCCESS;
+    *out = found ? text : L"";
+    return found;
 }
 
 } // namespace
@@ -481,4 +497,31 @@ TEST_F(BgmFixture, WithoutAWaveDeviceOggSongsFallBackToMidi)
     EXPECT_FALSE(bgm.Play(0, 1, 1, 0));
     EXPECT_EQ(bgm.CurrentSong(), -1);
     EXPECT_EQ(bgm.ChannelState(0), cBgmManager::kChannelSilent);
+}
+
+TEST(NoSoundDeviceTest, ASwitchOffLeftByAProgramEndedEarlyIsPutBackByTheNext)
+{
+    if (std::getenv(kChildMark)) {
+        // Ends with its guard alive, as a program killed at its time limit.
+        tw_test::cNoSoundDevice off;
+        ExitProcess(off.Active() ? 7 : 8);
+    }
+    std::wstring before;
+    const bool had = AudioValue(&before);
+    std::wstring now;
+    {
+        // The switch-off of a program still running stays.
+        tw_test::cNoSoundDevice off;
+        ASSERT_TRUE(off.Active());
+        tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
+        EXPECT_TRUE(AudioValue(&now) && now.empty()) << "a live program's switch-off was undone";
+    }
+    EXPECT_EQ(had, AudioValue(&now));
+    EXPECT_TRUE(now == before);
+    ASSERT_EQ(7, RunThisProgram("NoSoundDeviceTest.ASwitchOffLeftByAProgramEndedEarlyIsPutBackByTheNext"));
+    EXPECT_TRUE(AudioValue(&now) && now.empty()) << "the ended program left the drivers on";
+    // What a test program does as it starts.
+    tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
+    EXPECT_EQ(had, AudioValue(&now));
+    EXPECT_TRUE(now == before) << "the drivers were not put back";
 }

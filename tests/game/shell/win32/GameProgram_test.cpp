@@ -9,7 +9,7 @@
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdSystem.h"
 #include "game/shell/StartUp.h"
-#include "tests/common/sound/win32/NoSoundDevice.h"
+#include "tests/support/win32/NoSoundDevice.h"
 #include "tests/game/shell/StartStepTimes.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
