@@ -7,9 +7,12 @@
 //
 // A program ended while its object lives (killed at a time limit: no
 // destructor runs) would leave the prefix without sound for every later run.
-// So the switch-off keeps what it replaced, with its process's id, beside the
-// value, and every test program puts it back at its start when that process
-// has gone (RestoreLeftOverSwitchOff, called by the test programs' entry).
+// So the switch-off first records what it replaces and whose it is (process
+// id and start time: Wine numbers processes afresh in each session) beside the
+// value, and every test program puts a switch-off back at its start once its
+// owner has gone (RestoreLeftOverSwitchOff, called by the test programs'
+// entry). An empty value without a record is one left by an earlier build of
+// this class and is cleared too.
 #pragma once
 #include "WinTypes.h"
 
@@ -22,27 +25,47 @@ class cNoSoundDevice {
 public:
     cNoSoundDevice()
     {
-        if (!OpenKey(&m_key))
+        RestoreLeftOverSwitchOff();
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_key, nullptr) !=
+            ERROR_SUCCESS) {
+            m_key = nullptr;
             return;
-        wchar_t old[256] = {};
-        DWORD type = 0, size = sizeof old - sizeof(wchar_t);
-        if (RegQueryValueExW(m_key, L"Audio", nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS &&
-            type == REG_SZ) {
-            m_bHadValue = true;
-            m_strOld = old;
         }
-        // What to put back, written before the switch-off it undoes.
-        const std::wstring saved =
-            std::to_wstring(GetCurrentProcessId()) + L" " + (m_bHadValue ? L"1 " : L"0 ") + m_strOld;
-        if (!SetString(m_key, kSaved, saved))
+        std::wstring record;
+        if (ReadString(m_key, kRecord, &record)) {
+            // Another guard, still alive, holds the switch-off: this one
+            // leaves it to that one.
+            std::wstring audio;
+            m_bSet = ReadString(m_key, L"Audio", &audio) && audio.empty();
+            RegCloseKey(m_key);
+            m_key = nullptr;
             return;
+        }
+        std::wstring old;
+        const LONG read = ReadValue(m_key, L"Audio", &old);
+        if ((read != ERROR_SUCCESS && read != ERROR_FILE_NOT_FOUND) || old.size() > kLongestValue) {
+            // A value it could not put back as it was: left alone.
+            RegCloseKey(m_key);
+            m_key = nullptr;
+            return;
+        }
+        m_bHadValue = read == ERROR_SUCCESS;
+        m_strOld = old;
+        // What to put back, written before the switch-off it undoes.
+        const std::wstring saved = OwnerMark(GetCurrentProcess(), GetCurrentProcessId()) + L" " +
+                                   (m_bHadValue ? L"1 " : L"0 ") + m_strOld;
+        if (!SetString(m_key, kRecord, saved)) {
+            RegCloseKey(m_key);
+            m_key = nullptr;
+            return;
+        }
         m_bSet = SetString(m_key, L"Audio", L"");
     }
     ~cNoSoundDevice() { Restore(); }
     cNoSoundDevice(const cNoSoundDevice&) = delete;
     cNoSoundDevice& operator=(const cNoSoundDevice&) = delete;
 
-    // The drivers were switched off.
+    // The drivers are switched off.
     bool Active() const { return m_bSet; }
     // The drivers as they were (for the processes started from now on).
     void Restore()
@@ -60,37 +83,48 @@ public:
     static void RestoreLeftOverSwitchOff()
     {
         HKEY key = nullptr;
-        if (!OpenKey(&key))
-            return;
-        wchar_t saved[300] = {};
-        DWORD type = 0, size = sizeof saved - sizeof(wchar_t);
-        if (RegQueryValueExW(key, kSaved, nullptr, &type, reinterpret_cast<BYTE*>(saved), &size) == ERROR_SUCCESS &&
-            type == REG_SZ) {
-            wchar_t* rest = nullptr;
-            const DWORD pid = static_cast<DWORD>(std::wcstoul(saved, &rest, 10));
-            bool alive = false;
-            if (HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid)) {
-                alive = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
-                CloseHandle(h);
-            }
-            // "<id> <1 or 0> <old value>"
-            if (!alive && rest && rest[0] == L' ' && (rest[1] == L'0' || rest[1] == L'1') && rest[2] == L' ')
-                PutBack(key, rest[1] == L'1', rest + 3);
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
+            return;  // no drivers' key: nothing switched off
+        std::wstring record, audio;
+        if (ReadString(key, kRecord, &record)) {
+            // "<id>:<start time> <1 or 0> <old value>"
+            const size_t a = record.find(L' ');
+            const bool wellFormed = a != std::wstring::npos && record.size() >= a + 3 &&
+                                    (record[a + 1] == L'0' || record[a + 1] == L'1') && record[a + 2] == L' ';
+            if (!wellFormed)
+                RegDeleteValueW(key, kRecord);  // unreadable: the drivers stay as they are
+            else if (!OwnerAlive(record.substr(0, a)))
+                PutBack(key, record[a + 1] == L'1', record.substr(a + 3));
+        } else if (ReadString(key, L"Audio", &audio) && audio.empty()) {
+            RegDeleteValueW(key, L"Audio");
         }
         RegCloseKey(key);
     }
 
 private:
+    static constexpr const wchar_t* kKey = L"Software\\Wine\\Drivers";
     // Beside "Audio", under a name Wine does not read.
-    static constexpr const wchar_t* kSaved = L"Audio before a test switched it off";
+    static constexpr const wchar_t* kRecord = L"Audio before a test switched it off";
 
-    static bool OpenKey(HKEY* key)
+    // The longest driver list a guard switches off (its record, with the
+    // owner's mark, must still fit the reading buffer).
+    static constexpr size_t kLongestValue = 1000;
+
+    // A string value: ERROR_SUCCESS, ERROR_FILE_NOT_FOUND, or another error
+    // (another type, or longer than the buffer).
+    static LONG ReadValue(HKEY key, const wchar_t* name, std::wstring* out)
     {
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                            nullptr, key, nullptr) == ERROR_SUCCESS)
-            return true;
-        *key = nullptr;
-        return false;
+        wchar_t text[1100] = {};
+        DWORD type = 0, size = sizeof text - sizeof(wchar_t);
+        const LONG r = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+        if (r == ERROR_SUCCESS && type != REG_SZ)
+            return ERROR_INVALID_DATA;
+        out->assign(r == ERROR_SUCCESS ? text : L"");
+        return r;
+    }
+    static bool ReadString(HKEY key, const wchar_t* name, std::wstring* out)
+    {
+        return ReadValue(key, name, out) == ERROR_SUCCESS;
     }
     static bool SetString(HKEY key, const wchar_t* name, const std::wstring& value)
     {
@@ -103,7 +137,30 @@ private:
             SetString(key, L"Audio", old);
         else
             RegDeleteValueW(key, L"Audio");
-        RegDeleteValueW(key, kSaved);
+        RegDeleteValueW(key, kRecord);
+    }
+    // "<id>:<start time>" of a process, which names it even where ids come
+    // again; "" when its times cannot be read.
+    static std::wstring OwnerMark(HANDLE process, DWORD id)
+    {
+        FILETIME created = {}, exited = {}, kernel = {}, user = {};
+        if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+            return std::to_wstring(id) + L":0";
+        const unsigned long long t = (static_cast<unsigned long long>(created.dwHighDateTime) << 32) |
+                                     created.dwLowDateTime;
+        return std::to_wstring(id) + L":" + std::to_wstring(t);
+    }
+    // The process a mark names is running. One that cannot be looked at for
+    // another reason than its absence counts as running: its switch-off stays.
+    static bool OwnerAlive(const std::wstring& mark)
+    {
+        const DWORD id = static_cast<DWORD>(std::wcstoul(mark.c_str(), nullptr, 10));
+        HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id);
+        if (!h)
+            return GetLastError() != ERROR_INVALID_PARAMETER;
+        const bool alive = WaitForSingleObject(h, 0) == WAIT_TIMEOUT && OwnerMark(h, id) == mark;
+        CloseHandle(h);
+        return alive;
     }
 
     HKEY m_key = nullptr;

@@ -504,24 +504,43 @@ TEST(NoSoundDeviceTest, ASwitchOffLeftByAProgramEndedEarlyIsPutBackByTheNext)
     if (std::getenv(kChildMark)) {
         // Ends with its guard alive, as a program killed at its time limit.
         tw_test::cNoSoundDevice off;
-        ExitProcess(off.Active() ? 7 : 8);
+        TerminateProcess(GetCurrentProcess(), off.Active() ? 7 : 8);
     }
     std::wstring before;
     const bool had = AudioValue(&before);
     std::wstring now;
     {
-        // The switch-off of a program still running stays.
+        // The switch-off of a program still running stays, through a
+        // start-up's repair and a second guard's whole life.
         tw_test::cNoSoundDevice off;
         ASSERT_TRUE(off.Active());
         tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
         EXPECT_TRUE(AudioValue(&now) && now.empty()) << "a live program's switch-off was undone";
+        {
+            tw_test::cNoSoundDevice inner;
+            EXPECT_TRUE(inner.Active());
+        }
+        EXPECT_TRUE(AudioValue(&now) && now.empty()) << "a second guard ended the first one's switch-off";
     }
     EXPECT_EQ(had, AudioValue(&now));
     EXPECT_TRUE(now == before);
-    ASSERT_EQ(7, RunThisProgram("NoSoundDeviceTest.ASwitchOffLeftByAProgramEndedEarlyIsPutBackByTheNext"));
+    const long code = RunThisProgram("NoSoundDeviceTest.ASwitchOffLeftByAProgramEndedEarlyIsPutBackByTheNext");
     EXPECT_TRUE(AudioValue(&now) && now.empty()) << "the ended program left the drivers on";
-    // What a test program does as it starts.
-    tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
+    // The next test program puts them back as it starts (it runs no test).
+    EXPECT_EQ(0, RunThisProgram("NoSuchTest.*"));
+    if (code != 7)
+        tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
+    EXPECT_EQ(7, code);
     EXPECT_EQ(had, AudioValue(&now));
     EXPECT_TRUE(now == before) << "the drivers were not put back";
+    // An empty value with no record beside it, as an earlier build of the
+    // guard left one, is cleared too.
+    const wchar_t none[] = L"";
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio", REG_SZ, none,
+                                             sizeof none));
+    tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
+    EXPECT_FALSE(AudioValue(&now));
+    if (had)
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio", REG_SZ, before.c_str(),
+                        static_cast<DWORD>((before.size() + 1) * sizeof(wchar_t)));
 }
