@@ -49,7 +49,8 @@ public:
             m_key = nullptr;
             return;
         }
-        m_bHadValue = read == ERROR_SUCCESS;
+        // An empty list is the switch-off itself: there was no list.
+        m_bHadValue = read == ERROR_SUCCESS && !old.empty();
         m_strOld = old;
         // What to put back, written before the switch-off it undoes.
         const std::wstring saved = OwnerMark(GetCurrentProcess(), GetCurrentProcessId()) + L" " +
@@ -75,6 +76,7 @@ public:
         PutBack(m_key, m_bHadValue, m_strOld);
         RegCloseKey(m_key);
         m_key = nullptr;
+        m_bSet = false;
     }
 
     // Puts back the drivers a program switched off and could not restore,
@@ -91,9 +93,11 @@ public:
             const size_t a = record.find(L' ');
             const bool wellFormed = a != std::wstring::npos && record.size() >= a + 3 &&
                                     (record[a + 1] == L'0' || record[a + 1] == L'1') && record[a + 2] == L' ';
-            if (!wellFormed)
+            if (!wellFormed) {
                 RegDeleteValueW(key, kRecord);  // unreadable: the drivers stay as they are
-            else if (!OwnerAlive(record.substr(0, a)))
+                if (ReadString(key, L"Audio", &audio) && audio.empty())
+                    RegDeleteValueW(key, L"Audio");
+            } else if (!OwnerAlive(record.substr(0, a)))
                 PutBack(key, record[a + 1] == L'1', record.substr(a + 3));
         } else if (ReadString(key, L"Audio", &audio) && audio.empty()) {
             RegDeleteValueW(key, L"Audio");
@@ -131,13 +135,19 @@ private:
         return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                               static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
     }
+    // The record goes only with the drivers back: a failed write keeps it for
+    // the next try.
     static void PutBack(HKEY key, bool hadValue, const std::wstring& old)
     {
-        if (hadValue)
-            SetString(key, L"Audio", old);
-        else
-            RegDeleteValueW(key, L"Audio");
-        RegDeleteValueW(key, kRecord);
+        bool back = false;
+        if (hadValue && !old.empty()) {
+            back = SetString(key, L"Audio", old);
+        } else {
+            const LONG r = RegDeleteValueW(key, L"Audio");
+            back = r == ERROR_SUCCESS || r == ERROR_FILE_NOT_FOUND;
+        }
+        if (back)
+            RegDeleteValueW(key, kRecord);
     }
     // "<id>:<start time>" of a process, which names it even where ids come
     // again; "" when its times cannot be read.
@@ -158,7 +168,9 @@ private:
         HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id);
         if (!h)
             return GetLastError() != ERROR_INVALID_PARAMETER;
-        const bool alive = WaitForSingleObject(h, 0) == WAIT_TIMEOUT && OwnerMark(h, id) == mark;
+        // Without its times it is judged by its running alone.
+        const std::wstring now = OwnerMark(h, id);
+        const bool alive = WaitForSingleObject(h, 0) == WAIT_TIMEOUT && (now == mark || now == std::to_wstring(id) + L":0");
         CloseHandle(h);
         return alive;
     }

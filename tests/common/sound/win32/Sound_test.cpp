@@ -446,10 +446,12 @@ long RunThisProgram(const char* lpTest)
     if (!started)
         return -1;
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(pi.hProcess, 120000) == WAIT_OBJECT_0) {
         GetExitCodeProcess(pi.hProcess, &code);
-    else
+    } else {
         TerminateProcess(pi.hProcess, 99);
+        WaitForSingleObject(pi.hProcess, 10000);
+    }
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     return static_cast<long>(code);
@@ -540,7 +542,44 @@ TEST(NoSoundDeviceTest, ASwitchOffLeftByAProgramEndedEarlyIsPutBackByTheNext)
                                              sizeof none));
     tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
     EXPECT_FALSE(AudioValue(&now));
+    // Records of owners that are gone however they read: the process's id
+    // again but another start (Wine numbers processes afresh each session),
+    // the earlier guard's form, and one that cannot be read.
+    const std::wstring self = std::to_wstring(GetCurrentProcessId());
+    const std::wstring saved = had ? L" 1 " + before : L" 0 ";
+    const struct {
+        std::wstring record;
+        bool putBack;  // else the switch-off is cleared: there is nothing to put back
+        const char* what;
+    } kGone[] = {
+        {self + L":1" + saved, true, "same id, another start"},
+        {self + saved, true, "the earlier form"},
+        {L"garbage", false, "unreadable"},
+    };
+    for (const auto& c : kGone) {
+        ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio", REG_SZ,
+                                                 none, sizeof none));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio before a test switched it off",
+                                  REG_SZ, c.record.c_str(), static_cast<DWORD>((c.record.size() + 1) * sizeof(wchar_t))));
+        tw_test::cNoSoundDevice::RestoreLeftOverSwitchOff();
+        std::wstring left;
+        const bool found = RegGetValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers",
+                                        L"Audio before a test switched it off", RRF_RT_REG_SZ, nullptr, nullptr,
+                                        nullptr) == ERROR_SUCCESS;
+        EXPECT_FALSE(found) << c.what << ": the record stayed";
+        const bool value = AudioValue(&left);
+        if (c.putBack) {
+            EXPECT_EQ(had, value) << c.what;
+            EXPECT_TRUE(left == before) << c.what << ": the drivers were not put back";
+        } else {
+            EXPECT_FALSE(value) << c.what << ": the switch-off stayed";
+        }
+    }
+    // Whatever happened above, the drivers as they were for the tests after.
     if (had)
         RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio", REG_SZ, before.c_str(),
                         static_cast<DWORD>((before.size() + 1) * sizeof(wchar_t)));
+    else
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Wine\\Drivers", L"Audio");
 }
