@@ -15,6 +15,12 @@ bool cPlayOutcome::ChangeTimeLimit(int32_t delta)
     return true;
 }
 
+int32_t cPlayOutcome::ShownStageScore(int32_t stageScore, int32_t areaScore) const
+{
+    const int64_t sum = static_cast<int64_t>(stageScore) + (m_bAreaScoreAdded ? 0 : areaScore);
+    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(sum, 0), kMaxShownScore));
+}
+
 void cPlayOutcome::StartSession()
 {
     m_Places.assign(kRankingCategoryCount, 0);

@@ -19,6 +19,7 @@ public:
     {
         m_nEndRequest = 0;
         m_nNextArea = 0;
+        m_bAreaScoreAdded = 0;
     }
     // 0 none, 1 a clear, 2 player 1's death.
     int32_t EndRequest() const { return m_nEndRequest; }
@@ -33,6 +34,14 @@ public:
     // The area a clear leads to; 0 none (the world is cleared).
     int32_t NextArea() const { return m_nNextArea; }
     void SetNextArea(int32_t area) { m_nNextArea = area; }
+
+    // ---- the area's score ----
+    // The clear adds the area's score into the stage's; until the next
+    // start the stage's holds it, and the status must not count it twice.
+    void MarkAreaScoreAdded() { m_bAreaScoreAdded = 1; }
+    // The stage's score as the status shows it: the areas cleared and,
+    // until its clear, the one in play; 0 to 999999.
+    int32_t ShownStageScore(int32_t stageScore, int32_t areaScore) const;
 
     // ---- charas at HP 0 ----
     // A command may have brought a chara to HP 0: the frame looks for the
@@ -77,6 +86,7 @@ public:
     void SetResultShown(bool shown) { m_bResultShown = shown ? 1 : 0; }
 
     static constexpr int32_t kMaxTimeLimit = 999;
+    static constexpr int32_t kMaxShownScore = 999999;
 
 private:
     static int32_t At(const std::vector<int32_t>& v, int32_t i, int32_t none)
@@ -85,6 +95,7 @@ private:
     }
     int32_t m_nEndRequest = 0;
     int32_t m_nNextArea = 0;
+    int32_t m_bAreaScoreAdded = 0;
     int32_t m_bDeadCheck = 0;
     int32_t m_nTimeLimit = 0, m_bTimeLimitOff = 0;
     std::vector<int32_t> m_Places, m_Values;

@@ -93,6 +93,7 @@ void cPlayScene::AddStageScores()
 {
     const int32_t before = PlayData.m_nStageScore;
     PlayData.m_nStageScore = Held(static_cast<int64_t>(before) + PlayData.m_nScore, kClearMaxScore);
+    m_Outcome.MarkAreaScoreAdded();
     if (!m_Outcome.TimeLimitOff())
         PlayData.m_nRestTime = Held(static_cast<int64_t>(PlayData.m_nRestTime) + m_Outcome.TimeLimit(), INT32_MAX);
     PlayData.m_nClearTime = Held(static_cast<int64_t>(PlayData.m_nClearTime) + m_nPlayTime, kMaxClearTime);

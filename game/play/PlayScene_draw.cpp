@@ -36,15 +36,6 @@ const char* SystemText(int32_t n)
     return SystemData.m_Texts.InRange(n) ? SystemData.m_Texts.At(n).c_str() : "";
 }
 
-// The stage's score as the status shows it: the areas cleared and the one
-// in play, so that it grows with every defeat and a retry shows it as the
-// stage started.
-int32_t StageScoreShown()
-{
-    const int64_t sum = static_cast<int64_t>(PlayData.m_nStageScore) + PlayData.m_nScore;
-    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(sum, 0), 999999));
-}
-
 // v mod m made non-negative (m > 0).
 int32_t Wrap(int32_t v, int32_t m)
 {
@@ -291,7 +282,8 @@ void cPlayScene::DrawHud(DDSURFACEDATA* target)
         if (k == 0)
             value = PlayData.m_nTotalScore;
         else if (k == 1)
-            value = StageScoreShown();
+            // Grows with every defeat; a retry shows it as the stage started.
+            value = m_Outcome.ShownStageScore(PlayData.m_nStageScore, PlayData.m_nScore);
         else
             value = PlayData.m_nLives;
         if (k == 4 && value == kInfiniteLives)

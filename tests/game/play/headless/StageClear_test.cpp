@@ -5,6 +5,10 @@
 // scores and extra lives; areas found by name.
 #include "tests/game/play/headless/HeadlessPlaySupport.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "game/data/StageLoader.h"
 #include "game/data/records/EdWorldMap.h"
 #include "game/data/records/Ranking.h"
@@ -53,6 +57,49 @@ protected:
         const bool cleared = PlayUntil(4, 120);
         SysHeadlessSetKey(kRight, false);
         return cleared;
+    }
+    // The first chara still standing that is worth a score, defeated; its
+    // score.
+    static int32_t DefeatOne()
+    {
+        for (cGameComChara* c : CharaList)
+            if (!c->m_bDead && c->m_Def.m_nScore > 0) {
+                const int32_t worth = c->m_Def.m_nScore;
+                Play().DefeatChara(c);
+                return worth;
+            }
+        return 0;
+    }
+    // Player 1 dies and the stage starts again (through the retry menu's
+    // first item when one comes), on to play.
+    static void DieAndRetry(bool menu)
+    {
+        PlayData.m_nLives = 9;
+        Play().Outcome().SetEnd(2);
+        if (menu) {
+            ASSERT_TRUE(PlayUntil(5, 300)) << Play().m_nState;
+            Frames(2);
+            Tap('Z');
+        }
+        ASSERT_TRUE(PlayUntil(1, 400)) << Play().m_nState;
+        ASSERT_TRUE(PlayUntil(2, 400)) << Play().m_nState;
+    }
+    // The stage's score in every status window drawn since the records were
+    // last cleared: the text beside the stage score's symbol (-1 where none
+    // follows it). Clears the records for the next look.
+    static std::vector<int32_t> ShownStageScores()
+    {
+        std::vector<int32_t> out;
+        const std::vector<std::string> r = SysHeadlessRecords();
+        for (size_t i = 0; i + 1 < r.size(); ++i) {
+            if (r[i].rfind("Blt ", 0) != 0 || r[i].find(" 3 16 16 T49 16 32 1") == std::string::npos)
+                continue;
+            const size_t quote = r[i + 1].find('"');
+            const bool text = r[i + 1].rfind("Text ", 0) == 0 && quote != std::string::npos;
+            out.push_back(text ? std::atoi(r[i + 1].c_str() + quote + 1) : -1);
+        }
+        SysHeadlessClearRecords();
+        return out;
     }
     // The tally's 50 frames, then Z confirms the result.
     static void ConfirmResult()
@@ -405,32 +452,9 @@ TEST_F(StageClearTest, ARetryGoesBackToTheStageStart)
 // at once.
 TEST_F(StageClearTest, AScoreEarnedBeforeADeathIsGoneAfterTheRetry)
 {
-    // The first chara still standing that is worth a score, defeated.
-    auto defeatOne = []() -> int32_t {
-        for (cGameComChara* c : CharaList)
-            if (!c->m_bDead && c->m_Def.m_nScore > 0) {
-                const int32_t worth = c->m_Def.m_nScore;
-                Play().DefeatChara(c);
-                return worth;
-            }
-        return 0;
-    };
-    // Earn, die, retry; the scores after the retry.
-    auto dieAndRetry = [](bool menu) {
-        PlayData.m_nLives = 9;
-        Play().Outcome().SetEnd(2);
-        if (menu) {
-            ASSERT_TRUE(PlayUntil(5, 300)) << Play().m_nState;
-            Frames(2);
-            Tap('Z');
-        }
-        ASSERT_TRUE(PlayUntil(1, 400)) << Play().m_nState;
-        ASSERT_TRUE(PlayUntil(2, 400)) << Play().m_nState;
-    };
-
     EnterSampleStage(0, PLAY_STORY, "Field-1");
     ASSERT_TRUE(PlayUntil(2));
-    const int32_t first = defeatOne();
+    const int32_t first = DefeatOne();
     ASSERT_GT(first, 0);
     ASSERT_EQ(first, PlayData.m_nScore);
     ASSERT_TRUE(WalkIntoGoal());
@@ -440,12 +464,12 @@ TEST_F(StageClearTest, AScoreEarnedBeforeADeathIsGoneAfterTheRetry)
     EXPECT_EQ(0, PlayData.m_nScore) << "the second area starts its own score";
     EXPECT_EQ(first, PlayData.m_nStageScore);
     for (int round = 0; round < 3; ++round) {
-        ASSERT_GT(defeatOne(), 0) << round;
-        dieAndRetry(true);
+        ASSERT_GT(DefeatOne(), 0) << round;
+        DieAndRetry(true);
         EXPECT_EQ(0, PlayData.m_nScore) << round;
         EXPECT_EQ(first, PlayData.m_nStageScore) << round;
     }
-    const int32_t second = defeatOne();
+    const int32_t second = DefeatOne();
     ASSERT_GT(second, 0);
     ASSERT_TRUE(WalkIntoGoal());
     EXPECT_EQ(first + second, PlayData.m_nStageScore) << "each area counted once";
@@ -456,9 +480,70 @@ TEST_F(StageClearTest, AScoreEarnedBeforeADeathIsGoneAfterTheRetry)
     EnterSampleStage(3, PLAY_FREE, "Field-1");
     ASSERT_TRUE(PlayUntil(2));
     for (int round = 0; round < 3; ++round) {
-        ASSERT_GT(defeatOne(), 0) << round;
-        dieAndRetry(false);
+        ASSERT_GT(DefeatOne(), 0) << round;
+        DieAndRetry(false);
         EXPECT_EQ(0, PlayData.m_nScore) << round;
         EXPECT_EQ(0, PlayData.m_nStageScore) << round;
     }
+}
+
+// The status counts each point of the stage once at every moment: the
+// area's score while it is played; once its clear has added it to the
+// stage's score, on the clear screen (with the extend's message and the
+// pause menu over it) and on through the fade into the next area; after a
+// retry from the clear screen, as the stage started; in the next area with
+// its own score, and after a death there. The stage's score itself is the
+// areas' sum (free play from the world list, which retries from the pause).
+TEST_F(StageClearTest, TheStatusShowsEachPointOfTheStageOnce)
+{
+    auto expectShown = [](int32_t want, const char* when) {
+        const std::vector<int32_t> shown = ShownStageScores();
+        EXPECT_FALSE(shown.empty()) << when;
+        EXPECT_EQ(std::vector<int32_t>(shown.size(), want), shown) << when;
+    };
+    EnterSampleStage(3, PLAY_FREE, "Field-1");
+    ASSERT_TRUE(PlayUntil(2));
+    PlayData.m_nLives = 5;
+    const int32_t first = DefeatOne();
+    ASSERT_GT(first, 0);
+    SystemData.m_bOneUpOnClear = 1;
+    SystemData.m_nOneUpScore = first;
+    SysHeadlessClearRecords();
+    Frames(2);
+    expectShown(first, "in play");
+
+    ASSERT_TRUE(WalkIntoGoal());
+    Frames(10);
+    expectShown(first, "the clear, its extend and its result");
+    EXPECT_EQ(6, PlayData.m_nLives) << "one extend, its message drawn";
+    EXPECT_EQ(first, PlayData.m_nStageScore);
+    Tap(0x20);  // Space: the pause menu over the clear screen
+    ASSERT_EQ(3, Play().m_nState);
+    Frames(2);
+    Tap(kDown);
+    expectShown(first, "the pause menu over the clear screen");
+    Tap('Z');  // "リトライ"
+    ASSERT_TRUE(PlayUntil(2));
+    expectShown(0, "the retry, as the stage started");
+    EXPECT_EQ(0, PlayData.m_nStageScore);
+
+    ASSERT_EQ(first, DefeatOne());
+    ASSERT_TRUE(WalkIntoGoal());
+    ConfirmResult();
+    ASSERT_TRUE(PlayUntil(2));
+    ASSERT_EQ(2, PlayData.m_nArea);
+    expectShown(first, "the clear again, the fade and the next area's start");
+    const int32_t second = DefeatOne();
+    ASSERT_GT(second, 0);
+    Frames(2);
+    expectShown(first + second, "the next area in play");
+    DieAndRetry(false);
+    SysHeadlessClearRecords();
+    Frames(2);
+    expectShown(first, "the retry after a death in the next area");
+    ASSERT_EQ(second, DefeatOne());
+    ASSERT_TRUE(WalkIntoGoal());
+    Frames(10);
+    expectShown(first + second, "the next area's clear");
+    EXPECT_EQ(first + second, PlayData.m_nStageScore) << "each area counted once";
 }
