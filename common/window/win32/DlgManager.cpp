@@ -214,6 +214,19 @@ bool cDlgManager::IsWindowActive(const cWindowBase* lpWindow, HWND hActive)
     return hActive == lpWindow->m_hWnd;
 }
 
+namespace {
+
+// Whether a window takes keys: a window (a page: its sheet) that a sheet or
+// a dialog holds disabled takes none, even while it is the active window
+// (activated from outside, e.g. at the end of a test play).
+bool TakesKeys(const cWindowBase* lpWindow)
+{
+    const HWND h = lpWindow->m_nKind == kWindowKindPage ? lpWindow->m_hSheet : lpWindow->m_hWnd;
+    return h && IsWindowEnabled(h);
+}
+
+} // namespace
+
 int32_t cDlgManager::PreTranslate(MSG* lpMsg)
 {
     if (!lpMsg)
@@ -227,7 +240,7 @@ int32_t cDlgManager::PreTranslate(MSG* lpMsg)
         for (size_t a = 0; a < win->m_Accels.size(); ++a) {
             HACCEL table = win->m_Accels[a].first;
             HWND target = win->m_Accels[a].second;
-            if (!table || !IsWindowActive(win, active))
+            if (!table || !IsWindowActive(win, active) || !TakesKeys(win))
                 continue;
             // A child control's table works only while it has the focus; the
             // command goes to the window either way.

@@ -78,8 +78,9 @@ public:
     void DestroyEntry(cModelessSheet* lpSheet);
 
     // The message loop's step before TranslateMessage and DispatchMessage:
-    // accelerators of the active window or current page (a child control's
-    // table only while that control has the focus), the reaping of at most
+    // accelerators of the active window or current page while it is
+    // enabled (a child control's table only while that control has the
+    // focus), the reaping of at most
     // one closed modeless sheet (or one whose window went with its owner;
     // the message itself goes on), then the dialog keys of modeless windows
     // and sheets. 1 when the message was consumed.

@@ -27,6 +27,9 @@ const char kFinishFirst[] = "開いているダイアログを閉じてから終
 // The timer that looks, while a test play runs, whether its game has ended.
 constexpr UINT_PTR kTestPlayTimer = 0x7E57;
 constexpr UINT kTestPlayPollMs = 250;
+// The timer that tries again a rebuild that had to wait for a dialog.
+constexpr UINT_PTR kRebuildTimer = 0x7E58;
+constexpr UINT kRebuildRetryMs = 100;
 
 // The game's end notice: wParam is its main window (0 from a game that sends
 // it once that window is gone); 4 bytes holding 1 after a run, 0 after a
@@ -46,6 +49,26 @@ bool IsGameEndNotice(HWND hSender, const COPYDATASTRUCT* cds)
     DWORD pid = 0;
     GetWindowThreadProcessId(hSender, &pid);
     return GetClassNameW(hSender, cls, 32) > 0 && std::wcscmp(cls, L"Tarnwick") == 0 && pid != GetCurrentProcessId();
+}
+
+// Where the activation goes back when the author returns to the editor:
+// the stage editor, unless a window it opened holds it disabled (a sheet, a
+// dialog, the world map); then that window, the one the author last had
+// there, else the newest sheet that shows. A disabled window is never made
+// active: its keys would act behind the window that holds it. Null: none.
+HWND WindowToActivate(HWND hStageEditor)
+{
+    if (!hStageEditor || IsWindowEnabled(hStageEditor))
+        return hStageEditor;
+    const auto usable = [](HWND h) { return h && IsWindow(h) && IsWindowVisible(h) && IsWindowEnabled(h); };
+    const HWND last = GetLastActivePopup(hStageEditor);
+    if (last != hStageEditor && usable(last))
+        return last;
+    const auto& sheets = EditorWindows.m_Sheets;
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)
+        if (it->m_lpSheet && usable(it->m_lpSheet->m_hWnd))
+            return it->m_lpSheet->m_hWnd;
+    return nullptr;
 }
 
 } // namespace
@@ -93,6 +116,11 @@ LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_TIMER:
         if (wParam == kTestPlayTimer) {
             TestPlayRunning();
+            return 0;
+        }
+        if (wParam == kRebuildTimer) {
+            KillTimer(hWnd, kRebuildTimer);
+            OnUserRebuild(kRebuildKeepStage);
             return 0;
         }
         break;
@@ -209,7 +237,7 @@ void cAppWindow::EndTestPlay()
     // The history was released before the game started.
     if (EditState.m_bPathSet)
         EditState.SetUndoCount(Stage);
-    if (HWND h = StageEditHandle(m_lpStageEdit))
+    if (HWND h = WindowToActivate(StageEditHandle(m_lpStageEdit)))
         SetActiveWindow(h);
     EditState.m_bTestPlaying = 0;
 }
@@ -319,6 +347,17 @@ void cAppWindow::OnUserRebuild(WPARAM wParam)
     // Only the one request: never the editor left without its windows.
     if (wParam != kRebuildKeepStage)
         return;
+    // Every editor window goes: never under a handler that waits in a
+    // dialog, a box or a menu (a message handled inside that modal run).
+    // The stage has changed already, so the windows are made again as soon
+    // as nothing waits any more.
+    if (Busy()) {
+        if (m_hWnd)
+            SetTimer(m_hWnd, kRebuildTimer, kRebuildRetryMs, nullptr);
+        return;
+    }
+    if (m_hWnd)
+        KillTimer(m_hWnd, kRebuildTimer);
     // The window that asked goes with the rest: let it finish what it does.
     Sleep(100);
     DeleteStageEditWindow(m_lpStageEdit);

@@ -46,15 +46,19 @@ public:
     // (see the .cpp); true when it was taken.
     bool OnCopyData(HWND hSender, const COPYDATASTRUCT* lpData);
     // WM_USER: the stage editor window made again, keeping the open stage
-    // and its path (wParam 1; any other value does nothing).
+    // and its path (wParam 1; any other value does nothing). While Busy it
+    // waits (a timer tries again): nothing is taken from under a dialog.
+    // The sheets were settled before the stage changed
+    // (cStageEditWindow::SettleSheets).
     void OnUserRebuild(WPARAM wParam);
     // The game process of the test play just started (owned from now on;
     // null when the shell gave none): its end notice is taken from it alone,
     // and its end, however it ends, ends the test play.
     void WatchTestPlay(HANDLE hProcess);
     // The test play is over: the history given up for the game is made
-    // again, the stage editor comes to the front, the running mark is
-    // cleared and the game is no longer watched.
+    // again, the stage editor is activated (or, while a window it opened
+    // holds it disabled, that window), the running mark is cleared and the
+    // game is no longer watched.
     void EndTestPlay();
     // Whether a test play runs: one whose watched game has ended, though
     // the timer has not looked yet (late on a busy machine), ends now.

@@ -330,14 +330,14 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         // Another stage takes this one's place: unsaved changes are offered
         // for saving first.
         const bool made = id == kCmdNewStage || id == kCmdNewStageKey;
-        if (ConfirmSave() && (made ? NewStage() : OpenStage())) {
+        if (SettleSheets() && ConfirmSave() && (made ? NewStage() : OpenStage())) {
             Rebuild();
             EditState.m_bModified = 0;
         }
         break;
     }
     case kCmdCloseStage:
-        if (!open || !ConfirmSave())
+        if (!open || !SettleSheets() || !ConfirmSave())
             break;
         SetWaitCursor();
         EditState.m_bPathSet = 0;
@@ -453,7 +453,7 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     }
     case kCmdLoadStagePalette:
-        if (LoadStagePalette()) {
+        if (SettleSheets() && LoadStagePalette()) {
             Rebuild();
             EditState.m_bModified = 1;
         }
@@ -541,6 +541,13 @@ void cStageEditWindow::RebuildUndo()
     EditState.SetUndoCount(Stage);
     UpdateUndoToolbar();
     UpdateUndoMenu();
+}
+
+bool cStageEditWindow::SettleSheets()
+{
+    // Before the stage changes: an edit applied afterwards would be written
+    // into the stage that took this one's place.
+    return AskToApplySheets(m_lpManager);
 }
 
 void cStageEditWindow::Rebuild()

@@ -106,6 +106,11 @@ public:
     // place. The new stage command offers unsaved changes for saving first
     // (ConfirmSave).
     bool NewStage();
+    // Before another stage (or stage palette) takes the open one's place,
+    // and the windows with their sheets are made again: the open sheets'
+    // edits not applied yet are asked about (AskToApplySheets). False when
+    // the author cancelled or an apply was refused: nothing changes.
+    bool SettleSheets();
     // Plays the open stage (bWholeGame 0) or the whole game from its title
     // (1) in the game program: what the game reads is saved first, and the
     // running mark is kept until the game reports its end.

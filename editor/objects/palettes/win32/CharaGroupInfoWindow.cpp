@@ -1,5 +1,6 @@
 #include "editor/objects/palettes/win32/CharaGroupInfoWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/data/EditConfig.h"
@@ -23,20 +24,71 @@ cEdWindowPos* Placement()
     return EDWND_CHARA_GROUP < EditConfig.m_Windows.Count() ? &EditConfig.m_Windows.At(EDWND_CHARA_GROUP) : nullptr;
 }
 
+// The owner's rectangles in screen coordinates: its window, its client
+// area (which starts below its caption and menu bar) and its map view.
+struct cOwnerPlace {
+    RECT window, client, view;
+};
+
+bool OwnerPlace(const cWindowBase& owner, cOwnerPlace& place)
+{
+    if (!owner.m_hWnd || !::GetWindowRect(owner.m_hWnd, &place.window) || !::GetClientRect(owner.m_hWnd, &place.client))
+        return false;
+    MapWindowPoints(owner.m_hWnd, nullptr, reinterpret_cast<POINT*>(&place.client), 2);
+    place.view = {owner.m_nDrawX, owner.m_nDrawY, owner.m_nDrawX + owner.m_nDrawW, owner.m_nDrawY + owner.m_nDrawH};
+    if (place.view.right <= place.view.left || place.view.bottom <= place.view.top)
+        place.view = {0, 0, place.client.right - place.client.left, place.client.bottom - place.client.top};
+    OffsetRect(&place.view, place.client.left, place.client.top);
+    return true;
+}
+
 } // namespace
 
 cCharaGroupInfoWindow::cCharaGroupInfoWindow(cWindowBase* lpStageEditor, cDlgManager* lpManager)
     : cDialogBase(IDD_CHARA_GROUP, lpStageEditor, 0, lpManager)
 {
     const cEdWindowPos* pos = Placement();
-    RECT r;
     if (pos && pos->m_bSaved) {
         m_nStoredX = pos->m_nX;
         m_nStoredY = pos->m_nY;
-    } else if (lpStageEditor && lpStageEditor->m_hWnd && ::GetWindowRect(lpStageEditor->m_hWnd, &r)) {
-        m_nStoredX = r.left + 8;
-        m_nStoredY = r.top - 80;
+    } else {
+        // Its default place depends on its own size: set once it exists.
+        m_bBesideOwner = true;
     }
+}
+
+void cCharaGroupInfoWindow::PlaceBesideOwner()
+{
+    cOwnerPlace owner;
+    RECT own, work;
+    if (!m_lpParentClass || !OwnerPlace(*m_lpParentClass, owner) || !::GetWindowRect(m_hWnd, &own))
+        return;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(m_lpParentClass->m_hWnd, MONITOR_DEFAULTTONEAREST), &mi))
+        return;
+    work = mi.rcWork;
+    const int32_t w = own.right - own.left, h = own.bottom - own.top;
+    int32_t x = owner.window.left + 8, y;
+    if (owner.window.top - h >= work.top) {
+        // Above the owner, where it leaves all of the owner free.
+        y = owner.window.top - h;
+    } else if (owner.window.bottom + h <= work.bottom) {
+        y = owner.window.bottom;
+    } else {
+        // No room beside it: over the lower left of its map view, never over
+        // its caption and menu bar (without a window manager nothing could
+        // move it off them).
+        x = owner.view.left + 8;
+        y = std::max<int32_t>(std::min<int32_t>(owner.view.bottom, work.bottom) - h - 8, owner.client.top);
+    }
+    m_nStoredX = x;
+    m_nStoredY = y;
+    // Placed by the stored place (kept inside the work area), not on the owner.
+    cWindowBase* parent = m_lpParentClass;
+    m_lpParentClass = nullptr;
+    Place();
+    m_lpParentClass = parent;
 }
 
 cCharaGroupInfoWindow::~cCharaGroupInfoWindow()
@@ -57,6 +109,8 @@ LRESULT cCharaGroupInfoWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
     // Placed by its own stored position (kept inside the work area), not on
     // the window that owns it.
     InitAtStoredPlace(*this, wParam, lParam);
+    if (m_bBesideOwner)
+        PlaceBesideOwner();
     AddAccel(m_hWnd, kStageEditAccel);
     for (int32_t g = 0; g < kCharaGroupNumbers; ++g)
         SetDlgItemTextW(m_hWnd, GroupCtrl(g), std::to_wstring(g).c_str());

@@ -15,7 +15,9 @@
 
 class cCharaGroupInfoWindow : public cDialogBase {
 public:
-    // At its stored place, else 8 right of and 80 above the stage editor.
+    // At its stored place, else next to the stage editor: above it, else
+    // below it, where the work area has room; else over the lower left of
+    // its map view. Never over its caption or menu bar.
     cCharaGroupInfoWindow(cWindowBase* lpStageEditor, cDlgManager* lpManager);
     ~cCharaGroupInfoWindow() override;
 
@@ -31,10 +33,14 @@ public:
     static WORD GroupCtrl(int32_t g);
 
 private:
+    // The default place (no stored one), set once the window has its size.
+    void PlaceBesideOwner();
+
     // The groups found in the chara grid of the version counted last: a
     // paint walks the grid (a large stage's takes milliseconds) only when
     // its charas may have changed since.
     std::array<int32_t, kCharaGroupNumbers> m_Used{};
     uint64_t m_nCountedVersion = 0;
     bool m_bCounted = false;
+    bool m_bBesideOwner = false;
 };

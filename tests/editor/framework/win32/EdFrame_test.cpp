@@ -322,6 +322,18 @@ TEST(EdFrame, ListShortcutActsOnlyWhileTheListHasTheFocus)
     EXPECT_FALSE(d.Got(40001)) << "not while an edit has the focus";
     EXPECT_TRUE(d.Got(40012)) << "the window's own table works with any focus";
 
+    // Disabled while it stays the active window (a sheet or a dialog holds
+    // it, and it was activated from outside): no table of it applies, with
+    // the list's or its own.
+    SetFocus(GetDlgItem(d.m_hWnd, kList));
+    EnableWindow(d.m_hWnd, FALSE);
+    PumpThrough(manager);
+    ASSERT_EQ(d.m_hWnd, GetActiveWindow());
+    d.m_Commands.clear();
+    CtrlKey(manager, 'C');
+    EXPECT_FALSE(d.Got(40001) || d.Got(40012) || d.Got(40022));
+    EnableWindow(d.m_hWnd, TRUE);
+
     // Another window active: no table of this one applies.
     HWND other = MakePlainWindow();
     SetForegroundWindow(other);

@@ -625,6 +625,66 @@ TEST_F(PaletteWindowTest, TheGroupWindowTicksThePlacedGroups)
     EXPECT_EQ(before.top, after.top);
 }
 
+// Without a place of its own the group window opens next to the stage
+// editor, wherever that stands: never over its caption or menu bar (without
+// a window manager nothing could move it off them), and on the work area.
+// Room above the stage editor puts it there. (A place of its own is kept:
+// TheGroupWindowTicksThePlacedGroups.)
+TEST_F(PaletteWindowTest, TheGroupWindowLeavesTheEditorsCaptionAndMenuFree)
+{
+    Create();
+    RECT work = {};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT editor = {};
+    GetWindowRect(m_editor->m_hWnd, &editor);
+    const int editorW = editor.right - editor.left, editorH = editor.bottom - editor.top;
+    const POINT places[] = {
+        {editor.left, editor.top},                             // where it opened
+        {work.left, work.top},
+        {work.right - editorW, work.bottom - editorH},
+        {work.left + 40, work.bottom - editorH},                // room above it
+    };
+    for (const POINT& at : places) {
+        SCOPED_TRACE(testing::Message() << "stage editor at " << at.x << "," << at.y);
+        // The editor made again where the settings place it (its windows
+        // store their places as they go).
+        delete m_editor;
+        m_editor = nullptr;
+        StageEditor = nullptr;
+        cEdWindowPos& placed = EditConfig.m_Windows.At(EDWND_STAGE_EDITOR);
+        placed.m_bSaved = 1;
+        placed.m_nX = at.x;
+        placed.m_nY = at.y;
+        EditConfig.m_Windows.At(EDWND_CHARA_GROUP).m_bSaved = 0;
+        Create();
+        Command(m_editor, kCmdLayerCharas);
+        cCharaGroupInfoWindow* group = m_editor->GroupWindow();
+        ASSERT_NE(nullptr, group);
+        ASSERT_TRUE(IsWindowVisible(group->m_hWnd));
+        RECT g = {}, owner = {};
+        GetWindowRect(group->m_hWnd, &g);
+        GetWindowRect(m_editor->m_hWnd, &owner);
+        POINT client = {0, 0};
+        ClientToScreen(m_editor->m_hWnd, &client);
+        // The caption and the menu bar: the owner's frame above its client area.
+        const RECT bars = {owner.left, owner.top, owner.right, client.y};
+        RECT over = {};
+        EXPECT_FALSE(IntersectRect(&over, &g, &bars))
+            << "over the caption or menu bar: " << g.left << "," << g.top << " " << g.right << "," << g.bottom;
+        RECT onWork = {};
+        EXPECT_TRUE(IntersectRect(&onWork, &g, &work) && EqualRect(&onWork, &g)) << "off the work area";
+        // Next to it: over the same columns.
+        EXPECT_LT(g.left, owner.right);
+        EXPECT_GT(g.right, owner.left);
+        if (owner.top - (g.bottom - g.top) >= work.top) {
+            EXPECT_EQ(owner.top, g.bottom) << "not right above the stage editor";
+        }
+        if (at.x == editor.left && at.y == editor.top) {
+            PaletteWindowsFixture::Shoot(group->m_hWnd, "chara-group-window");
+        }
+    }
+}
+
 // A normal pen's stroke whose button is let go outside the editor (no
 // WM_LBUTTONUP comes) still has its groups counted: the next move without
 // the button ends it.

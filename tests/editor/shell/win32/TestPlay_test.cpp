@@ -10,8 +10,14 @@
 #include <mmsystem.h>
 
 #include "editor/data/PrjOption.h"
+#include "editor/framework/EdClose.h"
+#include "editor/shell/settings/win32/StageSettingsSheetIds.h"
+#include "editor/shell/win32/AppWindow.h"
 #include "editor/shell/win32/EditorApp.h"
 #include "editor/shell/win32/GameFinder.h"
+#include "editor/shell/win32/StageEditorLink.h"
+#include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/editor/framework/win32/SheetTestSupport.h"
 #include "tests/game/shell/win32/GameProcess.h"
 
 namespace {
@@ -313,4 +319,219 @@ TEST_F(TestPlayTest, ASecondRequestIsIgnoredAtOnceAndRefusedLater)
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_EQ("二重起動はできません！", g_boxes[0]);
     EXPECT_EQ(1, EditState.m_bTestPlaying);
+}
+
+namespace {
+
+constexpr int kApplyButton = 0x3021;   // a property sheet's "適用"
+constexpr char kSettingsUnapplied[] = "「ステージの設定」の変更が適用されていません。\n適用しますか？";
+
+// The editor as the program runs it: its top-level window (the class's
+// procedure is the one object's), the stage editor it owns, the window
+// manager of every editor window, and the program's loop with the manager's
+// pre-translation first.
+class TestPlayEndTest : public TestPlayTest {
+protected:
+    void SetUp() override
+    {
+        TestPlayTest::SetUp();
+        OpenStageFile();
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = cAppWindow::WindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"TwTestPlayTop";
+        RegisterClassW(&wc);
+        m_top = CreateWindowExW(0, wc.lpszClassName, L"Tarnwick", 0, 9999, 9999, 1, 1, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+        ASSERT_NE(nullptr, m_top);
+        AppWindow.m_hWnd = m_top;
+        AppWindow.InitWindow(0, nullptr, &EditorWindows);
+        AppWindow.m_hWnd = m_top;
+        AppWindow.CreateStageEditWindow();
+        StageEditor = AppWindow.m_lpStageEdit;
+        ASSERT_NE(nullptr, Editor());
+        Loop([] { return false; }, 50);
+    }
+    void TearDown() override
+    {
+        AppWindow.DeleteWindows();
+        if (m_top) {
+            // The window goes without ending the loop of the test program.
+            SetWindowLongPtrW(m_top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
+            DestroyWindow(m_top);
+        }
+        AppWindow.m_hWnd = nullptr;
+        Pump();
+        TestPlayTest::TearDown();
+    }
+    static HWND Editor() { return StageEditHandle(AppWindow.m_lpStageEdit); }
+    static void EditorCommand(WORD id) { SendMessageW(Editor(), WM_COMMAND, id, 0); }
+    // The program's loop until done() holds (false when the time ran out).
+    template <class F>
+    static bool Loop(F done, DWORD ms = 5000)
+    {
+        sheet_test::RunManagerLoop(EditorWindows, done, ms);
+        return done();
+    }
+    // The stage settings sheet opened from the stage editor, its stage name
+    // typed (its "適用" enabled); its window.
+    static HWND OpenSettingsWithAnEdit()
+    {
+        EditorCommand(kCmdStageSettings);
+        Loop([] { return false; }, 50);
+        if (EditorWindows.m_Sheets.empty())
+            return nullptr;
+        HWND sheet = EditorWindows.m_Sheets.back().m_lpSheet->m_hWnd;
+        HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        SendMessageW(GetDlgItem(page, IDC_SB_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"試しの名前"));
+        SetFocus(GetDlgItem(page, IDC_SB_NAME));
+        Loop([] { return false; }, 50);
+        return sheet;
+    }
+    static bool Unapplied(HWND sheet) { return IsWindow(sheet) && IsWindowEnabled(GetDlgItem(sheet, kApplyButton)); }
+    // The game's end notice, as the game sends it when its window goes.
+    void GameEnds()
+    {
+        int32_t one = 1;
+        COPYDATASTRUCT end = {kGameNoticeEnd, sizeof one, &one};
+        SendMessageW(m_top, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&end));
+    }
+    // A key (with Ctrl) pressed as the author presses it, and the loop run.
+    static void Key(WORD vk, bool ctrl)
+    {
+        if (ctrl)
+            tw_test::SendVk(VK_CONTROL, false);
+        tw_test::SendVk(vk, false);
+        tw_test::SendVk(vk, true);
+        if (ctrl)
+            tw_test::SendVk(VK_CONTROL, true);
+        Loop([] { return GetAsyncKeyState(VK_CONTROL) >= 0; }, 2000);
+        Loop([] { return false; }, 200);
+    }
+    HWND m_top = nullptr;
+};
+
+LRESULT CALLBACK GameStandIn(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+
+} // namespace
+
+// The author opens the stage settings during a test play and changes a
+// value; the game ends (its window in front went away). The sheet, which
+// holds the stage editor hidden and disabled, gets the activation back, and
+// the stage editor's keys pressed now do nothing behind it: no new stage
+// (Ctrl+N), no second test play (F5); the sheet keeps its edit.
+TEST_F(TestPlayEndTest, AfterTheGameTheOpenSheetIsActiveAndTheEditorsKeysRest)
+{
+    EditorCommand(kCmdTestPlayF5);
+    ASSERT_EQ(1u, g_launches.size());
+    ASSERT_EQ(1, EditState.m_bTestPlaying);
+    const HWND sheet = OpenSettingsWithAnEdit();
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_TRUE(Unapplied(sheet));
+    ASSERT_FALSE(IsWindowEnabled(Editor()));
+    // The game's window in front while it runs.
+    HWND game = tw_test::CreateTestWindow(L"TwGameStandIn", GameStandIn, L"game", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                          100, 100, 200, 150);
+    ASSERT_NE(nullptr, game);
+    SetForegroundWindow(game);
+    Loop([&] { return GetActiveWindow() == game; });
+    ASSERT_EQ(game, GetActiveWindow());
+
+    GameEnds();
+    DestroyWindow(game);
+    Loop([] { return false; }, 100);
+    EXPECT_EQ(0, EditState.m_bTestPlaying);
+    EXPECT_EQ(sheet, GetActiveWindow());
+    EXPECT_EQ(3, EditState.Depth()) << "the history was not made again";
+
+    std::vector<std::wstring> dialogs;
+    {
+        tw_test::cDialogDriver driver({{L"ステージの新規作成", [&](HWND dlg) {
+                                            dialogs.push_back(tw_test::WindowText(dlg));
+                                            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                                        }}});
+        Key('N', true);
+        Key(VK_F5, false);
+    }
+    EXPECT_TRUE(dialogs.empty()) << "Ctrl+N acted behind the sheet";
+    EXPECT_EQ(1u, g_launches.size()) << "F5 started a second test play";
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+    ASSERT_FALSE(EditorWindows.m_Sheets.empty());
+    EXPECT_EQ(sheet, EditorWindows.m_Sheets.back().m_lpSheet->m_hWnd);
+    EXPECT_TRUE(Unapplied(sheet));
+    EXPECT_EQ(sheet, GetActiveWindow());
+    tw_test::cScreenShot shot;
+    EXPECT_TRUE(tw_test::TakeScreenShot(tw_test::ScreenshotFolder() + "\\testplay-end-sheet.ppm", shot));
+}
+
+// A stage that takes the open one's place (a new one, here) settles the open
+// sheets first, before anything else is asked: Cancel keeps everything as it
+// was; No lets the edit go with the sheet; Yes applies it to the stage still
+// open, whose save question follows. (The new stage dialog is cancelled.)
+TEST_F(TestPlayEndTest, ANewStageAsksAboutTheSheetsFirst)
+{
+    const struct {
+        int answer;
+        bool asksOn;      // the save question and the new stage dialog follow
+        bool applied;
+    } cases[] = {
+        {IDCANCEL, false, false},
+        {IDNO, true, false},
+        {IDYES, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const HWND sheet = OpenSettingsWithAnEdit();
+        ASSERT_TRUE(Unapplied(sheet));
+        EditState.m_bModified = 0;
+        g_boxes.clear();
+        g_answers = {c.answer, IDNO};
+        bool dialog = false;
+        {
+            tw_test::cDialogDriver driver({{L"ステージの新規作成", [&](HWND dlg) {
+                                                dialog = true;
+                                                PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                                            }}},
+                                          c.asksOn ? 60000 : 1000);
+            // As the chara group window passes the key on.
+            EditorCommand(kCmdNewStageKey);
+            Loop([] { return false; }, 100);
+        }
+        ASSERT_FALSE(g_boxes.empty());
+        EXPECT_EQ(kSettingsUnapplied, g_boxes[0]);
+        EXPECT_EQ(c.applied ? 2u : 1u, g_boxes.size());
+        EXPECT_EQ(c.asksOn, dialog);
+        EXPECT_EQ(c.applied, std::string(Stage.m_strName.c_str()) == "試しの名前") << Stage.m_strName.c_str();
+        if (!c.applied) {
+            EXPECT_TRUE(Unapplied(sheet)) << "the edit was lost";
+        }
+        // The sheet goes for the next case.
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        ASSERT_TRUE(Loop([] { return EditorWindows.m_Sheets.empty(); }));
+        Loop([] { return false; }, 50);
+    }
+}
+
+// A rebuild asked for while a dialog waits on the stack (here in the stage
+// editor's own handler) would take the windows from under it: it waits, and
+// the windows are made again once the dialog has closed.
+TEST_F(TestPlayEndTest, ARebuildWaitsForTheDialogOnTheStack)
+{
+    const HWND before = Editor();
+    bool busy = false, kept = false;
+    {
+        tw_test::cDialogDriver driver({{L"エディットオプション", [&](HWND dlg) {
+                                            busy = AppWindow.Busy();
+                                            SendMessageW(m_top, kMsgRebuild, kRebuildKeepStage, EditorMessageKey());
+                                            kept = Editor() == before && IsWindow(before);
+                                            PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+                                        }}});
+        EditorCommand(kCmdEditOptions);
+        EXPECT_TRUE(driver.Done());
+    }
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(kept) << "the windows were taken down under the dialog";
+    ASSERT_TRUE(Loop([&] { return Editor() && Editor() != before; }));
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_EQ(kPath, std::string(EditState.m_strStagePath.c_str()));
 }
