@@ -6,11 +6,15 @@
 // cells of the view the mouse passed between two points.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/shell/MapEdit.h"
+
+// Failures name the cells.
+void PrintTo(const cViewCellPos& c, std::ostream* os) { *os << "(" << c.m_nCol << "," << c.m_nRow << ")"; }
 
 namespace {
 
@@ -253,7 +257,7 @@ TEST_F(MapEdit, CellsTheMousePassedBetweenTwoPoints)
         {"along a row", 16, 16, 80, 16, {{1, 0}, {2, 0}}},
         {"back along it", 80, 16, 16, 16, {{1, 0}, {0, 0}}},
         // Two columns for one row: through the side cells between.
-        {"slanting", 48, 48, 112, 80, {{2, 1}, {2, 2}, {3, 2}}},
+        {"slanting", 16, 16, 80, 48, {{1, 0}, {1, 1}, {2, 1}}},
         // Through a corner: one of the two cells beside it, so that the
         // cells stay joined by their sides.
         {"through a corner", 16, 16, 48, 48, {{1, 0}, {1, 1}}},
@@ -266,7 +270,7 @@ TEST_F(MapEdit, CellsTheMousePassedBetweenTwoPoints)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PointerPathCells(c.x0, c.y0, c.x1, c.y1, 100, 70, 32), c.cells) << c.what;
-    // Far outside points cost no more than their path.
+    // Points far outside the view (the window holds the mouse wherever it goes).
     EXPECT_EQ(PointerPathCells(-32000, 40, 32000, 40, 100, 70, 32), (Cells{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
 }
 
