@@ -79,15 +79,20 @@ inline void TypeText(HWND hDlg, const std::wstring& text)
 // point, the left button pressed or let go where it is. Each waits until
 // this thread has taken the message it brought (the window under the
 // pointer, or the one holding the mouse, gets it): false when none came,
-// as when the message went to another program's window. The button is let
-// go at the end if it is still down.
+// as when the message went to another program's window. At the end the
+// button is let go if it is still down, and the pointer goes back where it
+// was.
 class cRealMouse {
 public:
-    cRealMouse() : m_hHook(SetWindowsHookExW(WH_MOUSE, Hook, nullptr, GetCurrentThreadId())) {}
+    cRealMouse() : m_hHook(SetWindowsHookExW(WH_MOUSE, Hook, nullptr, GetCurrentThreadId()))
+    {
+        GetCursorPos(&m_start);
+    }
     ~cRealMouse()
     {
         if (GetAsyncKeyState(VK_LBUTTON) < 0)
             Button(MOUSEEVENTF_LEFTUP);
+        SetCursorPos(m_start.x, m_start.y);
         PumpMessages();
         if (m_hHook)
             UnhookWindowsHookEx(m_hHook);
@@ -146,6 +151,7 @@ private:
     }
 
     HHOOK m_hHook;
+    POINT m_start = {};
 };
 
 // A window of a class registered for it with the procedure (registering

@@ -460,7 +460,7 @@ TEST_F(WorldMapWindowTest, AStrokePaintsTheCellsTheMousePassedUpToItsRelease)
             SCOPED_TRACE(stroke.what);
             const int32_t steps = WorldEditState.UndoCount();
             map_strokes::SendStroke(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY}, m_window->m_hToolbar,
-                                    stroke);
+                                    IDM_WORLD_UNDO_KEY, stroke);
             EXPECT_EQ(stroke.painted, marked());
             EXPECT_EQ(steps + stroke.steps, WorldEditState.UndoCount());
             for (int k = 0; k < stroke.steps; ++k)

@@ -46,13 +46,16 @@ inline CellSet CellJoin(std::initializer_list<CellSet> parts)
 inline POINT CellMiddle(int x, int y) { return POINT{x * 32 + 16, y * 32 + 16}; }
 
 // A stroke: the press, the moves with the button held and the release, in
-// pixels of the view; the cells it paints, the undo steps it makes, and the
-// point after which another window takes the mouse (-1: none).
+// pixels of the view; the cells it paints and the undo steps it leaves; and
+// what breaks into it after the point breakAfter: another window takes the
+// mouse, or the window's undo command comes.
+enum eBreak { kNoBreak, kMouseTaken, kUndone };
 struct cStroke {
     const char* what;
     std::vector<POINT> points;
     CellSet painted;
-    int lostAfter = -1;
+    eBreak breaks = kNoBreak;
+    int breakAfter = -1;
     int steps = 1;
 };
 
@@ -61,9 +64,9 @@ struct cStroke {
 // they show: where the mouse went outside the view a stroke joins nothing;
 // the cells passed between two messages are painted, and so is the way to a
 // release that came without a move before it, in the view or beyond its
-// edge, but not the cells beyond; another window taking the mouse ends the
-// stroke there (a move that comes with the button still held starts one of
-// its own).
+// edge, but not the cells beyond; another window taking the mouse, or an
+// undo, ends the stroke there (a move that comes with the button still held
+// starts one of its own).
 inline std::vector<cStroke> ViewStrokes(int viewW)
 {
     const int last = (viewW - 1) / 32;   // the view's last column, whole or not
@@ -77,7 +80,8 @@ inline std::vector<cStroke> ViewStrokes(int viewW)
          {{10, 1}, {11, 1}, {11, 2}, {12, 2}}},
         {"let go right of the view", {at(last - 2, 10), {viewW + 30, 10 * 32 + 16}}, CellRow(10, last - 2, last)},
         {"another window took the mouse", {at(2, 9), at(4, 9), at(8, 9), at(9, 9)},
-         CellJoin({CellRow(9, 2, 4), CellRow(9, 8, 9)}), 1, 2},
+         CellJoin({CellRow(9, 2, 4), CellRow(9, 8, 9)}), kMouseTaken, 1, 2},
+        {"undone on the way", {at(2, 7), at(4, 7), at(8, 7), at(9, 7)}, CellRow(7, 8, 9), kUndone, 1, 1},
     };
 }
 
@@ -92,9 +96,9 @@ inline ::testing::AssertionResult ViewTakesStrokes(int col, int row, int w, int 
 }
 
 // The stroke sent to the window whose view's top-left is at viewOrigin of
-// its client area; other takes the mouse where the stroke says. The window
-// holds the mouse from the press to the release.
-inline void SendStroke(HWND window, POINT viewOrigin, HWND other, const cStroke& s)
+// its client area; other takes the mouse, or the command undo comes, where
+// the stroke says. The window holds the mouse from the press to the release.
+inline void SendStroke(HWND window, POINT viewOrigin, HWND other, WORD undo, const cStroke& s)
 {
     const auto send = [&](UINT message, POINT p, WPARAM keys) {
         SendMessageW(window, message, keys, MAKELPARAM(viewOrigin.x + p.x, viewOrigin.y + p.y));
@@ -104,9 +108,13 @@ inline void SendStroke(HWND window, POINT viewOrigin, HWND other, const cStroke&
     EXPECT_EQ(window, GetCapture());
     for (size_t i = 1; i + 1 < s.points.size(); ++i) {
         send(WM_MOUSEMOVE, s.points[i], MK_LBUTTON);
-        if (static_cast<int>(i) == s.lostAfter) {
+        if (static_cast<int>(i) != s.breakAfter)
+            continue;
+        if (s.breaks == kMouseTaken) {
             SetCapture(other);
             ReleaseCapture();
+        } else if (s.breaks == kUndone) {
+            SendMessageW(window, WM_COMMAND, undo, 0);
         }
     }
     send(WM_LBUTTONUP, s.points.back(), 0);

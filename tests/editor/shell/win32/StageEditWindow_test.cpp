@@ -293,7 +293,8 @@ TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
 // A normal pen's stroke that reaches layers its press's step does not hold
 // (Shift pressed or the next layer chosen on the way, or the button already
 // held as the mouse came in) marks the stage changed, and is one step: one
-// undo gives back every cell it changed, on every layer.
+// undo gives back every cell it changed, on every layer. Undone on the way,
+// what it paints after is a step of its own.
 TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
 {
     OpenStageFile();
@@ -304,10 +305,14 @@ TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
         bool press;   // the stroke starts with a press in the view
         WPARAM keys;  // the keys held while it moves
         bool space;   // the next layer chosen after the press
+        bool undo;    // Ctrl+Z after the press
     } cases[] = {
-        {"Shift pressed on the way", 4, true, MK_SHIFT, false},
-        {"the next layer chosen on the way", 7, true, 0, true},
-        {"the button held as the mouse came in", 10, false, MK_SHIFT, false},
+        {"Shift pressed on the way", 4, true, MK_SHIFT, false, false},
+        {"the next layer chosen on the way", 7, true, 0, true, false},
+        {"the button held as the mouse came in", 10, false, MK_SHIFT, false, false},
+        // What the press painted is undone; the rest of the stroke is a step
+        // of its own.
+        {"Ctrl+Z on the way", 12, true, MK_SHIFT, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,6 +338,8 @@ TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
             Mouse(WM_LBUTTONDOWN, 4, c.y, MK_LBUTTON);
         if (c.space)
             SendMessageW(m_window->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+        if (c.undo)
+            Command(kCmdUndoKey);
         Mouse(WM_MOUSEMOVE, 5, c.y, MK_LBUTTON | c.keys);
         Mouse(WM_MOUSEMOVE, 6, c.y, MK_LBUTTON | c.keys);
         Mouse(WM_LBUTTONUP, 6, c.y, c.keys);
@@ -445,7 +452,7 @@ TEST_F(StageEditWindowTest, AStrokePaintsTheCellsTheMousePassedUpToItsRelease)
         SCOPED_TRACE(stroke.what);
         const int32_t steps = EditState.UndoCount();
         map_strokes::SendStroke(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY}, m_window->m_hToolbar,
-                                stroke);
+                                kCmdUndoKey, stroke);
         EXPECT_EQ(stroke.painted, BlocksOf(9));
         EXPECT_EQ(steps + stroke.steps, EditState.UndoCount());
         for (int k = 0; k < stroke.steps; ++k)
