@@ -268,13 +268,24 @@ void cEditState::PushSnapshot(const cEdStage& stage, int32_t mask, cStageHistory
     target.m_nCount = std::min(target.m_nCount + 1, m_nDepth);
 }
 
-void cEditState::PushUndo(const cEdStage& stage, int32_t mask)
+bool cEditState::PushUndo(const cEdStage& stage, int32_t mask)
 {
     PushSnapshot(stage, mask, m_Undo);
     // What could be redone is gone, and its chunks with it.
     for (int32_t i = 0; i < m_Redo.m_nCount && i < m_Redo.m_Steps.Count(); ++i)
         m_Redo.m_Steps.At(i) = cStageStep();
     m_Redo.m_nCount = 0;
+    return Records(stage);
+}
+
+void cEditState::WidenUndo(const cEdStage& stage, int32_t mask)
+{
+    if (!Records(stage) || m_Undo.m_nCount <= 0 || m_Undo.m_Steps.Count() <= 0)
+        return;
+    cStageStep& newest = m_Undo.m_Steps.At(0);
+    const int32_t added = mask & kUndoAll & ~newest.m_nMask;
+    CopyLayers(newest, stage, added);
+    newest.m_nMask |= added;
 }
 
 void cEditState::Step(cEdStage& stage, cStageHistory& from, cStageHistory& to)

@@ -123,8 +123,14 @@ public:
     // play runs.
     void PushSnapshot(const cEdStage& stage, int32_t mask, cStageHistory& target);
     // The stage editor's push before an edit: a step onto the undo side, and
-    // the redo side emptied.
-    void PushUndo(const cEdStage& stage, int32_t mask);
+    // the redo side emptied. False when no step was recorded (no history, or
+    // a test play runs).
+    bool PushUndo(const cEdStage& stage, int32_t mask);
+    // The layers of mask that the newest undo step lacks, added to it as
+    // stage holds them now: an edit under way (the step pushed before it is
+    // still the newest) that reaches further layers stays one step. Nothing
+    // while no step is recorded.
+    void WidenUndo(const cEdStage& stage, int32_t mask);
     // One step back (forward): the layers of the step and stage's change
     // places, so that what stage held is the newest step of the other side,
     // and the restored layers get their inheritance again. Nothing when the

@@ -139,14 +139,6 @@ void PlacePattern(cEdStage& stage, const cEditState& state, int32_t x, int32_t y
             PlaceAt(stage, state, x + j, y + i, j + i * pw, layers);
 }
 
-void PlacePatternAlong(cEdStage& stage, const cEditState& state, int32_t fromX, int32_t fromY, int32_t x, int32_t y,
-                       const cLayerChoice& layers)
-{
-    for (const cPatternCell& c : LineCells(stage, fromX, fromY, x, y, 1))
-        if (c.m_nX != fromX || c.m_nY != fromY)
-            PlacePattern(stage, state, c.m_nX, c.m_nY, layers);
-}
-
 void PlaceCells(cEdStage& stage, const cEditState& state, const std::vector<cPatternCell>& cells,
                 const cLayerChoice& layers)
 {
@@ -256,4 +248,43 @@ bool ViewPointCell(const cEdStage& stage, int32_t px, int32_t py, int32_t viewW,
     cellX = std::min(col + px / kMapCell, stage.m_nWidth - 1);
     cellY = std::min(row + py / kMapCell, stage.m_nHeight - 1);
     return true;
+}
+
+std::vector<cViewCellPos> PointerPathCells(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t viewW,
+                                           int32_t viewH, int32_t nCell)
+{
+    std::vector<cViewCellPos> cells;
+    if (nCell <= 0)
+        return cells;
+    bool inCell = false;  // the path's last pixel lay in the view, in cell `last`
+    cViewCellPos last = {0, 0};
+    auto visit = [&](int64_t x, int64_t y, bool bStart) {
+        if (x < 0 || y < 0 || x >= viewW || y >= viewH) {
+            inCell = false;
+            return;
+        }
+        const cViewCellPos c = {static_cast<int32_t>(x / nCell), static_cast<int32_t>(y / nCell)};
+        if (!bStart && !(inCell && c == last))
+            cells.push_back(c);
+        inCell = true;
+        last = c;
+    };
+    // From pixel centre to pixel centre: the next step is along the axis
+    // whose next pixel border the line reaches first (x on a tie), compared
+    // without division: (i + 1/2) / d for each axis.
+    const int64_t dx = std::abs(int64_t{x1} - x0), dy = std::abs(int64_t{y1} - y0);
+    const int64_t sx = x1 < x0 ? -1 : 1, sy = y1 < y0 ? -1 : 1;
+    int64_t x = x0, y = y0;
+    visit(x, y, true);
+    for (int64_t ix = 0, iy = 0; ix < dx || iy < dy;) {
+        if (iy >= dy || (ix < dx && (2 * ix + 1) * dy <= (2 * iy + 1) * dx)) {
+            x += sx;
+            ++ix;
+        } else {
+            y += sy;
+            ++iy;
+        }
+        visit(x, y, false);
+    }
+    return cells;
 }

@@ -28,12 +28,6 @@ struct cLayerChoice {
 void PlaceAt(cEdStage& stage, const cEditState& state, int32_t x, int32_t y, int32_t k, const cLayerChoice& layers);
 // The normal pen: the whole pattern with its top-left element at (x, y).
 void PlacePattern(cEdStage& stage, const cEditState& state, int32_t x, int32_t y, const cLayerChoice& layers);
-// The normal pen dragged from (fromX, fromY), where its pattern was last
-// placed, to (x, y): the pattern at each cell of the straight line between
-// them but the first, so that the cells a fast stroke passes between two
-// mouse messages are painted too.
-void PlacePatternAlong(cEdStage& stage, const cEditState& state, int32_t fromX, int32_t fromY, int32_t x, int32_t y,
-                       const cLayerChoice& layers);
 // The line and rectangle pens: each cell with its element.
 void PlaceCells(cEdStage& stage, const cEditState& state, const std::vector<cPatternCell>& cells,
                 const cLayerChoice& layers);
@@ -76,3 +70,20 @@ int32_t PlacedLayerAt(const cEdStage& stage, int32_t x, int32_t y, int32_t layer
 // the stage.
 bool ViewPointCell(const cEdStage& stage, int32_t px, int32_t py, int32_t viewW, int32_t viewH, int32_t col,
                    int32_t row, bool bClamp, int32_t& cellX, int32_t& cellY);
+
+// A cell of a view, counted from its first column and row.
+struct cViewCellPos {
+    int32_t m_nCol, m_nRow;
+    bool operator==(const cViewCellPos& o) const { return m_nCol == o.m_nCol && m_nRow == o.m_nRow; }
+};
+// The cells of a view of viewW x viewH pixels (cells of nCell pixels from
+// its top-left) that the mouse passed going straight from (x0, y0) to
+// (x1, y1), pixels of the view either of which may lie outside it, in the
+// order passed: the moves of a stroke come far apart when the window is
+// busy, and the cells between them were passed all the same. The path steps
+// one pixel along one axis at a time, so it cuts no corner of a cell; only
+// its pixels inside the view count (outside it the mouse passes no cell of
+// the view). The cell of a start inside the view is left out: it was passed
+// with the message before. A cell left and entered again comes again.
+std::vector<cViewCellPos> PointerPathCells(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t viewW,
+                                           int32_t viewH, int32_t nCell);

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t kWorldCellPixels = 32;
-
 bool InWorldMap(const cEdWorldMap& map, int32_t x, int32_t y)
 {
     return x >= 0 && y >= 0 && x < map.m_nWidth && y < map.m_nHeight;

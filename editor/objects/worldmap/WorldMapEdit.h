@@ -12,6 +12,9 @@
 #include "editor/data/EditState.h"
 #include "game/data/records/EdWorldMap.h"
 
+// A cell's side in the map view, in pixels.
+constexpr int32_t kWorldCellPixels = 32;
+
 // The cell (x, y) of a map view pixel: the view's first cell plus the pixel
 // div 32 on each axis; the pixel is first clamped into the view (a drag that
 // left it) when bClamp. False when the pixel lies outside the view and is not

@@ -116,7 +116,6 @@ struct cPenState {
     bool m_bDragging = false;
     bool m_bLeftHeld = false;
     int32_t m_nStartX = 0, m_nStartY = 0;          // line or rectangle start, selection anchor
-    int32_t m_nLastX = -1, m_nLastY = -1;          // the normal pen's last cell in a stroke, -1 none
 };
 // The pen cursor: its frames (2 pixels wide, in its colour) and the pattern
 // elements the drag previews show in cells, all in view pixels.

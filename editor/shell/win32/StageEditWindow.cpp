@@ -254,6 +254,15 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
     case WM_SIZE:
         FitView();
         break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a box, a menu, a task switch): the
+        // stroke ends where it was, and its groups are counted.
+        if (reinterpret_cast<HWND>(lParam) != hWnd && m_Stroke.m_bOn) {
+            EndStroke();
+            if (EditState.m_nLayer == 1)
+                RedrawGroupWindow();
+        }
+        break;
     case WM_CLOSE:
         if (ConfirmEnd()) {
             HWND top = m_hParent;
@@ -372,6 +381,8 @@ void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdRedoKey:
         if (!open)
             break;
+        // A stroke under way no longer has the newest step to add to.
+        EndStroke();
         if (id == kCmdUndo || id == kCmdUndoKey) {
             ErrorLogF("Undo !!! LOWORD(wParam) = %d", id);
             EditState.Undo(Stage);
@@ -522,6 +533,9 @@ bool cStageEditWindow::AskClear(const char* lpText)
 
 void cStageEditWindow::PushUndo(int32_t mask)
 {
+    // Another edit's step: a stroke under way has its own step no longer
+    // the newest, so it ends here.
+    EndStroke();
     EditState.PushUndo(Stage, mask);
     UpdateUndoToolbar();
     UpdateUndoMenu();
@@ -531,6 +545,7 @@ void cStageEditWindow::PushLayerUndo() { PushUndo(1 << std::clamp(EditState.m_nL
 
 void cStageEditWindow::ReleaseUndo()
 {
+    EndStroke();
     EditState.ClearUndo();
     UpdateUndoToolbar();
     UpdateUndoMenu();
@@ -538,6 +553,7 @@ void cStageEditWindow::ReleaseUndo()
 
 void cStageEditWindow::RebuildUndo()
 {
+    EndStroke();
     EditState.SetUndoCount(Stage);
     UpdateUndoToolbar();
     UpdateUndoMenu();

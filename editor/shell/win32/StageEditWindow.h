@@ -19,6 +19,7 @@ class cPaletteWindow;
 class cCharaGroupInfoWindow;
 class cPropSheet;
 class cWorldMapWindow;
+struct cLayerChoice;
 
 // Resources and controls of the window.
 constexpr WORD kStageEditDialog = IDD_STAGE_EDIT;
@@ -239,6 +240,15 @@ private:
     // cell (the cursor stays).
     bool GetCursorCell(int32_t px, int32_t py, bool bClamp);
     void NormalPen(UINT message, WPARAM wParam);
+    // A normal pen's stroke starts: its undo step of the chosen layers, the
+    // mouse held by this window until the stroke ends.
+    void BeginStroke(const cLayerChoice& layers);
+    // The stroke's pattern on every cell of the view the mouse passed from
+    // the stroke's last point to the message's point.
+    void StrokeTo(const cLayerChoice& layers);
+    // The stroke under way (if any) ends: no later move joins it, the mouse
+    // given back.
+    void EndStroke();
     void LinePen(UINT message, WPARAM wParam);
     void RectPen(UINT message, WPARAM wParam);
     template <class Cells>
@@ -283,7 +293,17 @@ private:
     HWND m_hView = nullptr;
     cPenState m_Pen;
     bool m_bShift = false;   // Shift held with the last mouse message
-    int32_t m_nStrokeMask = 0;   // the layers the normal pen's stroke has undo steps of, 0 none
+    int32_t m_nPointX = 0, m_nPointY = 0;   // the last mouse message's point, pixels of the view
+    bool m_bPointOnCell = false;             // it lay on a cell of the stage
+    // The normal pen's stroke: from its press (or a move that came in with
+    // the button held) to the release.
+    struct cStroke {
+        bool m_bOn = false;
+        bool m_bStep = false;   // its undo step was recorded (the newest)
+        int32_t m_nMask = 0;    // the layers that step holds
+        int32_t m_nX = 0, m_nY = 0;   // the last point, pixels of the map (the view may scroll meanwhile)
+    };
+    cStroke m_Stroke;
     PenHandler m_Pens[5] = {};
     cPaletteWindow* m_lpPalettes[2][3] = {};   // by side and kind (owned)
     cCharaGroupInfoWindow* m_lpGroupWindow = nullptr;   // owned

@@ -48,15 +48,21 @@ void cStageEditWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!EditState.m_bPathSet)
         return;
-    const bool onCell = GetCursorCell(GET_X_LPARAM(lParam) - m_nDrawX, GET_Y_LPARAM(lParam) - m_nDrawY, false);
+    m_nPointX = GET_X_LPARAM(lParam) - m_nDrawX;
+    m_nPointY = GET_Y_LPARAM(lParam) - m_nDrawY;
+    m_bPointOnCell = GetCursorCell(m_nPointX, m_nPointY, false);
     // A press beside the stage's cells (a view larger than the stage) edits
     // nothing: the pens would act on the cell the cursor left.
-    if (!onCell && (IsPress(message) || IsRightPress(message)))
+    if (!m_bPointOnCell && (IsPress(message) || IsRightPress(message)))
         return;
     m_Pen.m_bLeftHeld = (wParam & MK_LBUTTON) != 0;
     m_bShift = (wParam & MK_SHIFT) != 0;
     if (IsPress(message))
         EditState.m_bModified = 1;
+    // Another pen or the range selection took over during a stroke: the
+    // normal pen hears no more of it.
+    if (EditState.m_nDrawKind != 0)
+        EndStroke();
     if (EditState.m_nDrawKind != kPenModeSelect)
         (this->*m_Pens[std::clamp(EditState.m_nPen, 0, 4)])(message, wParam);
     if (message == WM_RBUTTONDBLCLK)
@@ -67,48 +73,84 @@ void cStageEditWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
         SetFocus(m_hWnd);
 }
 
-// A press is one undo step of the layers the pen places (the current one, or
-// all three with Shift); each move of the stroke places the pattern along
-// the line from the cell it was last placed at, so that no cell the mouse
-// passed between two moves is left out. A move that places on layers the
-// stroke has no step of (Shift pressed or the next layer chosen on the way,
-// or the button already held as the mouse came in) makes a step of those
-// first: undoing the stroke's steps gives back every cell it changed.
+// A stroke is one undo step of the layers the pen places (the current one,
+// or all three with Shift), taken at its press; a move that places on
+// layers the step lacks (Shift pressed or the next layer chosen on the way)
+// adds them to it, so that one undo gives back every cell the stroke
+// changed. The window holds the mouse from the press to the release, which
+// may come outside the view or the window: each move and the release place
+// the pattern on the cells of the view the mouse passed since the message
+// before, and only those (where it went outside the view it passed none).
+// A move with the button held that comes without a stroke (the button was
+// pressed elsewhere) starts one on its own cell.
 void cStageEditWindow::NormalPen(UINT message, WPARAM wParam)
 {
     const cLayerChoice layers = Layers(m_bShift);
-    const int32_t x = m_Pen.m_nCursorX, y = m_Pen.m_nCursorY;
-    const bool stroke = message == WM_MOUSEMOVE && (wParam & MK_LBUTTON);
-    if (IsPress(message)) {
-        PushUndo(layers.Mask());
-        m_nStrokeMask = layers.Mask();
-        PlacePattern(Stage, EditState, x, y, layers);
-    } else if (stroke) {
-        if (layers.Mask() & ~m_nStrokeMask) {
-            PushUndo(layers.Mask() & ~m_nStrokeMask);
-            m_nStrokeMask |= layers.Mask();
-        }
-        EditState.m_bModified = 1;
-        if (m_Pen.m_nLastX >= 0)
-            PlacePatternAlong(Stage, EditState, m_Pen.m_nLastX, m_Pen.m_nLastY, x, y, layers);
+    const bool held = message == WM_MOUSEMOVE && (wParam & MK_LBUTTON);
+    if (IsPress(message) || (held && !m_Stroke.m_bOn && m_bPointOnCell)) {
+        BeginStroke(layers);
+        PlacePattern(Stage, EditState, m_Pen.m_nCursorX, m_Pen.m_nCursorY, layers);
+        // The chara groups are counted again at the press and once the stroke
+        // ends, not at each move: a large stage's count takes long.
+        RedrawPalettes(!held);
+        return;
+    }
+    if (!m_Stroke.m_bOn)
+        return;
+    if (held || message == WM_LBUTTONUP) {
+        StrokeTo(layers);
+        if (message == WM_LBUTTONUP)
+            EndStroke();
         else
-            PlacePattern(Stage, EditState, x, y, layers);
-    }
-    if (IsPress(message) || stroke) {
-        m_Pen.m_nLastX = x;
-        m_Pen.m_nLastY = y;
-        // The chara groups are counted again once the stroke ends (the
-        // release), not at each move: a large stage's count takes long.
-        RedrawPalettes(!stroke);
-    } else if (message == WM_LBUTTONUP || message == WM_MOUSEMOVE) {
-        // A button let go outside the window sends no WM_LBUTTONUP here (the
-        // view holds no capture): the stroke's groups are counted at the move
-        // that finds it let go.
-        if (message == WM_MOUSEMOVE && m_Pen.m_nLastX >= 0 && EditState.m_nLayer == 1)
+            RedrawPalettes(false);
+    } else if (message == WM_MOUSEMOVE) {
+        // Let go where this window heard no release (another window took the
+        // mouse first): the stroke ends at its last point, and its groups are
+        // counted at the move that finds it let go.
+        EndStroke();
+        if (EditState.m_nLayer == 1)
             RedrawGroupWindow();
-        m_Pen.m_nLastX = m_Pen.m_nLastY = -1;
-        m_nStrokeMask = 0;
     }
+}
+
+void cStageEditWindow::BeginStroke(const cLayerChoice& layers)
+{
+    EndStroke();
+    m_Stroke.m_bStep = EditState.PushUndo(Stage, layers.Mask());
+    UpdateUndoToolbar();
+    UpdateUndoMenu();
+    m_Stroke.m_bOn = true;
+    m_Stroke.m_nMask = layers.Mask();
+    m_Stroke.m_nX = m_nViewX * kMapCell + m_nPointX;
+    m_Stroke.m_nY = m_nViewY * kMapCell + m_nPointY;
+    EditState.m_bModified = 1;
+    SetCapture(m_hWnd);
+}
+
+void cStageEditWindow::StrokeTo(const cLayerChoice& layers)
+{
+    if (layers.Mask() & ~m_Stroke.m_nMask) {
+        if (m_Stroke.m_bStep)
+            EditState.WidenUndo(Stage, layers.Mask());
+        m_Stroke.m_nMask |= layers.Mask();
+    }
+    EditState.m_bModified = 1;
+    const int32_t left = m_nViewX * kMapCell, top = m_nViewY * kMapCell;
+    for (const cViewCellPos& c : PointerPathCells(m_Stroke.m_nX - left, m_Stroke.m_nY - top, m_nPointX, m_nPointY,
+                                                  m_nDrawW, m_nDrawH, kMapCell))
+        PlacePattern(Stage, EditState, m_nViewX + c.m_nCol, m_nViewY + c.m_nRow, layers);
+    m_Stroke.m_nX = left + m_nPointX;
+    m_Stroke.m_nY = top + m_nPointY;
+}
+
+void cStageEditWindow::EndStroke()
+{
+    if (!m_Stroke.m_bOn)
+        return;
+    // Cleared first: giving the mouse back sends WM_CAPTURECHANGED here.
+    m_Stroke = cStroke();
+    if (m_hWnd && GetCapture() == m_hWnd)
+        ReleaseCapture();
 }
 
 // The line and rectangle pens: a press marks the start, the release places

@@ -1,6 +1,7 @@
 // The edit states' undo histories: stage steps by layer mask within the
-// depth, the depth against the free memory (injected) and against storage
-// that cannot be allocated, the world map's three steps, and an undone stage
+// depth (a step widened to further layers by the edit it was pushed for),
+// the depth against the free memory (injected) and against storage that
+// cannot be allocated, the world map's three steps, and an undone stage
 // saved to the bytes it had.
 #include <functional>
 #include <new>
@@ -38,13 +39,15 @@ protected:
 
 // One step of a sequence: 'e' an edit of the layers of mask (pushed first,
 // as the stage editor does, then every layer of the mask set to value at
-// cell (1, 1)), 'u' undo, 'r' redo.
+// cell (1, 1)), 'w' the edit before it going on to the layers of mask (the
+// newest step widened to them first), 'u' undo, 'r' redo.
 struct Op {
     char kind;
     int32_t mask = 0;
     int16_t value = 0;
 };
 Op E(int32_t mask, int16_t value) { return {'e', mask, value}; }
+Op W(int32_t mask, int16_t value) { return {'w', mask, value}; }
 const Op U{'u'}, R{'r'};
 
 struct Cells {
@@ -80,7 +83,10 @@ void RunOps(State& state, Doc& doc, const std::vector<Op>& ops, Edit edit)
 void RunStage(cEditState& state, cEdStage& stage, const std::vector<Op>& ops)
 {
     RunOps(state, stage, ops, [&state](cEdStage& s, const Op& op) {
-        state.PushUndo(s, op.mask);
+        if (op.kind == 'w')
+            state.WidenUndo(s, op.mask);
+        else
+            state.PushUndo(s, op.mask);
         const int32_t i = CellIndex(s, 1, 1);
         if (op.mask & kUndoBlocks)
             s.m_BlockGrid.At(i).m_sGraphic = op.value;
@@ -114,6 +120,9 @@ TEST_F(EditStateTest, UndoAndRedoSequences)
         {"a push after an undo empties the redo side", 3, {E(1, 1), E(1, 2), U, E(1, 3), R}, {3, 0, 0}, 2, 0},
         {"depth 0 keeps nothing", 0, {E(1, 1), U}, {1, 0, 0}, 0, 0},
         {"undo and redo of nothing", 2, {U, R}, {0, 0, 0}, 0, 0},
+        {"a widened step gives back the layers it gained", 3, {E(7, 1), E(1, 2), W(6, 3), U}, {1, 1, 1}, 1, 1},
+        {"and takes them forward again", 3, {E(7, 1), E(1, 2), W(6, 3), W(7, 4), U, R}, {4, 4, 4}, 2, 0},
+        {"nothing widened without a step", 0, {E(1, 1), W(2, 2), U}, {1, 2, 0}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +153,7 @@ TEST_F(EditStateTest, AStepRecordsOnlyItsLayers)
 
     // While a test play runs nothing is recorded.
     m_state.m_bTestPlaying = 1;
-    m_state.PushUndo(m_stage, kUndoAll);
+    EXPECT_FALSE(m_state.PushUndo(m_stage, kUndoAll));
     EXPECT_EQ(1, m_state.UndoCount());
     EXPECT_EQ(0, m_state.RedoCount());
     m_state.m_bTestPlaying = 0;

@@ -2,14 +2,19 @@
 // or, with Shift, on all three (cut at the stage's edge), one player chara
 // kept, the flood fill tiling the pattern from the clicked cell and giving
 // up on paths deeper than 5000 steps, the selected rectangle copied into the
-// pen, cleared and its charas turned, and the cell under a view point.
+// pen, cleared and its charas turned, the cell under a view point and the
+// cells of the view the mouse passed between two points.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "editor/data/EditState.h"
 #include "editor/data/StageDocument.h"
 #include "editor/shell/MapEdit.h"
+
+// Failures name the cells.
+void PrintTo(const cViewCellPos& c, std::ostream* os) { *os << "(" << c.m_nCol << "," << c.m_nRow << ")"; }
 
 namespace {
 
@@ -234,6 +239,39 @@ TEST_F(MapEdit, CellUnderAViewPoint)
             EXPECT_EQ(y, c.y) << c.py;
         }
     }
+}
+
+// The cells of a 100 x 70 view (four columns, the last of 4 pixels, three
+// rows, the last of 6) that the mouse passed between two points: each cell
+// the straight path crosses, none it only touches at a corner, only where
+// it runs inside the view, without the start's cell.
+TEST_F(MapEdit, CellsTheMousePassedBetweenTwoPoints)
+{
+    using Cells = std::vector<cViewCellPos>;
+    const struct {
+        const char* what;
+        int x0, y0, x1, y1;
+        Cells cells;
+    } cases[] = {
+        {"inside one cell", 5, 5, 20, 20, {}},
+        {"along a row", 16, 16, 80, 16, {{1, 0}, {2, 0}}},
+        {"back along it", 80, 16, 16, 16, {{1, 0}, {0, 0}}},
+        // Two columns for one row: through the side cells between.
+        {"slanting", 16, 16, 80, 48, {{1, 0}, {1, 1}, {2, 1}}},
+        // Through a corner: one of the two cells beside it, so that the
+        // cells stay joined by their sides.
+        {"through a corner", 16, 16, 48, 48, {{1, 0}, {1, 1}}},
+        {"out of the view", 16, 16, 16, -50, {}},
+        {"in from outside", 80, -40, 80, 40, {{2, 0}, {2, 1}}},
+        {"out through the short last row", 16, 16, 16, 200, {{0, 1}, {0, 2}}},
+        {"out through the narrow last column", 50, 10, 150, 10, {{2, 0}, {3, 0}}},
+        {"across the view from outside to outside", -20, 40, 130, 40, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        {"outside all the way", -20, -5, 130, -5, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PointerPathCells(c.x0, c.y0, c.x1, c.y1, 100, 70, 32), c.cells) << c.what;
+    // Points far outside the view (the window holds the mouse wherever it goes).
+    EXPECT_EQ(PointerPathCells(-32000, 40, 32000, 40, 100, 70, 32), (Cells{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
 }
 
 // The layer whose sheet a right double click opens: the current one when its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
@@ -11,6 +12,7 @@
 #include "editor/data/EditState.h"
 #include "editor/data/WorldMapDocument.h"
 #include "editor/objects/worldmap/WorldMapEdit.h"
+#include "editor/shell/MapEdit.h"
 #include "editor/objects/palettes/win32/EventPalette.h"
 #include "editor/objects/palettes/win32/MapChipPalette.h"
 #include "editor/objects/worldmap/win32/WorldEventDialog.h"
@@ -199,6 +201,7 @@ void cWorldMapWindow::UpdateUndoState()
 
 void cWorldMapWindow::PushUndo()
 {
+    EndStroke();
     WorldEditState.Push(WorldMap);
     UpdateUndoState();
 }
@@ -250,6 +253,7 @@ void cWorldMapWindow::RefreshPalette()
 
 bool cWorldMapWindow::EditEvent(cEdWorldEvent& event, bool bNew)
 {
+    EndStroke();
     cWorldEventDialog dialog(&event, this, m_lpManager, bNew);
     dialog.m_fnBeforeStore = [this] { PushUndo(); };
     // The event palette and the map stay disabled: no second dialog over the same map.
@@ -306,6 +310,8 @@ void cWorldMapWindow::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDM_WORLD_UNDO_KEY:
     case IDM_WORLD_REDO:
     case IDM_WORLD_REDO_KEY:
+        // A stroke under way no longer has the newest step.
+        EndStroke();
         if (id == IDM_WORLD_UNDO || id == IDM_WORLD_UNDO_KEY)
             WorldEditState.Undo(WorldMap);
         else
@@ -501,13 +507,11 @@ bool cWorldMapWindow::SetCursorCell(int32_t px, int32_t py, bool bClamp)
 
 void cWorldMapWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const int32_t px = GET_X_LPARAM(lParam) - m_nDrawX, py = GET_Y_LPARAM(lParam) - m_nDrawY;
-    // The left button let go ends the stroke, also outside the view.
-    if (!(wParam & MK_LBUTTON))
-        m_bStroke = false;
+    m_nPointX = GET_X_LPARAM(lParam) - m_nDrawX;
+    m_nPointY = GET_Y_LPARAM(lParam) - m_nDrawY;
     // A drag that left the view goes on at its edge.
-    const bool dragging = WorldEditState.m_nDragState != 0 || (wParam & (MK_LBUTTON | MK_RBUTTON));
-    if (!SetCursorCell(px, py, dragging && !IsPress(message) && !IsRightPress(message)))
+    const bool dragging = m_bStroke || WorldEditState.m_nDragState != 0 || (wParam & (MK_LBUTTON | MK_RBUTTON));
+    if (!SetCursorCell(m_nPointX, m_nPointY, dragging && !IsPress(message) && !IsRightPress(message)))
         return;
     // A press marks the map changed only where it changes it (a chip painted,
     // an event placed, an event dialog confirmed): one whose dialog is
@@ -531,39 +535,96 @@ void cWorldMapWindow::OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// A stroke of the left button is one undo step, taken before its first
+// change (a change an event dialog confirms takes a step of its own, and the
+// dialog ends the stroke). The window holds the mouse from the press to the
+// release, which may come outside the view or the window: each move and the
+// release put the pattern on the cells of the view the mouse passed since
+// the message before, and only those (where it went outside the view it
+// passed none). A move with the button held that comes without a stroke
+// (the button was pressed elsewhere) starts one on its own cell.
 void cWorldMapWindow::NormalPen(UINT message, WPARAM wParam)
 {
     cWorldEditState& s = WorldEditState;
     const bool press = IsPress(message);
-    if (!press && !(message == WM_MOUSEMOVE && (wParam & MK_LBUTTON))) {
-        m_bStroke = false;
+    const bool held = message == WM_MOUSEMOVE && (wParam & MK_LBUTTON);
+    const bool inView = m_nPointX >= 0 && m_nPointY >= 0 && m_nPointX < m_nDrawW && m_nPointY < m_nDrawH;
+    if (press)
+        EndStroke();
+    if (!press && !held && message != WM_LBUTTONUP) {
+        // Let go where this window heard no release.
+        if (!(wParam & MK_LBUTTON))
+            EndStroke();
         return;
     }
-    if (s.m_Tools.m_nPen2 != 0)
-        return;   // a rectangle is being taken
-    if (s.m_nLayer == 0) {
-        // A stroke's step comes with its first chip: the press's, or the
-        // first move's of one that came in with the button already held.
-        if (press || !m_bStroke)
-            PushUndo();
+    if (s.m_Tools.m_nPen2 != 0) {
+        // A rectangle is being taken: it has the mouse now.
+        EndStroke();
+        return;
+    }
+    if (!m_bStroke) {
+        if (!press && !(held && inView))
+            return;
         m_bStroke = true;
-        PaintChipPattern(WorldMap, s, m_nCursorX, m_nCursorY);
-        EditState.m_bWorldMapModified = 1;
-        RefreshPalette();
-        return;
+        m_bStrokeStep = false;
+        m_nStrokeX = m_nViewX * kWorldCellPixels + m_nPointX;
+        m_nStrokeY = m_nViewY * kWorldCellPixels + m_nPointY;
+        // The release may come outside the view or the window: it still ends
+        // the stroke there.
+        SetCapture(m_hWnd);
+        StrokeAt(m_nCursorX, m_nCursorY);
+    } else {
+        const int32_t left = m_nViewX * kWorldCellPixels, top = m_nViewY * kWorldCellPixels;
+        const std::vector<cViewCellPos> cells = PointerPathCells(m_nStrokeX - left, m_nStrokeY - top, m_nPointX,
+                                                                 m_nPointY, m_nDrawW, m_nDrawH, kWorldCellPixels);
+        m_nStrokeX = left + m_nPointX;
+        m_nStrokeY = top + m_nPointY;
+        // An event dialog opened on the way ends the stroke there.
+        for (size_t i = 0; i < cells.size() && m_bStroke; ++i)
+            StrokeAt(m_nViewX + cells[i].m_nCol, m_nViewY + cells[i].m_nRow);
+        if (message == WM_LBUTTONUP)
+            EndStroke();
     }
-    if (press) {
-        // A press that opens the event dialog takes its step on OK.
-        const bool opens = (EditConfig.m_bEditIfPlaced && HasEventAt(WorldMap, m_nCursorX, m_nCursorY)) ||
-                           EditConfig.m_bEditBeforePlacing;
-        if (!opens)
-            PushUndo();
-    }
-    PlaceTemplate();
     RefreshPalette();
 }
 
-void cWorldMapWindow::PlaceTemplate()
+void cWorldMapWindow::StrokeAt(int32_t x, int32_t y)
+{
+    if (WorldEditState.m_nLayer != 0) {
+        PlaceTemplate(x, y);
+        return;
+    }
+    StrokeStep();
+    PaintChipPattern(WorldMap, WorldEditState, x, y);
+    EditState.m_bWorldMapModified = 1;
+}
+
+void cWorldMapWindow::StrokeStep()
+{
+    if (m_bStrokeStep)
+        return;
+    WorldEditState.Push(WorldMap);
+    UpdateUndoState();
+    m_bStrokeStep = true;
+}
+
+void cWorldMapWindow::EndStroke()
+{
+    // Cleared first: giving the mouse back sends WM_CAPTURECHANGED here.
+    const bool was = m_bStroke;
+    m_bStroke = false;
+    m_bStrokeStep = false;
+    if (was)
+        ReleaseMouse();
+}
+
+void cWorldMapWindow::ReleaseMouse()
+{
+    if (!m_bStroke && !WorldEditState.m_nDragState && m_hWnd && GetCapture() == m_hWnd)
+        ReleaseCapture();
+}
+
+void cWorldMapWindow::PlaceTemplate(int32_t x0, int32_t y0)
 {
     cWorldEditState& s = WorldEditState;
     if (s.m_Tools.m_nSelIndex == -1)
@@ -571,7 +632,7 @@ void cWorldMapWindow::PlaceTemplate()
     const bool autoNumber = EditConfig.m_bAutoWorldNumber != 0;
     for (int32_t r = 0; r < s.m_Tools.m_nSelHeight; ++r) {
         for (int32_t c = 0; c < s.m_Tools.m_nSelWidth; ++c) {
-            const int32_t x = m_nCursorX + c, y = m_nCursorY + r;
+            const int32_t x = x0 + c, y = y0 + r;
             if (x < 0 || y < 0 || x >= WorldMap.m_nWidth || y >= WorldMap.m_nHeight)
                 continue;
             if (EditConfig.m_bEditIfPlaced) {
@@ -582,8 +643,14 @@ void cWorldMapWindow::PlaceTemplate()
                 }
             }
             TemplateWorkEvent(WorldMap, s, x, y, autoNumber);
-            if (EditConfig.m_bEditBeforePlacing && !EditEvent(s.m_Event, true))
+            if (EditConfig.m_bEditBeforePlacing) {
+                if (EditEvent(s.m_Event, true)) {
+                    PlaceEvent(WorldMap, s.m_Event, x, y);
+                    EditState.m_bWorldMapModified = 1;
+                }
                 continue;
+            }
+            StrokeStep();
             PlaceEvent(WorldMap, s.m_Event, x, y);
             EditState.m_bWorldMapModified = 1;
         }
@@ -616,8 +683,7 @@ void cWorldMapWindow::EndRectDrag()
     s.SetPen(s.m_Tools.m_nPen);
     s.m_nDragState = 0;
     // Cleared first: giving the capture back sends WM_CAPTURECHANGED here.
-    if (m_hWnd && GetCapture() == m_hWnd)
-        ReleaseCapture();
+    ReleaseMouse();
 }
 
 void cWorldMapWindow::OnIdle()
@@ -661,8 +727,10 @@ LRESULT cWorldMapWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
     case WM_CAPTURECHANGED:
         // Another window took the mouse (a box, task switch): the drag ends
         // without taking anything.
-        if (reinterpret_cast<HWND>(lParam) != hWnd)
+        if (reinterpret_cast<HWND>(lParam) != hWnd) {
             EndRectDrag();
+            EndStroke();
+        }
         break;
     case WM_CLOSE:
         CloseWindow();

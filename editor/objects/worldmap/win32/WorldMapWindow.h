@@ -45,7 +45,8 @@ public:
     void UpdateModeMenu();
     // "元に戻す" and "やり直し" enabled by the history.
     void UpdateUndoState();
-    // A step of the map onto the undo history before an edit.
+    // A step of the map onto the undo history before an edit (a stroke under
+    // way ends: its step is no longer the newest).
     void PushUndo();
     // The history emptied (the buttons follow).
     void ClearUndo();
@@ -89,7 +90,8 @@ public:
     };
     // The palette of the layer shows the map's data again.
     void RefreshPalette();
-    // The event dialog over event (edited in place on OK); true on OK.
+    // The event dialog over event (edited in place on OK); true on OK. A
+    // stroke that opens it ends: the dialog takes the mouse.
     bool EditEvent(cEdWorldEvent& event, bool bNew);
     // The view's scroll ranges follow the map's size.
     void FitView();
@@ -110,9 +112,20 @@ private:
     void OnMapMouse(UINT message, WPARAM wParam, LPARAM lParam);
     bool SetCursorCell(int32_t px, int32_t py, bool bClamp);
     void NormalPen(UINT message, WPARAM wParam);
+    // The stroke's pattern with its top-left at the cell (x, y) of the map:
+    // chips painted, or on the event layer the template placed.
+    void StrokeAt(int32_t x, int32_t y);
+    // The stroke's undo step, taken before its first change that no event
+    // dialog records.
+    void StrokeStep();
+    // The stroke under way (if any) ends: no later move joins it, the mouse
+    // given back.
+    void EndStroke();
+    // The mouse given back once neither a stroke nor a rectangle drag needs it.
+    void ReleaseMouse();
     // Left button on the event layer: the template placed on each pattern
-    // cell (or a placed event edited).
-    void PlaceTemplate();
+    // cell from (x, y) (or a placed event edited).
+    void PlaceTemplate(int32_t x, int32_t y);
     void TakeRect(UINT message);
     // A rectangle drag ended (pen back, mouse capture given back).
     void EndRectDrag();
@@ -137,7 +150,12 @@ private:
     // destroyed with its owner has no editor to come back to).
     bool m_bClosing = false;
     int32_t m_nBusy = 0;   // modal runs under way (cBusyHold)
-    bool m_bStroke = false;   // the chip stroke under way has its undo step
+    // The left button's stroke: from its press (or a move that came in with
+    // the button held) to the release; the mouse is held meanwhile.
+    bool m_bStroke = false;
+    bool m_bStrokeStep = false;   // its undo step was taken (the newest)
+    int32_t m_nStrokeX = 0, m_nStrokeY = 0;   // its last point, pixels of the map
+    int32_t m_nPointX = 0, m_nPointY = 0;     // the last mouse message's point, pixels of the view
     cMapChipPalette* m_lpChipPalette = nullptr;   // owned
     cEventPalette* m_lpEventPalette = nullptr;    // owned
 };

@@ -1,9 +1,10 @@
-// What the window framework tests share: real keyboard input through
+// What the window framework tests share: real keyboard and mouse input through
 // SendInput, windows of their own classes, a message pump that runs dialogs as their modal loop would, and
 // a screenshot of the virtual display taken with ImageMagick's import.
 #pragma once
 #include "WinTypes.h"
 #include "common/platform/win32/Sjis.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +74,85 @@ inline void TypeText(HWND hDlg, const std::wstring& text)
         PumpMessages(hDlg);
     }
 }
+
+// Real mouse input, as the hardware gives it: the pointer moved to a screen
+// point, the left button pressed or let go where it is. Each waits until
+// this thread has taken the message it brought (the window under the
+// pointer, or the one holding the mouse, gets it): false when none came,
+// as when the message went to another program's window. At the end the
+// button is let go if it is still down, and the pointer goes back where it
+// was.
+class cRealMouse {
+public:
+    cRealMouse() : m_hHook(SetWindowsHookExW(WH_MOUSE, Hook, nullptr, GetCurrentThreadId()))
+    {
+        GetCursorPos(&m_start);
+    }
+    ~cRealMouse()
+    {
+        if (GetAsyncKeyState(VK_LBUTTON) < 0)
+            Button(MOUSEEVENTF_LEFTUP);
+        SetCursorPos(m_start.x, m_start.y);
+        PumpMessages();
+        if (m_hHook)
+            UnhookWindowsHookEx(m_hHook);
+    }
+    cRealMouse(const cRealMouse&) = delete;
+    cRealMouse& operator=(const cRealMouse&) = delete;
+
+    bool Hooked() const { return m_hHook != nullptr; }
+    bool MoveTo(POINT screen)
+    {
+        Seen() = {};
+        SetCursorPos(screen.x, screen.y);
+        return Await(WM_MOUSEMOVE, screen);
+    }
+    bool Left(bool bDown)
+    {
+        POINT at = {};
+        GetCursorPos(&at);
+        Seen() = {};
+        Button(bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+        return Await(bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP, at);
+    }
+
+private:
+    struct cSeen {
+        WPARAM message = 0;
+        POINT pt = {};
+    };
+    static cSeen& Seen()
+    {
+        static cSeen seen;
+        return seen;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION) {
+            Seen().message = wParam;
+            Seen().pt = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static void Button(DWORD flags)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = flags;
+        SendInput(1, &in, sizeof in);
+    }
+    static bool Await(WPARAM message, POINT at)
+    {
+        return WaitUntil([&] {
+            PumpMessages();
+            const cSeen& s = Seen();
+            return s.message == message && s.pt.x == at.x && s.pt.y == at.y;
+        });
+    }
+
+    HHOOK m_hHook;
+    POINT m_start = {};
+};
 
 // A window of a class registered for it with the procedure (registering
 // again is harmless); null when it cannot be made.

@@ -6,8 +6,10 @@
 // placed), the popup's commands, the event and settings dialogs, saving
 // (read back by the game's loader), the close question and reopening, the
 // renaming of a common variable from the event dialog, the template and page
-// lists as the windows bind them acting on every selected row, and the event
-// dialogs cancelled on every path leaving nothing to save.
+// lists as the windows bind them acting on every selected row, the event
+// dialogs cancelled on every path leaving nothing to save, and strokes of the
+// left button painting the cells the mouse passed up to their release,
+// outside the view and the window too, as one undo step.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,6 +39,7 @@
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/data/EdTestSupport.h"
+#include "tests/editor/shell/win32/MapStrokes.h"
 
 #include <commctrl.h>
 
@@ -246,6 +249,16 @@ protected:
     // A pixel of the drawn view.
     COLORREF ViewPixel(int x, int y) const { return GetPixel(m_window->ViewSurface().m_hDC, x, y); }
     static int32_t Cell(const cEdWorldMap& map, int x, int y) { return map.m_Cells.At((y << map.m_nPitchShift) + x); }
+    // The cells of the world map that hold an event (bEvents), or chip.
+    static map_strokes::CellSet Marked(bool bEvents, int32_t chip = 7)
+    {
+        map_strokes::CellSet s;
+        for (int y = 0; y < WorldMap.m_nHeight; ++y)
+            for (int x = 0; x < WorldMap.m_nWidth; ++x)
+                if (bEvents ? HasEventAt(WorldMap, x, y) : Cell(WorldMap, x, y) == chip)
+                    s.emplace(x, y);
+        return s;
+    }
     static cEdWorldMap FromFile()
     {
         cEdWorldMap map;
@@ -423,6 +436,54 @@ TEST_F(WorldMapWindowTest, AStrokeComingInWithTheButtonHeldIsAStepOfItsOwn)
     Command(IDM_WORLD_UNDO);
     EXPECT_EQ(0, Cell(WorldMap, 9, 9));
     EXPECT_EQ(7, Cell(WorldMap, 8, 8));
+}
+
+// Strokes of the left button on both layers, each one undo step, paint
+// chips or place events on the cells of the view the mouse passed up to
+// their release (the table's strokes, with points outside the view).
+TEST_F(WorldMapWindowTest, AStrokePaintsTheCellsTheMousePassedUpToItsRelease)
+{
+    // Larger than the view: there are cells beyond its edges.
+    ASSERT_TRUE(WorldMap.SetSize(60, 40));
+    Create();
+    ASSERT_TRUE(map_strokes::ViewTakesStrokes(m_window->ViewCol(), m_window->ViewRow(), m_window->m_nDrawW,
+                                              m_window->m_nDrawH, WorldMap.m_nWidth));
+    for (int layer : {0, 1}) {
+        SCOPED_TRACE(layer ? "events" : "chips");
+        Command(layer ? IDM_WORLD_EVENT_LAYER : IDM_WORLD_CHIP_LAYER);
+        if (layer == 0)
+            WorldEditState.ChooseChip(7);
+        ASSERT_EQ(layer, WorldEditState.m_nLayer);
+        ASSERT_NE(-1, WorldEditState.m_Tools.m_nSelIndex);
+        const auto marked = [layer] { return Marked(layer == 1); };
+        for (const map_strokes::cStroke& stroke : map_strokes::ViewStrokes(m_window->m_nDrawW)) {
+            SCOPED_TRACE(stroke.what);
+            const int32_t steps = WorldEditState.UndoCount();
+            map_strokes::SendStroke(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY}, m_window->m_hToolbar,
+                                    IDM_WORLD_UNDO_KEY, stroke);
+            EXPECT_EQ(stroke.painted, marked());
+            EXPECT_EQ(steps + stroke.steps, WorldEditState.UndoCount());
+            for (int k = 0; k < stroke.steps; ++k)
+                Command(IDM_WORLD_UNDO);
+            EXPECT_EQ(map_strokes::CellSet{}, marked());
+        }
+    }
+}
+
+// With real mouse input a chip stroke leaves the window, comes back and is
+// let go outside it: the window hears every move and the release, so the
+// stroke joins no cells across the way outside, paints up to the view's edge
+// where it left and came back, and ends at the release as one undo step.
+TEST_F(WorldMapWindowTest, AStrokeLeavingTheWindowIsHeldUntilItsRelease)
+{
+    ASSERT_TRUE(WorldMap.SetSize(60, 40));
+    Create();
+    WorldEditState.ChooseChip(7);
+    map_strokes::CellSet painted;
+    EXPECT_TRUE(map_strokes::RealStrokeLeavingTheWindow(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY},
+                                                        m_window->m_nDrawW, m_window->m_nDrawH, painted));
+    EXPECT_EQ(painted, Marked(false));
+    EXPECT_EQ(1, WorldEditState.UndoCount());
 }
 
 TEST_F(WorldMapWindowTest, ARightDragTakesARectangleThatTheLeftButtonPaints)

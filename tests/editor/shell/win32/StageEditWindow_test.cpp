@@ -6,8 +6,10 @@
 // file leaving the open stage its history), and the world map window opened
 // in its place (each session painting chip 0; the editor's end asking every
 // question before closing it, and refused while one of its dialogs is open);
-// on the largest stage, a fast stroke painting every cell it passed and the
-// save question and file dialog painting.
+// normal pen strokes painting the cells the mouse passed up to their release,
+// outside the view and the window too, as one undo step; on the largest
+// stage, a fast stroke painting every cell it passed and the save question
+// and file dialog painting.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "game/data/DataPaths.h"
 #include "game/data/records/EdWorldMap.h"
 #include "tests/editor/framework/win32/SheetTestSupport.h"
+#include "tests/editor/shell/win32/MapStrokes.h"
 
 TEST_F(StageEditWindowTest, CommandsAndButtonsFollowTheOpenStageAndTheHistory)
 {
@@ -289,8 +292,9 @@ TEST_F(StageEditWindowTest, PensEditTheMapThroughMouseMessages)
 
 // A normal pen's stroke that reaches layers its press's step does not hold
 // (Shift pressed or the next layer chosen on the way, or the button already
-// held as the mouse came in) marks the stage changed, and the steps it
-// added, undone, give back every cell it changed, on every layer.
+// held as the mouse came in) marks the stage changed, and is one step: one
+// undo gives back every cell it changed, on every layer. Undone on the way,
+// what it paints after is a step of its own.
 TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
 {
     OpenStageFile();
@@ -301,10 +305,14 @@ TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
         bool press;   // the stroke starts with a press in the view
         WPARAM keys;  // the keys held while it moves
         bool space;   // the next layer chosen after the press
+        bool undo;    // Ctrl+Z after the press
     } cases[] = {
-        {"Shift pressed on the way", 4, true, MK_SHIFT, false},
-        {"the next layer chosen on the way", 7, true, 0, true},
-        {"the button held as the mouse came in", 10, false, MK_SHIFT, false},
+        {"Shift pressed on the way", 4, true, MK_SHIFT, false, false},
+        {"the next layer chosen on the way", 7, true, 0, true, false},
+        {"the button held as the mouse came in", 10, false, MK_SHIFT, false, false},
+        // What the press painted is undone; the rest of the stroke is a step
+        // of its own.
+        {"Ctrl+Z on the way", 12, true, MK_SHIFT, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,6 +338,8 @@ TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
             Mouse(WM_LBUTTONDOWN, 4, c.y, MK_LBUTTON);
         if (c.space)
             SendMessageW(m_window->m_hWnd, WM_KEYDOWN, VK_SPACE, 0);
+        if (c.undo)
+            Command(kCmdUndoKey);
         Mouse(WM_MOUSEMOVE, 5, c.y, MK_LBUTTON | c.keys);
         Mouse(WM_MOUSEMOVE, 6, c.y, MK_LBUTTON | c.keys);
         Mouse(WM_LBUTTONUP, 6, c.y, c.keys);
@@ -337,9 +347,8 @@ TEST_F(StageEditWindowTest, AStrokeReachingOtherLayersIsUndoneWhole)
         const int32_t i = CellIndex(Stage, 6, c.y);
         ASSERT_TRUE(Stage.m_CharaGrid.At(i).m_sGraphic == 4 || Stage.m_ItemGrid.At(i).m_sGraphic == 6);
         EXPECT_TRUE(EditState.m_bModified);
-        ASSERT_GT(EditState.UndoCount(), steps);
-        while (EditState.UndoCount() > steps)
-            Command(kCmdUndo);
+        ASSERT_EQ(steps + 1, EditState.UndoCount());
+        Command(kCmdUndo);
         EXPECT_EQ(before, row());
     }
 }
@@ -408,6 +417,67 @@ TEST_F(StageEditWindowTest, AFastStrokeOnTheLargestStagePaintsEveryCellItPasses)
     Command(kCmdUndo);
     EXPECT_EQ(1, BlockAt(12, 5));
     EXPECT_EQ(1, BlockAt(7, 11));
+}
+
+namespace {
+
+using map_strokes::CellSet;
+
+// The cells whose block has graphic g.
+CellSet BlocksOf(int16_t g)
+{
+    CellSet s;
+    for (int y = 0; y < Stage.m_nHeight; ++y)
+        for (int x = 0; x < Stage.m_nWidth; ++x)
+            if (Stage.m_BlockGrid.At(CellIndex(Stage, x, y)).m_sGraphic == g)
+                s.emplace(x, y);
+    return s;
+}
+
+} // namespace
+
+// A normal pen's strokes, each one undo step, paint the cells of the view
+// the mouse passed up to their release (the table's strokes, with points
+// outside the view).
+TEST_F(StageEditWindowTest, AStrokePaintsTheCellsTheMousePassedUpToItsRelease)
+{
+    // Larger than the view: there are cells beyond its edges.
+    ASSERT_TRUE(SetSize(Stage, 60, 40, 0, 0));
+    OpenStageFile();
+    Create();
+    ASSERT_TRUE(map_strokes::ViewTakesStrokes(m_window->ViewCol(), m_window->ViewRow(), m_window->m_nDrawW,
+                                              m_window->m_nDrawH, Stage.m_nWidth));
+    BlockPen(0, 9);
+    for (const map_strokes::cStroke& stroke : map_strokes::ViewStrokes(m_window->m_nDrawW)) {
+        SCOPED_TRACE(stroke.what);
+        const int32_t steps = EditState.UndoCount();
+        map_strokes::SendStroke(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY}, m_window->m_hToolbar,
+                                kCmdUndoKey, stroke);
+        EXPECT_EQ(stroke.painted, BlocksOf(9));
+        EXPECT_EQ(steps + stroke.steps, EditState.UndoCount());
+        for (int k = 0; k < stroke.steps; ++k)
+            Command(kCmdUndo);
+        EXPECT_EQ(CellSet{}, BlocksOf(9));
+    }
+}
+
+// With real mouse input a stroke leaves the window, comes back and is let go
+// outside it: the window hears every move and the release, so the stroke
+// joins no cells across the way outside, paints up to the view's edge where
+// it left and came back, and ends at the release as one undo step.
+TEST_F(StageEditWindowTest, AStrokeLeavingTheWindowIsHeldUntilItsRelease)
+{
+    ASSERT_TRUE(SetSize(Stage, 60, 40, 0, 0));
+    OpenStageFile();
+    Create();
+    BlockPen(0, 9);
+    CellSet painted;
+    EXPECT_TRUE(map_strokes::RealStrokeLeavingTheWindow(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY},
+                                                        m_window->m_nDrawW, m_window->m_nDrawH, painted));
+    EXPECT_EQ(painted, BlocksOf(9));
+    EXPECT_EQ(1, EditState.UndoCount());
+    Command(kCmdUndo);
+    EXPECT_EQ(CellSet{}, BlocksOf(9));
 }
 
 // With the largest stage open on the chara layer, the save question and the
