@@ -2,8 +2,9 @@
 // (512 x 512 cells, every cell of the block, character and item layers
 // occupied):
 //   stress     every placed character carries a small flow;
-//   realistic  as stress, with 1,000 stage-palette characters of 10 flows of
-//              10 commands each (moves, shots, messages, code).
+//   realistic  as stress, with the most stage-palette characters a palette
+//              holds (999 beside the empty entry 0), each of 10 flows of 10
+//              commands (moves, shots, messages, code).
 // For each, beside a plain read of the same file's bytes measured in the same
 // run (and a plain write of them, the least any save costs), it reports the
 // median of N of:
@@ -40,6 +41,7 @@
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdShot.h"
 #include "game/data/records/EdStage.h"
+#include "game/data/records/ListLimits.h"
 
 // Heap accounting: every C++ allocation of this program goes through here, so
 // the bytes a loaded stage holds are the live bytes after its load less those
@@ -117,8 +119,9 @@ void FillCommand(cEdCommand& c, int32_t i)
         c.m_strText = "$A = $A + 1; if ($A > 10) { $B = 0; }";
 }
 
-// The largest stage; with `palette`, 1,000 stage-palette characters with 10
-// flows of 10 commands each.
+// The largest stage, with the most backgrounds and variables its reader
+// takes; with `palette`, a full stage palette of characters with 10 flows of
+// 10 commands each.
 void Fill(cEdStage& s, int32_t size, bool palette)
 {
     s.m_nWidth = size;
@@ -131,9 +134,12 @@ void Fill(cEdStage& s, int32_t size, bool palette)
     s.m_nPixelWidth = size * 32;
     s.m_nPixelHeight = size * 32;
     s.m_strName = "最大のステージ";
-    s.m_ValInfos.resize(255);
-    for (int i = 0; i < 8; ++i)
-        s.m_Backgrounds.emplace_back().m_strImage = "bmp\\back\\背景.bmp";
+    s.m_ValInfos.resize(kMaxStageVariables);
+    // A new stage has one background already.
+    while (s.m_Backgrounds.Count() < static_cast<int32_t>(kMaxBackgrounds))
+        s.m_Backgrounds.emplace_back();
+    for (cEdBackground& b : s.m_Backgrounds)
+        b.m_strImage = "bmp\\back\\背景.bmp";
     EnsurePaletteMinimum(s.m_Blocks, s.m_Charas, s.m_Items);
 
     if (palette) {
@@ -149,8 +155,8 @@ void Fill(cEdStage& s, int32_t size, bool palette)
             for (int32_t c = 0; c < 10; ++c)
                 FillCommand(flow.m_Commands.At(c), f * 10 + c);
         }
-        s.m_Charas.reserve(1001);
-        while (s.m_Charas.size() < 1001)
+        s.m_Charas.reserve(kMaxPaletteEntries);
+        while (s.m_Charas.size() < kMaxPaletteEntries)
             s.m_Charas.push_back(def);
     }
 
