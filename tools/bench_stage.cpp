@@ -5,8 +5,9 @@
 //   realistic  as stress, with the most stage-palette characters a palette
 //              holds (999 beside the empty entry 0), each of 10 flows of 10
 //              commands (moves, shots, messages, code).
-// For each, beside a plain read of the same file's bytes measured in the same
-// run (and a plain write of them, the least any save costs), it reports the
+// For each, beside a plain read of the same file's bytes into memory the
+// process already holds, measured in the same run (and a plain write of them,
+// the least any save costs), it reports the
 // median of N of:
 //   load and save cold  each in a fresh process (the benchmark runs itself);
 //   load and save warm  rounds 2 .. N+1 of N+1 rounds in this process;
@@ -191,8 +192,9 @@ void Fill(cEdStage& s, int32_t size, bool palette)
     }
 }
 
-// The baseline: the file's bytes into memory, as the loader's first step does.
-// A second baseline: the same bytes written as a save writes them (over a file
+// The baseline: the file's bytes read into memory the process already holds
+// (new memory would add the cost of its pages, which on some machines passes
+// the read's own and then the load's). A second baseline: the same bytes written as a save writes them (over a file
 // of the same size, in pieces of 1 MB), with no records to turn into bytes.
 bool RawWrite(const char* path, const std::vector<uint8_t>& bytes)
 {
@@ -221,18 +223,16 @@ std::vector<uint8_t> FileBytes(const char* path)
     return bytes;
 }
 
-size_t RawRead(const char* path)
+// The bytes read into `into`, which holds the file's size: whether all came.
+bool RawRead(const char* path, std::vector<uint8_t>& into)
 {
     FILE* fp = SysOpenFile(path, "rb");
     if (!fp)
-        return 0;
-    std::fseek(fp, 0, SEEK_END);
-    long n = std::ftell(fp);
-    std::fseek(fp, 0, SEEK_SET);
-    std::vector<uint8_t> bytes(static_cast<size_t>(n));
-    size_t got = std::fread(bytes.data(), 1, bytes.size(), fp);
+        return false;
+    const size_t got = std::fread(into.data(), 1, into.size(), fp);
+    const bool more = std::fgetc(fp) != EOF;
     std::fclose(fp);
-    return got;
+    return got == into.size() && !more;
 }
 
 void SetUpDatabase()
@@ -359,10 +359,11 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
     std::unique_ptr<cEdStage> stage(new cEdStage);
     Fill(*stage, size, palette);
     bool ok = stage->SaveFile(path);
-    const size_t bytes = RawRead(path);
     const char* rawPath = "bench_stage_raw.stg4_666";
     const std::vector<uint8_t> fileBytes = FileBytes(path);
+    const size_t bytes = fileBytes.size();
     ok = RawWrite(rawPath, fileBytes) && ok;
+    std::vector<uint8_t> readInto(fileBytes);
 
     // Warm: rounds 2 .. rounds + 1 of one process; the raw read and write
     // between them.
@@ -373,7 +374,7 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
         auto a = Clock::now();
         ok = stage->SaveFile(path) && ok;
         auto b = Clock::now();
-        ok = RawRead(path) == bytes && ok;
+        ok = RawRead(path, readInto) && ok;
         auto c = Clock::now();
         long long before = g_liveBytes.load();
         std::unique_ptr<cEdStage> loaded(new cEdStage);
@@ -405,7 +406,7 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
         ok = l >= 0 && s >= 0;
         coldLoad.push_back(l);
         coldSave.push_back(s);
-        ok = ok && RawRead(path) == bytes;
+        ok = ok && RawRead(path, readInto);
     }
     SysDeleteFile("bench_stage_cold.stg4_666");
     SysDeleteFile(rawPath);
