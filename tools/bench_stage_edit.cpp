@@ -237,8 +237,13 @@ int main(int argc, char** argv)
     line("undo of a fill step", fillUndo);
     line("redo of a fill step", fillRedo);
     std::printf("  %-25s %8.2f ms  %6.2f x raw write\n", "save", Median(save), Median(save) / wr);
-    std::printf("  %-25s %8.2f ms  %6.2f x raw read  (processor time %.2f ms, %.2f x the raw read's)\n",
-                "load (warm)", Median(load), Median(load) / rd, ldCpu, ldCpu / rdCpu);
+    std::printf("  %-25s %8.2f ms  %6.2f x raw read  (processor time %.2f ms", "load (warm)", Median(load),
+                Median(load) / rd, ldCpu);
+    // A system that counts processor time in coarse ticks may count none for the read.
+    if (rdCpu > 0)
+        std::printf(", %.2f x the raw read's)\n", ldCpu / rdCpu);
+    else
+        std::printf(")\n");
     if (counting) {
         std::printf("  %-25s %8.1f MB  %6.2f x the file\n", "loaded stage", static_cast<double>(held) / 1e6,
                     static_cast<double>(held) / file);
