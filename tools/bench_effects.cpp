@@ -2,8 +2,13 @@
 // translucent blit and a full-screen rotation, in each depth's rules, beside
 // a plain copy of the same screen measured in the same run. Times are the
 // mean of many runs, also given in frames of a 60 fps game (16.7 ms = 1).
+//
+//   bench_effects [ms]      ms: how long each figure is measured at most
+//                           (default 1500; at most 200 runs)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +30,8 @@ struct Screen {
     }
 };
 
+double g_limitMs = 1500;
+
 template <class F>
 double MeanMs(F f)
 {
@@ -32,7 +39,7 @@ double MeanMs(F f)
     int runs = 0;
     const auto start = std::chrono::steady_clock::now();
     double ms = 0;
-    while (runs < 200 && ms < 1500) {
+    while (runs < 200 && ms < g_limitMs) {
         f();
         ++runs;
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -57,8 +64,10 @@ cEffectMode Mode(int d3d, int bpp, const cPixelFormat& f)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1)
+        g_limitMs = std::max(1, std::atoi(argv[1]));
     std::printf("Full-screen effects on the pixel route, %d x %d (one frame = %.1f ms)\n", kW, kH, kFrameMs);
     struct Depth {
         const char* name;

@@ -2,10 +2,12 @@
 // (512 x 512 cells, every cell of the block, character and item layers
 // occupied):
 //   stress     every placed character carries a small flow;
-//   realistic  as stress, with 1,000 stage-palette characters of 10 flows of
-//              10 commands each (moves, shots, messages, code).
-// For each, beside a plain read of the same file's bytes measured in the same
-// run (and a plain write of them, the least any save costs), it reports the
+//   realistic  as stress, with the most stage-palette characters a palette
+//              holds (999 beside the empty entry 0), each of 10 flows of 10
+//              commands (moves, shots, messages, code).
+// For each, beside a plain read of the same file's bytes into memory the
+// process already holds, measured in the same run (and a plain write of them,
+// the least any save costs), it reports the
 // median of N of:
 //   load and save cold  each in a fresh process (the benchmark runs itself);
 //   load and save warm  rounds 2 .. N+1 of N+1 rounds in this process;
@@ -40,6 +42,7 @@
 #include "game/data/records/EdPalette.h"
 #include "game/data/records/EdShot.h"
 #include "game/data/records/EdStage.h"
+#include "game/data/records/ListLimits.h"
 
 // Heap accounting: every C++ allocation of this program goes through here, so
 // the bytes a loaded stage holds are the live bytes after its load less those
@@ -117,8 +120,9 @@ void FillCommand(cEdCommand& c, int32_t i)
         c.m_strText = "$A = $A + 1; if ($A > 10) { $B = 0; }";
 }
 
-// The largest stage; with `palette`, 1,000 stage-palette characters with 10
-// flows of 10 commands each.
+// The largest stage, with the most backgrounds and variables its reader
+// takes; with `palette`, a full stage palette of characters with 10 flows of
+// 10 commands each.
 void Fill(cEdStage& s, int32_t size, bool palette)
 {
     s.m_nWidth = size;
@@ -131,9 +135,12 @@ void Fill(cEdStage& s, int32_t size, bool palette)
     s.m_nPixelWidth = size * 32;
     s.m_nPixelHeight = size * 32;
     s.m_strName = "最大のステージ";
-    s.m_ValInfos.resize(255);
-    for (int i = 0; i < 8; ++i)
-        s.m_Backgrounds.emplace_back().m_strImage = "bmp\\back\\背景.bmp";
+    s.m_ValInfos.resize(kMaxStageVariables);
+    // A new stage has one background already.
+    while (s.m_Backgrounds.Count() < static_cast<int32_t>(kMaxBackgrounds))
+        s.m_Backgrounds.emplace_back();
+    for (cEdBackground& b : s.m_Backgrounds)
+        b.m_strImage = "bmp\\back\\背景.bmp";
     EnsurePaletteMinimum(s.m_Blocks, s.m_Charas, s.m_Items);
 
     if (palette) {
@@ -149,8 +156,8 @@ void Fill(cEdStage& s, int32_t size, bool palette)
             for (int32_t c = 0; c < 10; ++c)
                 FillCommand(flow.m_Commands.At(c), f * 10 + c);
         }
-        s.m_Charas.reserve(1001);
-        while (s.m_Charas.size() < 1001)
+        s.m_Charas.reserve(kMaxPaletteEntries);
+        while (s.m_Charas.size() < kMaxPaletteEntries)
             s.m_Charas.push_back(def);
     }
 
@@ -185,8 +192,9 @@ void Fill(cEdStage& s, int32_t size, bool palette)
     }
 }
 
-// The baseline: the file's bytes into memory, as the loader's first step does.
-// A second baseline: the same bytes written as a save writes them (over a file
+// The baseline: the file's bytes read into memory the process already holds
+// (new memory would add the cost of its pages, which on some machines passes
+// the read's own and then the load's). A second baseline: the same bytes written as a save writes them (over a file
 // of the same size, in pieces of 1 MB), with no records to turn into bytes.
 bool RawWrite(const char* path, const std::vector<uint8_t>& bytes)
 {
@@ -215,18 +223,16 @@ std::vector<uint8_t> FileBytes(const char* path)
     return bytes;
 }
 
-size_t RawRead(const char* path)
+// The bytes read into `into`, which holds the file's size: whether all came.
+bool RawRead(const char* path, std::vector<uint8_t>& into)
 {
     FILE* fp = SysOpenFile(path, "rb");
     if (!fp)
-        return 0;
-    std::fseek(fp, 0, SEEK_END);
-    long n = std::ftell(fp);
-    std::fseek(fp, 0, SEEK_SET);
-    std::vector<uint8_t> bytes(static_cast<size_t>(n));
-    size_t got = std::fread(bytes.data(), 1, bytes.size(), fp);
+        return false;
+    const size_t got = std::fread(into.data(), 1, into.size(), fp);
+    const bool more = std::fgetc(fp) != EOF;
     std::fclose(fp);
-    return got;
+    return got == into.size() && !more;
 }
 
 void SetUpDatabase()
@@ -353,10 +359,11 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
     std::unique_ptr<cEdStage> stage(new cEdStage);
     Fill(*stage, size, palette);
     bool ok = stage->SaveFile(path);
-    const size_t bytes = RawRead(path);
     const char* rawPath = "bench_stage_raw.stg4_666";
     const std::vector<uint8_t> fileBytes = FileBytes(path);
+    const size_t bytes = fileBytes.size();
     ok = RawWrite(rawPath, fileBytes) && ok;
+    std::vector<uint8_t> readInto(fileBytes);
 
     // Warm: rounds 2 .. rounds + 1 of one process; the raw read and write
     // between them.
@@ -367,7 +374,7 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
         auto a = Clock::now();
         ok = stage->SaveFile(path) && ok;
         auto b = Clock::now();
-        ok = RawRead(path) == bytes && ok;
+        ok = RawRead(path, readInto) && ok;
         auto c = Clock::now();
         long long before = g_liveBytes.load();
         std::unique_ptr<cEdStage> loaded(new cEdStage);
@@ -399,7 +406,7 @@ bool Bench(const char* self, const char* name, int32_t size, bool palette, int r
         ok = l >= 0 && s >= 0;
         coldLoad.push_back(l);
         coldSave.push_back(s);
-        ok = ok && RawRead(path) == bytes;
+        ok = ok && RawRead(path, readInto);
     }
     SysDeleteFile("bench_stage_cold.stg4_666");
     SysDeleteFile(rawPath);

@@ -4,9 +4,11 @@
 // does it: a pen press with its undo step, a fill, undo and redo of each, a
 // save and a load. Each time is printed beside a baseline taken in the same
 // run: a memcpy of the three grids' bytes (and of one layer's, their third),
-// a plain write or a plain read of the file's bytes; and the most heap held
-// beside the file's size: the loaded stage, and the whole edit (load, pen
-// step, fill step, undo, redo) at the stage's undo depth and at depth 3.
+// a plain write or a plain read of the file's bytes (the load's and the
+// read's processor time too, which a busy machine moves less); and the most
+// heap held beside the file's size: the loaded stage, and the whole edit
+// (load, pen step, fill step, undo, redo) at the stage's undo depth and at
+// depth 3.
 //
 //   bench_stage_edit [size] [rounds]    size: cells per side (default 512);
 //                                        rounds: the median's count (default 5)
@@ -29,16 +31,21 @@ namespace {
 
 constexpr int32_t kCharaLayer = 1;
 
-// The plain read of the file's bytes into memory the process already holds.
-double RawRead(const char* path, std::vector<uint8_t>& into)
+// The plain read of the file's bytes into memory the process already holds:
+// its time, or -1; its processor time into cpu.
+double RawRead(const char* path, std::vector<uint8_t>& into, double* cpu = nullptr)
 {
+    const double c = CpuMs();
     const auto a = Clock::now();
     FILE* fp = SysOpenFile(path, "rb");
     if (!fp)
         return -1;
     const size_t got = std::fread(into.data(), 1, into.size(), fp);
     std::fclose(fp);
-    return got == into.size() ? Ms(a, Clock::now()) : -1;
+    const double ms = Ms(a, Clock::now());
+    if (cpu)
+        *cpu = CpuMs() - c;
+    return got == into.size() ? ms : -1;
 }
 
 // The pen of the chara layer: one chara unlike the stage's.
@@ -152,13 +159,16 @@ int main(int argc, char** argv)
                              (sizeof(cEdBlock) + sizeof(cEdChara) + sizeof(cEdItem));
     std::vector<uint8_t> from(gridBytes, 1), to(gridBytes, 2);
     std::vector<double> copy, read, write, pen, penUndo, penRedo, fill, fillUndo, fillRedo, save, load;
+    std::vector<double> readCpu, loadCpu;
     for (int r = 0; r < rounds && ok; ++r) {
         copy.push_back(Timed([&] { std::memcpy(to.data(), from.data(), gridBytes); }));
         from[static_cast<size_t>(r)] = to[gridBytes - 1 - static_cast<size_t>(r)];
-        const double rd = RawRead(path, fileBytes);
+        double rdCpu = 0;
+        const double rd = RawRead(path, fileBytes, &rdCpu);
         const double wr = RawWrite(rawPath, static_cast<size_t>(bytes));
         ok = Check(ok, rd >= 0 && wr >= 0, "raw read and write");
         read.push_back(rd);
+        readCpu.push_back(rdCpu);
         write.push_back(wr);
     }
 
@@ -191,7 +201,9 @@ int main(int argc, char** argv)
         save.push_back(Timed([&] { ok = Check(ok, SaveStageFile(*stage, path), "save"); }));
         RawRead(path, fileBytes);
         std::unique_ptr<cEdStage> loaded(new cEdStage);
+        const double cpu = CpuMs();
         load.push_back(Timed([&] { ok = Check(ok, EdLoadStageFile(*loaded, path), "load"); }));
+        loadCpu.push_back(CpuMs() - cpu);
     }
     const int32_t stageDepth = stage->m_nUndoDepth;
     stage.reset();
@@ -210,7 +222,8 @@ int main(int argc, char** argv)
     std::printf("stress stage %d x %d: file %lld bytes; median of %d\n", size, size, bytes, rounds);
     std::printf("  memcpy of the three grids %8.2f ms (%.1f MB; a layer %.2f ms)\n", c3,
                 static_cast<double>(gridBytes) / 1e6, layer);
-    std::printf("  raw read                  %8.2f ms\n", rd);
+    const double rdCpu = Median(readCpu), ldCpu = Median(loadCpu);
+    std::printf("  raw read                  %8.2f ms  (processor time %.2f ms)\n", rd, rdCpu);
     std::printf("  raw write                 %8.2f ms\n", wr);
     auto line = [&](const char* what, const std::vector<double>& v) {
         const double m = Median(v);
@@ -224,7 +237,13 @@ int main(int argc, char** argv)
     line("undo of a fill step", fillUndo);
     line("redo of a fill step", fillRedo);
     std::printf("  %-25s %8.2f ms  %6.2f x raw write\n", "save", Median(save), Median(save) / wr);
-    std::printf("  %-25s %8.2f ms  %6.2f x raw read\n", "load (warm)", Median(load), Median(load) / rd);
+    std::printf("  %-25s %8.2f ms  %6.2f x raw read  (processor time %.2f ms", "load (warm)", Median(load),
+                Median(load) / rd, ldCpu);
+    // A system that counts processor time in coarse ticks may count none for the read.
+    if (rdCpu > 0)
+        std::printf(", %.2f x the raw read's)\n", ldCpu / rdCpu);
+    else
+        std::printf(")\n");
     if (counting) {
         std::printf("  %-25s %8.1f MB  %6.2f x the file\n", "loaded stage", static_cast<double>(held) / 1e6,
                     static_cast<double>(held) / file);

@@ -5,6 +5,7 @@
 // text at 60 frames a second for a few seconds; the default database's ten
 // tables and a default stage written and read back; and a message box with
 // the results. "/auto" on the command line skips the box (unattended checks).
+// The exit code is 0 when every step worked, else 1.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -424,6 +425,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
                      OkNg(data.stageLoaded), data.stage.m_strName.c_str(), data.stage.m_nWidth, data.stage.m_nHeight,
                      inTemp ? folder.c_str() : "なし");
     ReportLog("%s", msg.c_str());
+    const bool allWorked = work.saved && loaded && g_hMainWnd && draw.sheets && draw.frames > 0 && data.dbLoaded &&
+                           data.dbSame && data.stageLoaded;
     if (!autoClose)
         MesBox(msg, "Tarnwick", MB_OK);
 
@@ -435,5 +438,5 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR cmdLine, int)
         SetCurrentDirectoryW(L"..");
         SysRemoveTree(folder.c_str());
     }
-    return 0;
+    return allWorked ? 0 : 1;
 }

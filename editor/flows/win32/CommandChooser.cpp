@@ -33,11 +33,9 @@ void ShowChoices(cBoundDialog& chooser, const cChoiceParam* lpChoices, int32_t n
             continue;
         }
         button->SetText(nameOf(i));
-        // Nothing the author can click may do nothing.
-        button->Enable(c.m_wDialogID != 0);
     }
     // An existing record: straight to its dialog, the chooser unseen.
-    if (nCurrent > 0 && nCurrent < n && lpChoices[nCurrent].m_nArg2 && lpChoices[nCurrent].m_wDialogID) {
+    if (nCurrent > 0 && nCurrent < n && lpChoices[nCurrent].m_nArg2) {
         const WORD id = lpChoices[nCurrent].m_wID;
         SendMessageW(chooser.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(chooser.m_hWnd, id)));
@@ -99,9 +97,6 @@ LRESULT cCommandChooser::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
 
 void cCommandChooser::Choose(int32_t nKind)
 {
-    // A greyed button's click (sent, not pressed) chooses nothing.
-    if (!m_Choices[nKind].m_wDialogID)
-        return;
     cCommandEditContext context = m_Context;
     context.m_lpRecord = &m_Work;
     if (m_Work.m_bItemCommand || m_Work.m_byKind != nKind) {

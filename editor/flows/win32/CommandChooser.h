@@ -7,9 +7,8 @@
 // with the kind dialog's result: 1 when it was confirmed (the command then
 // holds what it stored), 0 otherwise (the command as it was).
 //
-// The buttons of kinds without a built dialog are greyed; an existing
-// command of such a kind shows the chooser itself. Picking a kind other than
-// the command's own makes it a new command of that kind (defaults, no
+// Every kind has its dialog (CommandDialogTable.cpp). Picking a kind other
+// than the command's own makes it a new command of that kind (defaults, no
 // leftovers of the old kind). Window thread only.
 #pragma once
 #include <cstdint>
@@ -29,15 +28,15 @@ public:
     static constexpr WORD kTemplate = IDD_COMMAND_CHOOSER;
     explicit cCommandChooser(const Open& open);
 
-    // The buttons named, the spare ones hidden, those without a dialog
-    // greyed; an existing command's kind pressed at once.
+    // The buttons named, the spare ones hidden; an existing command's kind
+    // pressed at once.
     LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     // The framework's handling; then the lists of the parent (the flow page)
     // are redrawn, which the page's command routing left without redrawing.
     LRESULT MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Entry i: its button (m_wID), the dialog of kind i (m_wDialogID, 0 while
-    // none is built) and whether it is shown (m_nArg2).
+    // Entry i: its button (m_wID), the dialog of kind i (m_wDialogID) and
+    // whether it is shown (m_nArg2).
     cChoiceParam m_Choices[kEntryCount];
     cCommandDialog* m_lpKindDialog = nullptr;   // the kind's dialog while it runs
 
@@ -54,9 +53,9 @@ WORD ChoiceButtonOf(int32_t i);
 // never shown.
 void BindChoices(cBoundDialog& chooser, cChoiceParam* lpChoices, int32_t n, int32_t nShown,
                  const std::function<WORD(int32_t)>& dialogOf, const std::function<void(int32_t)>& choose);
-// At set-up: each shown button named nameOf(i) and greyed without a dialog,
-// the others hidden; then the button of entry nCurrent (an existing record's;
-// 0 none) pressed when it has a dialog.
+// At set-up: each shown button named nameOf(i), the others hidden; then the
+// button of entry nCurrent (an existing record's; 0 none) pressed when it is
+// shown.
 void ShowChoices(cBoundDialog& chooser, const cChoiceParam* lpChoices, int32_t n,
                  const std::function<const char*(int32_t)>& nameOf, int32_t nCurrent);
 

@@ -1,6 +1,6 @@
 // The frame of the command edit dialogs: cCommandDialog, the base of the
-// edit dialog of every command kind, and the table that says which kinds
-// have one. The command chooser (CommandChooser.h) opens them for a flow's
+// edit dialog of every command kind, and the table of each kind's dialog.
+// The command chooser (CommandChooser.h) opens them for a flow's
 // commands; the item effect chooser opens them directly for item effects.
 //
 // A command dialog is a record dialog (editor/framework/win32/RecordDialog.h,
@@ -43,7 +43,7 @@
 //    then End).
 // 4. Its registration: one line in CommandDialogTable.cpp,
 //    CommandDialogOf<its class>(the kind), and the #include of its header
-//    there. Until then the chooser greys the kind's button.
+//    there.
 // 5. Its test: one line in the table of
 //    tests/editor/shell/win32/RecordDialogs_test.cpp,
 //        CommandRow("<kind name>", kCmdKind<Kind>, <a preset command>),
@@ -112,13 +112,13 @@ constexpr cCommandDialogEntry CommandDialogOf(int32_t nKind)
     return {nKind, D::kTemplate, &MakeCommandDialog<D>};
 }
 
-// The edit dialog of flow kind nKind; null while the kind has none.
+// The edit dialog of flow kind nKind; null for a number that is no kind.
 const cCommandDialogEntry* FindCommandDialog(int32_t nKind);
 
 // Runs the edit dialog of flow kind nKind modally on the context's command
 // (an item effect 2..21 passes the flow kind it runs), centred on lpAnchor;
 // *lppHolder points to the dialog while it runs. Its result: 1 OK, 0
-// otherwise, and 0 with nothing opened for a kind without a dialog. Out of
+// otherwise, and 0 with nothing opened for a number that is no kind. Out of
 // memory: OutOfMemory and 0.
 int32_t RunCommandDialog(int32_t nKind, cWindowBase* lpParent, cCommandEditContext* lpContext,
                          cDlgManager* lpManager, cCtrlBase* lpAnchor, cCommandDialog** lppHolder = nullptr);

@@ -1,6 +1,5 @@
-// The command kinds whose edit dialog is built: one line per kind, in kind
-// order, with the #include of its class. A kind missing here has its
-// chooser button greyed.
+// The edit dialog of every command kind: one line per kind, in kind order,
+// with the #include of its class.
 #include "editor/flows/win32/CommandDialog.h"
 
 // Kinds 1 to 10: moves, direction and jump.

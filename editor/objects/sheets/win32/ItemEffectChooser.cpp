@@ -38,9 +38,6 @@ LRESULT cItemEffectChooser::OnInitDialog(WPARAM wParam, LPARAM lParam)
 
 void cItemEffectChooser::Choose(int32_t nEffect)
 {
-    // A greyed button's click (sent, not pressed) chooses nothing.
-    if (!m_Choices[nEffect].m_wDialogID)
-        return;
     cCommandEditContext context = m_Context;
     context.m_lpRecord = &m_Work;
     if (!m_Work.m_bItemCommand || m_Work.m_byKind != nEffect) {

@@ -2,8 +2,7 @@
 // flow's command list (insert or edit), driven through its windows. The
 // buttons it shows, a new command through the wait dialog (defaults, OK,
 // Cancel, the close box, Escape), an existing command's dialog opened
-// directly and cancelled byte for byte, a kind without a dialog, and a
-// screenshot of the chooser.
+// directly and cancelled byte for byte, and a screenshot of the chooser.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,24 +35,6 @@ const wchar_t kWait[] = L"ウエイト";
 
 bool Visible(HWND dlg, WORD id) { return IsWindowVisible(GetDlgItem(dlg, id)) != FALSE; }
 bool Enabled(HWND dlg, WORD id) { return IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE; }
-
-// The kinds whose dialog is registered, and the last kind without one (0
-// when every kind has its dialog).
-int32_t BuiltKinds()
-{
-    int32_t n = 0;
-    for (int32_t i = 1; i < kCommandKindCount; ++i)
-        n += FindCommandDialog(i) != nullptr;
-    return n;
-}
-int32_t UnbuiltKind()
-{
-    for (int32_t i = kCommandKindCount - 1; i > 0; --i) {
-        if (!FindCommandDialog(i))
-            return i;
-    }
-    return 0;
-}
 
 cEdCommand Wait(int16_t time, int8_t parallel)
 {
@@ -101,7 +82,7 @@ TEST_F(CommandChooserTest, ANewCommandShowsTheKindsButtonsAndTheCloseBoxOrEscape
     for (bool closeBox : {true, false}) {
         cFlowHost host(&m_commands);
         int shown = 0, enabled = 0, hiddenSpares = 0;
-        std::vector<std::wstring> names, wrong, rowsBefore, rowsAfter;
+        std::vector<std::wstring> names, rowsBefore, rowsAfter;
         ASSERT_TRUE(Run(host, {{kHost, [&](HWND dlg) {
                                    rowsBefore = ListRows(dlg);
                                    SelectRow(dlg, 1);
@@ -112,8 +93,6 @@ TEST_F(CommandChooserTest, ANewCommandShowsTheKindsButtonsAndTheCloseBoxOrEscape
                                         const WORD id = host.m_lpChooser->m_Choices[i].m_wID;
                                         shown += Visible(dlg, id);
                                         enabled += Enabled(dlg, id);
-                                        if (Enabled(dlg, id) != (FindCommandDialog(i) != nullptr))
-                                            wrong.push_back(WindowText(GetDlgItem(dlg, id)));
                                         names.push_back(WindowText(GetDlgItem(dlg, id)));
                                     }
                                     for (WORD id = IDC_CHOOSE_SPARE_1; id <= IDC_CHOOSE_SPARE_9; ++id)
@@ -130,8 +109,7 @@ TEST_F(CommandChooserTest, ANewCommandShowsTheKindsButtonsAndTheCloseBoxOrEscape
         EXPECT_EQ(0, host.m_nResult);
         EXPECT_EQ(36, shown);
         EXPECT_EQ(9, hiddenSpares);
-        EXPECT_EQ(BuiltKinds(), enabled) << "the kinds with a registered dialog";
-        EXPECT_TRUE(wrong.empty());
+        EXPECT_EQ(36, enabled);
         ASSERT_EQ(36u, names.size());
         for (int32_t i = 1; i < kCommandKindCount; ++i)
             EXPECT_EQ(SjisToWide(CommandKindTable[i].m_strName), names[static_cast<size_t>(i - 1)]);
@@ -253,61 +231,6 @@ TEST_F(CommandChooserTest, AnExistingCommandOpensItsKindsDialogUnseenAndCancelLe
     }
 }
 
-TEST_F(CommandChooserTest, AnExistingCommandOfAKindWithoutItsDialogShowsTheChooser)
-{
-    const int32_t unbuilt = UnbuiltKind();
-    if (!unbuilt)
-        GTEST_SKIP() << "every kind has its dialog";
-    m_commands.At(1).m_byKind = static_cast<int8_t>(unbuilt);
-    SizeCommandParams(m_commands.At(1));
-    if (m_commands.At(1).m_Params.Count() > 0)
-        m_commands.At(1).m_Params.At(0) = 5;
-    m_commands.At(1).m_strText = "残るか";
-    const std::string before = Dump(m_commands);
-    // Its own button greyed; closing changes nothing.
-    {
-        cFlowHost host(&m_commands);
-        bool ownGreyed = false, waitEnabled = false;
-        ASSERT_TRUE(Run(host, {{kHost, [&](HWND dlg) {
-                                   SelectRow(dlg, 1);
-                                   Click(dlg, IDC_CMD_TEST_EDIT);
-                               }},
-                               {kChooser, [&](HWND dlg) {
-                                    const WORD unbuiltButton = host.m_lpChooser->m_Choices[unbuilt].m_wID;
-                                    ownGreyed = !Enabled(dlg, unbuiltButton);
-                                    waitEnabled = Enabled(dlg, IDC_CHOOSE_WAIT);
-                                    // A greyed button's click chooses nothing: the chooser stays.
-                                    Click(dlg, unbuiltButton);
-                                }},
-                               {kChooser, [&](HWND dlg) { PostMessageW(dlg, WM_CLOSE, 0, 0); }}}));
-        EXPECT_TRUE(ownGreyed);
-        EXPECT_TRUE(waitEnabled);
-        EXPECT_EQ(0, host.m_nResult);
-        EXPECT_EQ(before, Dump(m_commands));
-    }
-    // Another kind chosen: a new command of that kind, nothing of the old one.
-    {
-        cFlowHost host(&m_commands);
-        std::wstring time;
-        ASSERT_TRUE(Run(host, {{kHost, [&](HWND dlg) {
-                                   SelectRow(dlg, 1);
-                                   Click(dlg, IDC_CMD_TEST_EDIT);
-                               }},
-                               {kChooser, [&](HWND dlg) { Click(dlg, IDC_CHOOSE_WAIT); }},
-                               {kWait, [&](HWND dlg) {
-                                    time = WindowText(GetDlgItem(dlg, IDC_CMD_TIME));
-                                    Click(dlg, IDC_OK);
-                                }}}));
-        EXPECT_EQ(1, host.m_nResult);
-        EXPECT_EQ(L"1", time);
-        const cEdCommand& c = m_commands.At(1);
-        EXPECT_EQ(kCmdKindWait, c.m_byKind);
-        EXPECT_EQ(1, c.m_sTime);
-        EXPECT_EQ(0, c.m_Params.Count());
-        EXPECT_STREQ("", c.m_strText.c_str());
-    }
-}
-
 TEST_F(CommandChooserTest, TheKindsDialogOpensCentredOnTheCommandList)
 {
     cFlowHost host(&m_commands);
@@ -371,23 +294,18 @@ TEST_F(CommandChooserTest, ScreenshotOfTheChooser)
                             }}}));
     if (!taken)
         GTEST_SKIP() << "no screenshot outside Wine";
-    // Each of the 36 buttons shows its name (greyed or not); a spare button
-    // shows nothing, not even its frame.
+    // Each of the 36 buttons shows its name; a spare button shows nothing,
+    // not even its frame.
     for (size_t i = 0; i < buttons.size(); ++i) {
         RECT inner = buttons[i];
         InflateRect(&inner, -4, -3);
         EXPECT_GT(shot.CountDark(inner, 200), 20) << "button " << i + 1;
     }
     EXPECT_EQ(0, shot.CountDark(spare, 200));
-    // The wait button's text is dark, a greyed one's only grey.
+    // The wait button's text is dark, as an enabled button's is.
     RECT wait = buttons[0];
     InflateRect(&wait, -4, -3);
     EXPECT_GT(shot.CountDark(wait, 80), 20);
-    if (const int32_t unbuilt = UnbuiltKind()) {
-        RECT greyed = buttons[static_cast<size_t>(unbuilt - 1)];
-        InflateRect(&greyed, -4, -3);
-        EXPECT_EQ(0, shot.CountDark(greyed, 80));
-    }
     // The kind's dialog it opened shows its labels.
     ASSERT_TRUE(waitTaken);
     EXPECT_GT(waitShot.CountDark(parallel, 80), 20);
