@@ -106,23 +106,28 @@ bool FileHolds(const char* lpPath, const char* lpText)
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
-// Every dialog a sheet or window opens (a modal run inside it), each close
-// route: the author is asked to finish the dialog first and the editor stays
-// as it was; once the dialog is closed, the route ends the editor in order
-// with no error box and the settings written.
+// A dialog waiting in a sheet or window (a modal run inside it).
+struct cWaitingDialog {
+    const char* what;
+    std::vector<cStep> steps;   // to the dialog
+    const char* dialog;         // its title
+};
+const cWaitingDialog kLayerDialog = {
+    "the stage settings' layer dialog", {{"", -1, kCmdStageSettings}, {"ステージの設定", 0, IDC_SB_BG_INSERT}}, "背景"};
+// A file dialog, which browses in wave\\.
+const cWaitingDialog kSoundChooser = {"the system settings' sound file dialog",
+                                      {{"", -1, kCmdSystem}, {"システムの設定", 2, IDC_SYS3_SOUND_BROWSE_00}},
+                                      "効果音の選択"};
+
+// Every dialog a sheet or window opens, each close route: the author is asked
+// to finish the dialog first and the editor stays as it was; once the dialog
+// is closed, the route ends the editor in order with no error box and the
+// settings written.
 TEST_F(EditorCloseTest, ADialogWaitingInASheetIsFinishedFirstOnEveryRoute)
 {
-    const struct {
-        const char* what;
-        std::vector<cStep> steps;   // to the dialog
-        const char* dialog;         // its title
-    } cases[] = {
-        {"the stage settings' layer dialog",
-         {{"", -1, kCmdStageSettings}, {"ステージの設定", 0, IDC_SB_BG_INSERT}},
-         "背景"},
-        {"the system settings' sound file dialog",
-         {{"", -1, kCmdSystem}, {"システムの設定", 2, IDC_SYS3_SOUND_BROWSE_00}},
-         "効果音の選択"},
+    const cWaitingDialog cases[] = {
+        kLayerDialog,
+        kSoundChooser,
         {"the project options' program file dialog",
          {{"", -1, kCmdProjectOptions}, {"プロジェクトオプション", 0, IDC_PRJ_GAME_BROWSE}},
          "ゲームプログラムの選択"},
@@ -207,19 +212,7 @@ std::map<std::wstring, uintmax_t> FilesUnder(const wchar_t* lpFolder)
 // is left to the session to end, without crashing meanwhile.
 TEST_F(EditorCloseTest, TheSessionsEndWhileADialogWaitsWritesTheSettings)
 {
-    const struct {
-        const char* what;
-        std::vector<cStep> steps;  // to the dialog
-        const char* dialog;        // its title
-    } cases[] = {
-        {"the stage settings' layer dialog",
-         {{"", -1, kCmdStageSettings}, {"ステージの設定", 0, IDC_SB_BG_INSERT}},
-         "背景"},
-        {"the system settings' sound file dialog, in wave\\",
-         {{"", -1, kCmdSystem}, {"システムの設定", 2, IDC_SYS3_SOUND_BROWSE_00}},
-         "効果音の選択"},
-    };
-    for (const auto& c : cases) {
+    for (const cWaitingDialog& c : {kLayerDialog, kSoundChooser}) {
         SCOPED_TRACE(c.what);
         WriteOldSettings();
         const std::map<std::wstring, uintmax_t> wave = FilesUnder(L"wave");
