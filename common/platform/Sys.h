@@ -42,7 +42,7 @@ bool SysGetCurrentDirectory(std::string& out);
 // The working folder. Every path the seam is given is taken against it, never
 // against the process's current folder, which a file dialog moves while it is
 // open (and meanwhile the exit's saves or another thread may write). A program
-// fixes it once at start-up (cSysWorkFolder), before any other thread runs;
+// fixes it once at start-up (SysFixWorkFolder), before any other thread runs;
 // while none is fixed, paths are taken against the current folder.
 void SysSetWorkFolder(const char* folder);
 // The fixed working folder, else the current folder; false on failure.
