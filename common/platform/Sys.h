@@ -37,16 +37,45 @@ bool SysReplaceFile(const char* from, const char* to);
 // Names of the entries of a folder (no "." / ".."); false when it cannot be read.
 bool SysListDirectory(const char* path, std::vector<std::string>& names);
 
-// The current working folder without a trailing backslash; false on failure.
+// The process's current folder without a trailing backslash; false on failure.
 bool SysGetCurrentDirectory(std::string& out);
+// The working folder. Every path the seam is given is taken against it, never
+// against the process's current folder, which a file dialog moves while it is
+// open (and meanwhile the exit's saves or another thread may write). A program
+// fixes it once at start-up (SysFixWorkFolder), before any other thread runs;
+// while none is fixed, paths are taken against the current folder.
+void SysSetWorkFolder(const char* folder);
+// The fixed working folder, else the current folder; false on failure.
+bool SysGetWorkFolder(std::string& out);
+// path taken against folder as Windows takes a path against its current
+// folder: a relative path goes below it, a path from the root ("\\x") and a
+// drive-relative path on its drive ("C:x") go on its drive; a full path, a
+// network path and another drive's are left as they are, as is an empty one.
+// Nothing is resolved ("..", '/'): the system does that on the joined path.
+std::string SysJoinWorkPath(const std::string& folder, const char* path);
+// path as the seam uses it: joined to the fixed working folder, or unchanged
+// while none is fixed.
+std::string SysWorkPath(const char* path);
+// Fixes the current folder as the working folder; false when it cannot be
+// read (paths are then taken against the current folder).
+bool SysFixWorkFolder();
+// The same for a program's run, whose end lets the folder go (a test may run a
+// program inside its own process).
+struct cSysWorkFolder {
+    cSysWorkFolder() { SysFixWorkFolder(); }
+    ~cSysWorkFolder() { SysSetWorkFolder(nullptr); }
+    cSysWorkFolder(const cSysWorkFolder&) = delete;
+    cSysWorkFolder& operator=(const cSysWorkFolder&) = delete;
+};
 // True when path is relative (no drive, no leading backslash).
 bool SysIsRelativePath(const char* path);
-// Full path of path against the current folder; false on failure.
+// Full path of path against the working folder, "." and ".." resolved; false
+// on failure.
 bool SysGetFullPath(const char* path, std::string& out);
 // Path of `to` (a file) relative to the folder `from`; false when none exists
 // (for example another drive).
 bool SysRelativePathTo(const char* from, const char* to, std::string& out);
-// Bytes free for the caller on the disk of path (null: current drive), or -1
+// Bytes free for the caller on the disk of path (null: the working folder's), or -1
 // when the query is not available or fails.
 int64_t SysDiskFreeBytes(const char* path);
 

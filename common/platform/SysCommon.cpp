@@ -1,6 +1,8 @@
 // Backend-independent parts of the platform seam.
 #include "common/platform/Sys.h"
 
+#include <string>
+
 HWND g_hMainWnd = nullptr;
 
 namespace {
@@ -16,3 +18,104 @@ void SysRequestClose()
     else
         SysPostClose(g_hMainWnd);
 }
+
+namespace {
+
+// Set before any other thread starts, read-only afterwards.
+std::string g_workFolder;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char UpperDrive(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when the text ends in a separator of its own, not in the trail byte
+// of a double-byte character ("表" ends in 0x5C).
+bool EndsInSeparator(const std::string& text)
+{
+    bool last = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        if (lead && i + 1 < text.size()) {
+            ++i;
+            last = false;
+            continue;
+        }
+        last = IsSeparator(text[i]);
+    }
+    return last;
+}
+
+// The root of a folder's paths: "C:" of a drive, "\\server\share" of a
+// network folder, "" of one without either.
+std::string RootOf(const std::string& folder)
+{
+    if (folder.size() >= 2 && IsDriveLetter(folder[0]) && folder[1] == ':')
+        return folder.substr(0, 2);
+    if (folder.size() >= 2 && IsSeparator(folder[0]) && IsSeparator(folder[1])) {
+        // Two names after the double separator: the server and the share.
+        size_t at = 2;
+        for (int names = 0; names < 2 && at <= folder.size(); ++names) {
+            const size_t next = folder.find_first_of("\\/", at);
+            at = next == std::string::npos ? folder.size() + 1 : next + 1;
+        }
+        return folder.substr(0, at - 1);
+    }
+    return std::string();
+}
+
+std::string Below(const std::string& folder, const char* rest)
+{
+    if (!*rest)
+        return folder;
+    return EndsInSeparator(folder) ? folder + rest : folder + "\\" + rest;
+}
+
+} // namespace
+
+std::string SysJoinWorkPath(const std::string& folder, const char* path)
+{
+    if (!path || !*path || folder.empty())
+        return path ? path : "";
+    if (IsSeparator(path[0])) {
+        // A network path stays; a path from the root goes on the folder's.
+        if (IsSeparator(path[1]))
+            return path;
+        const std::string root = RootOf(folder);
+        return root + path;
+    }
+    if (IsDriveLetter(path[0]) && path[1] == ':') {
+        if (IsSeparator(path[2]))
+            return path;
+        // Drive-relative: on the folder's drive it is taken in the folder,
+        // on another drive in that drive's own current folder.
+        const std::string root = RootOf(folder);
+        if (root.size() == 2 && root[1] == ':' && UpperDrive(root[0]) == UpperDrive(path[0]))
+            return Below(folder, path + 2);
+        return path;
+    }
+    return Below(folder, path);
+}
+
+void SysSetWorkFolder(const char* folder) { g_workFolder = folder ? folder : ""; }
+
+bool SysFixWorkFolder()
+{
+    std::string folder;
+    if (!SysGetCurrentDirectory(folder))
+        return false;
+    SysSetWorkFolder(folder.c_str());
+    return true;
+}
+
+bool SysGetWorkFolder(std::string& out)
+{
+    if (g_workFolder.empty())
+        return SysGetCurrentDirectory(out);
+    out = g_workFolder;
+    return true;
+}
+
+std::string SysWorkPath(const char* path) { return SysJoinWorkPath(g_workFolder, path); }

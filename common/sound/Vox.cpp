@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "common/platform/Sys.h"
 #include "common/sound/VoxLibrary.h"
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
@@ -68,7 +69,9 @@ bool cVox::Play(int index, const char* lpPath, int bLoop)
         return false;
     }
     player->Close();
-    if (!player->Load(lpPath)) {
+    // The library opens what it is given as it stands: the working folder's
+    // file, wherever the current folder is.
+    if (!player->Load(SysWorkPath(lpPath).c_str())) {
         m_nPlaying = -1;
         return false;
     }

@@ -35,7 +35,7 @@ bool MakeRelativePath(char* path)
     if (SysIsRelativePath(path))
         return true;
     std::string cur, rel;
-    if (!SysGetCurrentDirectory(cur) || !SysRelativePathTo(cur.c_str(), path, rel))
+    if (!SysGetWorkFolder(cur) || !SysRelativePathTo(cur.c_str(), path, rel))
         return false;
     return PutPath(path, rel);
 }

@@ -8,21 +8,22 @@
 #pragma once
 #include "common/util/String.h"
 
-// An absolute path made relative to the current folder (".\\a.txt",
-// "..\\b\\c.dat"); a relative path stays (true). False, path unchanged, when
-// the current folder cannot be read or no relative path exists (another drive).
+// An absolute path made relative to the working folder (".\\a.txt",
+// "..\\b\\c.dat"; SysGetWorkFolder); a relative path stays (true). False, path
+// unchanged, when the working folder cannot be read or no relative path exists
+// (another drive).
 bool MakeRelativePath(char* path);
 bool MakeRelativePath(cString& path);
-// The path made relative to the current folder only when it lies inside it:
+// The path made relative to the working folder only when it lies inside it:
 // a relative path stays as it is, an absolute one becomes relative. False,
 // path unchanged, when it lies outside (another drive, or a relative path
-// that climbs out through "..") or the current folder cannot be read. The
+// that climbs out through "..") or the working folder cannot be read. The
 // editor keeps what the author chooses this way.
 bool MakePathInsideWorkingFolder(char* path);
 bool MakePathInsideWorkingFolder(cString& path);
-// A relative path replaced by its full path; an absolute path stays (true).
-// False, path unchanged, when the current folder cannot be read or the full
-// path would not fit.
+// A relative path replaced by its full path in the working folder; an absolute
+// path stays (true). False, path unchanged, when the working folder cannot be
+// read or the full path would not fit.
 bool MakeAbsolutePath(char* path);
 // Keeps only the text after the last backslash of its own (a trail byte 0x5C
 // of a double-byte character does not count); unchanged without one.

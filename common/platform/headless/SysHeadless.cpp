@@ -19,7 +19,7 @@ SysMessageBoxHook g_boxHook = nullptr;
 bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Backslashes become slashes, except a Shift-JIS trail byte 0x5C.
-std::string ToHost(const char* path)
+std::string ToHostText(const char* path)
 {
     std::string out;
     if (!path)
@@ -34,6 +34,14 @@ std::string ToHost(const char* path)
         out += (c == '\\') ? '/' : *p;
     }
     return out;
+}
+
+// A path the seam was given, taken against the working folder, in host form.
+std::string ToHost(const char* path)
+{
+    if (!path)
+        return std::string();
+    return ToHostText(SysWorkPath(path).c_str());
 }
 
 std::string ToWin(const std::string& path)
@@ -144,21 +152,21 @@ bool SysIsRelativePath(const char* path)
 bool SysGetFullPath(const char* path, std::string& out)
 {
     std::string cur;
-    if (!SysGetCurrentDirectory(cur))
+    if (!path || !*path || !SysGetWorkFolder(cur))
         return false;
     if (!SysIsRelativePath(path)) {
         out = path;
         return true;
     }
-    fs::path full = fs::path(ToHost(cur.c_str())) / ToHost(path);
+    fs::path full = fs::path(ToHostText(cur.c_str())) / ToHostText(path);
     out = ToWin(full.lexically_normal().string());
     return true;
 }
 
 bool SysRelativePathTo(const char* from, const char* to, std::string& out)
 {
-    fs::path f = fs::path(ToHost(from)).lexically_normal();
-    fs::path t = fs::path(ToHost(to)).lexically_normal();
+    fs::path f = fs::path(ToHostText(from)).lexically_normal();
+    fs::path t = fs::path(ToHostText(to)).lexically_normal();
     if (f.root_path() != t.root_path())
         return false;
     fs::path rel = t.lexically_relative(f);
@@ -175,7 +183,7 @@ bool SysRelativePathTo(const char* from, const char* to, std::string& out)
 int64_t SysDiskFreeBytes(const char* path)
 {
     std::error_code ec;
-    fs::space_info si = fs::space(path ? ToHost(path) : std::string("."), ec);
+    fs::space_info si = fs::space(path ? ToHost(path) : ToHost("."), ec);
     if (ec)
         return -1;
     return static_cast<int64_t>(si.available);

@@ -16,3 +16,7 @@ bool WideToSjisExact(const wchar_t* text, std::string* out);
 // entry): false, with a report line naming it, when a character has no
 // Shift-JIS form, so that no other file is ever used in its place.
 bool SystemPathToSjis(const wchar_t* path, std::string* out);
+// A data path for a W function called outside the seam (a picture, a sound
+// device, a program to start): taken against the working folder as the seam
+// takes it (SysWorkPath), then converted.
+std::wstring WorkPathToWide(const char* path);

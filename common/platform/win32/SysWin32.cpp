@@ -98,23 +98,25 @@ bool SystemPathToSjis(const wchar_t* path, std::string* out)
 
 void SysSetReportHook(SysReportHook hook) { g_reportHook = hook; }
 
+std::wstring WorkPathToWide(const char* path) { return SjisToWide(SysWorkPath(path)); }
+
 FILE* SysOpenFile(const char* path, const char* mode)
 {
     if (!path || !*path)
         return nullptr;
-    return _wfopen(SjisToWide(path).c_str(), SjisToWide(mode).c_str());
+    return _wfopen(WorkPathToWide(path).c_str(), SjisToWide(mode).c_str());
 }
 
 bool SysPathExists(const char* path)
 {
-    return path && *path && GetFileAttributesW(SjisToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return path && *path && GetFileAttributesW(WorkPathToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool SysIsDirectory(const char* path)
 {
     if (!path || !*path)
         return false;
-    DWORD a = GetFileAttributesW(SjisToWide(path).c_str());
+    DWORD a = GetFileAttributesW(WorkPathToWide(path).c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -122,13 +124,13 @@ bool SysCreateDirectory(const char* path)
 {
     if (!path || !*path)
         return false;
-    CreateDirectoryW(SjisToWide(path).c_str(), nullptr);
+    CreateDirectoryW(WorkPathToWide(path).c_str(), nullptr);
     return SysIsDirectory(path);
 }
 
 bool SysDeleteFile(const char* path)
 {
-    return path && DeleteFileW(SjisToWide(path).c_str()) != 0;
+    return path && DeleteFileW(WorkPathToWide(path).c_str()) != 0;
 }
 
 namespace {
@@ -136,7 +138,7 @@ namespace {
 // The full path of a Shift-JIS path as UTF-16; empty when it cannot be made.
 std::wstring FullWide(const char* path)
 {
-    std::wstring w = SjisToWide(path);
+    std::wstring w = WorkPathToWide(path);
     wchar_t buf[MAX_PATH];
     DWORD n = GetFullPathNameW(w.c_str(), MAX_PATH, buf, nullptr);
     if (n == 0 || n >= MAX_PATH)
@@ -210,13 +212,13 @@ bool SysCopyTree(const char* src, const char* dst)
 
 bool SysReplaceFile(const char* from, const char* to)
 {
-    return MoveFileExW(SjisToWide(from).c_str(), SjisToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    return MoveFileExW(WorkPathToWide(from).c_str(), WorkPathToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 bool SysListDirectory(const char* path, std::vector<std::string>& names)
 {
     names.clear();
-    std::wstring pattern = SjisToWide(path) + L"\\*";
+    std::wstring pattern = WorkPathToWide(path) + L"\\*";
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
@@ -250,7 +252,7 @@ bool SysIsRelativePath(const char* path)
 bool SysGetFullPath(const char* path, std::string& out)
 {
     wchar_t buf[MAX_PATH];
-    DWORD n = GetFullPathNameW(SjisToWide(path).c_str(), MAX_PATH, buf, nullptr);
+    DWORD n = GetFullPathNameW(WorkPathToWide(path).c_str(), MAX_PATH, buf, nullptr);
     if (n == 0 || n >= MAX_PATH)
         return false;
     return SystemPathToSjis(buf, &out);
@@ -274,7 +276,10 @@ int64_t SysDiskFreeBytes(const char* path)
     if (!fn)
         return -1;
     ULARGE_INTEGER avail, total, freeAll;
-    std::wstring w = path ? SjisToWide(path) : std::wstring();
+    std::string folder;
+    if (!path && SysGetWorkFolder(folder))
+        path = folder.c_str();
+    std::wstring w = path ? WorkPathToWide(path) : std::wstring();
     if (!fn(path ? w.c_str() : nullptr, &avail, &total, &freeAll))
         return -1;
     return static_cast<int64_t>(avail.QuadPart);

@@ -72,7 +72,7 @@ std::wstring FullFolder(const char* lpDir)
     if (!lpDir || !*lpDir)
         return std::wstring();
     wchar_t full[MAX_PATH];
-    const DWORD n = GetFullPathNameW(SjisToWide(lpDir).c_str(), MAX_PATH, full, nullptr);
+    const DWORD n = GetFullPathNameW(WorkPathToWide(lpDir).c_str(), MAX_PATH, full, nullptr);
     if (n == 0 || n >= MAX_PATH)
         return std::wstring();
     std::wstring f(full, n);
@@ -85,15 +85,16 @@ std::wstring FullFolder(const char* lpDir)
 // Windows opens a dialog in the folder named there; a folder given only as
 // lpstrInitialDir it may replace by the one last used by any program of the
 // same file name (another copy of this kit, another project).
-std::wstring StartName(const std::wstring& folder, const std::wstring& name)
+std::wstring StartName(const std::wstring& folder, const std::string& sjisName)
 {
+    const std::wstring name = SjisToWide(sjisName);
     if (name.empty())
         return folder.empty() ? std::wstring() : folder + L"\\";
     if (!PathIsRelativeW(name.c_str()))
         return name;
     if (name.find(L'\\') != std::wstring::npos || name.find(L'/') != std::wstring::npos) {
         wchar_t full[MAX_PATH];
-        const DWORD n = GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
+        const DWORD n = GetFullPathNameW(WorkPathToWide(sjisName.c_str()).c_str(), MAX_PATH, full, nullptr);
         return n > 0 && n < MAX_PATH ? std::wstring(full, n) : name;
     }
     return folder.empty() ? name : folder + L"\\" + name;
@@ -117,8 +118,9 @@ bool RunDialog(OPENFILENAMEW& ofn, bool save)
         }
         DDSetDialogPalette(1);
     }
-    // The open dialog may leave the current folder where the author browsed,
-    // whatever OFN_NOCHANGEDIR says, and every data path is relative to it.
+    // The dialog moves the current folder where the author browses, whatever
+    // OFN_NOCHANGEDIR says; the data paths are taken against the working
+    // folder, but the process's own folder is put back as it was too.
     wchar_t folder[MAX_PATH + 1] = L"";
     const DWORD kept = GetCurrentDirectoryW(MAX_PATH + 1, folder);
     BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
@@ -142,7 +144,7 @@ bool OpenFileDialog(HWND hOwner, char* lpName, int32_t nLen, const char* lpInitD
     std::vector<wchar_t> buf(static_cast<size_t>(nLen) + 2, L'\0');
     std::wstring filter = MultiToWide(lpFilter);
     std::wstring dir = FullFolder(lpInitDir), title = SjisToWide(lpTitle), ext = SjisToWide(lpDefExt);
-    const std::wstring start = StartName(dir, std::wstring());
+    const std::wstring start = StartName(dir, std::string());
     if (start.size() < static_cast<size_t>(nLen))
         std::copy(start.begin(), start.end(), buf.begin());
 
@@ -191,9 +193,9 @@ bool SaveFileDialog(HWND hOwner, char* lpName, const char* lpInitDir, const char
         return false;
     std::vector<wchar_t> buf(MAX_PATH + 2, L'\0');
     std::wstring dir = FullFolder(lpInitDir);
-    const std::wstring proposed =
-        bKeepName ? SjisToWide(std::string(lpName, strnlen(lpName, MAX_PATH - 1))) : std::wstring();
-    std::wstring start = StartName(dir, proposed);
+    const std::string proposedName = bKeepName ? std::string(lpName, strnlen(lpName, MAX_PATH - 1)) : std::string();
+    const std::wstring proposed = SjisToWide(proposedName);
+    std::wstring start = StartName(dir, proposedName);
     if (start.size() >= MAX_PATH)
         start = proposed.size() < MAX_PATH ? proposed : std::wstring();
     std::copy(start.begin(), start.end(), buf.begin());

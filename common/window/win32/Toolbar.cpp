@@ -95,8 +95,9 @@ void cWindowBase::AddToolBitmapButtons(const cToolButton* lpButtons, int32_t nCo
     // rebuilt window would leave its strips behind. The strips' greys are
     // the classic toolbar's: 192 becomes the system's button face, which the
     // toolbar then leaves transparent.
-    HBITMAP strip = static_cast<HBITMAP>(LoadImageW(nullptr, SjisToWide(lpPath).c_str(), IMAGE_BITMAP, nCount * 16,
-                                                    15, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
+    const std::wstring file = WorkPathToWide(lpPath);
+    HBITMAP strip = static_cast<HBITMAP>(
+        LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, nCount * 16, 15, LR_LOADFROMFILE | LR_LOADMAP3DCOLORS));
     LRESULT first = -1;
     if (strip && GiveStripToToolbar(m_hToolbar, strip)) {
         TBADDBITMAP add = {nullptr, reinterpret_cast<UINT_PTR>(strip)};

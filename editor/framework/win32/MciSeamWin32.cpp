@@ -9,7 +9,7 @@
 uint32_t MciOpenDevice(const char* lpType, const char* lpFile, uint32_t* lpError)
 {
     std::wstring type = SjisToWide(lpType ? lpType : "");
-    std::wstring file = SjisToWide(lpFile ? lpFile : "");
+    std::wstring file = WorkPathToWide(lpFile ? lpFile : "");
     MCI_OPEN_PARMSW open = {};
     open.lpstrDeviceType = type.c_str();
     open.lpstrElementName = file.c_str();

@@ -23,7 +23,7 @@ constexpr int32_t kSelectionBytes = 260000;
 // make one.
 std::wstring FullPathOf(const char* lpPath)
 {
-    const std::wstring wide = SjisToWide(lpPath);
+    const std::wstring wide = WorkPathToWide(lpPath);
     if (wide.empty())
         return {};
     DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);

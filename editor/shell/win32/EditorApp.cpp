@@ -74,6 +74,14 @@ bool CreateAppWindow(HINSTANCE hInst)
     return true;
 }
 
+// A file the start or the exit could not write leaves its report line, and
+// no box: the session may be ending.
+void ReportIfUnsaved(bool saved, ePathIndex path)
+{
+    if (!saved)
+        ReportLogErr("%s の保存に失敗しました！", DataPath(path));
+}
+
 // The stage editor window and its palettes, with the focus.
 void OpenStageEditor()
 {
@@ -114,7 +122,7 @@ bool InitApp(HINSTANCE hInst)
 {
     ApplyEditorRecordSettings();
     std::string folder;
-    if (SysGetCurrentDirectory(folder))
+    if (SysGetWorkFolder(folder))
         WorkFolder = folder.c_str();
 
     if (!CreateDefaultData(nullptr))
@@ -138,7 +146,7 @@ bool InitApp(HINSTANCE hInst)
         ErrBoxF("%s", kProjectLoadFailed);
         // The next start must not try the same stage again.
         EditConfig.m_strLastStage = "";
-        SaveEditConfig();
+        ReportIfUnsaved(SaveEditConfig(), PATH_EDIT_CONFIG);
         return false;
     }
     ReopenLastStage(EditConfig.m_strLastStage.c_str());
@@ -202,9 +210,9 @@ void SaveAtExit()
     saved = true;
     if (StartupComplete) {
         EditConfig.m_strLastStage = EditState.m_strStagePath;
-        SaveEditConfig();
+        ReportIfUnsaved(SaveEditConfig(), PATH_EDIT_CONFIG);
     }
-    SaveCommonVarNames();
+    ReportIfUnsaved(SaveCommonVarNames(), PATH_GVAL_INFO);
 }
 
 void ExitApp()
@@ -219,6 +227,9 @@ void ExitApp()
 int RunEditor(HINSTANCE hInst)
 {
     cSysTimerPeriod period;
+    // Every file is taken against the folder the editor started in, also
+    // while a file dialog has moved the current folder elsewhere.
+    const cSysWorkFolder workFolder;
     TimerStart();
     SetScrollBarIDs(1008, 1009);
 

@@ -22,7 +22,7 @@ public:
         // A bare name would be looked for along the library search path
         // (the editor's own folder first), not in the working folder.
         wchar_t full[MAX_PATH];
-        const DWORD n = GetFullPathNameW(SjisToWide(path).c_str(), MAX_PATH, full, nullptr);
+        const DWORD n = GetFullPathNameW(WorkPathToWide(path).c_str(), MAX_PATH, full, nullptr);
         if (n > 0 && n < MAX_PATH)
             m_hModule = LoadLibraryExW(full, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     }
@@ -42,7 +42,7 @@ bool ListExeFiles(std::vector<std::string>& names)
 {
     names.clear();
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(L".\\*.exe", &data);
+    HANDLE find = FindFirstFileW(WorkPathToWide("*.exe").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE)
         return false;
     do {
@@ -132,8 +132,12 @@ intptr_t LaunchGameProgram(HWND hOwner, const std::string& program, const std::s
     const char* parameters = params.empty() ? nullptr : params.c_str();
     if (g_launchHook)
         return g_launchHook(hOwner, "open", program.c_str(), parameters, SW_SHOW);
-    const std::wstring file = SjisToWide(program);
+    const std::wstring file = WorkPathToWide(program.c_str());
     const std::wstring args = SjisToWide(params);
+    // The game's working folder is the editor's, wherever a dialog has left
+    // the editor's current folder.
+    std::string folder;
+    const std::wstring wideFolder = SysGetWorkFolder(folder) ? SjisToWide(folder) : std::wstring();
     // The process is kept: the editor knows its game by it. No box of the
     // shell's own on a failure: the caller tells the author in its words.
     SHELLEXECUTEINFOW info = {};
@@ -143,6 +147,7 @@ intptr_t LaunchGameProgram(HWND hOwner, const std::string& program, const std::s
     info.lpVerb = L"open";
     info.lpFile = file.c_str();
     info.lpParameters = parameters ? args.c_str() : nullptr;
+    info.lpDirectory = wideFolder.empty() ? nullptr : wideFolder.c_str();
     info.nShow = SW_SHOW;
     const bool started = ShellExecuteExW(&info) != FALSE;
     intptr_t result = reinterpret_cast<intptr_t>(info.hInstApp);

@@ -111,6 +111,11 @@ bool CloseRunningGame(DWORD nTimeoutMs)
 
 int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
 {
+    // Every file is taken against the folder the game started in: the game
+    // thread reads and writes while a file dialog of the window thread has
+    // moved the current folder. Never let go: a stuck game thread may still
+    // read it after the run.
+    SysFixWorkFolder();
     // The adapter's diagnostics take seconds: read meanwhile, the renderer
     // waits for them only if it gets there first.
     DDStartDiagnostics();

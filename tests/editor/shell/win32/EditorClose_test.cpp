@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,23 +106,28 @@ bool FileHolds(const char* lpPath, const char* lpText)
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
-// Every dialog a sheet or window opens (a modal run inside it), each close
-// route: the author is asked to finish the dialog first and the editor stays
-// as it was; once the dialog is closed, the route ends the editor in order
-// with no error box and the settings written.
+// A dialog waiting in a sheet or window (a modal run inside it).
+struct cWaitingDialog {
+    const char* what;
+    std::vector<cStep> steps;   // to the dialog
+    const char* dialog;         // its title
+};
+const cWaitingDialog kLayerDialog = {
+    "the stage settings' layer dialog", {{"", -1, kCmdStageSettings}, {"ステージの設定", 0, IDC_SB_BG_INSERT}}, "背景"};
+// A file dialog, which browses in wave\\.
+const cWaitingDialog kSoundChooser = {"the system settings' sound file dialog",
+                                      {{"", -1, kCmdSystem}, {"システムの設定", 2, IDC_SYS3_SOUND_BROWSE_00}},
+                                      "効果音の選択"};
+
+// Every dialog a sheet or window opens, each close route: the author is asked
+// to finish the dialog first and the editor stays as it was; once the dialog
+// is closed, the route ends the editor in order with no error box and the
+// settings written.
 TEST_F(EditorCloseTest, ADialogWaitingInASheetIsFinishedFirstOnEveryRoute)
 {
-    const struct {
-        const char* what;
-        std::vector<cStep> steps;   // to the dialog
-        const char* dialog;         // its title
-    } cases[] = {
-        {"the stage settings' layer dialog",
-         {{"", -1, kCmdStageSettings}, {"ステージの設定", 0, IDC_SB_BG_INSERT}},
-         "背景"},
-        {"the system settings' sound file dialog",
-         {{"", -1, kCmdSystem}, {"システムの設定", 2, IDC_SYS3_SOUND_BROWSE_00}},
-         "効果音の選択"},
+    const cWaitingDialog cases[] = {
+        kLayerDialog,
+        kSoundChooser,
         {"the project options' program file dialog",
          {{"", -1, kCmdProjectOptions}, {"プロジェクトオプション", 0, IDC_PRJ_GAME_BROWSE}},
          "ゲームプログラムの選択"},
@@ -188,25 +194,62 @@ TEST_F(EditorCloseTest, ADialogWaitingInASheetIsFinishedFirstOnEveryRoute)
     }
 }
 
+// The files under a folder, with their sizes.
+std::map<std::wstring, uintmax_t> FilesUnder(const wchar_t* lpFolder)
+{
+    std::map<std::wstring, uintmax_t> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(lpFolder, ec))
+        files[e.path().wstring()] = e.is_regular_file() ? e.file_size() : 0;
+    return files;
+}
+
 // The session ends while a dialog waits in a sheet (its question was
-// refused, the end came all the same): the settings are written, and the
-// editor, whose windows cannot be taken down under the dialog, is left to
-// the session to end, without crashing meanwhile.
+// refused, the end came all the same): the settings are written in the
+// working folder, also while a file dialog browses in another folder (which
+// moves the process's current folder there), and nothing lands in that
+// folder; the editor, whose windows cannot be taken down under the dialog,
+// is left to the session to end, without crashing meanwhile.
 TEST_F(EditorCloseTest, TheSessionsEndWhileADialogWaitsWritesTheSettings)
+{
+    for (const cWaitingDialog& c : {kLayerDialog, kSoundChooser}) {
+        SCOPED_TRACE(c.what);
+        WriteOldSettings();
+        const std::map<std::wstring, uintmax_t> wave = FilesUnder(L"wave");
+        cEditor editor;
+        ASSERT_TRUE(editor.Open()) << Report();
+        ASSERT_TRUE(editor.Walk(c.steps));
+        HWND dialog = editor.Titled(c.dialog);
+        ASSERT_NE(nullptr, dialog);
+        editor.EndSession();
+        for (int i = 0; i < 1500 && !editor.m_End.m_bDone; ++i)
+            Pump(20);
+        ASSERT_TRUE(editor.m_End.m_bDone);
+        ExpectSettingsWritten();
+        EXPECT_TRUE(FilesUnder(L"wave") == wave) << "files written under wave\\";
+        EXPECT_TRUE(editor.Responds()) << std::hex << editor.WaitExit(0);
+        EXPECT_TRUE(IsWindow(dialog));
+    }
+}
+
+// A file the exit cannot write (a folder stands in its place) leaves its line
+// in the report; the editor ends in order without a box.
+TEST_F(EditorCloseTest, AFileTheExitCannotWriteLeavesItsReportLine)
 {
     WriteOldSettings();
     cEditor editor;
     ASSERT_TRUE(editor.Open()) << Report();
-    ASSERT_TRUE(editor.Walk({{"", -1, kCmdStageSettings}, {"ステージの設定", 0, IDC_SB_BG_INSERT}}));
-    HWND dialog = editor.Titled("背景");
-    ASSERT_NE(nullptr, dialog);
-    editor.EndSession();
-    for (int i = 0; i < 1500 && !editor.m_End.m_bDone; ++i)
-        Pump(20);
-    ASSERT_TRUE(editor.m_End.m_bDone);
-    ExpectSettingsWritten();
-    EXPECT_TRUE(editor.Responds()) << std::hex << editor.WaitExit(0);
-    EXPECT_TRUE(IsWindow(dialog));
+    for (const wchar_t* file : kExitFiles) {
+        ASSERT_TRUE(DeleteFileW(file));
+        ASSERT_TRUE(CreateDirectoryW(file, nullptr));
+    }
+    editor.AskToEnd(eRoute::kTaskbar);
+    EndAnswering(editor, eRoute::kTaskbar,
+                 {{"ステージが変更された可能性があります。\n保存しますか？", IDNO},
+                  {"コモンパレットが変更された可能性があります。\n保存しますか？", IDNO}});
+    const std::string report = Report();
+    for (const wchar_t* file : kExitFiles)
+        EXPECT_NE(std::string::npos, report.find(WideToSjis(file) + " の保存に失敗しました！")) << report;
 }
 
 // The stage editor's window moved, then the editor ended along each route:
