@@ -146,8 +146,9 @@ bool ReportErrV(bool box, const char* fmt, va_list args)
     if (!fp)
         return false;
     if (box) {
-        // The error box writes the line itself before it shows.
+        // The error box writes the report line itself before it shows.
         std::fclose(fp);
+        ErrorLog(buf);
         ErrBox(buf);
         return true;
     }

@@ -19,7 +19,7 @@ void SetFullScreenBox(FullScreenBoxFn fn) { g_fullScreenBox = fn; }
 void ReportErrorBox(const char* text, const char* caption, UINT type)
 {
     if (IsErrorBox(caption, type))
-        ReportLogErr("%s", text ? text : "");
+        ReportLogText(text);
 }
 
 int MesBox(const char* text, const char* caption, UINT type)

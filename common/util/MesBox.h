@@ -9,10 +9,9 @@ typedef int (*FullScreenBoxFn)(const char* text, const char* caption, UINT type)
 void SetFullScreenBox(FullScreenBoxFn fn);
 
 // Before an error box (the caption "エラー" or the stop icon) shows, its text
-// is written as a line of the report log (and of the error log while it is
-// on), as ReportLogErr writes it: the report names what the user was told,
-// even when the program ends while the box is open. Nothing for any other
-// box. Every route to a box calls it.
+// is written unchanged as a line of the report log: the report names what the
+// user was told, even when the program ends while the box is open. Nothing
+// for any other box. Every route to a box calls it.
 void ReportErrorBox(const char* text, const char* caption, UINT type);
 
 // The renderer's box when one is installed, else the system box owned by the

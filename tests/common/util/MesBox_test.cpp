@@ -27,12 +27,11 @@ int FullScreen(const char* text, const char* caption, UINT type)
     g_fullScreen.push_back({text, caption, type});
     return IDNO;
 }
-// What the two logs hold while a box is open.
-std::vector<std::string> g_reportSeen, g_errorSeen;
-int ReadLogs(const char*, const char*, UINT)
+// What the report log holds while a box is open.
+std::vector<std::string> g_reportSeen;
+int ReadReport(const char*, const char*, UINT)
 {
     g_reportSeen.push_back(tw_test::ReadFileText("Report_Test.txt"));
-    g_errorSeen.push_back(tw_test::ReadFileText("EC_Test.txt"));
     return IDOK;
 }
 
@@ -123,12 +122,12 @@ TEST_F(Boxes, OutOfMemoryShowsItsText)
 }
 
 // Every error box, whichever helper shows it, has its line in the report log
-// (and the error log) on disk when it shows: a program ended while the box
-// is open still says what the user was told. Other boxes write nothing.
+// on disk when it shows: a program ended while the box is open still says
+// what the user was told. Other boxes write nothing.
 TEST_F(Boxes, AnErrorBoxHasItsReportLineOnDiskWhenItShows)
 {
     tw_test::TempDir dir;
-    SysSetMessageBoxHook(ReadLogs);
+    SysSetMessageBoxHook(ReadReport);
     const struct {
         const char* name;
         void (*show)();
@@ -145,7 +144,7 @@ TEST_F(Boxes, AnErrorBoxHasItsReportLineOnDiskWhenItShows)
         {"several lines", [] { ErrBox("一行目\n二行目"); }, "一行目\r\n二行目"},
         {"full-screen box",
          [] {
-             SetFullScreenBox(ReadLogs);
+             SetFullScreenBox(ReadReport);
              ErrBox("全画面");
              SetFullScreenBox(nullptr);
          },
@@ -157,18 +156,14 @@ TEST_F(Boxes, AnErrorBoxHasItsReportLineOnDiskWhenItShows)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        SetErrorLog(1, "EC_Test.txt");
-        RestartErrorLog();
-        ASSERT_TRUE(ErrorLog("before"));
+        SetErrorLog(1, "EC_Test.txt");  // for the debug box
         ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
         ASSERT_TRUE(ReportLog("before"));
         g_reportSeen.clear();
-        g_errorSeen.clear();
         r.show();
         ASSERT_EQ(1u, g_reportSeen.size());
         const std::string expect = std::string("before\r\n") + (r.line ? std::string(r.line) + "\r\n" : "");
         EXPECT_EQ(expect, g_reportSeen[0]);
-        EXPECT_EQ(expect, g_errorSeen[0]);
         // Nothing more once the box is closed.
         EXPECT_EQ(expect, tw_test::ReadFileText("Report_Test.txt"));
     }
