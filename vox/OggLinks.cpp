@@ -93,7 +93,7 @@ uint32_t OggPageChecksum(const uint8_t* data, size_t n)
     return crc;
 }
 
-std::vector<int64_t> FindOggLinks(const OggReadAt& read, int64_t size, size_t maxLinks)
+std::vector<int64_t> FindOggLinks(const OggReadAt& read, int64_t size)
 {
     std::vector<int64_t> links;
     std::vector<uint8_t> buf;
@@ -102,7 +102,7 @@ std::vector<int64_t> FindOggLinks(const OggReadAt& read, int64_t size, size_t ma
     // bytes that are no page) a page is taken only when its checksum holds.
     bool inStep = false;
     int64_t at = 0;
-    while (at < size && links.size() < maxLinks) {
+    while (at < size) {
         cPage page;
         // A page that opens a stream is checked whatever the step: a link is
         // never split at a damaged page.

@@ -15,9 +15,9 @@ using OggReadAt = std::function<size_t(int64_t at, void* dst, size_t n)>;
 
 // The byte offsets at which the links of a file of `size` bytes begin, in
 // order (the first the first page that opens a stream); empty when no page
-// opens one. At most maxLinks are found: the rest of the file belongs to the
-// last one.
-std::vector<int64_t> FindOggLinks(const OggReadAt& read, int64_t size, size_t maxLinks);
+// opens one. Every link is found, however many: each holds at least a page
+// of its own, so the file's size bounds their number.
+std::vector<int64_t> FindOggLinks(const OggReadAt& read, int64_t size);
 
 // The Ogg page checksum of n bytes (the page with its checksum field zero).
 uint32_t OggPageChecksum(const uint8_t* data, size_t n);

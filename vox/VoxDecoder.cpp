@@ -25,10 +25,6 @@ FILE* OpenSjis(const char* path)
     return _wfopen(wide.c_str(), L"rb");
 }
 
-// A chained song of more links than this plays the rest of the file as the
-// library reads it, as one last link.
-constexpr size_t kMaxLinks = 256;
-
 using cLinkSource = cVoxDecoder::cLinkSource;
 
 // The file's bytes at `at` through the decoder's one file, which is moved
@@ -125,7 +121,7 @@ bool cVoxDecoder::Open(const char* lpPath)
         return false;
     }
     m_Bounds = FindOggLinks([this](int64_t at, void* dst, size_t n) { return ReadStream(m_Stream, at, dst, n); },
-                            size, kMaxLinks);
+                            size);
     // No page opens a stream: the library looks at the file whole (and
     // refuses what is no Ogg Vorbis).
     if (m_Bounds.empty())

@@ -145,13 +145,16 @@ bool ReportErrV(bool box, const char* fmt, va_list args)
     FILE* fp = OpenReport();
     if (!fp)
         return false;
+    if (box) {
+        // The error box writes the report line itself before it shows.
+        std::fclose(fp);
+        ErrorLog(buf);
+        ErrBox(buf);
+        return true;
+    }
     WriteLine(fp, buf);
     std::fclose(fp);
     ErrorLog(buf);
-    // The line is on disk before the box waits for the user: a program ended
-    // while the box is open keeps its report.
-    if (box)
-        ErrBox(buf);
     return true;
 }
 }

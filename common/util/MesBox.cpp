@@ -1,16 +1,30 @@
 #include "common/util/MesBox.h"
 
+#include <cstring>
+
 #include "common/log/Log.h"
 #include "common/platform/Sys.h"
 
 namespace {
 FullScreenBoxFn g_fullScreenBox = nullptr;
+
+bool IsErrorBox(const char* caption, UINT type)
+{
+    return (caption && std::strcmp(caption, "エラー") == 0) || (type & MB_ICONMASK) == MB_ICONERROR;
 }
+} // namespace
 
 void SetFullScreenBox(FullScreenBoxFn fn) { g_fullScreenBox = fn; }
 
+void ReportErrorBox(const char* text, const char* caption, UINT type)
+{
+    if (IsErrorBox(caption, type))
+        ReportLogText(text);
+}
+
 int MesBox(const char* text, const char* caption, UINT type)
 {
+    ReportErrorBox(text, caption, type);
     if (g_fullScreenBox)
         return g_fullScreenBox(text, caption, type);
     return SysMessageBox(text, caption, type);

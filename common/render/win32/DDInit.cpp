@@ -494,6 +494,8 @@ int DDInitWindow(HWND hWnd)
 
 void DDRelease()
 {
+    // From here on the renderer cannot show its own box.
+    SetFullScreenBox(nullptr);
     if (g_DD.lpDD) {
         for (int i = 0; g_DD.lpSurfaces && i < g_DD.nCount; ++i)
             DDReleaseSurface(&g_DD.lpSurfaces[i]);
@@ -507,7 +509,7 @@ void DDRelease()
         ULONG left = g_DD.lpDD->Release();
         g_DD.lpDD = nullptr;
         if (left != 0)
-            SysMessageBox("解放漏れがあります", "DirectDraw", MB_ICONERROR);
+            MesBox("解放漏れがあります", "DirectDraw", MB_ICONERROR);
     }
     delete g_DD.lpDDCon;
     g_DD.lpDDCon = nullptr;
@@ -538,7 +540,6 @@ void DDRelease()
     g_DD.textures.clear();
     g_DD.bReady = 0;
     g_DD.bStarted = 0;
-    SetFullScreenBox(nullptr);
 }
 
 void DDReleaseAll() { DDRelease(); }

@@ -3,9 +3,11 @@
 #include <cstdarg>
 
 #include "common/platform/win32/Sjis.h"
+#include "common/util/MesBox.h"
 
 int ShowMessageOwner(HWND hOwner, const char* lpText, const char* lpCaption, UINT nType)
 {
+    ReportErrorBox(lpText, lpCaption, nType);
     return MessageBoxW(hOwner, SjisToWide(lpText ? lpText : "").c_str(), SjisToWide(lpCaption ? lpCaption : "").c_str(),
                        nType);
 }

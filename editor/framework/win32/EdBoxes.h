@@ -4,7 +4,8 @@
 #include "WinTypes.h"
 #include "common/util/String.h"
 
-// MessageBox over owner with text, caption and type; the button pressed.
+// MessageBox over owner with text, caption and type; the button pressed. An
+// error box has its report line first (ReportErrorBox).
 int ShowMessageOwner(HWND hOwner, const char* lpText, const char* lpCaption, UINT nType);
 // printf-style text through a 1024-byte buffer (cut there, never inside a
 // double-byte character) under the caption "エラー" with MB_OK.

@@ -56,7 +56,7 @@ void cStageEditWindow::TestPlay(int32_t bWholeGame)
         }
         if (!HasPlayer(Stage)) {
             EditState.m_bTestPlaying = 0;
-            SysMessageBox("プレイヤーが配置されていません！", "エラー", MB_OK);
+            ErrBox("プレイヤーが配置されていません！");
             return;
         }
         if (!SaveStage(true)) {
@@ -80,7 +80,7 @@ void cStageEditWindow::TestPlay(int32_t bWholeGame)
     HANDLE process = nullptr;
     if (LaunchGameProgram(m_hParent, program, params, &process) <= 32) {
         EditState.m_bTestPlaying = 0;
-        SysMessageBox("ゲームプログラムが呼び出せません！", "エラー", MB_OK);
+        ErrBox("ゲームプログラムが呼び出せません！");
         return;
     }
     // The running mark ends with this game, however it ends.

@@ -138,7 +138,7 @@ int RunGame(HINSTANCE hInst, const char* lpCmdLine, int nShowState)
         // machine takes seconds for that, and its exit may wait up to 20 s
         // more for the adapter diagnostics' thread.
         if (!CloseRunningGame(45000)) {
-            SysMessageBox("プログラムの終了に失敗しました。", kSecondStartCaption, MB_OK);
+            MesBox("プログラムの終了に失敗しました。", kSecondStartCaption, MB_OK | MB_ICONERROR);
             mutex.ReleaseAndClose();
             return 0;
         }

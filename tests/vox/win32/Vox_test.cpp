@@ -126,6 +126,43 @@ TEST(VoxDecoder, AChainedFileIsAsLongAsWhatItPlays)
     }
 }
 
+TEST(VoxDecoder, AChainOfManyLinksPlaysEveryLinkToTheLast)
+{
+    // More links than a song usually has (300 of one short song, then one
+    // of another tone in the same format): the song is as long as all of
+    // them, and what plays is each link in turn, the last one whole.
+    const std::vector<uint8_t> link = tw_test::ReadFileBytes(tw_test::SoundFixture("short.ogg").c_str());
+    const std::vector<uint8_t> last = tw_test::ReadFileBytes(tw_test::SoundFixture("short_end.ogg").c_str());
+    ASSERT_FALSE(link.empty());
+    ASSERT_FALSE(last.empty());
+    int channels = 0, rate = 0, lastChannels = 0, lastRate = 0;
+    const std::vector<int16_t> linkRef = ReferenceSamples("short_ref.wav", &channels, &rate);
+    const std::vector<int16_t> lastRef = ReferenceSamples("short_end_ref.wav", &lastChannels, &lastRate);
+    ASSERT_EQ(channels, lastChannels);
+    ASSERT_EQ(rate, lastRate);
+    constexpr int kLinks = 300;
+    std::vector<uint8_t> chained;
+    std::vector<int16_t> expect;
+    for (int i = 0; i < kLinks; ++i) {
+        chained.insert(chained.end(), link.begin(), link.end());
+        expect.insert(expect.end(), linkRef.begin(), linkRef.end());
+    }
+    chained.insert(chained.end(), last.begin(), last.end());
+    expect.insert(expect.end(), lastRef.begin(), lastRef.end());
+    tw_test::TempDir dir;
+    ASSERT_TRUE(tw_test::WriteFileBytes("chained.ogg", chained));
+    cVoxDecoder d;
+    ASSERT_TRUE(d.Open("chained.ogg"));
+    EXPECT_EQ(static_cast<int64_t>(expect.size()) / channels, d.Length());
+    const std::vector<int16_t> got = DecodeAll(d, 4096);
+    EXPECT_EQ(static_cast<size_t>(d.Length() * channels), got.size());
+    ASSERT_EQ(expect.size(), got.size());
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        worst = std::max(worst, std::abs(got[i] - expect[i]));
+    EXPECT_LE(worst, 1);
+}
+
 TEST(VoxDecoder, DamagedFilesAreRefusedOrEndEarly)
 {
     std::vector<uint8_t> good = tw_test::ReadFileBytes(tw_test::SoundFixture("song.ogg").c_str());

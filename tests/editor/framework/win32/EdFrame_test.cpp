@@ -23,6 +23,7 @@
 #include "editor/framework/EdClose.h"
 #include "editor/framework/win32/DlgItems.h"
 #include "editor/framework/win32/EdBoxes.h"
+#include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/editor/framework/win32/EdTestDialog.h"
 #include "tests/support/TestSupport.h"
@@ -820,6 +821,24 @@ TEST(EdFrame, ModelessCreationFailureGivesTheOthersBackAndAsksTheMainWindowToClo
     EXPECT_TRUE(IsWindow(first.m_hWnd));
     EXPECT_FALSE(IsWindow(h));
     first.DestroyModeless();
+}
+
+// An error box over an editor window has its line in the report log when it
+// shows, as every error box has.
+TEST(EdFrame, AnErrorBoxOverAWindowHasItsReportLineWhenItShows)
+{
+    tw_test::TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
+    std::string seen = "(no box)";
+    {
+        tw_test::cDialogDriver driver({{L"エラー", [&seen](HWND box) {
+                                            seen = ReadFileText("Report_Test.txt");
+                                            SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                                        }}});
+        EXPECT_EQ(IDOK, ErrorBoxOwner(nullptr, "「%s」の貼り付けはできません！", "距離条件"));
+        EXPECT_TRUE(driver.Done());
+    }
+    EXPECT_EQ("「距離条件」の貼り付けはできません！\r\n", seen);
 }
 
 TEST(EdFrame, ExitQuestionIsAnsweredYesOrNo)

@@ -49,9 +49,10 @@ TEST_F(HeadlessGameTest, EachFailureIsReportedAndEndsStartUp)
              ASSERT_TRUE(SysRemoveTree("default"));
          },
          {std::string("エラー: ") + kMsgDataFolder}, "「data」フォルダの作成に失敗…"},
-        // The table's own box, then start-up's.
+        // The table's own box, then start-up's; the report names the table.
         {"database", [] { BreakFile("data\\database\\Anime.dat"); },
-         {"エラー: data\\database\\Anime.dat のロードに失敗！", std::string("エラー: ") + kMsgDatabase}, kMsgDatabase},
+         {"エラー: data\\database\\Anime.dat のロードに失敗！", std::string("エラー: ") + kMsgDatabase},
+         "data\\database\\Anime.dat のロードに失敗！\r\n"},
         {"system", [] { ASSERT_TRUE(SysDeleteFile("data\\System.dat")); },
          {"エラー: data\\System.dat の読み込みに失敗…"}, "data\\System.dat の読み込みに失敗…"},
         {"display", [] { ASSERT_TRUE(WriteFileBytes("System.ini", {'B', 'p', 'p', '=', '8', '\n', 'E', 'x', 'i', 't', '\n'})); },
@@ -75,6 +76,13 @@ TEST_F(HeadlessGameTest, EachFailureIsReportedAndEndsStartUp)
         EXPECT_EQ(c.boxes, Boxes());
         if (c.report)
             EXPECT_NE(std::string::npos, Report().find(c.report)) << Report();
+        // Every box shown has its line in the report (line feeds as CR LF).
+        for (const std::string& box : Boxes()) {
+            std::string line;
+            for (char ch : box.substr(box.find(": ") + 2))
+                line += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+            EXPECT_NE(std::string::npos, Report().find(line + "\r\n")) << box;
+        }
         // Whatever had started is released again.
         EXPECT_FALSE(DDIsReady());
         EXPECT_EQ(nullptr, Game.SceneObject(0));
