@@ -65,18 +65,23 @@ wine_ready() {
 
   # The prefix's settings, applied again whenever they change. The dialog font
   # "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
-  # Japanese system; without it captions show boxes. The test programs that
-  # play the game in their own process with unpaced frames run Direct3D without
-  # its command-stream thread: on the software renderer that thread and the
-  # waits for it spin, and their scripted runs took up to four times as long
-  # (twice the processor time; on two busy cores one ran past its limit). (Not
-  # for every program: a paced game.exe drew far fewer frames that way.)
+  # Japanese system; without it captions show boxes. Direct3D runs without
+  # its command-stream thread for game.exe and the test programs that play the
+  # game in their own process: on the software renderer that thread and the
+  # waits for it spin. The test programs' scripted runs took up to four times
+  # as long with it (twice the processor time; on two busy cores one ran past
+  # its limit); game.exe on two busy cores drew mostly 1-2 frames a second
+  # with it and 20-60 without, and 60 either way when the cores were free
+  # (docs/benchmarks.md).
   cat > "$BUILD/wine-settings.reg" <<'REG'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 "Decorated"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\AppDefaults\game.exe\Direct3D]
+"csmt"=dword:00000000
 
 [HKEY_CURRENT_USER\Software\Wine\AppDefaults\test_game_shell_win32.exe\Direct3D]
 "csmt"=dword:00000000
