@@ -70,9 +70,9 @@ wine_ready() {
   # game in their own process: on the software renderer that thread and the
   # waits for it spin. The test programs' scripted runs took up to four times
   # as long with it (twice the processor time; on two busy cores one ran past
-  # its limit); game.exe on two busy cores drew mostly 1-2 frames a second
-  # with it and 20-60 without, and 60 either way when the cores were free
-  # (docs/benchmarks.md).
+  # its limit); game.exe on two busy cores drew a median of 2 frames a second
+  # in play with it and 51 without, and on two cores of its own it dropped to
+  # a few frames at times with it, never without (docs/building-and-testing.md).
   cat > "$BUILD/wine-settings.reg" <<'REG'
 Windows Registry Editor Version 5.00
 
