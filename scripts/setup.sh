@@ -3,11 +3,20 @@
 # prefix, the virtual display, the Windows build, the host build and the
 # fuzz build. Safe to run again; it only does what is missing.
 # With --no-build it stops once the three builds are configured
-# (scripts/test.sh builds each itself, to time it).
+# (scripts/test.sh builds each itself, to time it); with --no-display it
+# starts no virtual display (scripts/run.sh chooses its own).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+source "$ROOT/scripts/displays.sh"
 BUILD_ALL=1
-[ "${1:-}" = --no-build ] && BUILD_ALL=0
+DISPLAYS=1
+for arg in "$@"; do
+  case $arg in
+    --no-build) BUILD_ALL=0 ;;
+    --no-display) DISPLAYS=0 ;;
+    *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 # Only what the builds and tests use, without the packages these recommend
 # (desktop services, media codecs, documentation: half the packages and a
@@ -38,22 +47,12 @@ mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
 # build's configuration, which needs them; the other two builds'
 # configuration. None of the three needs the others: they run side by side,
 # each into its own log, which is shown when it fails.
-# Virtual display. A socket or lock left by an Xvfb that was killed is no
-# display: ask the server itself, and clear such leftovers before starting one.
-display_ready() {
-  local d=$1 n=${1#:}
-  if ! xdpyinfo -display "$d" >/dev/null 2>&1; then
-    rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
-    # Its process id, for a test run that stops the servers it started.
-    (Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $! >"$BUILD/xvfb-$n.pid")
-    for _ in $(seq 100); do xdpyinfo -display "$d" >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo -display "$d" >/dev/null 2>&1 || { echo "Xvfb did not start on $d"; exit 1; }
-  fi
-}
-
 wine_ready() {
-  display_ready "$DISPLAY"
-  display_ready "$DISPLAY2"
+  # The prefix's making and settings need no display.
+  if [ "$DISPLAYS" = 1 ]; then
+    display_start "$DISPLAY"
+    display_start "$DISPLAY2"
+  fi
 
   # Wine prefix, created once, quietly.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -66,18 +65,23 @@ wine_ready() {
 
   # The prefix's settings, applied again whenever they change. The dialog font
   # "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
-  # Japanese system; without it captions show boxes. The test programs that
-  # play the game in their own process with unpaced frames run Direct3D without
-  # its command-stream thread: on the software renderer that thread and the
-  # waits for it spin, and their scripted runs took up to four times as long
-  # (twice the processor time; on two busy cores one ran past its limit). (Not
-  # for every program: a paced game.exe drew far fewer frames that way.)
+  # Japanese system; without it captions show boxes. Direct3D runs without
+  # its command-stream thread for game.exe and the test programs that play the
+  # game in their own process: on the software renderer that thread and the
+  # waits for it spin. The test programs' scripted runs took up to four times
+  # as long with it (twice the processor time; on two busy cores one ran past
+  # its limit); game.exe on two busy cores drew a median of 2 frames a second
+  # in play with it and 51 without, and on two cores of its own it dropped to
+  # a few frames at times with it, never without (docs/building-and-testing.md).
   cat > "$BUILD/wine-settings.reg" <<'REG'
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 "Decorated"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\AppDefaults\game.exe\Direct3D]
+"csmt"=dword:00000000
 
 [HKEY_CURRENT_USER\Software\Wine\AppDefaults\test_game_shell_win32.exe\Direct3D]
 "csmt"=dword:00000000

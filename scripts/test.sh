@@ -13,6 +13,7 @@
 # for the same time.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+source "$ROOT/scripts/displays.sh"
 
 FUZZ_SECONDS="${TW_FUZZ_SECONDS:-20}"
 T0=$(date +%s)
@@ -168,28 +169,9 @@ fuzzing() {
 
 echo "== $(nproc) cores, $JOBS jobs"
 # The virtual displays this run starts (set-up starts those not running) are
-# stopped when it ends: a server left behind would answer the next run on its
-# display, even one from a machine image thrown away since.
-started_displays=()
-for d in "$DISPLAY" "$DISPLAY2"; do
-  if ! xdpyinfo -display "$d" >/dev/null 2>&1; then
-    started_displays+=("${d#:}")
-    rm -f "$BUILD/xvfb-${d#:}.pid"  # an earlier run's, whose number may be another's now
-  fi
-done
-stop_displays() {
-  local n p
-  for n in "${started_displays[@]}"; do
-    p=$(cat "$BUILD/xvfb-$n.pid" 2>/dev/null) || continue
-    rm -f "$BUILD/xvfb-$n.pid"
-    tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline" | grep -q "^Xvfb :$n " || continue
-    kill "$p"
-    # Gone before the next run asks for its display.
-    for _ in $(seq 50); do [ -d "/proc/$p" ] || break; sleep 0.1; done
-  done
-  return 0
-}
-trap stop_displays EXIT
+# stopped when it ends (scripts/displays.sh).
+displays_owned "$DISPLAY" "$DISPLAY2"
+trap displays_stop EXIT
 if ! phase "set-up" "$ROOT/scripts/setup.sh" --no-build; then
   echo "set-up failed"
   echo "Summary: 0 passed, 1 failed"
