@@ -365,12 +365,15 @@ void cAppWindow::OnUserRebuild(WPARAM wParam)
     StageEditor = nullptr;
     const cString path = EditState.m_strStagePath;
     const int32_t open = EditState.m_bPathSet;
-    // The common palette is not part of the stage: a change to it stays
-    // marked for the save questions.
+    // The changed marks stay for the save questions: the stage's as the
+    // command that asked left it (a loaded stage palette, an edit made while
+    // the rebuild waited), the common palette's (not part of the stage).
+    const int32_t modified = EditState.m_bModified;
     const int32_t paletteModified = EditState.m_bPaletteModified;
     EditState.Reset();
     EditState.m_strStagePath = path;
     EditState.m_bPathSet = open;
+    EditState.m_bModified = modified;
     EditState.m_bPaletteModified = paletteModified;
     ResetMapCursor();
     CreateStageEditWindow();

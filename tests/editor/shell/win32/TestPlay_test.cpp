@@ -10,6 +10,7 @@
 #include <mmsystem.h>
 
 #include "editor/data/PrjOption.h"
+#include "editor/data/StagePaletteFile.h"
 #include "editor/framework/EdClose.h"
 #include "editor/shell/settings/win32/StageSettingsSheetIds.h"
 #include "editor/shell/win32/AppWindow.h"
@@ -534,4 +535,23 @@ TEST_F(TestPlayEndTest, ARebuildWaitsForTheDialogOnTheStack)
     ASSERT_TRUE(Loop([&] { return Editor() && Editor() != before; }));
     EXPECT_FALSE(IsWindow(before));
     EXPECT_EQ(kPath, std::string(EditState.m_strStagePath.c_str()));
+}
+
+// The windows made again keep the stage's changed mark: a loaded stage
+// palette leaves the stage changed, and the close asks to save it.
+TEST_F(TestPlayEndTest, ALoadedStagePaletteStaysMarkedOverTheRebuild)
+{
+    ASSERT_TRUE(SysCreateDirectory("data\\plt4"));
+    ASSERT_TRUE(SavePalette(Stage, "data\\plt4\\p.plt4"));
+    EditState.m_bModified = 0;
+    const HWND before = Editor();
+    const auto choose = [](HWND files) { TypeFileName(files, L"p.plt4"); };
+    ASSERT_TRUE(tw_test::AnswerDialogs({{L"読み込むファイルの選択", choose}}, [] { EditorCommand(kCmdLoadStagePalette); }));
+    ASSERT_TRUE(Loop([&] { return Editor() && Editor() != before; }));
+    EXPECT_EQ(1, EditState.m_bModified);
+    g_boxes.clear();
+    g_answers = {IDCANCEL};
+    EXPECT_FALSE(AppWindow.ConfirmSaveAll(true));
+    ASSERT_EQ(1u, g_boxes.size()) << "the close did not ask";
+    EXPECT_NE(std::string::npos, g_boxes[0].find("ステージが変更された")) << g_boxes[0];
 }
