@@ -243,8 +243,8 @@ TEST_F(MapEdit, CellUnderAViewPoint)
 
 // The cells of a 100 x 70 view (four columns, the last of 4 pixels, three
 // rows, the last of 6) that the mouse passed between two points: each cell
-// the straight path crosses, none it only touches at a corner, only where
-// it runs inside the view, without the start's cell.
+// the straight path crosses (through a corner, one of the two cells beside
+// it), only where it runs inside the view, without the start's cell.
 TEST_F(MapEdit, CellsTheMousePassedBetweenTwoPoints)
 {
     using Cells = std::vector<cViewCellPos>;

@@ -448,6 +448,7 @@ TEST_F(WorldMapWindowTest, AStrokePaintsTheCellsTheMousePassedUpToItsRelease)
     Create();
     ASSERT_TRUE(map_strokes::ViewTakesStrokes(m_window->ViewCol(), m_window->ViewRow(), m_window->m_nDrawW,
                                               m_window->m_nDrawH, WorldMap.m_nWidth));
+    const POINT origin = {m_window->m_nDrawX, m_window->m_nDrawY};
     for (int layer : {0, 1}) {
         SCOPED_TRACE(layer ? "events" : "chips");
         Command(layer ? IDM_WORLD_EVENT_LAYER : IDM_WORLD_CHIP_LAYER);
@@ -456,11 +457,10 @@ TEST_F(WorldMapWindowTest, AStrokePaintsTheCellsTheMousePassedUpToItsRelease)
         ASSERT_EQ(layer, WorldEditState.m_nLayer);
         ASSERT_NE(-1, WorldEditState.m_Tools.m_nSelIndex);
         const auto marked = [layer] { return Marked(layer == 1); };
-        for (const map_strokes::cStroke& stroke : map_strokes::ViewStrokes(m_window->m_nDrawW)) {
+        for (const map_strokes::cStroke& stroke : map_strokes::ViewStrokes(m_window->m_nDrawW, origin)) {
             SCOPED_TRACE(stroke.what);
             const int32_t steps = WorldEditState.UndoCount();
-            map_strokes::SendStroke(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY}, m_window->m_hToolbar,
-                                    IDM_WORLD_UNDO_KEY, stroke);
+            map_strokes::SendStroke(m_window->m_hWnd, origin, m_window->m_hToolbar, IDM_WORLD_UNDO_KEY, stroke);
             EXPECT_EQ(stroke.painted, marked());
             EXPECT_EQ(steps + stroke.steps, WorldEditState.UndoCount());
             for (int k = 0; k < stroke.steps; ++k)

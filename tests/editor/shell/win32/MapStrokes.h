@@ -60,25 +60,30 @@ struct cStroke {
 };
 
 // The strokes over a view shown from its first cell, at least 14 columns
-// and 11 rows, of viewW pixels across, on a map larger than the view. What
-// they show: where the mouse went outside the view a stroke joins nothing;
-// the cells passed between two messages are painted, and so is the way to a
-// release that came without a move before it, in the view or beyond its
-// edge, but not the cells beyond; another window taking the mouse, or an
+// and 11 rows, of viewW pixels across, on a map larger than the view, whose
+// top-left is at viewOrigin of its window's client area. What they show:
+// where the mouse went outside the view a stroke joins nothing; the cells
+// passed between two messages are painted, and so is the way to a release
+// that came without a move before it, in the view or beyond its edge, but
+// not the cells beyond; points above and left of the client area (negative
+// in the messages) are outside too; another window taking the mouse, or an
 // undo, ends the stroke there (a move that comes with the button still held
 // starts one of its own).
-inline std::vector<cStroke> ViewStrokes(int viewW)
+inline std::vector<cStroke> ViewStrokes(int viewW, POINT viewOrigin)
 {
     const int last = (viewW - 1) / 32;   // the view's last column, whole or not
     const auto at = CellMiddle;
+    // Above and left of the client area, in pixels of the view.
+    const int above = -viewOrigin.y - 20, leftOf = -viewOrigin.x - 20;
     return {
-        {"left over the top and came back",
-         {at(2, 5), at(4, 5), {4 * 32 + 16, -20}, {8 * 32 + 16, -20}, at(8, 5), at(9, 5)},
+        {"left over the window's top and came back",
+         {at(2, 5), at(4, 5), {4 * 32 + 16, above}, {8 * 32 + 16, above}, at(8, 5), at(9, 5)},
          CellJoin({CellRow(5, 2, 4), CellColumn(4, 0, 4), CellColumn(8, 0, 5), {{9, 5}}})},
         {"let go without the move before", {at(1, 8), at(4, 8), at(7, 8)}, CellRow(8, 1, 7)},
         {"two columns for one row between two moves", {at(10, 1), at(12, 2), at(12, 2)},
          {{10, 1}, {11, 1}, {11, 2}, {12, 2}}},
         {"let go right of the view", {at(last - 2, 10), {viewW + 30, 10 * 32 + 16}}, CellRow(10, last - 2, last)},
+        {"let go left of the window", {at(3, 6), {leftOf, 6 * 32 + 16}}, CellRow(6, 0, 3)},
         {"another window took the mouse", {at(2, 9), at(4, 9), at(8, 9), at(9, 9)},
          CellJoin({CellRow(9, 2, 4), CellRow(9, 8, 9)}), kMouseTaken, 1, 2},
         {"undone on the way", {at(2, 7), at(4, 7), at(8, 7), at(9, 7)}, CellRow(7, 8, 9), kUndone, 1, 1},

@@ -447,12 +447,12 @@ TEST_F(StageEditWindowTest, AStrokePaintsTheCellsTheMousePassedUpToItsRelease)
     Create();
     ASSERT_TRUE(map_strokes::ViewTakesStrokes(m_window->ViewCol(), m_window->ViewRow(), m_window->m_nDrawW,
                                               m_window->m_nDrawH, Stage.m_nWidth));
+    const POINT origin = {m_window->m_nDrawX, m_window->m_nDrawY};
     BlockPen(0, 9);
-    for (const map_strokes::cStroke& stroke : map_strokes::ViewStrokes(m_window->m_nDrawW)) {
+    for (const map_strokes::cStroke& stroke : map_strokes::ViewStrokes(m_window->m_nDrawW, origin)) {
         SCOPED_TRACE(stroke.what);
         const int32_t steps = EditState.UndoCount();
-        map_strokes::SendStroke(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY}, m_window->m_hToolbar,
-                                kCmdUndoKey, stroke);
+        map_strokes::SendStroke(m_window->m_hWnd, origin, m_window->m_hToolbar, kCmdUndoKey, stroke);
         EXPECT_EQ(stroke.painted, BlocksOf(9));
         EXPECT_EQ(steps + stroke.steps, EditState.UndoCount());
         for (int k = 0; k < stroke.steps; ++k)
