@@ -30,15 +30,19 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 char UpperDrive(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+bool IsLead(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 0x81 && u <= 0x9F) || (u >= 0xE0 && u <= 0xFC);
+}
+
 // True when the text ends in a separator of its own, not in the trail byte
 // of a double-byte character ("表" ends in 0x5C).
 bool EndsInSeparator(const std::string& text)
 {
     bool last = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        if (lead && i + 1 < text.size()) {
+        if (IsLead(text[i]) && i + 1 < text.size()) {
             ++i;
             last = false;
             continue;
@@ -46,6 +50,20 @@ bool EndsInSeparator(const std::string& text)
         last = IsSeparator(text[i]);
     }
     return last;
+}
+
+// The first separator of the text's own at or after from (the start of a
+// character), never the trail byte 0x5C of a double-byte character; npos
+// without one.
+size_t FindSeparator(const std::string& text, size_t from)
+{
+    for (size_t i = from; i < text.size(); ++i) {
+        if (IsLead(text[i]) && i + 1 < text.size())
+            ++i;
+        else if (IsSeparator(text[i]))
+            return i;
+    }
+    return std::string::npos;
 }
 
 // The root of a folder's paths: "C:" of a drive, "\\server\share" of a
@@ -58,7 +76,7 @@ std::string RootOf(const std::string& folder)
         // Two names after the double separator: the server and the share.
         size_t at = 2;
         for (int names = 0; names < 2 && at <= folder.size(); ++names) {
-            const size_t next = folder.find_first_of("\\/", at);
+            const size_t next = FindSeparator(folder, at);
             at = next == std::string::npos ? folder.size() + 1 : next + 1;
         }
         return folder.substr(0, at - 1);

@@ -17,8 +17,8 @@ extern cCheckedVector<cEdValInfo> CommonVarNames;
 // record layer strips them (never in the editor).
 bool LoadValInfoFile(cCheckedVector<cEdValInfo>& list, const char* path);
 // Writes list as a names file, safely (SaveDataFileSafely); false on failure,
-// which the callers leave unreported: the names stay in memory and the next
-// save tries again.
+// which only the exit reports: the names stay in memory and the next save
+// tries again.
 bool SaveValInfo(cCheckedVector<cEdValInfo>& list, const char* path);
 
 // The project load's first step: CommonVarNames from "data\\GValInfo.dat";

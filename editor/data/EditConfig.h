@@ -103,5 +103,6 @@ bool SaveEditConfigFile(cEditConfig& config, const char* path);
 // Start-up: EditConfig from "e_data\\EditConfig.dat". When that fails the
 // error log gets "EditConfig.Load 失敗" and the defaults stay.
 bool LoadEditConfig();
-// Exit: EditConfig to "e_data\\EditConfig.dat" (a failure is not reported).
+// Exit: EditConfig to "e_data\\EditConfig.dat"; false on failure, which the
+// caller reports (it writes no line of its own).
 bool SaveEditConfig();

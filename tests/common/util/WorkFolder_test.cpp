@@ -41,6 +41,7 @@ TEST(SysWorkFolder, PathsAreJoinedAsWindowsJoinsThemToItsCurrentFolder)
         // From the root: on the folder's drive, or its network share.
         {"C:\\game", "\\a.dat", "C:\\a.dat"},
         {"\\\\server\\share\\game", "\\a.dat", "\\\\server\\share\\a.dat"},
+        {"\\\\server\\表示\\game", "\\a.dat", "\\\\server\\表示\\a.dat"},
         // Drive-relative: in the folder on its drive, left to the system on another.
         {"C:\\game", "c:data\\a.dat", "C:\\game\\data\\a.dat"},
         {"C:\\game", "C:", "C:\\game"},

@@ -148,6 +148,35 @@ TEST(GameFinder, TheProjectPathIsUsedOnlyWhenItNamesAGameProgram)
     }
 }
 
+// A file dialog has moved the current folder while the editor runs: the game
+// program is still found in the working folder, and the test play's game
+// starts there, where its data and its report are.
+TEST(GameFinder, TheGameIsFoundAndStartedInTheWorkingFolder)
+{
+    tw_test::TempDir dir;
+    ASSERT_TRUE(tw_test::PrepareGameFolder());
+    ASSERT_TRUE(SysCreateDirectory("wave"));
+    wchar_t work[MAX_PATH] = {};
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, work), 0u);
+    const std::wstring report = std::wstring(work) + L"\\Report_Game.txt";
+    const cSysWorkFolder workFolder;
+    ASSERT_TRUE(SetCurrentDirectoryW(L"wave"));
+
+    std::string program;
+    ASSERT_TRUE(FindGameProgramInFolder(program));
+    EXPECT_EQ("game.exe", program);
+    tw_test::cGameProcess game;
+    ASSERT_GT(LaunchGameProgram(nullptr, program, "", &game.m_pi.hProcess), 32);
+    game.m_pi.dwProcessId = GetProcessId(game.m_pi.hProcess);
+    // Its first window: the main window, or the box of a start in the wrong folder.
+    const DWORD start = GetTickCount();
+    while (game.VisibleWindows().empty() && !game.Ended() && GetTickCount() - start < 120000)
+        tw_test::Pump(20);
+    ASSERT_NE(nullptr, game.WaitMainWindow(0)) << game.Describe();
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(report.c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(L"Report_Game.txt")) << "the game started in wave\\";
+}
+
 namespace {
 
 class TestPlayTest : public StageEditWindowTest {
