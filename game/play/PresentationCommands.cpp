@@ -5,7 +5,6 @@
 #include <limits>
 #include <list>
 
-#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/render/DDReport.h"
 #include "common/render/DDRender.h"
@@ -186,7 +185,6 @@ void DoShowPicture(cGameChara& chara, const cEdCommand& cmd)
     const int r = DDCreateSurfaceFromFile(surface, info.szFileName, 1, g_nColorDepth, 0, info.nD3DMemType, nullptr,
                                           0, 0, 0, 0);
     if (!DDCheckSurfaceError(r) || r < 0) {
-        ReportLog("%s 読み込み失敗！", info.szFileName);
         ErrBoxF("%s 読み込み失敗！", info.szFileName);
         SysPostClose(g_hMainWnd);
     }

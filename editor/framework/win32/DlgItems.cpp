@@ -6,9 +6,10 @@
 void ReportMissingCtrl(WORD wID)
 {
     // Shown whether or not the error log is on: the dialog cannot work, and
-    // the author should know why the editor is about to close.
+    // the author should know why the editor is about to close. The box writes
+    // the report's line.
     const unsigned id = wID;
-    ReportLogErr("コントロールID 【%u】 が見つかりません！", id);
+    ErrorLogF("コントロールID 【%u】 が見つかりません！", id);
     ErrBoxF("コントロールID 【%u】 が見つかりません！", id);
     EditorOfferClose();
 }

@@ -27,9 +27,10 @@ bool WithinSizes(const cStorySave& s)
 // A list as long as the run uses, new entries value.
 void SizeList(cCheckedVector<int32_t>& list, int32_t n, int32_t value = 0) { list.resize(n, value); }
 
+// The box writes the report's line; the error log keeps its own.
 void ReportFileFailure(const char* fmt, const char* path)
 {
-    ReportLogErr(fmt, path);
+    ErrorLogF(fmt, path);
     ErrBoxF(fmt, path);
 }
 

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "common/log/Log.h"
 #include "common/util/MesBox.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/EditState.h"
@@ -155,7 +154,6 @@ LRESULT cInheritDefaultPage::OnInitDialog(WPARAM wParam, LPARAM lParam)
         // boxes would show other groups' flags. Nothing is stored; the editor
         // goes on.
         ErrBoxF("%s(バグかデータファイルが破損しているかどちらか)", kMismatchText);
-        ReportLog("%s", kMismatchText);
         if (m_lpSettings)
             m_lpSettings->Close();
     }

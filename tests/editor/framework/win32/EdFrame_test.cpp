@@ -658,6 +658,8 @@ TEST(EdFrame, ControlOperationsHitTestEdgesAndTexts)
 
 TEST(EdFrame, MissingControlIdIsReportedAndTheEditorAsksBeforeClosing)
 {
+    tw_test::TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
     int closes = 0, destroys = 0;
     static int* s_closes;
     static int* s_destroys;
@@ -689,6 +691,9 @@ TEST(EdFrame, MissingControlIdIsReportedAndTheEditorAsksBeforeClosing)
     g_hMainWnd = savedMain;
     ASSERT_EQ(2u, g_Boxes.size());
     EXPECT_EQ("エラー|コントロールID 【341】 が見つかりません！", g_Boxes[0]);
+    // Each box has its one line in the report.
+    EXPECT_EQ("コントロールID 【341】 が見つかりません！\r\nコントロールID 【342】 が見つかりません！\r\n",
+              ReadFileText("Report_Test.txt"));
     EXPECT_EQ(offersBefore + 2, EditorOfferCloseRequests());
     EXPECT_EQ(2, closes);       // through the ordinary close, which asks
     EXPECT_EQ(0, destroys);     // never destroyed behind the author's back

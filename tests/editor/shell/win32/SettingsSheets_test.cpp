@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/win32/Sjis.h"
 #include "editor/data/PrjOption.h"
 #include "editor/data/SystemDataFile.h"
@@ -550,6 +551,7 @@ TEST_F(SettingsSheetTest, AnEditEnablesApplyAndIniNumbersAreClamped)
 // goes on.
 TEST_F(SettingsSheetTest, InheritBoxesThatDoNotFitCloseTheSheet)
 {
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
     PrjOption.m_DefInheritCheck[1][1].push_back(1);
     const cPrjOption before = PrjOption;
     Command(kCmdProjectOptions);
@@ -560,6 +562,9 @@ TEST_F(SettingsSheetTest, InheritBoxesThatDoNotFitCloseTheSheet)
     EXPECT_EQ(nullptr, ProjectSheet());
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_EQ("継承データの数が一致しません！(バグかデータファイルが破損しているかどちらか)", g_boxes[0]);
+    // The box has its one line in the report.
+    EXPECT_EQ("継承データの数が一致しません！(バグかデータファイルが破損しているかどちらか)\r\n",
+              tw_test::ReadFileText("Report_Test.txt"));
     EXPECT_EQ(std::string(before.m_strGamePath.c_str()), std::string(PrjOption.m_strGamePath.c_str()));
     EXPECT_EQ(38, PrjOption.m_DefInheritCheck[1][1].Count());
     EXPECT_TRUE(IsWindowVisible(m_window->m_hWnd));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
 #include "game/data/records/EdWorldMap.h"
@@ -342,6 +343,7 @@ TEST_F(StorySaveTest, SlotsAreSavedThroughANewFileAndLoadedWhole)
 TEST_F(StorySaveTest, ALoadThatFailsChangesNothing)
 {
     TempDir dir;
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
     ASSERT_TRUE(SysCreateDirectory("user_data"));
     ASSERT_TRUE(SysCreateDirectory("user_data\\story"));
     cStorySave run = SampleRun();
@@ -367,6 +369,10 @@ TEST_F(StorySaveTest, ALoadThatFailsChangesNothing)
     EXPECT_FALSE(run.LoadChallenge());
     EXPECT_EQ(2, Boxes());
     EXPECT_EQ(std::string::npos, FirstDifference(was, SavedBytes(run)));
+    // Each box has its one line in the report.
+    EXPECT_EQ("user_data\\story\\Story01.dat が壊れているため読み込めません！\r\n"
+              "user_data\\challenge\\Challenge.dat が壊れているため読み込めません！\r\n",
+              ReadFileText("Report_Test.txt"));
     other.m_nLives = 4;
     ASSERT_TRUE(other.SaveChallenge());
     EXPECT_TRUE(run.LoadChallenge());

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/log/Log.h"
 #include "game/data/FrameTables.h"
 #include "game/play/GameFlow.h"
 #include "game/play/ItemCommands.h"
@@ -175,6 +176,18 @@ TEST_F(PresentationTest, ExecutorsAndItemCommandsRunTheSameBodies)
     // Item command 18 is the same background change.
     EXPECT_EQ(0, ItemCommandTable[18](Hero(), KindCommand(18, {1, 2})));
     EXPECT_EQ(1, PlayStage.m_Backgrounds.At(0).m_bVisible);
+}
+
+// A picture whose file does not load is told in its box, whose one line the
+// report holds.
+TEST_F(PresentationTest, APictureThatDoesNotLoadIsToldOnce)
+{
+    ASSERT_TRUE(CreateReportLog("Report_Test.txt"));
+    Database.m_Pictures.At(1).m_strPath = "missing.bmp";
+    DoShowPicture(Hero(), KindCommand(31, {1, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0}));
+    // The loader's own line, then the box's.
+    EXPECT_EQ("LoadBmp Err missing.bmp (cannot open the file)\r\nmissing.bmp 読み込み失敗！\r\n",
+              ReadFileText("Report_Test.txt"));
 }
 
 namespace {
