@@ -33,7 +33,18 @@ audio_before=$(audio)
 audio_value=$("$REAL_WINE" reg query "$DRIVERS" /v Audio </dev/null 2>/dev/null | tr -d '\r' |
   sed -nE 's/^ +Audio +REG_SZ +//p')
 
+# The case's run.sh while it runs (empty once waited for), and whether it
+# was told to end (a second signal would cut its own trap short).
+run="" told=""
 cleanup() {
+  # Ended early (killed, or a Ctrl+C, which run.sh ignores in the
+  # background): run.sh ends first, so that its own trap stops the virtual
+  # display it started, whose process id file is under $T.
+  if [ -n "$run" ]; then
+    touch "$T/end"
+    [ -n "$told" ] || kill -TERM "$run" 2>/dev/null
+    wait "$run" 2>/dev/null
+  fi
   displays_stop
   "$REAL_WINE" reg delete "$DRIVERS" /v "$RECORD" /f </dev/null >/dev/null 2>&1
   case $audio_before in
@@ -124,9 +135,11 @@ while read -r name given expect ending switchoff; do
   run=$!
   if [ "$ending" = killed ]; then
     for _ in $(seq 300); do [ "$(grep -c . "$T/programs" 2>/dev/null)" = 2 ] && break; sleep 0.1; done
+    told=1
     kill -TERM "$run" 2>/dev/null
   fi
   wait "$run"
+  run="" told=""
   touch "$T/end"
   for prog in editor.exe game.exe; do
     line=$(grep "^$prog " "$T/programs" 2>/dev/null)
