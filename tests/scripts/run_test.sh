@@ -97,10 +97,18 @@ free_display() {
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo ":$n"; return; }
   done
 }
-# The user's own display, started as the scripts start theirs.
+# The user's own display, started as the scripts start theirs, admitting
+# only a client that has its cookie: the user's is in ~/.Xauthority (as ssh's
+# X forwarding leaves it), with XAUTHORITY unset. This test's own looks at
+# it name the file.
 USER_D=$(free_display)
+mkdir -p "$T/user"
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+xauth -q -f "$T/server-auth" add "$USER_D" . "$cookie" 2>/dev/null
+xauth -q -f "$T/user/.Xauthority" add "$USER_D" . "$cookie" 2>/dev/null
+export XAUTHORITY="$T/user/.Xauthority"
 displays_owned "$USER_D"
-display_start "$USER_D" || { echo "FAILED: no Xvfb for the user's display"; exit 1; }
+display_start "$USER_D" -auth "$T/server-auth" || { echo "FAILED: no Xvfb for the user's display"; exit 1; }
 
 # A switch-off left by a test program that has ended (an id that no process has).
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"=""\r\n"%s"="99999999:1 0 "\r\n' \
@@ -130,6 +138,8 @@ while read -r name given expect ending switchoff; do
     [ "$ending" = killed ] && export STUB_GAME_WAITS=1
     [ "$switchoff" = yes ] && export STUB_AUDIO=1
     if [ "$given" = unset ]; then unset DISPLAY; else export DISPLAY="$given"; fi
+    export HOME="$T/user"
+    unset XAUTHORITY
     exec bash "$T/root/scripts/run.sh" </dev/null >"$T/run.log" 2>&1
   ) &
   run=$!
