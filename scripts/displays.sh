@@ -7,14 +7,19 @@
 # was killed is no display: only the server itself tells.
 display_answers() { xdpyinfo -display "$1" >/dev/null 2>&1; }
 
-# display_start DISPLAY: starts Xvfb there unless a server answers already,
-# and waits until it does. Its process id goes to $BUILD/xvfb-N.pid, for the
-# run that stops the servers it started.
+# display_start DISPLAY [XVFB-ARGUMENT...]: starts Xvfb there (with the
+# arguments) unless a server answers already, and waits until it does. Its
+# process id goes to $BUILD/xvfb-N.pid, for the run that stops the servers it
+# started. Without -noreset the server resets whenever its last client
+# leaves, and a client that connects meanwhile is refused: two programs
+# started together on a display nothing else holds (run.sh's) then found it
+# gone now and then.
 display_start() {
   local d=$1 n=${1#:}
+  shift
   display_answers "$d" && return 0
   rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
-  (Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $! >"$BUILD/xvfb-$n.pid")
+  (Xvfb "$d" -noreset "$@" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $! >"$BUILD/xvfb-$n.pid")
   for _ in $(seq 100); do display_answers "$d" && return 0; sleep 0.1; done
   echo "Xvfb did not start on $d" >&2
   return 1

@@ -11,6 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 source "$ROOT/scripts/displays.sh"
 "$ROOT/scripts/setup.sh" --no-display
 PKG="$("$ROOT/scripts/package.sh" | tail -1)"
+# The user's X cookie is looked for under HOME, which the programs get anew:
+# it is named by its file, or the user's display would refuse them.
+if [ -z "${XAUTHORITY:-}" ] && [ -f "$HOME/.Xauthority" ]; then
+  export XAUTHORITY="$HOME/.Xauthority"
+fi
 export HOME="$TW_HOME"
 if [ -n "$USER_DISPLAY" ] && display_answers "$USER_DISPLAY"; then
   export DISPLAY=$USER_DISPLAY

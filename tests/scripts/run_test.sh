@@ -33,7 +33,18 @@ audio_before=$(audio)
 audio_value=$("$REAL_WINE" reg query "$DRIVERS" /v Audio </dev/null 2>/dev/null | tr -d '\r' |
   sed -nE 's/^ +Audio +REG_SZ +//p')
 
+# The case's run.sh while it runs (empty once waited for), and whether it
+# was told to end (a second signal would cut its own trap short).
+run="" told=""
 cleanup() {
+  # Ended early (killed, or a Ctrl+C, which run.sh ignores in the
+  # background): run.sh ends first, so that its own trap stops the virtual
+  # display it started, whose process id file is under $T.
+  if [ -n "$run" ]; then
+    touch "$T/end"
+    [ -n "$told" ] || kill -TERM "$run" 2>/dev/null
+    wait "$run" 2>/dev/null
+  fi
   displays_stop
   "$REAL_WINE" reg delete "$DRIVERS" /v "$RECORD" /f </dev/null >/dev/null 2>&1
   case $audio_before in
@@ -86,10 +97,18 @@ free_display() {
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo ":$n"; return; }
   done
 }
-# The user's own display, started as the scripts start theirs.
+# The user's own display, started as the scripts start theirs, admitting
+# only a client that has its cookie: the user's is in ~/.Xauthority (as ssh's
+# X forwarding leaves it), with XAUTHORITY unset. This test's own looks at
+# it name the file.
 USER_D=$(free_display)
+mkdir -p "$T/user"
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+xauth -q -f "$T/server-auth" add "$USER_D" . "$cookie" 2>/dev/null
+xauth -q -f "$T/user/.Xauthority" add "$USER_D" . "$cookie" 2>/dev/null
+export XAUTHORITY="$T/user/.Xauthority"
 displays_owned "$USER_D"
-display_start "$USER_D" || { echo "FAILED: no Xvfb for the user's display"; exit 1; }
+display_start "$USER_D" -auth "$T/server-auth" || { echo "FAILED: no Xvfb for the user's display"; exit 1; }
 
 # A switch-off left by a test program that has ended (an id that no process has).
 printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"=""\r\n"%s"="99999999:1 0 "\r\n' \
@@ -119,14 +138,18 @@ while read -r name given expect ending switchoff; do
     [ "$ending" = killed ] && export STUB_GAME_WAITS=1
     [ "$switchoff" = yes ] && export STUB_AUDIO=1
     if [ "$given" = unset ]; then unset DISPLAY; else export DISPLAY="$given"; fi
+    export HOME="$T/user"
+    unset XAUTHORITY
     exec bash "$T/root/scripts/run.sh" </dev/null >"$T/run.log" 2>&1
   ) &
   run=$!
   if [ "$ending" = killed ]; then
     for _ in $(seq 300); do [ "$(grep -c . "$T/programs" 2>/dev/null)" = 2 ] && break; sleep 0.1; done
+    told=1
     kill -TERM "$run" 2>/dev/null
   fi
   wait "$run"
+  run="" told=""
   touch "$T/end"
   for prog in editor.exe game.exe; do
     line=$(grep "^$prog " "$T/programs" 2>/dev/null)
