@@ -480,8 +480,7 @@ TEST_F(WorldMapWindowTest, AStrokeLeavingTheWindowIsHeldUntilItsRelease)
     Create();
     WorldEditState.ChooseChip(7);
     map_strokes::CellSet painted;
-    EXPECT_TRUE(map_strokes::RealStrokeLeavingTheWindow(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY},
-                                                        m_window->m_nDrawW, m_window->m_nDrawH, painted));
+    EXPECT_TRUE(map_strokes::RealStrokeLeavingTheWindow(*m_window, painted));
     EXPECT_EQ(painted, Marked(false));
     EXPECT_EQ(1, WorldEditState.UndoCount());
 }

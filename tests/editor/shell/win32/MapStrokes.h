@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <utility>
@@ -126,21 +127,31 @@ inline void SendStroke(HWND window, POINT viewOrigin, HWND other, WORD undo, con
     EXPECT_EQ(nullptr, GetCapture());
 }
 
-// Real mouse input over the window (its frame moved to the screen's top-left
-// part) whose view's top-left is at viewOrigin of its client area, of
-// viewW x viewH pixels shown from its first cell (at least 14 columns and 7
-// rows): a stroke pressed on the view leaves the window to its right, comes
-// back on another row, then goes below the window and is let go there. The
-// window holds the mouse meanwhile, so it hears every move and the release
-// (false, a failure said, when it did not). painted: the cells the stroke
-// must have painted.
-inline bool RealStrokeLeavingTheWindow(HWND window, POINT viewOrigin, int viewW, int viewH, CellSet& painted)
+// Real mouse input over a map window (m_hWnd; its view of m_nDrawW x
+// m_nDrawH pixels at m_nDrawX, m_nDrawY of its client area, shown from its
+// first cell), its frame moved to the screen's top-left part and made small
+// enough to leave room beside and below it (the screen a test program sees
+// may be smaller than the display: a virtual desktop an earlier program of
+// the session made leaves its size behind), keeping at least 14 columns and
+// 7 rows in view: a stroke pressed on the view leaves the window to its
+// right, comes back on another row, then goes below the window and is let go
+// there. The window holds the mouse meanwhile, so it hears every move and
+// the release (false, a failure said, when it did not). painted: the cells
+// the stroke must have painted.
+template <class MapWindow>
+bool RealStrokeLeavingTheWindow(const MapWindow& map, CellSet& painted)
 {
-    SetWindowPos(window, HWND_TOP, 10, 10, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    tw_test::PumpMessages();
+    const HWND window = map.m_hWnd;
     RECT frame;
     GetWindowRect(window, &frame);
-    const int lastCol = (viewW - 1) / 32, lastRow = (viewH - 1) / 32;
+    const int room = 10 + 40 + 10;  // the frame's place, the way outside, a margin
+    const int w = std::min<int>(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN) - room);
+    const int h = std::min<int>(frame.bottom - frame.top, GetSystemMetrics(SM_CYSCREEN) - room);
+    SetWindowPos(window, HWND_TOP, 10, 10, w, h, SWP_SHOWWINDOW);
+    tw_test::PumpMessages();
+    GetWindowRect(window, &frame);
+    const POINT viewOrigin = {map.m_nDrawX, map.m_nDrawY};
+    const int lastCol = (map.m_nDrawW - 1) / 32, lastRow = (map.m_nDrawH - 1) / 32;
     if (lastCol < 13 || lastRow < 6 || frame.right + 40 >= GetSystemMetrics(SM_CXSCREEN) ||
         frame.bottom + 40 >= GetSystemMetrics(SM_CYSCREEN)) {
         ADD_FAILURE() << "the window does not fit the stroke";

@@ -472,8 +472,7 @@ TEST_F(StageEditWindowTest, AStrokeLeavingTheWindowIsHeldUntilItsRelease)
     Create();
     BlockPen(0, 9);
     CellSet painted;
-    EXPECT_TRUE(map_strokes::RealStrokeLeavingTheWindow(m_window->m_hWnd, {m_window->m_nDrawX, m_window->m_nDrawY},
-                                                        m_window->m_nDrawW, m_window->m_nDrawH, painted));
+    EXPECT_TRUE(map_strokes::RealStrokeLeavingTheWindow(*m_window, painted));
     EXPECT_EQ(painted, BlocksOf(9));
     EXPECT_EQ(1, EditState.UndoCount());
     Command(kCmdUndo);
