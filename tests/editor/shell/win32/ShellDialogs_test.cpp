@@ -16,6 +16,7 @@
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/DialogDriver.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace tw_test;
 
@@ -253,6 +254,9 @@ TEST(AppWindow, OnlyTheGamesEndNoticeEndsARunningTestPlay)
 
 TEST(AppWindow, RebuildKeepsTheOpenStageAndResetsTheRest)
 {
+    // The stage editor window that goes writes the project options: into a
+    // folder of this test's own, not the one the program was started in.
+    tw_test::TempDir dir;
     for (WPARAM w : {WPARAM(1), WPARAM(0), WPARAM(2)}) {
         EditState.m_strStagePath = "data\\stg4\\Field-1.stg4_666";
         EditState.m_bPathSet = 1;
