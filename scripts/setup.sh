@@ -66,13 +66,16 @@ wine_ready() {
   # The prefix's settings, applied again whenever they change. The dialog font
   # "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
   # Japanese system; without it captions show boxes. Direct3D runs without
-  # its command-stream thread for game.exe and the test programs that play the
-  # game in their own process: on the software renderer that thread and the
-  # waits for it spin. The test programs' scripted runs took up to four times
-  # as long with it (twice the processor time; on two busy cores one ran past
-  # its limit); game.exe on two busy cores drew a median of 2 frames a second
-  # in play with it and 51 without, and on two cores of its own it dropped to
-  # a few frames at times with it, never without (docs/building-and-testing.md).
+  # its command-stream thread for the test programs that play the game in
+  # their own process: on the software renderer that thread and the waits for
+  # it spin, and their scripted runs took up to four times as long with it
+  # (twice the processor time; on two busy cores one ran past its limit).
+  # game.exe keeps the thread, written out so that a prefix set up without it
+  # gets it back: without it, about one start in five never showed the frames
+  # the game draws on its pause thread (a message waiting for its key stayed
+  # unseen, the window frozen on the frame before), although on two busy
+  # cores it draws 51 to 60 frames a second without it and 2 to 5 with it
+  # (docs/building-and-testing.md).
   cat > "$BUILD/wine-settings.reg" <<'REG'
 Windows Registry Editor Version 5.00
 
@@ -81,7 +84,7 @@ Windows Registry Editor Version 5.00
 "Decorated"="N"
 
 [HKEY_CURRENT_USER\Software\Wine\AppDefaults\game.exe\Direct3D]
-"csmt"=dword:00000000
+"csmt"=dword:00000001
 
 [HKEY_CURRENT_USER\Software\Wine\AppDefaults\test_game_shell_win32.exe\Direct3D]
 "csmt"=dword:00000000
