@@ -27,8 +27,6 @@ const char kFinishFirst[] = "開いているダイアログを閉じてから終
 // The timer that looks, while a test play runs, whether its game has ended.
 constexpr UINT_PTR kTestPlayTimer = 0x7E57;
 constexpr UINT kTestPlayPollMs = 250;
-// The timer that tries again a rebuild that had to wait for a dialog.
-constexpr UINT_PTR kRebuildTimer = 0x7E58;
 constexpr UINT kRebuildRetryMs = 100;
 
 // The game's end notice: wParam is its main window (0 from a game that sends
@@ -120,7 +118,8 @@ LRESULT cAppWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         if (wParam == kRebuildTimer) {
             KillTimer(hWnd, kRebuildTimer);
-            OnUserRebuild(kRebuildKeepStage);
+            if (m_bRebuildWaiting)
+                OnUserRebuild(kRebuildKeepStage);
             return 0;
         }
         break;
@@ -353,9 +352,10 @@ void cAppWindow::OnUserRebuild(WPARAM wParam)
     // as nothing waits any more.
     if (Busy()) {
         if (m_hWnd)
-            SetTimer(m_hWnd, kRebuildTimer, kRebuildRetryMs, nullptr);
+            m_bRebuildWaiting = SetTimer(m_hWnd, kRebuildTimer, kRebuildRetryMs, nullptr) != 0;
         return;
     }
+    m_bRebuildWaiting = false;
     if (m_hWnd)
         KillTimer(m_hWnd, kRebuildTimer);
     // The window that asked goes with the rest: let it finish what it does.

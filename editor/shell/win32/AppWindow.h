@@ -24,6 +24,8 @@ constexpr ULONG_PTR kGameNoticeStart = 1;
 // key, EdClose.h).
 constexpr UINT kMsgRebuild = WM_USER;
 constexpr WPARAM kRebuildKeepStage = 1;
+// The timer that tries again a rebuild that had to wait for a dialog.
+constexpr UINT_PTR kRebuildTimer = 0x7E58;
 
 class cAppWindow : public cWindowBase {
 public:
@@ -118,6 +120,9 @@ private:
     DWORD m_dwTestPlayId = 0;         // its process id
     bool m_bSessionAsked = false;     // the save questions of this session end were asked
     int32_t m_nAsking = 0;            // this window's questions being asked (cAsking)
+    // A rebuild waits for its timer: only then does the timer's message
+    // rebuild (a WM_TIMER another program posts comes without one).
+    bool m_bRebuildWaiting = false;
 };
 
 extern cAppWindow AppWindow;

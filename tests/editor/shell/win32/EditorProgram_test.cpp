@@ -21,6 +21,7 @@
 #include "editor/data/EditConfig.h"
 #include "editor/data/StageDocument.h"
 #include "editor/shell/ProjectLoad.h"
+#include "editor/shell/win32/AppWindow.h"
 #include "game/data/records/EdStage.h"
 #include "tests/common/window/win32/WindowTestSupport.h"
 #include "tests/game/shell/win32/GameProcess.h"
@@ -599,12 +600,14 @@ TEST_F(EditorProgramTest, ItsPrivateMessagesFromAnotherProgramChangeNothing)
     cEditorOnStage editor;
     ASSERT_TRUE(editor.Open()) << editor.m_strWhy << "\n" << Report();
     // The rebuild message with another parameter, or without the editor's
-    // own value; the destroy request without it.
+    // own value; the destroy request without it; the rebuild's retry timer
+    // while no rebuild waits for it.
     PostMessageW(editor.m_hTop, WM_USER, 0, 0);
     PostMessageW(editor.m_hTop, WM_USER, 1, 0);
     PostMessageW(editor.m_hTop, WM_USER, 2, 12345);
     PostMessageW(editor.m_hTop, WM_APP + 0x3F0, 0, 0);
     PostMessageW(editor.m_hTop, WM_APP + 0x3F0, 0, 1);
+    PostMessageW(editor.m_hTop, WM_TIMER, kRebuildTimer, 0);
     Pump(1500);
     EXPECT_FALSE(editor.Ended());
     EXPECT_TRUE(IsWindow(editor.m_hStageEdit));
