@@ -277,9 +277,14 @@ int64_t SysDiskFreeBytes(const char* path)
         return -1;
     ULARGE_INTEGER avail, total, freeAll;
     std::string folder;
-    if (!path && SysGetWorkFolder(folder))
+    const bool inWorkFolder = !path && SysGetWorkFolder(folder);
+    if (inWorkFolder)
         path = folder.c_str();
     std::wstring w = path ? WorkPathToWide(path) : std::wstring();
+    // A folder is asked with its trailing backslash: a network share's root
+    // is refused without it.
+    if (inWorkFolder && !w.empty() && w.back() != L'\\' && w.back() != L'/')
+        w += L'\\';
     if (!fn(path ? w.c_str() : nullptr, &avail, &total, &freeAll))
         return -1;
     return static_cast<int64_t>(avail.QuadPart);

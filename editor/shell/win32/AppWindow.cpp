@@ -59,7 +59,9 @@ HWND WindowToActivate(HWND hStageEditor)
     if (!hStageEditor || IsWindowEnabled(hStageEditor))
         return hStageEditor;
     const auto usable = [](HWND h) { return h && IsWindow(h) && IsWindowVisible(h) && IsWindowEnabled(h); };
-    const HWND last = GetLastActivePopup(hStageEditor);
+    // Windows keeps the last active popup on the top owner of the chain (the
+    // stage editor has one of its own above it), not on each owner.
+    const HWND last = GetLastActivePopup(GetAncestor(hStageEditor, GA_ROOTOWNER));
     if (last != hStageEditor && usable(last))
         return last;
     const auto& sheets = EditorWindows.m_Sheets;
