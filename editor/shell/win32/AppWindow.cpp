@@ -61,8 +61,17 @@ HWND WindowToActivate(HWND hStageEditor)
     const auto usable = [](HWND h) { return h && IsWindow(h) && IsWindowVisible(h) && IsWindowEnabled(h); };
     // Windows keeps the last active popup on the top owner of the chain (the
     // stage editor has one of its own above it), not on each owner.
+    // The top owner itself (the editor's hidden top window, active after a
+    // restore from the taskbar) or a window outside the stage editor's is
+    // none of its windows.
+    const auto ownedByEditor = [hStageEditor](HWND h) {
+        for (HWND o = GetWindow(h, GW_OWNER); o; o = GetWindow(o, GW_OWNER))
+            if (o == hStageEditor)
+                return true;
+        return false;
+    };
     const HWND last = GetLastActivePopup(GetAncestor(hStageEditor, GA_ROOTOWNER));
-    if (last != hStageEditor && usable(last))
+    if (last != hStageEditor && usable(last) && ownedByEditor(last))
         return last;
     const auto& sheets = EditorWindows.m_Sheets;
     for (auto it = sheets.rbegin(); it != sheets.rend(); ++it)

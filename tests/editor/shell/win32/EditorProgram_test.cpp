@@ -608,7 +608,12 @@ TEST_F(EditorProgramTest, ItsPrivateMessagesFromAnotherProgramChangeNothing)
     PostMessageW(editor.m_hTop, WM_APP + 0x3F0, 0, 0);
     PostMessageW(editor.m_hTop, WM_APP + 0x3F0, 0, 1);
     PostMessageW(editor.m_hTop, WM_TIMER, kRebuildTimer, 0);
-    Pump(1500);
+    // A command after them, on the same thread's queue: its question shows
+    // once they were all handled, and only if the stage editor is still there.
+    PostMessageW(editor.m_hStageEdit, WM_COMMAND, 40057, 0);
+    HWND marker = editor.WaitBoxSaying("全てのブロックをクリアしますか？");
+    ASSERT_NE(nullptr, marker) << "the stage editor did not answer after the messages";
+    Answer(marker, IDNO);
     EXPECT_FALSE(editor.Ended());
     EXPECT_TRUE(IsWindow(editor.m_hStageEdit));
     EXPECT_TRUE(IsWindowVisible(editor.m_hStageEdit));
