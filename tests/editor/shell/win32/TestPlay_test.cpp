@@ -494,6 +494,34 @@ TEST_F(TestPlayEndTest, AfterTheGameTheOpenSheetIsActiveAndTheEditorsKeysRest)
     EXPECT_TRUE(tw_test::TakeScreenShot(tw_test::ScreenshotFolder() + "\\testplay-end-sheet.ppm", shot));
 }
 
+// The author restored the editor from its taskbar button while the sheet was
+// open: the editor's top window (1 x 1, far outside the screen) was the last
+// window of the editor activated. The game's end still gives the activation
+// to the sheet, never to that top window, whose keys the author cannot see.
+TEST_F(TestPlayEndTest, AfterARestoreFromTheTaskbarTheSheetStillGetsTheActivation)
+{
+    EditorCommand(kCmdTestPlayF5);
+    ASSERT_EQ(1, EditState.m_bTestPlaying);
+    const HWND sheet = OpenSettingsWithAnEdit();
+    ASSERT_NE(nullptr, sheet);
+    ShowWindow(m_top, SW_SHOWNA);
+    SetForegroundWindow(m_top);
+    Loop([&] { return GetActiveWindow() == m_top; });
+    ASSERT_EQ(m_top, GetActiveWindow());
+    HWND game = tw_test::CreateTestWindow(L"TwGameStandIn", GameStandIn, L"game", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                          100, 100, 200, 150);
+    ASSERT_NE(nullptr, game);
+    SetForegroundWindow(game);
+    Loop([&] { return GetActiveWindow() == game; });
+    ASSERT_EQ(game, GetActiveWindow());
+
+    GameEnds();
+    DestroyWindow(game);
+    Loop([&] { return GetActiveWindow() == sheet; }, 2000);
+    EXPECT_EQ(sheet, GetActiveWindow());
+    EXPECT_TRUE(Unapplied(sheet));
+}
+
 // A stage that takes the open one's place (a new one, here) settles the open
 // sheets first, before anything else is asked: Cancel keeps everything as it
 // was; No lets the edit go with the sheet; Yes applies it to the stage still
