@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/platform/Sys.h"
 #include "game/data/records/Ranking.h"
@@ -96,9 +97,12 @@ TEST(RankingFileTest, AKeyFromDataSavesAndLoadsOnlyInTheModesFolder)
     cRanking back;
     ASSERT_TRUE(back.LoadForMode(2, "data\\stg4\\x."));
     EXPECT_EQ(123, back.m_Lists.At(0).m_Entries.At(0).m_nValue);
-    // A device name is neither written nor read.
+    // A device name is neither written nor read (the host's file system
+    // keeps such a name as a file; Windows opens the device).
     EXPECT_FALSE(saved.SaveForMode(2, "data\\nul."));
-    EXPECT_FALSE(SysPathExists("user_data\\free\\nul.rkg"));
+    std::vector<std::string> names;
+    ASSERT_TRUE(SysListDirectory("user_data\\free", names));
+    EXPECT_EQ(std::vector<std::string>{"x.rkg"}, names);
     ASSERT_TRUE(WriteFileBytes("user_data\\free\\nul.rkg", ReadFileBytes("user_data\\free\\x.rkg")));
     EXPECT_FALSE(back.LoadForMode(2, "data\\nul."));
     EXPECT_EQ(0, back.m_Lists.At(0).m_Entries.At(0).m_bUsed);
