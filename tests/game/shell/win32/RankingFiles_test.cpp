@@ -27,6 +27,7 @@ constexpr char kStagePath[] = "stages\\free\\a\\b\\c\\z/../../../../Goal-1.stg4"
 constexpr char kStageFile[] = "stages\\free\\Goal-1.stg4_666";
 constexpr char kOutside[] = "..\\Goal.rkg";
 constexpr char kInside[] = "user_data\\free\\Goal.rkg";
+constexpr int kVkF3 = 0x72;
 
 // Closes the game's window once the ranking view runs, the registration
 // before it done (its name dialog confirmed, its file written); the view
@@ -81,7 +82,7 @@ TEST_F(RankingFilesTest, AStageNameWithSlashesKeepsItsRankingInUserData)
 
     // F3 held from the start: the goal is taken in the first frame of play,
     // and the registration comes on the clear's second frame.
-    const cKeyScript keys(2000, std::vector<int>{0x72});
+    const cKeyScript keys(2000, std::vector<int>{kVkF3});
     cInProcessGame game;
     ASSERT_TRUE(game.Start(kStagePath)) << Report() << ::testing::PrintToString(game.m_Boxes);
     {
