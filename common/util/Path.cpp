@@ -36,8 +36,10 @@ char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - '
 
 // True when Windows opens a device for a file of this name: CON, PRN, AUX,
 // NUL, COM1 to COM9 or LPT1 to LPT9 in any case, before any extension and
-// trailing spaces ("nul.rkg", "NUL .txt", "com1.wav"). The forms with a
-// superscript digit need a character code page 932 does not have.
+// trailing spaces ("nul.rkg", "NUL .txt", "com1.wav"); Wine, as newer
+// Windows, opens the console for CONIN$ and CONOUT$ alike ("conout$.rkg").
+// The forms with a superscript digit need a character code page 932 does
+// not have.
 bool IsDeviceName(const std::string& name)
 {
     std::string base = name.substr(0, name.find('.'));
@@ -45,7 +47,7 @@ bool IsDeviceName(const std::string& name)
         base.pop_back();
     for (char& c : base)
         c = FoldAscii(c);
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
         return true;
     return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
            base[3] <= '9';

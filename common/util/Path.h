@@ -53,9 +53,9 @@ bool FindNewestNumberedFile(cString& out, const cString& base, const char* ext);
 // True when path names something inside the working folder: relative, with
 // no drive, root, UNC or device prefix, no colon (drive or stream), no ".."
 // that climbs above the folder, and no name that Windows opens as a device
-// (CON, PRN, AUX, NUL, COM1-9, LPT1-9, in any case, with or without an
-// extension: "nul.rkg", "data\\con\\x"). Backslash and slash both separate
-// (a trail byte 0x5C does not). An empty path is inside.
+// (CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$, in any case, with
+// or without an extension: "nul.rkg", "data\\con\\x"). Backslash and slash
+// both separate (a trail byte 0x5C does not). An empty path is inside.
 bool IsPathInsideWorkingFolder(const char* path);
 // As IsPathInsideWorkingFolder; a path outside is reported to the report and
 // error logs and refused (false). Paths read from data files (pictures,

@@ -287,12 +287,15 @@ TEST(Path, DataPathsStayInsideTheWorkingFolder)
         {"lpt9", false},
         {"Aux.a.b", false},
         {"prn.", false},
+        {"user_data\\free\\conout$.rkg", false},  // the console, to Wine as to newer Windows
+        {"CONIN$", false},
         {"data\\con\\x", false},
         {"user_data/free/com9", false},
         {"表\\con", false},            // 表's trail byte 0x5C, then a separator of its own
         {"console.txt", true},
         {"com10.wav", true},
         {"nul_x.rkg", true},
+        {"conin.rkg", true},
         {"xcon.rkg", true},
         {"ソCON.rkg", true},             // 83 5C: no separator before "CON"
         {"表con", true},
