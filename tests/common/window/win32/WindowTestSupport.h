@@ -6,10 +6,12 @@
 #include "common/platform/win32/Sjis.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tw_test {
@@ -152,6 +154,97 @@ private:
 
     HHOOK m_hHook;
     POINT m_start = {};
+};
+
+// A window dragged by its caption with the real mouse until its top-left is
+// at `to`, as the author moves a window: the button pressed on the caption
+// (the system's move loop begins), the pointer moved, the button let go. The
+// loop runs on this thread, the window's, inside the press's dispatch: the
+// input comes from another thread, each step once the loop has taken the
+// one before. False when a step was not taken or the window did not end at
+// `to` (the button is let go in any case).
+class cCaptionDrag {
+public:
+    static bool Drag(HWND w, POINT to)
+    {
+        RECT r = {};
+        if (!GetWindowRect(w, &r))
+            return false;
+        // A point of the caption, down the middle from the frame's top.
+        POINT grab = {(r.left + r.right) / 2, r.top};
+        while (grab.y < r.bottom && SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(grab.x, grab.y)) != HTCAPTION)
+            ++grab.y;
+        if (grab.y >= r.bottom)
+            return false;
+        const POINT drop = {grab.x + to.x - r.left, grab.y + to.y - r.top};
+        const DWORD thread = GetWindowThreadProcessId(w, nullptr);
+        HHOOK hook = SetWindowsHookExW(WH_MOUSE, Hook, nullptr, GetCurrentThreadId());
+        if (!hook)
+            return false;
+        std::atomic<bool> done{false}, taken{false};
+        std::thread input([&] {
+            taken = MoveTo(grab) && Button(MOUSEEVENTF_LEFTDOWN, [&] { return InMoveLoop(thread); }) &&
+                    MoveTo(drop);
+            taken = Button(MOUSEEVENTF_LEFTUP, [&] { return !InMoveLoop(thread); }) && taken;
+            done = true;
+        });
+        WaitUntil([&] {
+            PumpMessages();
+            return done.load();
+        }, 30000);
+        input.join();
+        UnhookWindowsHookEx(hook);
+        PumpMessages();
+        return taken && GetWindowRect(w, &r) && r.left == to.x && r.top == to.y;
+    }
+
+private:
+    // The last mouse move the window's thread took from its queue.
+    static std::atomic<LONG>& SeenX()
+    {
+        static std::atomic<LONG> x{-1};
+        return x;
+    }
+    static std::atomic<LONG>& SeenY()
+    {
+        static std::atomic<LONG> y{-1};
+        return y;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && (wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE)) {
+            const POINT pt = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+            SeenX() = pt.x;
+            SeenY() = pt.y;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static bool InMoveLoop(DWORD thread)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE);
+    }
+    // The pointer moved to p, once the window's thread has taken the move
+    // (none comes when it is there already).
+    static bool MoveTo(POINT p)
+    {
+        POINT at = {};
+        if (GetCursorPos(&at) && at.x == p.x && at.y == p.y)
+            return true;
+        SeenX() = SeenY() = -1;
+        SetCursorPos(p.x, p.y);
+        return WaitUntil([&] { return SeenX() == p.x && SeenY() == p.y; });
+    }
+    template <class F>
+    static bool Button(DWORD flags, F taken)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = flags;
+        SendInput(1, &in, sizeof in);
+        return WaitUntil(taken);
+    }
 };
 
 // A window of a class registered for it with the procedure (registering
