@@ -19,6 +19,10 @@ constexpr WORD kStageEditorCommands[] = {kCmdNewStageKey, kCmdOpenStageKey, kCmd
 
 HWND StageEditorHandle() { return StageEditor ? StageEditor->m_hWnd : nullptr; }
 
+// Posted when the system's move loop ends: handled once the loop has put the
+// window where it leaves it.
+constexpr UINT kMsgMoveLoopEnded = WM_APP + 1;
+
 cEdWindowPos* Placement()
 {
     return EDWND_CHARA_GROUP < EditConfig.m_Windows.Count() ? &EditConfig.m_Windows.At(EDWND_CHARA_GROUP) : nullptr;
@@ -145,10 +149,15 @@ LRESULT cCharaGroupInfoWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, L
     case WM_ENTERSIZEMOVE:
         GetWindowPos(&m_nMoveStartX, &m_nMoveStartY);
         break;
-    case WM_EXITSIZEMOVE: {
+    case WM_EXITSIZEMOVE:
+        // The loop may still move it after this message (Escape puts it back
+        // where it was; a window dragged as an outline moves at the end).
+        PostMessageW(hWnd, kMsgMoveLoopEnded, 0, 0);
+        break;
+    case kMsgMoveLoopEnded: {
         // Only the system's move loop moves it for the author (a drag of its
-        // caption, the system menu's move); its own placing and other
-        // programs' moves do not choose its place.
+        // caption); its own placing and other programs' moves do not choose
+        // its place.
         int32_t x = 0, y = 0;
         GetWindowPos(&x, &y);
         if (x != m_nMoveStartX || y != m_nMoveStartY)

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -162,16 +163,25 @@ private:
 // loop runs on this thread, the window's, inside the press's dispatch: the
 // input comes from another thread, each step once the loop has taken the
 // one before. False when a step was not taken or the window did not end at
-// `to` (the button is let go in any case).
+// `to` (the button is let go in any case). Cancelled, Escape ends the loop
+// while the button is down (the window goes back), the pointer goes back to
+// the caption and the button is let go there: false unless the window ended
+// where it was.
 class cCaptionDrag {
 public:
-    static bool Drag(HWND w, POINT to)
+    static bool Drag(HWND w, POINT to, bool bCancel = false)
     {
         RECT r = {};
         if (!GetWindowRect(w, &r))
             return false;
-        // A point of the caption, down the middle from the frame's top.
+        const POINT from = {r.left, r.top};
+        // A point of the caption, down the middle from the frame's top; away
+        // from the last drag's press while this one could make a double click
+        // of it (which starts no move loop).
         POINT grab = {(r.left + r.right) / 2, r.top};
+        const LONG apart = GetSystemMetrics(SM_CXDOUBLECLK) + 1;
+        if (GetTickCount() - LastPress().time <= GetDoubleClickTime() && std::abs(grab.x - LastPress().at.x) < apart)
+            grab.x = LastPress().at.x + (LastPress().at.x + 2 * apart < r.right ? apart : -apart);
         while (grab.y < r.bottom && SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(grab.x, grab.y)) != HTCAPTION)
             ++grab.y;
         if (grab.y >= r.bottom)
@@ -185,7 +195,14 @@ public:
         std::thread input([&] {
             taken = MoveTo(grab) && Button(MOUSEEVENTF_LEFTDOWN, [&] { return InMoveLoop(thread); }) &&
                     MoveTo(drop);
-            taken = Button(MOUSEEVENTF_LEFTUP, [&] { return !InMoveLoop(thread); }) && taken;
+            if (bCancel) {
+                taken = Key(VK_ESCAPE, [&] { return !InMoveLoop(thread); }) && taken;
+                taken = MoveTo(grab) && taken;
+                SeenUp() = false;
+                taken = Button(MOUSEEVENTF_LEFTUP, [] { return SeenUp().load(); }) && taken;
+            } else {
+                taken = Button(MOUSEEVENTF_LEFTUP, [&] { return !InMoveLoop(thread); }) && taken;
+            }
             done = true;
         });
         WaitUntil([&] {
@@ -193,9 +210,11 @@ public:
             return done.load();
         }, 30000);
         input.join();
+        LastPress() = {grab, GetTickCount()};
         UnhookWindowsHookEx(hook);
         PumpMessages();
-        return taken && GetWindowRect(w, &r) && r.left == to.x && r.top == to.y;
+        const POINT end = bCancel ? from : to;
+        return taken && GetWindowRect(w, &r) && r.left == end.x && r.top == end.y;
     }
 
 private:
@@ -210,6 +229,22 @@ private:
         static std::atomic<LONG> y{-1};
         return y;
     }
+    // Where and when (at the latest) the last drag pressed the button.
+    struct cPress {
+        POINT at;
+        DWORD time;
+    };
+    static cPress& LastPress()
+    {
+        static cPress last = {{-1, -1}, GetTickCount() - GetDoubleClickTime() - 1};
+        return last;
+    }
+    // Whether the window's thread took a release of the left button.
+    static std::atomic<bool>& SeenUp()
+    {
+        static std::atomic<bool> up{false};
+        return up;
+    }
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
     {
         if (code == HC_ACTION && (wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE)) {
@@ -217,6 +252,8 @@ private:
             SeenX() = pt.x;
             SeenY() = pt.y;
         }
+        if (code == HC_ACTION && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP))
+            SeenUp() = true;
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     static bool InMoveLoop(DWORD thread)
@@ -243,6 +280,14 @@ private:
         in.type = INPUT_MOUSE;
         in.mi.dwFlags = flags;
         SendInput(1, &in, sizeof in);
+        return WaitUntil(taken);
+    }
+    // A key pressed and let go, then the wait for what its press does.
+    template <class F>
+    static bool Key(WORD vk, F taken)
+    {
+        SendVk(vk, false);
+        SendVk(vk, true);
         return WaitUntil(taken);
     }
 };

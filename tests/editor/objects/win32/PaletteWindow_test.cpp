@@ -629,7 +629,8 @@ TEST_F(PaletteWindowTest, TheGroupWindowTicksThePlacedGroups)
 // The group window's default place against where the stage editor stands:
 // never over its caption or menu bar (without a window manager nothing could
 // move it off them), on the work area, over the same columns; right above
-// it where the work area has room.
+// it where the work area has room, else right below it where it has room
+// there.
 void ExpectBesideTheEditor(HWND editor, HWND group)
 {
     RECT work = {};
@@ -650,6 +651,8 @@ void ExpectBesideTheEditor(HWND editor, HWND group)
     EXPECT_GT(g.right, owner.left);
     if (owner.top - (g.bottom - g.top) >= work.top) {
         EXPECT_EQ(owner.top, g.bottom) << "not right above the stage editor";
+    } else if (owner.bottom + (g.bottom - g.top) <= work.bottom) {
+        EXPECT_EQ(owner.bottom, g.top) << "not right below the stage editor";
     }
 }
 
@@ -698,8 +701,9 @@ TEST_F(PaletteWindowTest, TheGroupWindowLeavesTheEditorsCaptionAndMenuFree)
 // where the stage editor stands then, and never stored as the author's: the
 // editor moved after its windows were made; hidden, the editor moved and
 // shown again; over a second start (the settings written at the end and read
-// again, the editor moved before the end). A place the author drags it to is
-// stored and kept over a second start, wherever the editor stands.
+// again, the editor moved before the end); a drag taken back with Escape.
+// A place the author drags it to is stored and kept over a second start,
+// wherever the editor stands.
 TEST_F(PaletteWindowTest, TheGroupWindowTakesItsDefaultPlaceWhenItShowsUntilTheAuthorMovesIt)
 {
     Create();
@@ -763,9 +767,20 @@ TEST_F(PaletteWindowTest, TheGroupWindowTakesItsDefaultPlaceWhenItShowsUntilTheA
     }
     PaletteWindowsFixture::Shoot(group, "chara-group-window-second-start");
 
+    // A drag taken back chooses nothing, although the window stood at the
+    // new place while the move loop ran.
+    const POINT chosen = {work.left + 300, work.top + 60};
+    ASSERT_TRUE(cCaptionDrag::Drag(group, chosen, true));
+    hideGroup();
+    moveEditor(top);
+    group = showGroup();
+    {
+        SCOPED_TRACE("a drag taken back");
+        ExpectBesideTheEditor(m_editor->m_hWnd, group);
+    }
+
     // The author drags it: its place stays over a showing, wherever the
     // editor stands, and over a second start.
-    const POINT chosen = {work.left + 300, work.top + 60};
     ASSERT_TRUE(cCaptionDrag::Drag(group, chosen));
     hideGroup();
     moveEditor(lowRight);
