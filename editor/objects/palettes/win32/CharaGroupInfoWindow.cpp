@@ -19,6 +19,10 @@ constexpr WORD kStageEditorCommands[] = {kCmdNewStageKey, kCmdOpenStageKey, kCmd
 
 HWND StageEditorHandle() { return StageEditor ? StageEditor->m_hWnd : nullptr; }
 
+// Posted when the system's move loop ends: handled once the loop has put the
+// window where it leaves it.
+constexpr UINT kMsgMoveLoopEnded = WM_APP + 1;
+
 cEdWindowPos* Placement()
 {
     return EDWND_CHARA_GROUP < EditConfig.m_Windows.Count() ? &EditConfig.m_Windows.At(EDWND_CHARA_GROUP) : nullptr;
@@ -47,13 +51,13 @@ bool OwnerPlace(const cWindowBase& owner, cOwnerPlace& place)
 cCharaGroupInfoWindow::cCharaGroupInfoWindow(cWindowBase* lpStageEditor, cDlgManager* lpManager)
     : cDialogBase(IDD_CHARA_GROUP, lpStageEditor, 0, lpManager)
 {
+    // A place in the settings is one the author chose: its default place is
+    // never stored there (it depends on where the owner stands when it shows).
     const cEdWindowPos* pos = Placement();
     if (pos && pos->m_bSaved) {
         m_nStoredX = pos->m_nX;
         m_nStoredY = pos->m_nY;
-    } else {
-        // Its default place depends on its own size: set once it exists.
-        m_bBesideOwner = true;
+        m_bPlaceChosen = true;
     }
 }
 
@@ -68,7 +72,7 @@ void cCharaGroupInfoWindow::PlaceBesideOwner()
     if (!GetMonitorInfoW(MonitorFromWindow(m_lpParentClass->m_hWnd, MONITOR_DEFAULTTONEAREST), &mi))
         return;
     work = mi.rcWork;
-    const int32_t w = own.right - own.left, h = own.bottom - own.top;
+    const int32_t h = own.bottom - own.top;
     int32_t x = owner.window.left + 8, y;
     if (owner.window.top - h >= work.top) {
         // Above the owner, where it leaves all of the owner free.
@@ -107,10 +111,8 @@ WORD cCharaGroupInfoWindow::GroupCtrl(int32_t g)
 LRESULT cCharaGroupInfoWindow::OnInitDialog(WPARAM wParam, LPARAM lParam)
 {
     // Placed by its own stored position (kept inside the work area), not on
-    // the window that owns it.
+    // the window that owns it; without one it is placed when it shows.
     InitAtStoredPlace(*this, wParam, lParam);
-    if (m_bBesideOwner)
-        PlaceBesideOwner();
     AddAccel(m_hWnd, kStageEditAccel);
     for (int32_t g = 0; g < kCharaGroupNumbers; ++g)
         SetDlgItemTextW(m_hWnd, GroupCtrl(g), std::to_wstring(g).c_str());
@@ -136,8 +138,32 @@ LRESULT cCharaGroupInfoWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, L
     LRESULT r = WndProc(hWnd, message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
-        StoreWindowPlace(*this, Placement(), SpanX(m_rcClient), SpanY(m_rcClient));
+        StoreWindowPlace(*this, m_bPlaceChosen ? Placement() : nullptr, SpanX(m_rcClient), SpanY(m_rcClient));
         break;
+    case WM_SHOWWINDOW:
+        // Sent before it shows (not when it is shown already): the default
+        // place is taken against where the owner stands now.
+        if (wParam && !m_bPlaceChosen)
+            PlaceBesideOwner();
+        break;
+    case WM_ENTERSIZEMOVE:
+        GetWindowPos(&m_nMoveStartX, &m_nMoveStartY);
+        break;
+    case WM_EXITSIZEMOVE:
+        // The loop may still move it after this message (Escape puts it back
+        // where it was; a window dragged as an outline moves at the end).
+        PostMessageW(hWnd, kMsgMoveLoopEnded, 0, 0);
+        break;
+    case kMsgMoveLoopEnded: {
+        // Only the system's move loop moves it for the author (a drag of its
+        // caption); its own placing and other programs' moves do not choose
+        // its place.
+        int32_t x = 0, y = 0;
+        GetWindowPos(&x, &y);
+        if (x != m_nMoveStartX || y != m_nMoveStartY)
+            m_bPlaceChosen = true;
+        break;
+    }
     case WM_CLOSE:
         // It stays while the stage editor window lives (the view menu hides it).
         return RefuseMessage(hWnd);

@@ -3,7 +3,9 @@
 // group numbers a placed chara uses (UsedCharaGroups). The boxes only show:
 // a click does not change them. The stage editor window makes it with the
 // palette windows, shows it with the chara layer by its show flag and has it
-// repaint when the charas change. Its place is kept in the editor settings.
+// repaint when the charas change. A place the author chose by moving it is
+// kept in the editor settings; until then it takes its default place each
+// time it shows.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -15,7 +17,8 @@
 
 class cCharaGroupInfoWindow : public cDialogBase {
 public:
-    // At its stored place, else next to the stage editor: above it, else
+    // At the place the author chose (the stored one), else, each time it
+    // shows, next to the stage editor where that stands then: above it, else
     // below it, where the work area has room; else over the lower left of
     // its map view. Never over its caption or menu bar.
     cCharaGroupInfoWindow(cWindowBase* lpStageEditor, cDlgManager* lpManager);
@@ -33,7 +36,7 @@ public:
     static WORD GroupCtrl(int32_t g);
 
 private:
-    // The default place (no stored one), set once the window has its size.
+    // The default place, next to the owner where it stands now.
     void PlaceBesideOwner();
 
     // The groups found in the chara grid of the version counted last: a
@@ -42,5 +45,8 @@ private:
     std::array<int32_t, kCharaGroupNumbers> m_Used{};
     uint64_t m_nCountedVersion = 0;
     bool m_bCounted = false;
-    bool m_bBesideOwner = false;
+    // Whether the author chose its place: stored at its end, else not.
+    bool m_bPlaceChosen = false;
+    // Its top-left when the system's move loop began.
+    int32_t m_nMoveStartX = 0, m_nMoveStartY = 0;
 };

@@ -6,10 +6,13 @@
 #include "common/platform/win32/Sjis.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tw_test {
@@ -152,6 +155,141 @@ private:
 
     HHOOK m_hHook;
     POINT m_start = {};
+};
+
+// A window dragged by its caption with the real mouse until its top-left is
+// at `to`, as the author moves a window: the button pressed on the caption
+// (the system's move loop begins), the pointer moved, the button let go. The
+// loop runs on this thread, the window's, inside the press's dispatch: the
+// input comes from another thread, each step once the loop has taken the
+// one before. False when a step was not taken or the window did not end at
+// `to` (the button is let go in any case). Cancelled, Escape ends the loop
+// while the button is down (the window goes back), the pointer goes back to
+// the caption and the button is let go there: false unless the window ended
+// where it was.
+class cCaptionDrag {
+public:
+    static bool Drag(HWND w, POINT to, bool bCancel = false)
+    {
+        RECT r = {};
+        if (!GetWindowRect(w, &r))
+            return false;
+        const POINT from = {r.left, r.top};
+        // A point of the caption, down the middle from the frame's top; away
+        // from the last drag's press while this one could make a double click
+        // of it (which starts no move loop).
+        POINT grab = {(r.left + r.right) / 2, r.top};
+        const LONG apart = GetSystemMetrics(SM_CXDOUBLECLK) + 1;
+        if (GetTickCount() - LastPress().time <= GetDoubleClickTime() && std::abs(grab.x - LastPress().at.x) < apart)
+            grab.x = LastPress().at.x + (LastPress().at.x + 2 * apart < r.right ? apart : -apart);
+        while (grab.y < r.bottom && SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(grab.x, grab.y)) != HTCAPTION)
+            ++grab.y;
+        if (grab.y >= r.bottom)
+            return false;
+        const POINT drop = {grab.x + to.x - r.left, grab.y + to.y - r.top};
+        const DWORD thread = GetWindowThreadProcessId(w, nullptr);
+        HHOOK hook = SetWindowsHookExW(WH_MOUSE, Hook, nullptr, GetCurrentThreadId());
+        if (!hook)
+            return false;
+        std::atomic<bool> done{false}, taken{false};
+        std::thread input([&] {
+            taken = MoveTo(grab) && Button(MOUSEEVENTF_LEFTDOWN, [&] { return InMoveLoop(thread); }) &&
+                    MoveTo(drop);
+            if (bCancel) {
+                taken = Key(VK_ESCAPE, [&] { return !InMoveLoop(thread); }) && taken;
+                taken = MoveTo(grab) && taken;
+                SeenUp() = false;
+                taken = Button(MOUSEEVENTF_LEFTUP, [] { return SeenUp().load(); }) && taken;
+            } else {
+                taken = Button(MOUSEEVENTF_LEFTUP, [&] { return !InMoveLoop(thread); }) && taken;
+            }
+            done = true;
+        });
+        WaitUntil([&] {
+            PumpMessages();
+            return done.load();
+        }, 30000);
+        input.join();
+        LastPress() = {grab, GetTickCount()};
+        UnhookWindowsHookEx(hook);
+        PumpMessages();
+        const POINT end = bCancel ? from : to;
+        return taken && GetWindowRect(w, &r) && r.left == end.x && r.top == end.y;
+    }
+
+private:
+    // The last mouse move the window's thread took from its queue.
+    static std::atomic<LONG>& SeenX()
+    {
+        static std::atomic<LONG> x{-1};
+        return x;
+    }
+    static std::atomic<LONG>& SeenY()
+    {
+        static std::atomic<LONG> y{-1};
+        return y;
+    }
+    // Where and when (at the latest) the last drag pressed the button.
+    struct cPress {
+        POINT at;
+        DWORD time;
+    };
+    static cPress& LastPress()
+    {
+        static cPress last = {{-1, -1}, GetTickCount() - GetDoubleClickTime() - 1};
+        return last;
+    }
+    // Whether the window's thread took a release of the left button.
+    static std::atomic<bool>& SeenUp()
+    {
+        static std::atomic<bool> up{false};
+        return up;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && (wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE)) {
+            const POINT pt = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+            SeenX() = pt.x;
+            SeenY() = pt.y;
+        }
+        if (code == HC_ACTION && (wParam == WM_LBUTTONUP || wParam == WM_NCLBUTTONUP))
+            SeenUp() = true;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static bool InMoveLoop(DWORD thread)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMOVESIZE);
+    }
+    // The pointer moved to p, once the window's thread has taken the move
+    // (none comes when it is there already).
+    static bool MoveTo(POINT p)
+    {
+        POINT at = {};
+        if (GetCursorPos(&at) && at.x == p.x && at.y == p.y)
+            return true;
+        SeenX() = SeenY() = -1;
+        SetCursorPos(p.x, p.y);
+        return WaitUntil([&] { return SeenX() == p.x && SeenY() == p.y; });
+    }
+    template <class F>
+    static bool Button(DWORD flags, F taken)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = flags;
+        SendInput(1, &in, sizeof in);
+        return WaitUntil(taken);
+    }
+    // A key pressed and let go, then the wait for what its press does.
+    template <class F>
+    static bool Key(WORD vk, F taken)
+    {
+        SendVk(vk, false);
+        SendVk(vk, true);
+        return WaitUntil(taken);
+    }
 };
 
 // A window of a class registered for it with the procedure (registering

@@ -5,7 +5,8 @@
 // entry that the map view then places, the pen buttons of both palettes of
 // a layer following each other, the popup menu's items, the clipboard
 // commands, the entry count dialog, scrolling, WM_CLOSE ignored and the
-// placement kept, and no click taken while a stage loads.
+// placement kept, no click taken while a stage loads, and the chara group
+// window: its ticks and its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/platform/Sys.h"
@@ -609,12 +611,11 @@ TEST_F(PaletteWindowTest, TheGroupWindowTicksThePlacedGroups)
     EXPECT_FALSE(ticked(41));
     Command(m_editor, kCmdUndo);
     EXPECT_TRUE(ticked(41));
+    // A place the author drags it to is kept over a new window.
+    ASSERT_TRUE(cCaptionDrag::Drag(group->m_hWnd, {300, 200}));
     // The view menu's entry hides it.
     Command(m_editor, kCmdShowGroupWindow);
     EXPECT_FALSE(IsWindowVisible(group->m_hWnd));
-    // Its place is kept over a new window.
-    MoveWindow(group->m_hWnd, 300, 200, 200, 120, TRUE);
-    PumpMessages();
     RECT before;
     GetWindowRect(group->m_hWnd, &before);
     m_editor->CreatePaletteWindows();
@@ -625,11 +626,39 @@ TEST_F(PaletteWindowTest, TheGroupWindowTicksThePlacedGroups)
     EXPECT_EQ(before.top, after.top);
 }
 
+// The group window's default place against where the stage editor stands:
+// never over its caption or menu bar (without a window manager nothing could
+// move it off them), on the work area, over the same columns; right above
+// it where the work area has room, else right below it where it has room
+// there.
+void ExpectBesideTheEditor(HWND editor, HWND group)
+{
+    RECT work = {};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT g = {}, owner = {};
+    GetWindowRect(group, &g);
+    GetWindowRect(editor, &owner);
+    POINT client = {0, 0};
+    ClientToScreen(editor, &client);
+    // The caption and the menu bar: the owner's frame above its client area.
+    const RECT bars = {owner.left, owner.top, owner.right, client.y};
+    RECT over = {};
+    EXPECT_FALSE(IntersectRect(&over, &g, &bars))
+        << "over the caption or menu bar: " << g.left << "," << g.top << " " << g.right << "," << g.bottom;
+    RECT onWork = {};
+    EXPECT_TRUE(IntersectRect(&onWork, &g, &work) && EqualRect(&onWork, &g)) << "off the work area";
+    EXPECT_LT(g.left, owner.right);
+    EXPECT_GT(g.right, owner.left);
+    if (owner.top - (g.bottom - g.top) >= work.top) {
+        EXPECT_EQ(owner.top, g.bottom) << "not right above the stage editor";
+    } else if (owner.bottom + (g.bottom - g.top) <= work.bottom) {
+        EXPECT_EQ(owner.bottom, g.top) << "not right below the stage editor";
+    }
+}
+
 // Without a place of its own the group window opens next to the stage
-// editor, wherever that stands: never over its caption or menu bar (without
-// a window manager nothing could move it off them), and on the work area.
-// Room above the stage editor puts it there. (A place of its own is kept:
-// TheGroupWindowTicksThePlacedGroups.)
+// editor, wherever that stands. Room above the stage editor puts it there.
+// (A place of its own is kept: TheGroupWindowTicksThePlacedGroups.)
 TEST_F(PaletteWindowTest, TheGroupWindowLeavesTheEditorsCaptionAndMenuFree)
 {
     Create();
@@ -661,28 +690,110 @@ TEST_F(PaletteWindowTest, TheGroupWindowLeavesTheEditorsCaptionAndMenuFree)
         cCharaGroupInfoWindow* group = m_editor->GroupWindow();
         ASSERT_NE(nullptr, group);
         ASSERT_TRUE(IsWindowVisible(group->m_hWnd));
-        RECT g = {}, owner = {};
-        GetWindowRect(group->m_hWnd, &g);
-        GetWindowRect(m_editor->m_hWnd, &owner);
-        POINT client = {0, 0};
-        ClientToScreen(m_editor->m_hWnd, &client);
-        // The caption and the menu bar: the owner's frame above its client area.
-        const RECT bars = {owner.left, owner.top, owner.right, client.y};
-        RECT over = {};
-        EXPECT_FALSE(IntersectRect(&over, &g, &bars))
-            << "over the caption or menu bar: " << g.left << "," << g.top << " " << g.right << "," << g.bottom;
-        RECT onWork = {};
-        EXPECT_TRUE(IntersectRect(&onWork, &g, &work) && EqualRect(&onWork, &g)) << "off the work area";
-        // Next to it: over the same columns.
-        EXPECT_LT(g.left, owner.right);
-        EXPECT_GT(g.right, owner.left);
-        if (owner.top - (g.bottom - g.top) >= work.top) {
-            EXPECT_EQ(owner.top, g.bottom) << "not right above the stage editor";
-        }
+        ExpectBesideTheEditor(m_editor->m_hWnd, group->m_hWnd);
         if (at.x == editor.left && at.y == editor.top) {
             PaletteWindowsFixture::Shoot(group->m_hWnd, "chara-group-window");
         }
     }
+}
+
+// The default place is taken each time the group window shows, against
+// where the stage editor stands then, and never stored as the author's: the
+// editor moved after its windows were made; hidden, the editor moved and
+// shown again; over a second start (the settings written at the end and read
+// again, the editor moved before the end); a drag taken back with Escape.
+// A place the author drags it to is stored and kept over a second start,
+// wherever the editor stands.
+TEST_F(PaletteWindowTest, TheGroupWindowTakesItsDefaultPlaceWhenItShowsUntilTheAuthorMovesIt)
+{
+    Create();
+    RECT work = {}, editor = {};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    GetWindowRect(m_editor->m_hWnd, &editor);
+    const int editorW = editor.right - editor.left, editorH = editor.bottom - editor.top;
+    // Places with room above the editor, and one without.
+    const POINT lowLeft = {work.left + 40, work.bottom - editorH}, lowRight = {work.right - editorW, lowLeft.y},
+                top = {work.left, work.top};
+    const auto moveEditor = [this](POINT at) {
+        SetWindowPos(m_editor->m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages();
+    };
+    const auto showGroup = [this] {
+        Command(m_editor, kCmdLayerCharas);
+        HWND group = m_editor->GroupWindow() ? m_editor->GroupWindow()->m_hWnd : nullptr;
+        EXPECT_TRUE(group && IsWindowVisible(group));
+        return group;
+    };
+    const auto hideGroup = [this] { Command(m_editor, kCmdLayerBlocks); };
+    // The editor ends (its windows store their places, the settings are
+    // written as at the program's end) and starts again on the settings read
+    // back.
+    const auto restart = [this] {
+        delete m_editor;
+        m_editor = nullptr;
+        StageEditor = nullptr;
+        ASSERT_TRUE(SaveEditConfigFile(EditConfig, "e_data\\EditConfig.dat"));
+        EditConfig = cEditConfig();
+        ASSERT_TRUE(LoadEditConfigFile(EditConfig, "e_data\\EditConfig.dat"));
+        Create();
+    };
+    const auto topLeft = [](HWND w) {
+        RECT r = {};
+        GetWindowRect(w, &r);
+        return std::make_pair(r.left, r.top);
+    };
+
+    moveEditor(lowRight);
+    HWND group = showGroup();
+    {
+        SCOPED_TRACE("the editor moved after its windows were made");
+        ExpectBesideTheEditor(m_editor->m_hWnd, group);
+    }
+    hideGroup();
+    moveEditor(top);
+    group = showGroup();
+    {
+        SCOPED_TRACE("the editor moved while it was hidden");
+        ExpectBesideTheEditor(m_editor->m_hWnd, group);
+    }
+    moveEditor(lowLeft);
+    restart();
+    EXPECT_EQ(0, EditConfig.m_Windows.At(EDWND_CHARA_GROUP).m_bSaved);
+    EXPECT_EQ(std::make_pair(lowLeft.x, lowLeft.y), topLeft(m_editor->m_hWnd));
+    group = showGroup();
+    {
+        SCOPED_TRACE("a second start");
+        ExpectBesideTheEditor(m_editor->m_hWnd, group);
+    }
+    PaletteWindowsFixture::Shoot(group, "chara-group-window-second-start");
+
+    // A drag taken back chooses nothing, although the window stood at the
+    // new place while the move loop ran.
+    const POINT chosen = {work.left + 300, work.top + 60};
+    ASSERT_TRUE(cCaptionDrag::Drag(group, chosen, true));
+    hideGroup();
+    moveEditor(top);
+    group = showGroup();
+    {
+        SCOPED_TRACE("a drag taken back");
+        ExpectBesideTheEditor(m_editor->m_hWnd, group);
+    }
+
+    // The author drags it: its place stays over a showing, wherever the
+    // editor stands, and over a second start.
+    ASSERT_TRUE(cCaptionDrag::Drag(group, chosen));
+    hideGroup();
+    moveEditor(lowRight);
+    group = showGroup();
+    EXPECT_EQ(std::make_pair(chosen.x, chosen.y), topLeft(group));
+    restart();
+    const cEdWindowPos& pos = EditConfig.m_Windows.At(EDWND_CHARA_GROUP);
+    EXPECT_EQ(1, pos.m_bSaved);
+    EXPECT_EQ(chosen.x, pos.m_nX);
+    EXPECT_EQ(chosen.y, pos.m_nY);
+    moveEditor(lowLeft);
+    group = showGroup();
+    EXPECT_EQ(std::make_pair(chosen.x, chosen.y), topLeft(group));
 }
 
 // A normal pen's stroke whose button is let go outside the editor (no
