@@ -5,7 +5,8 @@
 #include <string>
 
 // name with "(n)" put before its extension ("Name.stg4_600", 2:
-// "Name(2).stg4_600"; without a dot at the end); n 1 or less: name itself.
+// "Name(2).stg4_600"; a name without a dot gets it at its end); n 1 or
+// less: name itself.
 // The extension stays last, so that the file still reads as a stage file of
 // its version (the "*.stg4_*" filters, the extension tests, the numbered
 // search "NAME.stg4_NNN" of its own NAME).

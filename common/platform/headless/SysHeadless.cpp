@@ -134,7 +134,8 @@ bool SysMoveNoReplace(const char* from, const char* to)
     if (!from || !*from || !to || !*to)
         return false;
     // rename() would replace a file or an empty folder; the kernel's own
-    // check keeps it one step with another program making the name meanwhile.
+    // check keeps it one step with another program making the name meanwhile
+    // (a file system without it refuses the move).
     return renameat2(AT_FDCWD, ToHost(from).c_str(), AT_FDCWD, ToHost(to).c_str(), RENAME_NOREPLACE) == 0;
 }
 
