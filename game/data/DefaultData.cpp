@@ -49,8 +49,12 @@ bool MakeOwnFolder(const char* dst, std::string& out)
 
 } // namespace
 
-bool CreateDefaultData(HWND owner)
+const char kMsgDataFolder[] = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
+
+bool CreateDefaultData(HWND owner, bool* declined)
 {
+    if (declined)
+        *declined = false;
     if (SysIsDirectory(DataPath(PATH_DATA)))
         return true;
     if (!SysIsDirectory(DataPath(PATH_DEFAULT)))
@@ -64,8 +68,11 @@ bool CreateDefaultData(HWND owner)
     if (SysPathExists(dst))
         return false;
 
-    if (MesBox("データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認", MB_YESNO) != IDYES)
+    if (MesBox("データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認", MB_YESNO) != IDYES) {
+        if (declined)
+            *declined = true;
         return false;
+    }
     // The editor and the game start together on one folder: while the
     // question waited the other one may have made "data" and filled it.
     if (SysPathExists(dst))

@@ -112,11 +112,12 @@ TEST(DefaultData, AsksOnlyWhenDataIsMissingAndTheTemplateExists)
         int answer;
         bool result;
         int asked;
+        bool declined;   // the false is the No, which a start does not tell of
     } cases[] = {
-        {"both present", true, true, IDYES, true, 0},
-        {"only data", true, false, IDYES, true, 0},
-        {"neither", false, false, IDYES, false, 0},
-        {"answer No", false, true, IDNO, false, 1},
+        {"both present", true, true, IDYES, true, 0, false},
+        {"only data", true, false, IDYES, true, 0, false},
+        {"neither", false, false, IDYES, false, 0, false},
+        {"answer No", false, true, IDNO, false, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +129,9 @@ TEST(DefaultData, AsksOnlyWhenDataIsMissingAndTheTemplateExists)
             ASSERT_TRUE(SysCreateDirectory("data"));
         }
         BoxAnswer answer(c.answer);
-        EXPECT_EQ(c.result, CreateDefaultData(g_hMainWnd));
+        bool declined = !c.declined;
+        EXPECT_EQ(c.result, CreateDefaultData(g_hMainWnd, &declined));
+        EXPECT_EQ(c.declined, declined);
         EXPECT_EQ(c.asked, g_asked.count);
         EXPECT_EQ(c.data, SysIsDirectory("data"));
         EXPECT_EQ(c.data, SysPathExists("data"));
@@ -199,7 +202,9 @@ TEST(DefaultData, DataMadeWhileTheQuestionWaitsIsLeftAsItIs)
         const FileTree templ = ReadTree("default");
         BoxAnswer yes(IDYES);
         g_asked.meanwhile = c.make;
-        EXPECT_FALSE(CreateDefaultData(g_hMainWnd));
+        bool declined = true;
+        EXPECT_FALSE(CreateDefaultData(g_hMainWnd, &declined));
+        EXPECT_FALSE(declined);   // a failure, to be told
         EXPECT_EQ(1, g_asked.count);
         EXPECT_EQ(made, ReadTree("data"));
         EXPECT_EQ(templ, ReadTree("default"));
