@@ -26,6 +26,9 @@ bool SysPathExists(const char* path);
 bool SysIsDirectory(const char* path);
 // Creates one folder; true when it exists afterwards.
 bool SysCreateDirectory(const char* path);
+// Creates one folder that did not exist: false when something of that name
+// exists already (another program's) or it cannot be made.
+bool SysCreateNewDirectory(const char* path);
 // Removes one file; true on success.
 bool SysDeleteFile(const char* path);
 // Removes a folder and everything in it; true on success.
@@ -34,6 +37,10 @@ bool SysRemoveTree(const char* path);
 bool SysCopyTree(const char* src, const char* dst);
 // Renames a file over an existing one; true on success.
 bool SysReplaceFile(const char* from, const char* to);
+// Renames a file or folder to `to` on the same disk in one step, never over
+// or into an existing entry: false, nothing changed, when `to` exists (an
+// empty folder too) or the move fails.
+bool SysMoveNoReplace(const char* from, const char* to);
 // Names of the entries of a folder (no "." / ".."); false when it cannot be read.
 bool SysListDirectory(const char* path, std::vector<std::string>& names);
 

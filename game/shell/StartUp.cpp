@@ -35,7 +35,6 @@
 #include "game/shell/ShellWindow.h"
 #include "game/shell/SystemIni.h"
 
-const char kMsgDataFolder[] = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
 const char kMsgDatabase[] = "データベースの読み込みに失敗…";
 const char kMsgNoSound[] = "DS_Init失敗！効果音なしで起動します";
 

@@ -23,8 +23,8 @@ void UnInitGame();
 // version of that name); true when the stage is loaded.
 bool PlayStageFile(const char* lpPath, int32_t bNewest);
 
-// Messages of start-up that tests look for.
-extern const char kMsgDataFolder[];
+// Messages of start-up that tests look for (the default data's failure:
+// kMsgDataFolder, game/data/DefaultData.h).
 extern const char kMsgDatabase[];
 // The report line of a start without a sound device (no sound effects).
 extern const char kMsgNoSound[];

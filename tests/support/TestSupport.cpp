@@ -95,6 +95,31 @@ std::string ReadFileText(const char* path)
 }
 
 namespace {
+void ReadTreeInto(const std::string& folder, const std::string& below, FileTree& out)
+{
+    std::vector<std::string> names;
+    if (!SysListDirectory(folder.c_str(), names))
+        return;
+    for (const std::string& name : names) {
+        const std::string path = folder + "\\" + name;
+        if (SysIsDirectory(path.c_str())) {
+            out[below + name + "\\"];
+            ReadTreeInto(path, below + name + "\\", out);
+        } else {
+            out[below + name] = ReadFileBytes(path.c_str());
+        }
+    }
+}
+} // namespace
+
+FileTree ReadTree(const char* folder)
+{
+    FileTree out;
+    ReadTreeInto(folder, "", out);
+    return out;
+}
+
+namespace {
 std::atomic<int> g_closes{0};
 void CountClose() { ++g_closes; }
 }

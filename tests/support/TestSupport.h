@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,11 @@ std::vector<uint8_t> PcmWave8(const std::vector<uint8_t>& samples);
 // Reads a whole file; empty when missing.
 std::vector<uint8_t> ReadFileBytes(const char* path);
 std::string ReadFileText(const char* path);
+// Everything under a folder by its path below it ("a.dat", "sub\\",
+// "sub\\b.dat"): a file's bytes, nothing for a folder (its name ends in a
+// backslash). Empty when the folder is missing or empty.
+using FileTree = std::map<std::string, std::vector<uint8_t>>;
+FileTree ReadTree(const char* folder);
 
 // Counts close requests while alive (installs a close handler).
 class CloseCounter {

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -89,6 +91,13 @@ bool SysCreateDirectory(const char* path)
     return fs::is_directory(ToHost(path), ec);
 }
 
+bool SysCreateNewDirectory(const char* path)
+{
+    std::error_code ec;
+    // false without an error: the name was taken.
+    return path && *path && fs::create_directory(ToHost(path), ec) && !ec;
+}
+
 bool SysDeleteFile(const char* path)
 {
     std::error_code ec;
@@ -118,6 +127,16 @@ bool SysReplaceFile(const char* from, const char* to)
     std::error_code ec;
     fs::rename(ToHost(from), ToHost(to), ec);
     return !ec;
+}
+
+bool SysMoveNoReplace(const char* from, const char* to)
+{
+    if (!from || !*from || !to || !*to)
+        return false;
+    // rename() would replace a file or an empty folder; the kernel's own
+    // check keeps it one step with another program making the name meanwhile
+    // (a file system without it refuses the move).
+    return renameat2(AT_FDCWD, ToHost(from).c_str(), AT_FDCWD, ToHost(to).c_str(), RENAME_NOREPLACE) == 0;
 }
 
 bool SysListDirectory(const char* path, std::vector<std::string>& names)

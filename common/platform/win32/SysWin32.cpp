@@ -128,6 +128,11 @@ bool SysCreateDirectory(const char* path)
     return SysIsDirectory(path);
 }
 
+bool SysCreateNewDirectory(const char* path)
+{
+    return path && *path && CreateDirectoryW(WorkPathToWide(path).c_str(), nullptr) != 0;
+}
+
 bool SysDeleteFile(const char* path)
 {
     return path && DeleteFileW(WorkPathToWide(path).c_str()) != 0;
@@ -213,6 +218,15 @@ bool SysCopyTree(const char* src, const char* dst)
 bool SysReplaceFile(const char* from, const char* to)
 {
     return MoveFileExW(WorkPathToWide(from).c_str(), WorkPathToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool SysMoveNoReplace(const char* from, const char* to)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the system refuses an existing name,
+    // a folder's too; without MOVEFILE_COPY_ALLOWED it never copies.
+    if (!from || !*from || !to || !*to)
+        return false;
+    return MoveFileExW(WorkPathToWide(from).c_str(), WorkPathToWide(to).c_str(), 0) != 0;
 }
 
 bool SysListDirectory(const char* path, std::vector<std::string>& names)

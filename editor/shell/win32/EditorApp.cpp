@@ -125,8 +125,14 @@ bool InitApp(HINSTANCE hInst)
     if (SysGetWorkFolder(folder))
         WorkFolder = folder.c_str();
 
-    if (!CreateDefaultData(nullptr))
+    // A No is the author's choice and ends the start without a word; a copy
+    // that failed or was refused is told, as the game tells it.
+    bool declined = false;
+    if (!CreateDefaultData(nullptr, &declined)) {
+        if (!declined)
+            ReportLogErrBox("%s", kMsgDataFolder);
         return false;
+    }
     CreateEditorFolders();
 
     BgmManager.Init(1, g_szFreeOgg, g_szFreeMidi, 1);

@@ -3,13 +3,13 @@
 // save questions, stage palette files and the common palette.
 #include <cstring>
 
-#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
 #include "common/window/win32/FileDialog.h"
 #include "editor/data/EdCommonPalette.h"
 #include "editor/data/EditState.h"
+#include "editor/data/OldVersionFiles.h"
 #include "editor/data/PrjOption.h"
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
@@ -52,17 +52,18 @@ std::string WithoutExtension(const char* lpPath)
 }
 
 // The file of an older data version that a save replaced, as the project
-// option says: moved to "old_ver" (copied when it cannot be moved), kept, or
-// deleted.
+// option says: moved to "old_ver" (under a numbered name when its own is
+// taken there, never over a file kept before; when it cannot be moved it
+// stays where it was and the author is told), kept, or deleted.
 void RetireOldVersionFile(const char* lpOld)
 {
     switch (PrjOption.m_nOldStagePolicy) {
     case 0: {
-        cString name(lpOld);
-        StripDirectory(name);
-        const std::string target = std::string(kOldVersionFolder) + name.GetStr();
-        if (!SysReplaceFile(lpOld, target.c_str()))
-            ErrorLogF("%s を %s へ移動できませんでした", lpOld, target.c_str());
+        std::string placed;
+        if (!MoveToKeepFolder(lpOld, kOldVersionFolder, placed))
+            ErrBoxF("旧バージョンのステージファイル %s を %s へ移動できませんでした！\n"
+                    "ファイルは元の場所に残っています。",
+                    lpOld, kOldVersionFolder);
         break;
     }
     case 2:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #endif
 
 using tw_test::ReadFileBytes;
+using tw_test::ReadTree;
+using tw_test::FileTree;
 using tw_test::WriteFileBytes;
 
 namespace {
@@ -23,6 +26,7 @@ struct Asked {
     std::string text, caption;
     UINT type = 0;
     int answer = IDYES;
+    void (*meanwhile)() = nullptr;   // what another program does while the box waits
 };
 Asked g_asked;
 
@@ -32,6 +36,8 @@ int Answer(const char* text, const char* caption, UINT type)
     g_asked.text = text;
     g_asked.caption = caption;
     g_asked.type = type;
+    if (g_asked.meanwhile)
+        g_asked.meanwhile();
     return g_asked.answer;
 }
 
@@ -106,11 +112,12 @@ TEST(DefaultData, AsksOnlyWhenDataIsMissingAndTheTemplateExists)
         int answer;
         bool result;
         int asked;
+        bool declined;   // the false is the No, which a start does not tell of
     } cases[] = {
-        {"both present", true, true, IDYES, true, 0},
-        {"only data", true, false, IDYES, true, 0},
-        {"neither", false, false, IDYES, false, 0},
-        {"answer No", false, true, IDNO, false, 1},
+        {"both present", true, true, IDYES, true, 0, false},
+        {"only data", true, false, IDYES, true, 0, false},
+        {"neither", false, false, IDYES, false, 0, false},
+        {"answer No", false, true, IDNO, false, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +129,9 @@ TEST(DefaultData, AsksOnlyWhenDataIsMissingAndTheTemplateExists)
             ASSERT_TRUE(SysCreateDirectory("data"));
         }
         BoxAnswer answer(c.answer);
-        EXPECT_EQ(c.result, CreateDefaultData(g_hMainWnd));
+        bool declined = !c.declined;
+        EXPECT_EQ(c.result, CreateDefaultData(g_hMainWnd, &declined));
+        EXPECT_EQ(c.declined, declined);
         EXPECT_EQ(c.asked, g_asked.count);
         EXPECT_EQ(c.data, SysIsDirectory("data"));
         EXPECT_EQ(c.data, SysPathExists("data"));
@@ -139,6 +148,72 @@ TEST(DefaultData, AFileNamedDataIsNeitherReplacedNorRemoved)
     EXPECT_FALSE(CreateDefaultData(g_hMainWnd));
     EXPECT_EQ(0, g_asked.count);
     EXPECT_EQ(mine, ReadFileBytes("data"));
+}
+
+// A folder of a copy that was cut off (the program ended during it) is not
+// this copy's: it is neither used nor removed.
+TEST(DefaultData, AFolderOfAnEarlierCopyIsLeftAlone)
+{
+    tw_test::TempDir dir;
+    MakeTemplate();
+    ASSERT_TRUE(SysCreateDirectory("data.new1"));
+    ASSERT_TRUE(WriteFileBytes("data.new1\\System.dat", {1}));
+    const FileTree left = ReadTree("data.new1");
+    BoxAnswer yes(IDYES);
+    ASSERT_TRUE(CreateDefaultData(g_hMainWnd));
+    EXPECT_EQ(ReadTree("default"), ReadTree("data"));
+    EXPECT_EQ(left, ReadTree("data.new1"));
+}
+
+// The editor and the game start together on a folder without "data": the
+// one answered first has made it (and the author added a stage) while the
+// other's question still waits. Yes there neither merges into it nor removes
+// any of it, and tells that no data was made.
+TEST(DefaultData, DataMadeWhileTheQuestionWaitsIsLeftAsItIs)
+{
+    const struct {
+        const char* name;
+        void (*make)();
+    } cases[] = {
+        {"the other program's copy and the author's stage",
+         [] {
+             ASSERT_TRUE(SysCreateDirectory("data"));
+             ASSERT_TRUE(SysCreateDirectory("data\\stg4"));
+             ASSERT_TRUE(WriteFileBytes("data\\System.dat", {0x9A, 0x02, 0, 0, 1, 2, 3}));
+             ASSERT_TRUE(WriteFileBytes("data\\stg4\\Mine.stg4_666", {'m', 'i', 'n', 'e'}));
+         }},
+        {"a folder with none of the template's names",
+         [] {
+             ASSERT_TRUE(SysCreateDirectory("data"));
+             ASSERT_TRUE(WriteFileBytes("data\\Mine.dat", {'m', 'i', 'n', 'e'}));
+         }},
+        {"an empty folder", [] { ASSERT_TRUE(SysCreateDirectory("data")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileTree made;
+        {
+            tw_test::TempDir other;
+            c.make();
+            made = ReadTree("data");
+        }
+        tw_test::TempDir dir;
+        MakeTemplate();
+        const FileTree templ = ReadTree("default");
+        BoxAnswer yes(IDYES);
+        g_asked.meanwhile = c.make;
+        bool declined = true;
+        EXPECT_FALSE(CreateDefaultData(g_hMainWnd, &declined));
+        EXPECT_FALSE(declined);   // a failure, to be told
+        EXPECT_EQ(1, g_asked.count);
+        EXPECT_EQ(made, ReadTree("data"));
+        EXPECT_EQ(templ, ReadTree("default"));
+        // No folder of the copy is left beside them.
+        std::vector<std::string> names;
+        ASSERT_TRUE(SysListDirectory(".", names));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ((std::vector<std::string>{"data", "default"}), names);
+    }
 }
 
 #ifndef _WIN32
@@ -158,5 +233,10 @@ TEST(DefaultData, FailedCopyRemovesOnlyWhatItCreated)
     EXPECT_FALSE(SysPathExists("data"));
     EXPECT_TRUE(SysPathExists("default\\stg4\\Default.stg4_666"));
     EXPECT_TRUE(SysPathExists("keep\\mine.dat"));
+    // Nor is the folder the copy went into left behind.
+    std::vector<std::string> names;
+    ASSERT_TRUE(SysListDirectory(".", names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"default", "keep"}), names);
 }
 #endif

@@ -2,7 +2,8 @@
 // beside game.exe and the sample game: the start-up with its report log and
 // folders, the whole project loaded, the orderly end by WM_CLOSE that saves
 // its settings and nothing else, a second start, a damaged settings file,
-// the project files it cannot do without, a folder whose path the programs
+// the default data copied when asked (a refused copy told), the project
+// files it cannot do without, a folder whose path the programs
 // cannot use, the save questions before the editor or the session ends, its
 // private messages from another program, its toolbars, and the test play's
 // running mark.
@@ -349,6 +350,35 @@ TEST_F(EditorProgramTest, WithoutDataTheDefaultIsCopiedOnlyWhenAsked)
         EXPECT_TRUE(SysPathExists("data\\System.dat"));
         EXPECT_EQ(0, editor.CloseAndWait(top));
     }
+}
+
+// Started with the game on a folder without "data": the game's copy has
+// made it (and the author added a file) while the editor's question waits.
+// Yes there leaves that folder as it is and says why the editor ends, in the
+// game's words; a No (above) ends it without a box.
+TEST_F(EditorProgramTest, DataMadeWhileTheQuestionWaitsIsLeftAloneAndTheFailureTold)
+{
+    ASSERT_TRUE(SysRemoveTree("data"));
+    cEditorProcess editor;
+    ASSERT_TRUE(editor.Start());
+    HWND box = editor.WaitBoxSaying("データが存在しません！デフォルトデータを作成しますか？\n");
+    ASSERT_NE(nullptr, box) << Report();
+    ASSERT_TRUE(SysCreateDirectory("data"));
+    ASSERT_TRUE(WriteFileBytes("data\\Mine.dat", {'m', 'i', 'n', 'e'}));
+    std::map<std::string, std::vector<uint8_t>> before, after;
+    Snapshot("data", before);
+    Answer(box, IDYES);
+
+    const char told[] = "「data」フォルダの作成に失敗…\n「default」フォルダに問題がある可能性があります。";
+    box = editor.WaitBoxSaying(told);
+    ASSERT_NE(nullptr, box) << editor.Describe();
+    EXPECT_EQ("エラー", WindowTitle(box));
+    Answer(box, IDOK);
+    EXPECT_EQ(0, editor.WaitExit());
+    // The report's line feeds are CR LF.
+    EXPECT_NE(std::string::npos, Report().find("「data」フォルダの作成に失敗…\r\n「default」")) << Report();
+    Snapshot("data", after);
+    EXPECT_TRUE(before == after);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The stage editor window driven by real window messages: menu and toolbar
 // states with and without an open stage, the layer switch through its menu
 // commands, a clear undone and redone, saving over the stage file through
-// its kept copy, a refused save keeping the old file, an unchanged stage not
+// its kept copy, a refused save keeping the old file, saves of stages of an
+// older data version keeping every older file, an unchanged stage not
 // written, closing with the save question, opening a stage (a refused
 // file leaving the open stage its history), and the world map window opened
 // in its place (each session painting chip 0; the editor's end asking every
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/data/PrjOption.h"
 #include "editor/data/WorldMapDocument.h"
 #include "editor/database/win32/DatabaseSheet.h"
 #include "editor/framework/win32/InputDialogIds.h"
@@ -213,6 +215,63 @@ TEST_F(StageEditWindowTest, RefusedSaveKeepsTheOldFileAndTheChangedMark)
     EXPECT_TRUE(EditState.m_bModified);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], std::string("ステージファイル ") + kPath + " の保存に失敗しました！");
+}
+
+// A stage of an older data version is saved under this version's extension
+// and its older file goes into "old_ver": two older files of one name (from
+// two folders) saved in turn are both kept there, the second under a
+// numbered name; one that cannot be moved stays where it was, and the author
+// is told.
+TEST_F(StageEditWindowTest, SavingStagesOfAnOlderVersionKeepsEveryOlderFile)
+{
+    struct Policy {
+        int32_t was = PrjOption.m_nOldStagePolicy;
+        ~Policy() { PrjOption.m_nOldStagePolicy = was; }
+    } policy;
+    PrjOption.m_nOldStagePolicy = 0;   // moved to "old_ver"
+    ASSERT_TRUE(SysCreateDirectory("data\\stg4\\old_ver"));
+    ASSERT_TRUE(SysCreateDirectory("data\\stg4\\sub"));
+    const struct {
+        const char* old;   // as the open dialog leaves a path
+        std::vector<uint8_t> bytes;
+        const char* saved;
+        const char* kept;   // its name in "old_ver"; empty: the old file stays
+    } turns[] = {
+        {".\\data\\stg4\\s.stg4_600", {1, 1}, ".\\data\\stg4\\s.stg4_666", "s.stg4_600"},
+        {".\\data\\stg4\\sub\\s.stg4_600", {2, 2}, ".\\data\\stg4\\sub\\s.stg4_666", "s(2).stg4_600"},
+        {".\\data\\stg4\\t.stg4_600", {3, 3}, ".\\data\\stg4\\t.stg4_666", ""},
+    };
+    EditState.m_bPathSet = 1;
+    Create();
+    const auto saveAsProposed = [](HWND files) { PostMessageW(files, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); };
+    tw_test::FileTree kept;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.old);
+        if (!*t.kept) {   // no folder to move it into
+            ASSERT_TRUE(SysRemoveTree("data\\stg4\\old_ver"));
+        }
+        ASSERT_TRUE(tw_test::WriteFileBytes(t.old, t.bytes));
+        EditState.m_strStagePath = t.old;
+        EditState.m_bModified = 1;
+        g_boxes.clear();
+        ASSERT_TRUE(CommandWithDialogs(kCmdSaveStage, {Step(L"保存先のファイルの選択", saveAsProposed)}));
+        EXPECT_STREQ(t.saved, EditState.m_strStagePath.c_str());
+        EXPECT_FALSE(EditState.m_bModified);
+        cEdStage back;
+        EXPECT_TRUE(EdLoadStageFile(back, t.saved));
+        if (*t.kept) {
+            EXPECT_TRUE(g_boxes.empty());
+            EXPECT_FALSE(SysPathExists(t.old));
+            // Every older file retired so far is there.
+            kept[t.kept] = t.bytes;
+            EXPECT_EQ(kept, tw_test::ReadTree("data\\stg4\\old_ver"));
+        } else {
+            EXPECT_EQ(t.bytes, ReadFileBytes(t.old));
+            EXPECT_EQ(g_boxes, (std::vector<std::string>{std::string("旧バージョンのステージファイル ") + t.old +
+                                                         " を data\\stg4\\old_ver\\ へ移動できませんでした！\n"
+                                                         "ファイルは元の場所に残っています。"}));
+        }
+    }
 }
 
 TEST_F(StageEditWindowTest, ClosingAsksToSaveAChangedStage)

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ TEST(DefaultDataCopy, FailedCopyRemovesOnlyWhatItCreated)
     EXPECT_FALSE(SysPathExists("data"));
     EXPECT_EQ(std::vector<uint8_t>({6}), ReadFileBytes("default\\stg4\\ソード.stg4_666"));
     EXPECT_EQ(std::vector<uint8_t>({7}), ReadFileBytes("keep\\mine.dat"));
+    // Nor is the folder the copy went into left behind.
+    std::vector<std::string> names;
+    ASSERT_TRUE(SysListDirectory(".", names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"default", "keep"}), names);
 }
 
 TEST(DefaultDataCopy, TreeFunctionsOfThePlatformSeam)

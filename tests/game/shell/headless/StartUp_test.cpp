@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/data/DataPaths.h"
+#include "game/data/DefaultData.h"
 #include "game/shell/StartUp.h"
 #include "game/shell/SystemIni.h"
 
