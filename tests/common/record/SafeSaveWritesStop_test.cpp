@@ -5,6 +5,7 @@
 // the limit in TW_FILE_SIZE_LIMIT; without it the test is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -66,8 +67,12 @@ TEST(SafeSaveWritesStop, ASaveCutShortLeavesTheOldFileAndFails)
             // The version word first, as every record file.
             std::memcpy(fresh.data(), &g_nDataVersion, 4);
             SetDataFileWriterThreadsFail(c.through == Through::RecordWithoutThread);
+            // In pieces, as records are written: each full buffer of the
+            // writer then goes to its thread (one write of the whole would
+            // leave the thread only the version word).
             saved = SaveDataFileSafely("save.dat", [&fresh](cDataFile& f) {
-                f.Write(fresh.data() + 4, fresh.size() - 4);
+                for (size_t at = 4; at < fresh.size(); at += 65536)
+                    f.Write(fresh.data() + at, std::min<size_t>(65536, fresh.size() - at));
                 return true;
             });
             SetDataFileWriterThreadsFail(false);
