@@ -67,9 +67,9 @@ TEST(SafeSaveWritesStop, ASaveCutShortLeavesTheOldFileAndFails)
             // The version word first, as every record file.
             std::memcpy(fresh.data(), &g_nDataVersion, 4);
             SetDataFileWriterThreadsFail(c.through == Through::RecordWithoutThread);
-            // In pieces, as records are written: each full buffer of the
-            // writer then goes to its thread (one write of the whole would
-            // leave the thread only the version word).
+            // 64 KiB at a time, as records are written: each full buffer
+            // of the writer then goes to its thread (one write of the
+            // whole would leave the thread only the version word).
             saved = SaveDataFileSafely("save.dat", [&fresh](cDataFile& f) {
                 for (size_t at = 4; at < fresh.size(); at += 65536)
                     f.Write(fresh.data() + at, std::min<size_t>(65536, fresh.size() - at));
