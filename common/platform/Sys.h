@@ -20,6 +20,15 @@
 
 // Opens a file like fopen (mode "rb", "wb", "ab", "r+b"); null on failure.
 FILE* SysOpenFile(const char* path, const char* mode);
+// Closes fp, a file SysOpenFile opened at path for writing ("wb") into which
+// `size` bytes were written; true only when all of them are known to be in the
+// file: the stream's buffer written out without an error, the close without
+// one, and the file at path then holding exactly size bytes. fp is closed in
+// every case.
+bool SysCloseWrittenFile(FILE* fp, const char* path, uint64_t size);
+// The size in bytes of the file at path; false when there is no file there
+// (or a folder) or it cannot be asked.
+bool SysFileSize(const char* path, uint64_t& size);
 // True when a file or folder exists at path.
 bool SysPathExists(const char* path);
 // True when path names an existing folder.

@@ -1,6 +1,7 @@
 // Backend-independent parts of the platform seam.
 #include "common/platform/Sys.h"
 
+#include <cstdio>
 #include <string>
 
 HWND g_hMainWnd = nullptr;
@@ -10,6 +11,20 @@ SysCloseHandler g_closeHandler = nullptr;
 }
 
 void SysSetCloseHandler(SysCloseHandler handler) { g_closeHandler = handler; }
+
+bool SysCloseWrittenFile(FILE* fp, const char* path, uint64_t size)
+{
+    if (!fp)
+        return false;
+    // Wine's C runtime reports a close as good even when the buffer it writes
+    // out there finds no room on the disk (the file keeps only part of it):
+    // the buffer goes out by an explicit flush, whose failure the stream
+    // keeps, and the file's size on disk tells what a close leaves unsaid.
+    bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
+    ok = std::fclose(fp) == 0 && ok;
+    uint64_t onDisk = 0;
+    return ok && SysFileSize(path, onDisk) && onDisk == size;
+}
 
 void SysRequestClose()
 {

@@ -510,7 +510,7 @@ bool cDataFile::Finish()
     bool ok = WriteOut(m_outFile, m_out, m_outSize, m_outWritten);
     m_outWritten += m_outSize;
     m_outSize = 0;
-    ok = (std::fclose(m_outFile) == 0) && ok && !m_outFailed;
+    ok = SysCloseWrittenFile(m_outFile, m_path.c_str(), m_outWritten) && ok && !m_outFailed;
     m_outFile = nullptr;
     return ok;
 }
@@ -522,9 +522,8 @@ bool cDataFile::Flush(const char* path)
     FILE* fp = SysOpenFile(path, "wb");
     if (!fp)
         return false;
-    bool ok = m_outSize == 0 || std::fwrite(m_out, 1, m_outSize, fp) == m_outSize;
-    ok = (std::fclose(fp) == 0) && ok;
-    return ok;
+    const bool ok = m_outSize == 0 || std::fwrite(m_out, 1, m_outSize, fp) == m_outSize;
+    return SysCloseWrittenFile(fp, path, m_outSize) && ok;
 }
 
 cDataFile* OpenDataFileForRead(const char* path, size_t window)

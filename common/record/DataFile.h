@@ -259,5 +259,6 @@ void SetDataFileWriteCut(long long byte);
 // CloseDataFile. Null when the path is unusable.
 cDataFile* OpenDataFileForWrite(const char* path);
 // Closes (and for a writer, writes out) the file; null is ignored. False when
-// a writer's bytes could not be written, or a reader's bytes were damaged.
+// a writer's bytes could not be written (the file does not hold them all
+// afterwards), or a reader's bytes were damaged.
 bool CloseDataFile(cDataFile* file);

@@ -45,7 +45,8 @@ bool SaveDataFileSafely(const char* path, const std::function<bool(cDataFile&)>&
         SysDeleteFile(fresh.c_str());
         throw;
     }
-    // Closing writes the bytes; a failure there leaves a partial new file.
+    // Closing writes the last bytes and checks that the file holds them all;
+    // a failure there leaves a partial new file.
     ok = CloseDataFile(f) && ok;
     return PutInPlace(ok, fresh, path);
 }
@@ -63,7 +64,6 @@ bool SaveBytesSafely(const char* path, const void* data, size_t size)
     FILE* fp = SysOpenFile(fresh.c_str(), "wb");
     if (!fp)
         return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, fp) == size;
-    ok = (std::fclose(fp) == 0) && ok;
-    return PutInPlace(ok, fresh, path);
+    const bool ok = size == 0 || std::fwrite(data, 1, size, fp) == size;
+    return PutInPlace(SysCloseWrittenFile(fp, fresh.c_str(), size) && ok, fresh, path);
 }

@@ -43,7 +43,8 @@ bool ReadAll(const char* path, std::vector<char>& out)
 }
 
 // Copies from to a new file to; a file already there is left as it is. A
-// copy that cannot be written whole is removed again.
+// copy that cannot be written whole is removed again: closed through the
+// seam, which tells a last buffer a full disk took only part of.
 bool CopyNewFile(const char* from, const char* to)
 {
     if (SysPathExists(to))
@@ -55,7 +56,7 @@ bool CopyNewFile(const char* from, const char* to)
     if (!f)
         return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
+    ok = SysCloseWrittenFile(f, to, bytes.size()) && ok;
     if (!ok)
         SysDeleteFile(to);
     return ok;

@@ -61,8 +61,13 @@ bool cRanking::LoadForMode(int32_t mode, const char* stageKey)
 bool cRanking::SaveForMode(int32_t mode, const char* stageKey)
 {
     char path[260];
+    if (!MakeRankingPath(path, sizeof path, mode, stageKey))
+        return false;
     // Put in place whole: a cut write must not cost the player the old ranking.
-    return MakeRankingPath(path, sizeof path, mode, stageKey) && SaveRecordFileSafely(*this, path);
+    if (SaveRecordFileSafely(*this, path))
+        return true;
+    ReportFileFailure("%s の保存に失敗しました！", path);
+    return false;
 }
 
 void cRanking::Draw(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t category, int32_t highlight,

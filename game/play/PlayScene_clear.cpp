@@ -234,6 +234,7 @@ void cPlayScene::RegisterRanking()
     for (int32_t i = 0; i < kRankingCategoryCount && i < Ranking.m_Lists.Count(); ++i)
         if (m_Outcome.Place(i) != -1)
             Ranking.m_Lists.At(i).Insert(PlayData.m_strRankingName.c_str(), m_Outcome.Value(i));
+    // A failed save is told there; the view still shows this run's places.
     Ranking.SaveForMode(Game.m_nPlayMode, PlayData.m_strStageKey.c_str());
     m_Outcome.SetResultShown(true);
     // The game thread waits here while the view runs the frames.

@@ -70,6 +70,18 @@ FILE* SysOpenFile(const char* path, const char* mode)
     return std::fopen(ToHost(path).c_str(), mode);
 }
 
+bool SysFileSize(const char* path, uint64_t& size)
+{
+    std::error_code ec;
+    if (!path || !*path || !fs::is_regular_file(ToHost(path), ec))
+        return false;
+    const uintmax_t n = fs::file_size(ToHost(path), ec);
+    if (ec)
+        return false;
+    size = n;
+    return true;
+}
+
 bool SysPathExists(const char* path)
 {
     std::error_code ec;

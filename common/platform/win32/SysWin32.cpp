@@ -107,6 +107,16 @@ FILE* SysOpenFile(const char* path, const char* mode)
     return _wfopen(WorkPathToWide(path).c_str(), SjisToWide(mode).c_str());
 }
 
+bool SysFileSize(const char* path, uint64_t& size)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!path || !*path || !GetFileAttributesExW(WorkPathToWide(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+}
+
 bool SysPathExists(const char* path)
 {
     return path && *path && GetFileAttributesW(WorkPathToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -27,6 +27,7 @@
 #include "editor/shell/graphics/win32/MapView.h"
 #include "editor/shell/win32/BitmapConvertDialog.h"
 #include "editor/shell/settings/win32/OptionDialogs.h"
+#include "game/data/DataPaths.h"
 #include "editor/shell/graphics/win32/ToolWindow.h"
 
 #include <commctrl.h>
@@ -247,7 +248,10 @@ LRESULT cStageEditWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM
         // takes it away.
         if (EditConfig.m_Windows.Count() > EDWND_STAGE_EDITOR)
             EditConfig.m_Windows.At(EDWND_STAGE_EDITOR).Set(m_nScreenX, m_nScreenY, m_nDrawW, m_nDrawH);
-        SavePrjOption(Stage.Palettes());
+        // The session may be ending: a failed write leaves its report line
+        // and no box, as the exit's other files.
+        if (!SavePrjOption(Stage.Palettes()))
+            ReportLogErr("%s の保存に失敗しました！", DataPath(PATH_PRJ_OPTION));
         if (StageEditor == this)
             StageEditor = nullptr;
         return r;

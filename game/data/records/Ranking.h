@@ -95,7 +95,8 @@ public:
     // mode without a ranking folder, a missing or damaged file: the default
     // ranking and false.
     bool LoadForMode(int32_t mode, const char* stageKey);
-    // False when the mode has no ranking folder or the file was not written.
+    // False when the mode has no ranking folder, or when the file was not
+    // written (told as the story saves tell theirs).
     bool SaveForMode(int32_t mode, const char* stageKey);
     // Category `category` through its list; nothing for a category the file lacks.
     void Draw(DDSURFACEDATA* lpSurface, int32_t x, int32_t y, int32_t category, int32_t highlight,

@@ -27,13 +27,6 @@ bool WithinSizes(const cStorySave& s)
 // A list as long as the run uses, new entries value.
 void SizeList(cCheckedVector<int32_t>& list, int32_t n, int32_t value = 0) { list.resize(n, value); }
 
-// The box writes the report's line; the error log keeps its own.
-void ReportFileFailure(const char* fmt, const char* path)
-{
-    ErrorLogF(fmt, path);
-    ErrBoxF(fmt, path);
-}
-
 // Reads path into a scratch record; on success the target takes it.
 bool LoadInto(cStorySave& target, const char* path, bool& damaged)
 {
@@ -76,6 +69,13 @@ cSaveTime LocalTime()
 }
 
 } // namespace
+
+void ReportFileFailure(const char* fmt, const char* path)
+{
+    // The box writes the report's line; the error log keeps its own.
+    ErrorLogF(fmt, path);
+    ErrBoxF(fmt, path);
+}
 
 cStorySave::cStorySave()
 {

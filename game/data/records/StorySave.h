@@ -168,6 +168,9 @@ extern cStorySave PlayData;
 void ScanSaveSlots(cCheckedVector<cSaveSlotInfo>& slots);
 // A new story run: reset, the world map's start cell, lap 0, the story's lives.
 void NewGameData(cStorySave& data);
+// Tells that a file of the player's could not be saved or read: fmt (one
+// "%s", the path) in the error log and in an error box.
+void ReportFileFailure(const char* fmt, const char* path);
 
 // Digits of the magnitude, 1 to 10.
 int32_t CountDigits(int32_t value);

@@ -4,6 +4,8 @@
 // file dialog has moved it).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,8 +74,23 @@ TEST(SysWorkFolder, EveryFileOperationTakesRelativePathsAgainstIt)
     ASSERT_TRUE(SysCreateDirectory("e_data"));
     FILE* f = SysOpenFile("e_data\\a.dat", "wb");
     ASSERT_NE(nullptr, f);
-    std::fclose(f);
+    ASSERT_EQ(3u, std::fwrite("abc", 1, 3, f));
+    // A written file's size is asked where the file was written.
+    EXPECT_TRUE(SysCloseWrittenFile(f, "e_data\\a.dat", 3));
     EXPECT_TRUE(fs::is_regular_file(top / "e_data" / "a.dat"));
+    uint64_t size = 0;
+    EXPECT_TRUE(SysFileSize("e_data\\a.dat", size));
+    EXPECT_EQ(3u, size);
+    EXPECT_FALSE(SysFileSize("e_data", size));
+    EXPECT_FALSE(SysFileSize("e_data\\none.dat", size));
+    // A Shift-JIS name; a file short of the bytes said to be written.
+    f = SysOpenFile("e_data\\表示.dat", "wb");
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ(2u, std::fwrite("ab", 1, 2, f));
+    EXPECT_FALSE(SysCloseWrittenFile(f, "e_data\\表示.dat", 3));
+    EXPECT_TRUE(SysFileSize("e_data\\表示.dat", size));
+    EXPECT_EQ(2u, size);
+    EXPECT_TRUE(SysDeleteFile("e_data\\表示.dat"));
     EXPECT_TRUE(SysPathExists("e_data\\a.dat"));
     EXPECT_TRUE(SysIsDirectory("e_data"));
     EXPECT_TRUE(SysReplaceFile("e_data\\a.dat", "e_data\\b.dat"));

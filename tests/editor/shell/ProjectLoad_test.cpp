@@ -4,9 +4,12 @@
 // stage of the last exit opened again or replaced by a new stage.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "editor/data/CommonVarNames.h"
 #include "editor/data/EditState.h"
@@ -164,4 +167,51 @@ TEST_F(ProjectLoadTest, LastStageOpensAgainOrGivesWayToANewStage)
     EXPECT_FALSE(ReopenLastStage(""));
     EXPECT_EQ(0, EditState.m_bPathSet);
     EXPECT_TRUE(g_boxes.empty());
+}
+
+namespace {
+
+// On a disk that takes no more: tests/support/writes-stop.sh runs the
+// program with its files limited in size and gives it a folder of its own
+// that holds "long", a file longer than the program may write; without it
+// the test is skipped.
+class ProjectLoadWritesStop : public ed_test::EditorDataTest {
+protected:
+    void SetUp() override
+    {
+        EditorDataTest::SetUp();
+        const char* folder = std::getenv("TW_WRITES_STOP_FOLDER");
+        if (!folder)
+            GTEST_SKIP() << "run by writes-stop.sh under a file size limit";
+        m_old = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override
+    {
+        if (!m_old.empty())
+            std::filesystem::current_path(m_old);
+        EditorDataTest::TearDown();
+    }
+    std::filesystem::path m_old;
+};
+
+} // namespace
+
+// The default template longer than the disk takes: the cut copy is removed
+// (a later start would take it as the project's template) and the failure
+// told.
+TEST_F(ProjectLoadWritesStop, ATemplateCopyCutShortIsRemovedAndTold)
+{
+    for (const char* d : {"data", "data\\stg4", "default", "default\\stg4"})
+        ASSERT_TRUE(SysCreateDirectory(d));
+    // Moved, not written: the program may not write a file that long.
+    ASSERT_TRUE(SysReplaceFile("long", "default\\stg4\\Default.stg4_666"));
+    ASSERT_TRUE(CreateReportLog("Report.txt"));
+    EXPECT_FALSE(EnsureStageTemplate());
+    EXPECT_FALSE(SysPathExists("data\\stg4\\Default.stg4_666"));
+    const std::string report = ReadFileText("Report.txt");
+    EXPECT_NE(std::string::npos,
+              report.find("ステージのテンプレート default\\stg4\\Default.stg4_666 を data\\stg4\\Default.stg4_666 "
+                          "にコピーできません"))
+        << report;
 }

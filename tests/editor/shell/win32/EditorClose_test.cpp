@@ -233,13 +233,16 @@ TEST_F(EditorCloseTest, TheSessionsEndWhileADialogWaitsWritesTheSettings)
 }
 
 // A file the exit cannot write (a folder stands in its place) leaves its line
-// in the report; the editor ends in order without a box.
+// in the report; the editor ends in order without a box. The project's
+// options are written as the stage editor's window goes.
 TEST_F(EditorCloseTest, AFileTheExitCannotWriteLeavesItsReportLine)
 {
     WriteOldSettings();
     cEditor editor;
     ASSERT_TRUE(editor.Open()) << Report();
-    for (const wchar_t* file : kExitFiles) {
+    std::vector<const wchar_t*> files(std::begin(kExitFiles), std::end(kExitFiles));
+    files.push_back(L"data\\PrjOption.dat");
+    for (const wchar_t* file : files) {
         ASSERT_TRUE(DeleteFileW(file));
         ASSERT_TRUE(CreateDirectoryW(file, nullptr));
     }
@@ -248,7 +251,7 @@ TEST_F(EditorCloseTest, AFileTheExitCannotWriteLeavesItsReportLine)
                  {{"ステージが変更された可能性があります。\n保存しますか？", IDNO},
                   {"コモンパレットが変更された可能性があります。\n保存しますか？", IDNO}});
     const std::string report = Report();
-    for (const wchar_t* file : kExitFiles)
+    for (const wchar_t* file : files)
         EXPECT_NE(std::string::npos, report.find(WideToSjis(file) + " の保存に失敗しました！")) << report;
 }
 

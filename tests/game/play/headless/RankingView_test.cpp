@@ -222,3 +222,29 @@ TEST_F(RankingViewTest, ClosingDuringTheViewEndsItAndThenTheProgram)
         EXPECT_TRUE(back.LoadForMode(PLAY_STORY, "data\\stg4\\Field.")) << quitArrives;
     }
 }
+
+// A registration whose file cannot be written (a folder stands where it
+// goes) is told as any failed save of the player's files; the view still
+// shows the run's places, and no new file is left beside.
+TEST_F(RankingViewTest, ARegistrationThatCannotBeSavedIsTold)
+{
+    const char* path = "user_data\\story\\Field.rkg";
+    ASSERT_TRUE(SysCreateDirectory(path));
+    ClearWithPlaces({0, -1, -1, -1, -1});
+    int frame = 0;
+    SetPauseFrameHook([&] {
+        SysHeadlessAdvanceClock(16);
+        SysHeadlessSetKey('Z', frame++ == 1);
+    });
+    Boxes().clear();
+    SysHeadlessClearRecords();
+    Play().RegisterRanking();
+    SetPauseFrameHook(nullptr);
+    SysHeadlessSetKey('Z', false);
+    ASSERT_EQ(1u, Boxes().size());
+    EXPECT_EQ(std::string("エラー: ") + path + " の保存に失敗しました！", Boxes()[0]);
+    EXPECT_TRUE(Play().Outcome().ResultShown());
+    EXPECT_FALSE(MarkerRows().empty());
+    EXPECT_TRUE(SysIsDirectory(path));
+    EXPECT_FALSE(SysPathExists("user_data\\story\\Field.rkg.new"));
+}
