@@ -2,7 +2,12 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TW_BUILD:-$ROOT/build}"
 JOBS="${TW_JOBS:-$(nproc)}"
-export WINEPREFIX="$BUILD/wineprefix"
+# The Wine prefix run.sh starts the programs in: the author's, which the test
+# run never starts, ends or changes anything in (scripts/prefixes.sh).
+RUN_PREFIX="$BUILD/wineprefix"
+# The test run's own prefix, also the one a Windows test program started by
+# hand after sourcing this runs in.
+export WINEPREFIX="$BUILD/wineprefix-test"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export XDG_CACHE_HOME="$BUILD/cache"
