@@ -6,11 +6,13 @@
 set -e
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 source "$ROOT/scripts/prefixes.sh"
+source "$ROOT/scripts/displays.sh"
 export HOME="$TW_HOME"
 [ -f "$BUILD/win/CMakeCache.txt" ] ||
   { echo "No Windows build in $BUILD/win: run 'bash scripts/setup.sh' first" >&2; exit 1; }
 [ -f "$WINEPREFIX/tw-settings.reg" ] ||
   { echo "No Wine prefix for the tests in $WINEPREFIX: run 'bash scripts/setup.sh' first" >&2; exit 1; }
+displays_apart || exit 1
 xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 ||
   { echo "No display $DISPLAY: run 'bash scripts/setup.sh' (it starts Xvfb) or set TW_DISPLAY" >&2; exit 1; }
 cmake --build "$BUILD/win" -j "$JOBS" --target test_firstgame_win32

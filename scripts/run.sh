@@ -5,8 +5,9 @@
 # under Wine, in the prefix that is this script's alone (the test run has
 # its own); it ends when both have ended.
 # They open on the user's own display when DISPLAY names one that answers;
-# otherwise on a virtual display (Xvfb on :99, or TW_DISPLAY), which is
-# stopped again when the script ends, if it started it.
+# otherwise on a virtual display of this script's own (Xvfb on :98, or
+# TW_RUN_DISPLAY; never one of the test run's), which is stopped again when
+# the script ends, if it started it.
 # Ended by a signal (Ctrl+C, SIGTERM, SIGHUP), it ends the two programs it
 # started, then exits with 128 and the signal's number.
 set -euo pipefail
@@ -25,10 +26,19 @@ export WINEPREFIX="$RUN_PREFIX"
 if [ -n "$USER_DISPLAY" ] && display_answers "$USER_DISPLAY"; then
   export DISPLAY=$USER_DISPLAY
 else
+  displays_apart || exit 1
+  export DISPLAY=$RUN_DISPLAY
   displays_owned "$DISPLAY"
   trap displays_stop EXIT
   display_start "$DISPLAY"
 fi
+# Before the tests had prefixes of their own they ran in this one, and a
+# test program killed while it had the sound drivers switched off left them
+# so: put back what such a test recorded it switched off, or the game starts
+# silent. An empty driver list without a test's record is the author's own
+# "no sound" and stays.
+wine "$BUILD/win/restore_sound.exe" </dev/null ||
+  echo "== could not look for sound drivers a test left switched off" >&2
 
 # The programs this script started and that still run are its background
 # jobs (nothing else runs in the background here). Each "wine" process is the

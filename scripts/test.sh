@@ -170,6 +170,10 @@ fuzzing() {
 }
 
 echo "== $(nproc) cores, $JOBS jobs"
+if ! displays_apart; then
+  echo "Summary: 0 passed, 1 failed"
+  exit 1
+fi
 # The virtual displays this run starts (set-up starts those not running) are
 # stopped when it ends (scripts/displays.sh).
 displays_owned "$DISPLAY" "$DISPLAY2"

@@ -3,20 +3,50 @@
 # where no folder is yet, whole or not at all; later runs bring only the
 # programs up to date and keep the author's work byte for byte), the display
 # the programs open on (the user's when it answers, else a virtual one that
-# is gone again when the script ends, however it ends), the prefix they run
-# in, and the end on a signal (the programs it started ended, 128 and the
-# signal's number as its status).
+# is gone again when the script ends, however it ends; never one of the
+# test run's, which refuses run.sh's), the prefix they run in, the sound
+# drivers a killed test program left switched off there (put back as its
+# record says, an author's own "no sound" left alone), and the end on a
+# signal (the programs it started ended, 128 and the signal's number as its
+# status).
 # The script runs from a copy with its real packaging over a small build
 # folder of this test's and a stub set-up, with a "wine" first on PATH that
-# records how editor.exe and game.exe were started and, when asked, waits.
+# records how editor.exe and game.exe were started and, when asked, waits,
+# and hands the repair to Wine: it runs for real, in the Wine session's
+# prefix (the test runs alone there, RUN_SERIAL).
+# Usage: run_test.sh RESTORE_SOUND.exe
 set -uo pipefail
+RESTORE=$1
 SRC="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+REAL_WINE="$(command -v wine)"
+: "${WINEPREFIX:?the prefix of the Wine session}"
 T="$(mktemp -d)"
 # The scripts' display helpers, keeping their process id files here.
 BUILD=$T
 source "$SRC/scripts/displays.sh"
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
+
+DRIVERS='HKCU\Software\Wine\Drivers'
+RECORD='Audio before a test switched it off'
+# The drivers' value as a program started now sees it: "none", "off"
+# (switched off) or "on".
+audio() {
+  local out
+  out=$("$REAL_WINE" reg query "$DRIVERS" /v Audio </dev/null 2>/dev/null) || { echo none; return; }
+  if echo "$out" | tr -d '\r' | grep -Eq '^ +Audio +REG_SZ *$'; then echo off; else echo on; fi
+}
+audio_before=$(audio)
+audio_value=$("$REAL_WINE" reg query "$DRIVERS" /v Audio </dev/null 2>/dev/null | tr -d '\r' |
+  sed -nE 's/^ +Audio +REG_SZ +//p')
+# The session's drivers as they were before this test.
+audio_put_back() {
+  "$REAL_WINE" reg delete "$DRIVERS" /v "$RECORD" /f </dev/null >/dev/null 2>&1
+  case $audio_before in
+    none) "$REAL_WINE" reg delete "$DRIVERS" /v Audio /f </dev/null >/dev/null 2>&1 ;;
+    *) "$REAL_WINE" reg add "$DRIVERS" /v Audio /t REG_SZ /d "$audio_value" /f </dev/null >/dev/null 2>&1 ;;
+  esac
+}
 
 # The case's run.sh while it runs (empty once waited for).
 run=""
@@ -30,6 +60,7 @@ cleanup() {
     wait "$run" 2>/dev/null
   fi
   displays_stop
+  audio_put_back
   rm -rf "$T"
 }
 trap cleanup EXIT
@@ -39,8 +70,17 @@ PKG="$T/build/package/Tarnwick"
 SAMPLE="$T/build/host/sample_game"
 mkdir -p "$T/root/scripts" "$T/build/win/vox" "$T/bin"
 cp "$SRC/scripts/run.sh" "$SRC/scripts/env.sh" "$SRC/scripts/displays.sh" "$SRC/scripts/package.sh" \
-  "$T/root/scripts/"
-printf '#!/bin/sh\nexit 0\n' >"$T/root/scripts/setup.sh"
+  "$SRC/scripts/test.sh" "$SRC/scripts/prefixes.sh" "$T/root/scripts/"
+# The set-up records how it was called; the test run's (--no-build) fails,
+# so that a test run that got that far stops there.
+cat >"$T/root/scripts/setup.sh" <<EOF
+#!/bin/sh
+echo "\$*" >>'$T/setups'
+case " \$* " in *" --no-build "*) exit 1 ;; esac
+exit 0
+EOF
+cp "$RESTORE" "$T/build/win/restore_sound.exe"
+ln -s "$WINEPREFIX" "$T/build/wineprefix"
 # A build's programs, each of bytes of its own.
 build_programs() {
   echo "game $1" >"$T/build/win/game.exe"
@@ -55,28 +95,33 @@ for f in System.ini bgm/Title.ogg data/stg4/Field-1.stg4_666 data/database/Pictu
   echo "sample $f" >"$SAMPLE/$f"
 done
 # The stub records, for each program: its display, whether a server answers
-# there, its prefix and its process id. Asked to (STUB_WAITS), it waits for
-# the file "end" (or the test's end), so that the script can be ended
-# meanwhile; asked to (STUB_HOLDS), the game does not end on a SIGTERM, as a
-# program that hangs.
-cat >"$T/bin/wine" <<EOF
-#!/usr/bin/env bash
-T='$T'
-EOF
-cat >>"$T/bin/wine" <<'EOF'
+# there, its prefix and its process id, and for the game the drivers' value
+# when asked to (STUB_AUDIO); the repair runs in Wine, its prefix recorded.
+# Asked to (STUB_WAITS), a program waits for the file "end" (or the test's
+# end), so that the script can be ended meanwhile; asked to (STUB_HOLDS),
+# the game does not end on a SIGTERM, as a program that hangs.
+{
+  echo '#!/usr/bin/env bash'
+  echo "T='$T' REAL_WINE='$REAL_WINE' DRIVERS='$DRIVERS'"
+  declare -f audio
+  cat <<'EOF'
 case "$1" in
   editor.exe|game.exe) ;;
-  *) echo "unexpected: wine $*" >>"$T/programs"; exit 1 ;;
+  */restore_sound.exe) echo "restore_sound.exe prefix=$WINEPREFIX" >>"$T/repairs"; exec "$REAL_WINE" "$@" ;;
+  *) echo "unexpected: wine $*" >>"$T/repairs"; exit 1 ;;
 esac
 answers=no
 xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && answers=yes
-echo "$1 display=$DISPLAY answers=$answers prefix=$WINEPREFIX pid=$$" >>"$T/programs"
+line="$1 display=$DISPLAY answers=$answers prefix=$WINEPREFIX"
+[ "$1" = game.exe ] && [ -n "${STUB_AUDIO:-}" ] && line="$line audio=$(audio)"
+echo "$line pid=$$" >>"$T/programs"
 [ "$1" = game.exe ] && [ -n "${STUB_HOLDS:-}" ] && trap '' TERM
 if [ -n "${STUB_WAITS:-}" ]; then
   while [ -d "$T" ] && [ ! -e "$T/end" ]; do sleep 0.1; done
 fi
 exit 0
 EOF
+} >"$T/bin/wine"
 chmod +x "$T/bin/wine" "$T/root/scripts/"*.sh
 
 # A display nobody uses: a number without a server's lock.
@@ -100,16 +145,26 @@ export XAUTHORITY="$T/user/.Xauthority"
 displays_owned "$USER_D"
 display_start "$USER_D" -auth "$T/server-auth" || { echo "FAILED: no Xvfb for the user's display"; exit 1; }
 
-# run_script GIVEN-DISPLAY VIRTUAL-DISPLAY [SIGNAL [holds]]: runs the copy
-# of run.sh as a user would (SIGINT not ignored, as a script started from a
-# terminal has it), ended by the signal once both programs have started (the
-# game holding on when asked); its status goes to $status.
-run_script() {
-  local given=$1 virtual=$2 sig=${3:-} holds=${4:-} i
-  rm -f "$T/programs" "$T/end"
+# The test run's displays, as test.sh names them: its first one running
+# (started by a test run going on meanwhile), its second only named.
+TESTS_D=$(free_display)
+displays_owned "$TESTS_D"
+display_start "$TESTS_D" || { echo "FAILED: no Xvfb for the test run's display"; exit 1; }
+TESTS_D2=$(free_display)
+
+# run_start GIVEN-DISPLAY VIRTUAL-DISPLAY [waits [holds]]: starts the copy of
+# run.sh as a user would (SIGINT not ignored, as a script started from a
+# terminal has it), with the test run's displays named as test.sh names them
+# and VIRTUAL-DISPLAY as run.sh's own. With "waits" its programs wait for the
+# file "end" (the game holding on after a SIGTERM with "holds"), and this
+# returns once both have started.
+run_start() {
+  local given=$1 virtual=$2 waits=${3:-} holds=${4:-}
+  rm -f "$T/programs" "$T/repairs" "$T/end"
   (
-    export PATH="$T/bin:$PATH" TW_BUILD="$T/build" TW_DISPLAY="$virtual"
-    [ -n "$sig" ] && export STUB_WAITS=1
+    export PATH="$T/bin:$PATH" TW_BUILD="$T/build" STUB_AUDIO=1
+    export TW_RUN_DISPLAY="$virtual" TW_DISPLAY="$TESTS_D" TW_DISPLAY2="$TESTS_D2"
+    [ -n "$waits" ] && export STUB_WAITS=1
     [ "$holds" = holds ] && export STUB_HOLDS=1
     if [ "$given" = unset ]; then unset DISPLAY; else export DISPLAY="$given"; fi
     export HOME="$T/user"
@@ -117,12 +172,19 @@ run_script() {
     exec env --default-signal=INT bash "$T/root/scripts/run.sh" </dev/null >"$T/run.log" 2>&1
   ) &
   run=$!
-  if [ -n "$sig" ]; then
-    for i in $(seq 300); do [ "$(grep -c . "$T/programs" 2>/dev/null)" = 2 ] && break; sleep 0.1; done
-    kill -s "$sig" "$run" 2>/dev/null
-  fi
-  # Whatever it waits for, never for ever: at most 60 s.
-  for i in $(seq 600); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+  [ -n "$waits" ] || return 0
+  for _ in $(seq 300); do
+    [ "$(grep -c . "$T/programs" 2>/dev/null)" = 2 ] && return 0
+    kill -0 "$run" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
+# run_finish [SIGNAL]: the run.sh started, sent the signal, has ended (never
+# waited for for ever: at most 60 s); its status goes to $status.
+run_finish() {
+  local sig=${1:-}
+  [ -z "$sig" ] || kill -s "$sig" "$run" 2>/dev/null
+  for _ in $(seq 600); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$run" 2>/dev/null; then
     fail "run.sh still runs 60 s after ${sig:+SIG$sig and }its programs' start"
     touch "$T/end"
@@ -130,6 +192,15 @@ run_script() {
   wait "$run"
   status=$?
   run=""
+}
+# run_script GIVEN-DISPLAY VIRTUAL-DISPLAY [SIGNAL [holds]]: runs the copy
+# of run.sh to its end, ended by the signal once both programs have started
+# when one is given.
+run_script() {
+  local waits=""
+  [ -z "${3:-}" ] || waits=waits
+  run_start "$1" "$2" "$waits" "${4:-}"
+  run_finish "${3:-}"
 }
 
 # --- The player's folder ------------------------------------------------
@@ -210,13 +281,34 @@ cp -a "$SAMPLE/." "$T/expected/"
 cp "$T/build/win/game.exe" "$T/build/win/editor.exe" "$T/build/win/vox/Vox.dll" "$T/expected/"
 same_tree "$T/expected" "$PKG" || fail "after a cut: the folder is not the whole sample with the programs"
 
-# --- Displays, prefix and endings -----------------------------------------
+# --- Displays, prefix, sound drivers and endings ---------------------------
+# A switch-off left by a test program that has ended (an id that no process
+# has), with its record, and an empty driver list without one (the author's
+# own "no sound").
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Audio"=""\r\n"%s"="99999999:1 0 "\r\n' \
+  "$RECORD" >"$T/switched-off.reg"
+leave_sound() {
+  case $1 in
+    recorded)
+      "$REAL_WINE" reg import "$T/switched-off.reg" </dev/null >/dev/null 2>&1 && [ "$(audio)" = off ] ||
+        fail "could not leave a switch-off in the prefix" ;;
+    bare)
+      "$REAL_WINE" reg delete "$DRIVERS" /v "$RECORD" /f </dev/null >/dev/null 2>&1
+      "$REAL_WINE" reg add "$DRIVERS" /v Audio /t REG_SZ /d "" /f </dev/null >/dev/null 2>&1 &&
+        [ "$(audio)" = off ] || fail "could not switch the sound off in the prefix" ;;
+  esac
+}
+recorded() { "$REAL_WINE" reg query "$DRIVERS" /v "$RECORD" </dev/null >/dev/null 2>&1; }
+
 # The cases: the DISPLAY the script is given (none, the user's that answers,
 # one that does not), where the programs must open (the user's display or
-# the script's own virtual one), and how the script ends: the programs end,
-# or it gets a signal while they run (SIGTERM, a closed terminal's SIGHUP, a
-# Ctrl+C's SIGINT), the game ending on its SIGTERM or holding on.
-while read -r name given expect ending game; do
+# the script's own virtual one, never the test run's that answers), how the
+# script ends (the programs end, or it gets a signal while they run: SIGTERM,
+# a closed terminal's SIGHUP, a Ctrl+C's SIGINT; the game ending on its
+# SIGTERM or holding on), and what the prefix's sound drivers hold before it
+# starts: as they were ("-"), a test's recorded switch-off (put back before
+# the game starts) or a "no sound" without a record (kept).
+while read -r name given expect ending game sound; do
   virtual=$(free_display)
   case $given in
     user) given=$USER_D ;;
@@ -226,6 +318,7 @@ while read -r name given expect ending game; do
   [ "$expect" = user ] && want=$USER_D
   sig=""
   [ "$ending" = ends ] || sig=$ending
+  leave_sound "$sound"
   run_script "$given" "$virtual" "$sig" "$game"
   touch "$T/end"
   for prog in editor.exe game.exe; do
@@ -238,7 +331,21 @@ while read -r name given expect ending game; do
       kill -0 "$pid" 2>/dev/null && fail "$name: $prog (process $pid) still runs after run.sh ended"
     fi
   done
-  grep -q '^unexpected' "$T/programs" 2>/dev/null && fail "$name: $(grep '^unexpected' "$T/programs")"
+  grep -qx "restore_sound.exe prefix=$T/build/wineprefix" "$T/repairs" 2>/dev/null ||
+    fail "$name: the sound drivers were not looked at in run.sh's prefix ($(cat "$T/repairs" 2>/dev/null))"
+  grep -q '^unexpected' "$T/repairs" 2>/dev/null && fail "$name: $(grep '^unexpected' "$T/repairs")"
+  case $sound in
+    recorded) audio_want=none ;;
+    bare) audio_want=off ;;
+    *) audio_want=$audio_before ;;
+  esac
+  grep -q "^game.exe .* audio=$audio_want " "$T/programs" ||
+    fail "$name: the game did not start with the sound drivers $audio_want ($(grep '^game.exe' "$T/programs"))"
+  if [ "$sound" = bare ]; then
+    [ "$(audio)" = off ] || fail "$name: the author's \"no sound\" is $(audio) after the run"
+    recorded && fail "$name: a record of a test's switch-off was made up"
+  fi
+  [ "$sound" = - ] || audio_put_back
   expected_status=0
   [ -n "$sig" ] && expected_status=$((128 + $(kill -l "$sig")))
   [ "$status" = "$expected_status" ] || fail "$name: run.sh ended with $status, not $expected_status"
@@ -248,15 +355,54 @@ while read -r name given expect ending game; do
   fi
   [ ! -e "$T/build/xvfb-${virtual#:}.pid" ] || fail "$name: the virtual display's process id file stayed"
   display_answers "$USER_D" || fail "$name: the user's display was stopped"
+  display_answers "$TESTS_D" || fail "$name: the test run's display was stopped"
 done <<'CASES'
-no-display                  unset  virtual  ends  ends
-the-user's-display          user   user     ends  ends
-a-display-that-is-gone      dead   virtual  ends  ends
-ended-by-SIGTERM            unset  virtual  TERM  ends
-ended-by-SIGHUP             user   user     HUP   ends
-ended-by-Ctrl+C             unset  virtual  INT   ends
-ended-with-a-game-that-hangs unset virtual  TERM  holds
+no-display                   unset  virtual  ends  ends   recorded
+the-user's-display           user   user     ends  ends   bare
+a-display-that-is-gone       dead   virtual  ends  ends   -
+ended-by-SIGTERM             unset  virtual  TERM  ends   -
+ended-by-SIGHUP              user   user     HUP   ends   -
+ended-by-Ctrl+C              unset  virtual  INT   ends   -
+ended-with-a-game-that-hangs unset  virtual  TERM  holds  -
 CASES
 
-[ "$failed" = 0 ] && echo "run.sh: the player's folder, displays, prefix and endings as they should be"
+# --- The test run's displays and run.sh's ---------------------------------
+# Unless told otherwise, run.sh's virtual display is none of the test run's.
+read -r d1 d2 dr < <(env -u TW_DISPLAY -u TW_DISPLAY2 -u TW_RUN_DISPLAY TW_BUILD="$T/build" \
+  bash -c 'source "$1/env.sh"; echo "$DISPLAY $DISPLAY2 $RUN_DISPLAY"' _ "$T/root/scripts")
+if [ -z "$dr" ] || [ "$dr" = "$d1" ] || [ "$dr" = "$d2" ]; then
+  fail "by default run.sh's display '$dr' is one of the test run's ($d1, $d2)"
+fi
+# With the author's programs open on run.sh's own display, a test run told
+# to use that display (as its first or its second) refuses before its
+# set-up: run.sh's display and its programs go on. So does run.sh, told to
+# use the test run's display as its own.
+virtual=$(free_display)
+run_start unset "$virtual" waits
+[ "$(grep -c . "$T/programs" 2>/dev/null)" = 2 ] || fail "the author's programs did not start: $(cat "$T/run.log")"
+for which in TW_DISPLAY TW_DISPLAY2; do
+  rm -f "$T/setups"
+  first=$(free_display) second=$(free_display)
+  (
+    export TW_BUILD="$T/build-tests" TW_DISPLAY="$first" TW_DISPLAY2="$second"
+    export TW_RUN_DISPLAY="$virtual" "$which=$virtual"
+    exec bash "$T/root/scripts/test.sh" </dev/null >"$T/test-run.log" 2>&1
+  )
+  rc=$?
+  [ "$rc" != 0 ] || fail "a test run on run.sh's display ($which) ran"
+  [ ! -s "$T/setups" ] || fail "a test run on run.sh's display ($which) went on to its set-up"
+  display_answers "$virtual" || fail "a test run given run.sh's display ($which) stopped it"
+  for pid in $(sed -n 's/.* pid=//p' "$T/programs"); do
+    kill -0 "$pid" 2>/dev/null || fail "a test run given run.sh's display ($which) ended the program $pid"
+  done
+done
+touch "$T/end"
+run_finish
+[ "$status" = 0 ] || fail "run.sh ended with $status after the test runs"
+run_script unset "$TESTS_D"
+[ "$status" != 0 ] || fail "run.sh ran with the test run's display as its own"
+[ ! -s "$T/programs" ] || fail "run.sh started its programs on the test run's display: $(cat "$T/programs")"
+display_answers "$TESTS_D" || fail "run.sh given the test run's display stopped it"
+
+[ "$failed" = 0 ] && echo "run.sh: the player's folder, displays, prefix, sound drivers and endings as they should be"
 exit "$failed"
