@@ -2,16 +2,20 @@
 # The test run leaves run.sh's Wine prefix alone. With a program running
 # there (a command prompt waiting for a line) and settings of the author's
 # own (window frames on, the sound switched off, settings last applied by
-# other scripts), the test run's set-up makes its prefixes, then applies its
-# changed settings again (and copies the second session's prefix anew), and
-# its sessions are ended as scripts/test.sh ends them (scripts/prefixes.sh,
-# the functions setup.sh and test.sh call). The program still answers and
-# ends as it should, the run prefix's settings are the author's, and the
-# programs of the test run's own sessions were ended.
-# Everything happens in a build folder of this test's own (TW_BUILD).
+# other scripts), the test run's set-up applies its changed settings to its
+# prefixes again (and copies the second session's prefix anew), and its
+# sessions are ended as scripts/test.sh ends them (scripts/prefixes.sh, the
+# functions setup.sh and test.sh call). The program still answers and ends
+# as it should, the run prefix's settings are the author's, and the programs
+# of the test run's own sessions were ended.
+# Everything happens in a build folder of this test's own (TW_BUILD), beside
+# the Wine session's prefix, whose copies stand for the three prefixes as
+# the set-ups made them (making each anew took half a minute).
 set -uo pipefail
 SRC="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-T="$(mktemp -d)"
+SEED=${WINEPREFIX:?the prefix of the Wine session}
+[ -f "$SEED/system.reg" ] || { echo "FAILED: no Wine prefix in $SEED"; exit 1; }
+T="$(mktemp -d "$(dirname "$SEED")/prefixes-test.XXXXXX")"
 export TW_BUILD="$T/build"
 source "$SRC/scripts/env.sh"
 source "$SRC/scripts/prefixes.sh"
@@ -36,6 +40,32 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
+
+# seeded PREFIX: a copy of the session's prefix. Its Windows libraries (630
+# of its 700 MB, which Wine only reads) are hard links where the file system
+# allows; everything else is copied, the registry first, so that nothing
+# written in the copy reaches the session's prefix. Files the session's
+# programs add or remove meanwhile may be missed: what the copy needs is
+# looked for at the end.
+seeded() {
+  local to=$1 d
+  mkdir -p "$to/drive_c/windows"
+  find "$SEED" -maxdepth 1 -type f -exec cp -a {} "$to/" \;
+  cp -a "$SEED/dosdevices" "$to/"
+  for d in "$SEED"/drive_c/*; do
+    [ "$d" = "$SEED/drive_c/windows" ] || cp -a "$d" "$to/drive_c/" 2>/dev/null
+  done
+  for d in "$SEED"/drive_c/windows/*; do
+    case ${d##*/} in
+      system32|syswow64|winsxs)
+        cp -al "$d" "$to/drive_c/windows/" 2>/dev/null ||
+          { rm -rf "$to/drive_c/windows/${d##*/}"; cp -a "$d" "$to/drive_c/windows/" 2>/dev/null; } ;;
+      *) cp -a "$d" "$to/drive_c/windows/" 2>/dev/null ;;
+    esac
+  done
+  [ -f "$to/system.reg" ] && [ -f "$to/user.reg" ] && [ -f "$to/drive_c/windows/system32/cmd.exe" ] ||
+    { fail "could not copy the session's prefix into $to"; return 1; }
+}
 
 # start_waiting NAME PREFIX FD: a command prompt in the prefix that says
 # "waiting", then waits for a line on its pipe (held on descriptor FD) and
@@ -66,8 +96,9 @@ setting() {
     sed -nE "s/^ +$3 +REG_SZ *(.*)$/[\1]/p" | grep . || echo "(none)"
 }
 
-# run.sh's prefix as its set-up makes it, then the author's own settings
+# run.sh's prefix as its set-up leaves it, then the author's own settings
 # and an older copy of the settings last applied.
+seeded "$RUN_PREFIX" || exit 1
 run_prefix_ready >"$T/run-setup.log" 2>&1 || fail "run.sh's prefix could not be made: $(cat "$T/run-setup.log")"
 WINEPREFIX=$RUN_PREFIX wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d Y /f \
   </dev/null >/dev/null 2>&1
@@ -84,14 +115,15 @@ fi
 start_waiting run "$RUN_PREFIX" 7 || exit 1
 run=$waiting_pid
 
-# The test run's set-up: its prefixes made; then its settings changed and
-# applied again, the second session's prefix copied anew.
-test_prefixes_ready >"$T/setup.log" 2>&1 || fail "the test prefixes' set-up failed: $(cat "$T/setup.log")"
-# (Both hold the settings the scripts applied before they changed.)
+# The test run's set-up over its two prefixes as an earlier one left them,
+# whose settings have changed since: applied again, the second session's
+# prefix copied anew.
+seeded "$WINEPREFIX" || exit 1
+seeded "$WINEPREFIX2" || exit 1
 echo '; older settings' >>"$WINEPREFIX/tw-settings.reg"
 echo '; older settings' >>"$WINEPREFIX2/tw-settings.reg"
-test_prefixes_ready >>"$T/setup.log" 2>&1 || fail "the changed settings' set-up failed: $(cat "$T/setup.log")"
-grep -c '^== copying' "$T/setup.log" | grep -qx 2 || fail "the second session's prefix was not copied anew: $(cat "$T/setup.log")"
+test_prefixes_ready >"$T/setup.log" 2>&1 || fail "the changed settings' set-up failed: $(cat "$T/setup.log")"
+grep -c '^== copying' "$T/setup.log" | grep -qx 1 || fail "the second session's prefix was not copied anew: $(cat "$T/setup.log")"
 cmp -s "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg" || fail "the test prefix did not get the settings"
 [ "$(setting "$WINEPREFIX" 'HKCU\Software\Wine\X11 Driver' Decorated)" = "[N]" ] ||
   fail "the test prefix's settings were not applied"
