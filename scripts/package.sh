@@ -40,12 +40,18 @@ if [ ! -e "$PKG" ] && [ ! -L "$PKG" ]; then
   echo "== laid out the programs and the sample game in $PKG" >&2
 elif [ -d "$PKG" ]; then
   # Each program file replaced in one step, and only when it changed: a
-  # program running from the folder keeps the file it started from.
+  # program running from the folder keeps the file it started from. The new
+  # one is written beside it under a name no file there has (every other
+  # file is the author's).
   for f in "${PROGRAMS[@]}"; do
     to="$PKG/$(basename "$f")"
     cmp -s "$f" "$to" && continue
-    cp "$f" "$to.new"
-    mv -f "$to.new" "$to"
+    new="$(mktemp "$to.XXXXXX")"
+    trap 'rm -f "$new"' EXIT
+    cp "$f" "$new"
+    chmod --reference="$f" "$new"
+    mv -f "$new" "$to"
+    trap - EXIT
   done
   echo "== brought the programs up to date in $PKG (the rest of the folder is kept as it is)" >&2
 else

@@ -235,6 +235,7 @@ printf 'my editor settings\n' >"$PKG/e_data/EditConfig.dat"
 mkdir -p "$PKG/user_data"
 printf 'my save\n' >"$PKG/user_data/Save1.dat"
 printf 'my replay\n' >"$PKG/user_data/Replay_01.rep"
+printf 'my notes\n' >"$PKG/game.exe.new"
 rm "$PKG/data/stg4/Field-1.stg4_666"
 cp -a "$PKG" "$T/authors"
 build_programs 2
