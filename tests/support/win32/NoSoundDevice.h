@@ -119,7 +119,6 @@ private:
         RegCloseKey(key);
     }
 
-
     static constexpr const wchar_t* kKey = L"Software\\Wine\\Drivers";
     // Beside "Audio", under a name Wine does not read.
     static constexpr const wchar_t* kRecord = L"Audio before a test switched it off";
