@@ -62,15 +62,21 @@ if(WIN32)
   # With the programs' manifest, as every program the build makes.
   add_executable(hold_desktop ${CMAKE_SOURCE_DIR}/tests/support/win32/HoldDesktop.cpp ${TW_APP_RESOURCES})
   target_include_directories(hold_desktop PRIVATE ${CMAKE_SOURCE_DIR}/common/platform/win32)
-  # Puts back the sound drivers a test program killed early left switched off
-  # (scripts/run.sh, before it starts the programs).
+  # Puts back, in run.sh's prefix, the sound drivers a test program killed
+  # early left switched off there, as its record says (scripts/run.sh,
+  # before it starts the programs).
   add_executable(restore_sound ${CMAKE_SOURCE_DIR}/tests/support/win32/RestoreSound.cpp ${TW_APP_RESOURCES})
   target_include_directories(restore_sound PRIVATE ${CMAKE_SOURCE_DIR}/common/platform/win32)
-  # scripts/run.sh's displays and its repair of the sound drivers, with stubs
-  # for what it builds and starts. It changes the session's prefix: alone.
+  # scripts/run.sh's player's folder, displays, prefix, repair of the sound
+  # drivers and endings, with stubs for the set-up and the programs it
+  # starts. The repair runs in the session's prefix: alone.
   add_test(NAME test_scripts_run COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/run_test.sh
            $<TARGET_FILE:restore_sound>)
   set_tests_properties(test_scripts_run PROPERTIES LABELS "wine;display" RUN_SERIAL ON TIMEOUT 300)
+  # The test run's set-up and session ends leave run.sh's Wine prefix alone
+  # (prefixes of its own under a build folder of its own).
+  add_test(NAME test_scripts_prefixes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/prefixes_test.sh)
+  set_tests_properties(test_scripts_prefixes PROPERTIES LABELS wine TIMEOUT 600)
 else()
   set(tw_test_entry GTest::gtest_main)
 endif()

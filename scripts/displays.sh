@@ -25,6 +25,21 @@ display_start() {
   return 1
 }
 
+# displays_apart: the test run's two displays are not run.sh's virtual one:
+# the tests type and take pictures on theirs and stop the servers they
+# started, and the author's editor may be open on run.sh's.
+displays_apart() {
+  local d n run=${RUN_DISPLAY#:}
+  run=${run%%.*}
+  for d in "$DISPLAY" "$DISPLAY2"; do
+    n=${d#:}
+    if [ "${n%%.*}" = "$run" ]; then
+      echo "$d is both a display of the test run (TW_DISPLAY, TW_DISPLAY2) and run.sh's (TW_RUN_DISPLAY): give them numbers apart" >&2
+      return 1
+    fi
+  done
+}
+
 # displays_owned DISPLAY...: the displays among these that no server answers
 # yet become this run's: displays_stop stops those that were then started
 # (by display_start here or in a script this run calls).

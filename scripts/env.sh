@@ -2,11 +2,21 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TW_BUILD:-$ROOT/build}"
 JOBS="${TW_JOBS:-$(nproc)}"
-export WINEPREFIX="$BUILD/wineprefix"
+# The Wine prefix run.sh starts the programs in: the author's, which the test
+# run never starts, ends or changes anything in (scripts/prefixes.sh).
+RUN_PREFIX="$BUILD/wineprefix"
+# The test run's own prefix, also the one a Windows test program started by
+# hand after sourcing this runs in.
+export WINEPREFIX="$BUILD/wineprefix-test"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export XDG_CACHE_HOME="$BUILD/cache"
 export DISPLAY="${TW_DISPLAY:-:99}"
+# run.sh's virtual display, for a user without a display of their own: a
+# number of its own, which the test run never starts, uses or stops (it
+# refuses to run there, scripts/displays.sh), so that the author's programs
+# open there are never typed into, pictured or left without their display.
+RUN_DISPLAY="${TW_RUN_DISPLAY:-:98}"
 # The test run's second Wine session, with a prefix and a display of its own:
 # the Windows test programs that own the display (keyboard, screenshots) run
 # there one after another while the others run side by side in the first.

@@ -4,16 +4,21 @@
 # fuzz build. Safe to run again; it only does what is missing.
 # With --no-build it stops once the three builds are configured
 # (scripts/test.sh builds each itself, to time it); with --no-display it
-# starts no virtual display (scripts/run.sh chooses its own).
+# starts no virtual display (scripts/run.sh chooses its own). It makes the
+# test run's Wine prefixes; with --run-prefix, instead, the prefix run.sh
+# starts the programs in, without ending anything that runs there.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 source "$ROOT/scripts/displays.sh"
+source "$ROOT/scripts/prefixes.sh"
 BUILD_ALL=1
 DISPLAYS=1
+PREFIXES=tests
 for arg in "$@"; do
   case $arg in
     --no-build) BUILD_ALL=0 ;;
     --no-display) DISPLAYS=0 ;;
+    --run-prefix) PREFIXES=run ;;
     *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done
@@ -43,84 +48,21 @@ fi
 mkdir -p "$BUILD" "$XDG_CACHE_HOME" "$TW_HOME" "$CCACHE_DIR"
 [ -f "$TW_HOME/.asoundrc" ] || echo 'pcm.!default { type null } ctl.!default { type hw card 0 }' > "$TW_HOME/.asoundrc"
 
-# The display and the Wine prefix; libogg and libvorbis, then the Windows
+# The displays and the Wine prefixes; libogg and libvorbis, then the Windows
 # build's configuration, which needs them; the other two builds'
 # configuration. None of the three needs the others: they run side by side,
 # each into its own log, which is shown when it fails.
 wine_ready() {
-  # The prefix's making and settings need no display.
+  # The prefixes' making and settings need no display.
   if [ "$DISPLAYS" = 1 ]; then
     display_start "$DISPLAY"
     display_start "$DISPLAY2"
   fi
-
-  # Wine prefix, created once, quietly.
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== creating the Wine prefix"
-    HOME="$TW_HOME" wineboot -i >/dev/null 2>&1 </dev/null || true
-    HOME="$TW_HOME" wineserver -w
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  fi
-
-  # The prefix's settings, applied again whenever they change. The dialog font
-  # "MS Shell Dlg" (also the caption font) is the Japanese Gothic, as on a
-  # Japanese system; without it captions show boxes. Direct3D runs without
-  # its command-stream thread for the test programs that play the game in
-  # their own process: on the software renderer that thread and the waits for
-  # it spin, and their scripted runs took up to four times as long with it
-  # (twice the processor time; on two busy cores one ran past its limit).
-  # game.exe keeps the thread, written out so that a prefix set up without it
-  # gets it back: without it, about one start in five never showed the frames
-  # the game draws on its pause thread (a message waiting for its key stayed
-  # unseen, the window frozen on the frame before), although on two busy
-  # cores it draws 51 to 60 frames a second without it and 2 to 5 with it
-  # (docs/building-and-testing.md).
-  cat > "$BUILD/wine-settings.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
-"Decorated"="N"
-
-[HKEY_CURRENT_USER\Software\Wine\AppDefaults\game.exe\Direct3D]
-"csmt"=dword:00000001
-
-[HKEY_CURRENT_USER\Software\Wine\AppDefaults\test_game_shell_win32.exe\Direct3D]
-"csmt"=dword:00000000
-
-[HKEY_CURRENT_USER\Software\Wine\AppDefaults\test_firstgame_win32.exe\Direct3D]
-"csmt"=dword:00000000
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"MS Gothic"="IPAGothic"
-"MS PGothic"="IPAPGothic"
-"MS UI Gothic"="IPAPGothic"
-"ＭＳ ゴシック"="IPAGothic"
-"ＭＳ Ｐゴシック"="IPAPGothic"
-"MS Shell Dlg"="IPAPGothic"
-"MS Shell Dlg 2"="IPAPGothic"
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]
-"MS Shell Dlg"="ipag.ttf,IPAGothic"
-"MS Shell Dlg 2"="ipag.ttf,IPAGothic"
-"Tahoma"="ipag.ttf,IPAGothic"
-REG
-  if ! cmp -s "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"; then
-    iconv -f UTF-8 -t UTF-16LE "$BUILD/wine-settings.reg" | sed '1s/^/\xff\xfe/' > "$BUILD/wine-settings-utf16.reg"
-    if HOME="$TW_HOME" wine regedit /S "$BUILD/wine-settings-utf16.reg" >/dev/null 2>&1 </dev/null; then
-      cp "$BUILD/wine-settings.reg" "$WINEPREFIX/tw-settings.reg"
-    fi
-  fi
-
-  # The second session's prefix (scripts/env.sh): a copy of the first, made
-  # again when the first's settings change, once Wine has written them out.
-  if ! cmp -s "$WINEPREFIX/tw-settings.reg" "$WINEPREFIX2/tw-settings.reg"; then
-    echo "== copying the Wine prefix for the second session"
-    HOME="$TW_HOME" timeout 60 wineserver -w || HOME="$TW_HOME" wineserver -k 2>/dev/null || true
-    WINEPREFIX="$WINEPREFIX2" HOME="$TW_HOME" wineserver -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX2"
-    cp -a "$WINEPREFIX" "$WINEPREFIX2"
+  # run.sh's own prefix, or the test run's two (scripts/prefixes.sh).
+  if [ "$PREFIXES" = run ]; then
+    run_prefix_ready
+  else
+    test_prefixes_ready
   fi
 }
 

@@ -14,6 +14,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 source "$ROOT/scripts/displays.sh"
+source "$ROOT/scripts/prefixes.sh"
 
 FUZZ_SECONDS="${TW_FUZZ_SECONDS:-20}"
 T0=$(date +%s)
@@ -69,8 +70,9 @@ host_tests() {
   return $rc
 }
 
-# wine_session PREFIX DISPLAY LANE CTEST-ARGS...: one Wine session for the
-# ctest run: each test then starts quickly, and ctest never waits on Wine's
+# wine_session PREFIX DISPLAY LANE CTEST-ARGS...: one Wine session, in a
+# prefix of the test run's own (never run.sh's), for the ctest run: each
+# test then starts quickly, and ctest never waits on Wine's
 # background processes holding its pipes. Each lane runs ctest from a folder
 # of its own ($BUILD/LANE, whose test file takes the tests of build/win), so
 # that its full record (Testing/Temporary/LastTest.log there) is not written
@@ -102,7 +104,7 @@ wine_session() {
     done
     cd "$lane" && ctest --output-on-failure "$@" >"$lane.log" 2>&1
     rc=$?
-    wineserver -k 2>/dev/null
+    test_prefix_end "$WINEPREFIX"
     exit $rc
   )
 }
@@ -168,6 +170,10 @@ fuzzing() {
 }
 
 echo "== $(nproc) cores, $JOBS jobs"
+if ! displays_apart; then
+  echo "Summary: 0 passed, 1 failed"
+  exit 1
+fi
 # The virtual displays this run starts (set-up starts those not running) are
 # stopped when it ends (scripts/displays.sh).
 displays_owned "$DISPLAY" "$DISPLAY2"

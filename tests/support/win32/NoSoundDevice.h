@@ -82,7 +82,19 @@ public:
     // Puts back the drivers a program switched off and could not restore,
     // once that program has ended; a live one keeps its switch-off (a test
     // that runs itself again as a child without a sound device).
-    static void RestoreLeftOverSwitchOff()
+    static void RestoreLeftOverSwitchOff() { PutBackLeftOver(true); }
+
+    // Only a switch-off whose record a guard wrote, once its program has
+    // ended (scripts/run.sh, in the author's prefix, where the tests ran
+    // before they had prefixes of their own): an empty list without that
+    // record may be the author's own "no sound", and an unreadable record
+    // tells nothing to put back; both stay as they are.
+    static void RestoreRecordedSwitchOff() { PutBackLeftOver(false); }
+
+private:
+    // unrecordedToo: also an empty list without a readable record (one left
+    // by an earlier build of this class), in a test's own prefix.
+    static void PutBackLeftOver(bool unrecordedToo)
     {
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
@@ -94,18 +106,19 @@ public:
             const bool wellFormed = a != std::wstring::npos && record.size() >= a + 3 &&
                                     (record[a + 1] == L'0' || record[a + 1] == L'1') && record[a + 2] == L' ';
             if (!wellFormed) {
-                RegDeleteValueW(key, kRecord);  // unreadable: the drivers stay as they are
-                if (ReadString(key, L"Audio", &audio) && audio.empty())
-                    RegDeleteValueW(key, L"Audio");
+                if (unrecordedToo) {
+                    RegDeleteValueW(key, kRecord);  // unreadable: the drivers stay as they are
+                    if (ReadString(key, L"Audio", &audio) && audio.empty())
+                        RegDeleteValueW(key, L"Audio");
+                }
             } else if (!OwnerAlive(record.substr(0, a)))
                 PutBack(key, record[a + 1] == L'1', record.substr(a + 3));
-        } else if (ReadString(key, L"Audio", &audio) && audio.empty()) {
+        } else if (unrecordedToo && ReadString(key, L"Audio", &audio) && audio.empty()) {
             RegDeleteValueW(key, L"Audio");
         }
         RegCloseKey(key);
     }
 
-private:
     static constexpr const wchar_t* kKey = L"Software\\Wine\\Drivers";
     // Beside "Audio", under a name Wine does not read.
     static constexpr const wchar_t* kRecord = L"Audio before a test switched it off";
