@@ -138,6 +138,13 @@ std::string StageBackupPath(const char* path)
 
 bool RecoverStageFile(const char* path)
 {
+    // The path may come from a file that travels with the folder (the
+    // editor's settings): the kept copy's move would create or replace any
+    // file it names, so only a stage inside the working folder is put back.
+    cString rel(path ? path : "");
+    MakeRelativePath(rel);
+    if (!IsPathInsideWorkingFolder(rel.c_str()))
+        return true;
     const eFileState state = StageFileState(path);
     if (state == kFileFinished || state == kFileUnreadable)
         return true;
@@ -242,6 +249,27 @@ bool SaveStageFile(cEdStage& stage, const char* path)
             DebugBoxF("%s", "バックアップファイルの削除に失敗しました！");
     }
     return true;
+}
+
+void RetireOldStageFile(const char* path, int32_t policy)
+{
+    if (policy != kOldStageMove && policy != kOldStageDelete)
+        return;
+    // The stage's path may have come from the editor's settings, which travel
+    // with the folder: nothing outside it is moved or deleted.
+    if (!CheckDataPath(path))
+        return;
+    if (policy == kOldStageDelete) {
+        SysDeleteFile(path);
+        return;
+    }
+    cString name(path);
+    StripDirectory(name);
+    const std::string target = std::string(DataPath(PATH_OLD_STAGES)) + name.GetStr();
+    if (!CheckDataPath(target.c_str()))
+        return;
+    if (!SysReplaceFile(path, target.c_str()))
+        ErrorLogF("%s を %s へ移動できませんでした", path, target.c_str());
 }
 
 void SetStageSaveStepHook(StageSaveStepHook hook)

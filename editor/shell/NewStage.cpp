@@ -55,6 +55,11 @@ void CopyCommonPalette(cEdStage& stage, cEdPalette& common)
 int32_t MakeNewStage(cEdStage& stage, const char* lpTemplate, int32_t nPaletteMode, const char* lpPaletteFile)
 {
     const char* paletteFile = lpPaletteFile ? lpPaletteFile : "";
+    // Both names may come from the editor's settings, which travel with the
+    // folder: nothing outside it is looked at, read or recovered.
+    if ((lpTemplate && lpTemplate[0] && !CheckDataPath(lpTemplate)) ||
+        (nPaletteMode == kNewPaletteFile && !CheckDataPath(paletteFile)))
+        return kNewStageOutsideFolder;
     if (nPaletteMode == kNewPaletteFile && (!paletteFile[0] || !SysPathExists(paletteFile)))
         return kNewStageNoPaletteFile;
     if (lpTemplate && lpTemplate[0]) {

@@ -124,8 +124,12 @@ bool LoadProjectData()
 bool ReopenLastStage(const char* path)
 {
     bool opened = false;
-    if (path && path[0]) {
-        opened = LoadStageByName(path);
+    cString rel(path ? path : "");
+    if (!rel.IsEmpty()) {
+        // The settings file travels with the folder: a stage outside it is
+        // neither recovered nor read, and the start goes on without a stage.
+        MakeRelativePath(rel);
+        opened = CheckDataPath(rel.c_str(), path) && LoadStageByName(path);
         if (!opened) {
             Stage.SetDefault();
             SetSize(Stage, 32, 32, 0, 0);

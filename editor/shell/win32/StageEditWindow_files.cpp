@@ -3,7 +3,6 @@
 // save questions, stage palette files and the common palette.
 #include <cstring>
 
-#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
@@ -23,7 +22,6 @@ namespace {
 constexpr char kDriveMessage[] =
     "Tarnwick本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Tarnwickにおける全てのデータファイルは同一ドライブに保存することを推奨します。";
-constexpr char kOldVersionFolder[] = "data\\stg4\\old_ver\\";
 // A filter of one description and pattern (the dialogs' pairs end with an
 // empty text).
 std::string Filter(const char* lpName, const char* lpPattern)
@@ -49,28 +47,6 @@ std::string WithoutExtension(const char* lpPath)
     cString s(lpPath);
     RemoveExtension(s);
     return s.GetStr();
-}
-
-// The file of an older data version that a save replaced, as the project
-// option says: moved to "old_ver" (copied when it cannot be moved), kept, or
-// deleted.
-void RetireOldVersionFile(const char* lpOld)
-{
-    switch (PrjOption.m_nOldStagePolicy) {
-    case 0: {
-        cString name(lpOld);
-        StripDirectory(name);
-        const std::string target = std::string(kOldVersionFolder) + name.GetStr();
-        if (!SysReplaceFile(lpOld, target.c_str()))
-            ErrorLogF("%s を %s へ移動できませんでした", lpOld, target.c_str());
-        break;
-    }
-    case 2:
-        SysDeleteFile(lpOld);
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace
@@ -157,7 +133,7 @@ bool cStageEditWindow::SaveStage(bool bOverwrite)
     EditState.m_strStagePath = name;
     if (bOverwrite && current.IsSet() && current != EditState.m_strStagePath &&
         WithoutExtension(current.GetStr()) == WithoutExtension(name))
-        RetireOldVersionFile(current.GetStr());
+        RetireOldStageFile(current.GetStr(), PrjOption.m_nOldStagePolicy);
     EditState.m_bModified = 0;
     return true;
 }
