@@ -11,6 +11,7 @@
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
 #include "editor/data/StageDocument.h"
+#include "editor/framework/FileUtils.h"
 #include "game/data/DataPaths.h"
 #include "game/data/StageLoader.h"
 
@@ -257,7 +258,7 @@ void RetireOldStageFile(const char* path, int32_t policy)
         return;
     // The stage's path may have come from the editor's settings, which travel
     // with the folder: nothing outside it is moved or deleted.
-    if (!CheckDataPath(path))
+    if (!CheckStoredPath(path))
         return;
     if (policy == kOldStageDelete) {
         SysDeleteFile(path);

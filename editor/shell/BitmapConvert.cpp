@@ -182,9 +182,7 @@ cString ConvertOutputPath(const char* lpIn, int32_t bOverwrite, const char* lpFo
 
 bool IsConvertOutputAllowed(const char* lpOut)
 {
-    cString rel(lpOut ? lpOut : "");
-    MakeRelativePath(rel);
-    return rel.IsSet() && CheckDataPath(rel.c_str(), lpOut);
+    return lpOut && lpOut[0] && CheckStoredPath(lpOut);
 }
 
 namespace {
