@@ -28,6 +28,31 @@ std::string FromBuffer(const char* path)
     return path ? std::string(path, strnlen(path, kPathBufferSize)) : std::string();
 }
 
+// Windows takes both as separators. Callers skip double-byte pairs first: a
+// 0x5C may be a trail byte, '/' (0x2F) never is (trail bytes start at 0x40).
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when Windows opens a device for a file of this name: CON, PRN, AUX,
+// NUL, COM1 to COM9 or LPT1 to LPT9 in any case, before any extension and
+// trailing spaces ("nul.rkg", "NUL .txt", "com1.wav"); Wine, as newer
+// Windows, opens the console for CONIN$ and CONOUT$ alike ("conout$.rkg").
+// The forms with a superscript digit need a character code page 932 does
+// not have.
+bool IsDeviceName(const std::string& name)
+{
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    for (char& c : base)
+        c = FoldAscii(c);
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
+        return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
 } // namespace
 
 bool MakeRelativePath(char* path)
@@ -99,7 +124,7 @@ void StripDirectory(char* path)
             p += 2;
             continue;
         }
-        if (*p == '\\')
+        if (IsSeparator(*p))
             cut = p + 1;
         ++p;
     }
@@ -224,20 +249,21 @@ bool IsPathInsideWorkingFolder(const char* path)
 {
     if (!path || !*path)
         return true;
-    const auto sep = [](char c) { return c == '\\' || c == '/'; };
     // A root ("\\x"), a UNC name ("\\\\server") or a device prefix ("\\\\?\\").
-    if (sep(path[0]))
+    if (IsSeparator(path[0]))
         return false;
     int depth = 0;
     std::string part;
     bool dotsOnly = true;
     int dots = 0;
     for (const char* p = path;; ++p) {
-        if (*p == '\0' || sep(*p)) {
+        if (*p == '\0' || IsSeparator(*p)) {
             // Windows drops trailing dots and spaces from a name, so ".. " and
             // "..." may climb as well: any name of only dots and spaces with
             // two dots or more counts as "..".
             if (!part.empty()) {
+                if (!dotsOnly && IsDeviceName(part))
+                    return false;
                 if (dotsOnly && dots >= 2) {
                     if (--depth < 0)
                         return false;

@@ -1,10 +1,11 @@
 // Path helpers on Windows paths (Shift-JIS bytes, backslashes) held in
 // 260-byte buffers or cString values, and the numbered names of the data
 // files ("S.stg4_666"). A "path buffer" is kPathBufferSize (260) bytes; no
-// function writes more than 259 bytes and the NUL. Only StripDirectory looks
-// at double-byte characters; a dot is never a trail byte, so the last dot of
-// the bytes is the last dot of the text. Functions report false rather than
-// show anything.
+// function writes more than 259 bytes and the NUL. A backslash and a slash
+// both separate, as Windows takes them; the functions that look for one skip
+// double-byte characters (a trail byte may be 0x5C). A dot is never a trail
+// byte, so the last dot of the bytes is the last dot of the text. Functions
+// report false rather than show anything.
 #pragma once
 #include "common/util/String.h"
 
@@ -25,8 +26,8 @@ bool MakePathInsideWorkingFolder(cString& path);
 // path stays (true). False, path unchanged, when the working folder cannot be
 // read or the full path would not fit.
 bool MakeAbsolutePath(char* path);
-// Keeps only the text after the last backslash of its own (a trail byte 0x5C
-// of a double-byte character does not count); unchanged without one.
+// Keeps only the text after the last backslash or slash of its own (a trail
+// byte 0x5C of a double-byte character does not count); unchanged without one.
 void StripDirectory(char* path);
 void StripDirectory(cString& path);
 // out = src with the text after its last dot replaced by ext (the dot stays),
@@ -50,9 +51,11 @@ bool FindNewestNumberedFile(char* out, const char* base, const char* ext);
 bool FindNewestNumberedFile(cString& out, const cString& base, const char* ext);
 
 // True when path names something inside the working folder: relative, with
-// no drive, root, UNC or device prefix, no colon (drive or stream), and no
-// ".." that climbs above the folder. Backslash and slash both separate
-// (a trail byte 0x5C does not). An empty path is inside.
+// no drive, root, UNC or device prefix, no colon (drive or stream), no ".."
+// that climbs above the folder, and no name that Windows opens as a device
+// (CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$, in any case, with
+// or without an extension: "nul.rkg", "data\\con\\x"). Backslash and slash
+// both separate (a trail byte 0x5C does not). An empty path is inside.
 bool IsPathInsideWorkingFolder(const char* path);
 // As IsPathInsideWorkingFolder; a path outside is reported to the report and
 // error logs and refused (false). Paths read from data files (pictures,

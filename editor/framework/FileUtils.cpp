@@ -11,7 +11,7 @@
 
 namespace {
 
-// One past the last backslash of its own, or null.
+// One past the last backslash or slash of its own (Windows takes both), or null.
 const char* AfterLastSeparator(const char* text)
 {
     // Walk characters from the start: only then is a byte known to be a trail byte.
@@ -21,7 +21,7 @@ const char* AfterLastSeparator(const char* text)
             p += 2;
             continue;
         }
-        if (*p == '\\')
+        if (*p == '\\' || *p == '/')
             cut = p + 1;
         ++p;
     }

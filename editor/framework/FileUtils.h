@@ -7,9 +7,9 @@
 #include "common/util/CheckedVector.h"
 #include "common/util/String.h"
 
-// In place: everything after the last backslash that is a character of its
-// own (not the trail byte of a double-byte character) is removed; the
-// backslash stays. Without one the text becomes empty.
+// In place: everything after the last backslash or slash that is a
+// character of its own (not the trail byte of a double-byte character) is
+// removed; the separator stays. Without one the text becomes empty.
 void CutFileName(char* text);
 void CutFileName(cString& text);
 

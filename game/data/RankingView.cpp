@@ -32,7 +32,9 @@ bool MakeRankingPath(char* out, size_t size, int32_t mode, const char* stageKey)
     cString name = stageKey ? stageKey : "";
     StripDirectory(name);
     const int n = std::snprintf(out, size, "%s%s%s", folder, name.c_str(), FileExtension(EXT_RANKING));
-    return n >= 0 && static_cast<size_t>(n) < size;
+    // The key comes from data (a stage file's name): what it makes is read
+    // and written only inside the game's folder.
+    return n >= 0 && static_cast<size_t>(n) < size && CheckDataPath(out);
 }
 
 void FormatRankingValue(char* out, size_t size, int32_t v)

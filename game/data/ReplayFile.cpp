@@ -38,7 +38,12 @@ cString MakeReplayFileName(const char* stageKey)
     char path[260];
     if (std::snprintf(path, sizeof path, "%s%s", kReplayFolder, name) >= static_cast<int>(sizeof path))
         return cString();
+    // The key comes from data: a name the data path check refuses is neither
+    // proposed nor looked up. The names differ only in their two digits, so
+    // the first one's check holds for all.
     char candidate[260] = {};
+    if (!MakeNumberedName(candidate, path, 0, 0) || !CheckDataPath(candidate))
+        return cString();
     for (int i = 0; i < kNameDigits; ++i)
         for (int j = 0; j < kNameDigits; ++j)
             if (MakeNumberedName(candidate, path, i, j) && !SysPathExists(candidate))

@@ -25,7 +25,8 @@ extern cString ReplayPath;
 const char* ReplayExtension();
 // The name proposed for a new replay of the stage key ("data\\stg4\\Cave."):
 // "user_data\\rpl4\\Cave_ij.<ext>", the first i, j (0 to 8 each) whose file
-// does not exist yet, else _88. Empty when the key is empty or has no dot.
+// does not exist yet, else _88. Empty when the key is empty or has no dot,
+// or the name is one the data path check refuses (a device name, a colon).
 cString MakeReplayFileName(const char* stageKey);
 
 // The replay file: version word, the stage (its header from startStage, its

@@ -104,7 +104,9 @@ public:
 
 // The ranking file of a stage key in play mode 0 to 2: the mode's folder, the
 // key without its folder part and "rkg" ("data\\stg4\\Cave." ->
-// "user_data\\story\\Cave.rkg"). False for another mode or a path too long.
+// "user_data\\story\\Cave.rkg"). False for another mode, a path too long, or
+// a name the key makes that the data path check refuses (a device name, a
+// colon; reported there): nothing of it is read or written.
 bool MakeRankingPath(char* out, size_t size, int32_t mode, const char* stageKey);
 // The result window of a cleared stage at (x, y) (RankingView.cpp): one
 // 16-pixel row per value that the stage ranks (its own ranking flags) and

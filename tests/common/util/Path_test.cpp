@@ -96,6 +96,12 @@ TEST(Path, StripDirectoryNeverCutsAtATrailByte)
         {"表\\ソ表.bmp", "ソ表.bmp"},
         {"メ\\x", "x"},               // 83 81 5C: 0x81 is メ's trail byte, 0x5C a real backslash
         {"data\\ｱ\\y", "y"},          // half-width katakana are single bytes
+        // Windows takes a slash as a separator too: no name keeps one.
+        {"data/stg4/a.", "a."},
+        {"a\\b/../../../x.", "x."},
+        {"a\\a\\z/../../../x-1.stg4", "x-1.stg4"},
+        {"ソ/x", "x"},
+        {"表/", ""},
     };
     for (const auto& c : cases) {
         PathBuf p(c.in);
@@ -267,6 +273,32 @@ TEST(Path, DataPathsStayInsideTheWorkingFolder)
         {"\\\\.\\PhysicalDrive0", false},
         {"x.bmp:stream", false},
         {"表:x", false},
+        {"C:\\x", false},
+        {"\\\\server\\x", false},
+        {"a/../../x", false},
+        {"a\\b/../../../x", false},
+        {"data\\stg4\\a.stg4_666", true},
+        // Names Windows opens as devices, in any case, with or without an
+        // extension, in any component; names that only begin like one are files.
+        {"CON", false},
+        {"nul.rkg", false},
+        {"NUL .txt", false},
+        {"COM1.wav", false},
+        {"lpt9", false},
+        {"Aux.a.b", false},
+        {"prn.", false},
+        {"user_data\\free\\conout$.rkg", false},  // the console, to Wine as to newer Windows
+        {"CONIN$", false},
+        {"data\\con\\x", false},
+        {"user_data/free/com9", false},
+        {"表\\con", false},            // 表's trail byte 0x5C, then a separator of its own
+        {"console.txt", true},
+        {"com10.wav", true},
+        {"nul_x.rkg", true},
+        {"conin.rkg", true},
+        {"xcon.rkg", true},
+        {"ソCON.rkg", true},             // 83 5C: no separator before "CON"
+        {"表con", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.inside, IsPathInsideWorkingFolder(c.path)) << c.path;

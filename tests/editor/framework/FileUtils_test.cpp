@@ -27,6 +27,10 @@ TEST(FileUtils, CutFileNameKeepsTheFolderAndItsBackslash)
         {"表", ""},
         {"表\\x", "表\\"},
         {"ソ表能", ""},
+        // Windows takes a slash as a separator too.
+        {"data/stg4/Stage1.stg4_666", "data/stg4/"},
+        {"a\\b/../x", "a\\b/../"},
+        {"ソ/x", "ソ/"},
     };
     for (const auto& c : cases) {
         char buf[260];

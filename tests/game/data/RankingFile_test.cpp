@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/platform/Sys.h"
 #include "game/data/records/Ranking.h"
@@ -25,6 +26,16 @@ TEST(RankingFileTest, PathsOfTheModes)
         {0, "", "user_data\\story\\rkg"},                      // a stage without an extension
         {3, "data\\stg4\\Cave.", nullptr},                      // test play keeps no ranking
         {-1, "data\\stg4\\Cave.", nullptr},
+        // Keys come from data: no folder of theirs stays, whichever separator,
+        // and a name Windows opens as a device or a stream is refused.
+        {2, "a\\a\\z/../../../../x.", "user_data\\free\\x.rkg"},
+        {1, "data/stg4/c07.", "user_data\\challenge\\c07.rkg"},
+        {2, "stages\\ソ.", "user_data\\free\\ソ.rkg"},       // ソ ends in byte 0x5C
+        {2, "data\\stg4\\console.", "user_data\\free\\console.rkg"},
+        {2, "data\\stg4\\nul.", nullptr},
+        {0, "data\\stg4\\COM1.", nullptr},
+        {0, "data\\stg4\\Aux .", nullptr},
+        {2, "data\\stg4\\a:b.", nullptr},
     };
     for (const auto& c : cases) {
         char out[260] = {};
@@ -73,6 +84,28 @@ TEST(RankingFileTest, LoadingFallsBackToTheDefault)
     EXPECT_EQ(0, r.m_Lists.At(2).m_Entries.At(0).m_bUsed);
     EXPECT_FALSE(r.LoadForMode(3, "data\\stg4\\c01."));
     EXPECT_EQ(0, r.m_Lists.At(2).m_nOrder);
+}
+
+TEST(RankingFileTest, AKeyFromDataSavesAndLoadsOnlyInTheModesFolder)
+{
+    TempDir dir;
+    ASSERT_TRUE(SysCreateDirectory("user_data") && SysCreateDirectory("user_data\\free"));
+    cRanking saved;
+    saved.m_Lists.At(0).Insert("abc", 123);
+    // Its slashes climb nowhere: the file is the mode folder's "x.rkg".
+    ASSERT_TRUE(saved.SaveForMode(2, "a\\a\\z/../../../../x."));
+    cRanking back;
+    ASSERT_TRUE(back.LoadForMode(2, "data\\stg4\\x."));
+    EXPECT_EQ(123, back.m_Lists.At(0).m_Entries.At(0).m_nValue);
+    // A device name is neither written nor read (the host's file system
+    // keeps such a name as a file; Windows opens the device).
+    EXPECT_FALSE(saved.SaveForMode(2, "data\\nul."));
+    std::vector<std::string> names;
+    ASSERT_TRUE(SysListDirectory("user_data\\free", names));
+    EXPECT_EQ(std::vector<std::string>{"x.rkg"}, names);
+    ASSERT_TRUE(WriteFileBytes("user_data\\free\\nul.rkg", ReadFileBytes("user_data\\free\\x.rkg")));
+    EXPECT_FALSE(back.LoadForMode(2, "data\\nul."));
+    EXPECT_EQ(0, back.m_Lists.At(0).m_Entries.At(0).m_bUsed);
 }
 
 } // namespace

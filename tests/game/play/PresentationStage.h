@@ -1,6 +1,6 @@
-// A stage of the sample game whose hero runs presentation commands when the
-// stage starts (trigger 18), written as a stage file for runs of the whole
-// game (headless and under Wine).
+// Stages of the sample game written as stage files for runs of the whole
+// game (headless and under Wine): one whose hero runs presentation commands
+// when the stage starts (trigger 18), one cleared in its first frame of play.
 #pragma once
 #include <initializer_list>
 #include <vector>
@@ -25,12 +25,36 @@ inline cEdCommand KindCommand(int8_t kind, std::initializer_list<int32_t> params
     return c;
 }
 
+// The sample's first stage into Stage, with the database and palette it
+// needs; false when it cannot be loaded.
+inline bool LoadSampleFirstStage()
+{
+    return Database.LoadAll() && CommonPalette.LoadFile("data\\CommonPalette.cplt4") &&
+           LoadStageByName("data\\stg4\\Field-1.stg4_666", 0, nullptr);
+}
+
+// The sample's first stage with its goal moved onto the hero's cell, saved
+// as path; false when it cannot be loaded or saved.
+inline bool WriteGoalStage(const char* path)
+{
+    if (!LoadSampleFirstStage())
+        return false;
+    const int32_t hero = Stage.FindPlayerChara();
+    bool moved = false;
+    for (cEdItem& it : Stage.m_PlacedItems)
+        if (it.m_strName == "ゴール" && hero >= 0) {
+            it.m_sCellX = Stage.m_PlacedCharas.At(hero).m_sCellX;
+            it.m_sCellY = Stage.m_PlacedCharas.At(hero).m_sCellY;
+            moved = true;
+        }
+    return moved && Stage.SaveFile(path);
+}
+
 // The sample's first stage with a stage-start flow of the commands on its
 // hero, saved as path; false when it cannot be loaded or saved.
 inline bool WriteStageWithStartFlow(const char* path, const std::vector<cEdCommand>& commands)
 {
-    if (!Database.LoadAll() || !CommonPalette.LoadFile("data\\CommonPalette.cplt4") ||
-        !LoadStageByName("data\\stg4\\Field-1.stg4_666", 0, nullptr))
+    if (!LoadSampleFirstStage())
         return false;
     const int32_t hero = Stage.FindPlayerChara();
     if (hero < 0)

@@ -198,6 +198,27 @@ TEST_F(ReplayTest, ProposedNamesTakeTheFirstFreeNumber)
     EXPECT_STREQ("user_data\\rpl4\\Cave_88.rpl4_666", MakeReplayFileName("data\\stg4\\Cave.").c_str());
 }
 
+// The stage key comes from data: the proposed name keeps no folder of it,
+// whichever separator it uses, and a name Windows would open as a device or
+// a stream is not proposed.
+TEST_F(ReplayTest, ProposedNamesStayInTheReplayFolder)
+{
+    const struct {
+        const char* key;
+        const char* name;
+    } cases[] = {
+        {"a\\a\\z/../../../../x.", "user_data\\rpl4\\x_00.rpl4_666"},
+        {"data/stg4/Cave.", "user_data\\rpl4\\Cave_00.rpl4_666"},
+        {"stages\\ソ.", "user_data\\rpl4\\ソ_00.rpl4_666"},  // 83 5C: its trail byte cuts nothing
+        {"data\\con.", "user_data\\rpl4\\con_00.rpl4_666"},  // "con_00" is a file name
+        {"data\\nul.x.", ""},
+        {"data\\COM1 .x.", ""},
+        {"data\\a:b.", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.name, MakeReplayFileName(c.key).c_str()) << c.key;
+}
+
 TEST_F(ReplayTest, AFileThatCannotBeUsedChangesNothing)
 {
     EnterField(PLAY_FREE);

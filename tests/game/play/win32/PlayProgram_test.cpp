@@ -55,24 +55,6 @@ bool BannerPixel(int sx, int sy, int* x, int* y, uint32_t* rgb)
     return false;
 }
 
-// The sample's first stage with its goal moved onto the hero's cell, as
-// "data\\stg4\\Goal.stg4_666".
-bool WriteGoalStage()
-{
-    if (!Database.LoadAll() || !CommonPalette.LoadFile("data\\CommonPalette.cplt4") ||
-        !LoadStageByName("data\\stg4\\Field-1.stg4_666", 0, nullptr))
-        return false;
-    const int32_t hero = Stage.FindPlayerChara();
-    bool moved = false;
-    for (cEdItem& it : Stage.m_PlacedItems)
-        if (it.m_strName == "ゴール" && hero >= 0) {
-            it.m_sCellX = Stage.m_PlacedCharas.At(hero).m_sCellX;
-            it.m_sCellY = Stage.m_PlacedCharas.At(hero).m_sCellY;
-            moved = true;
-        }
-    return moved && Stage.SaveFile("data\\stg4\\Goal.stg4_666");
-}
-
 // Whether a screenshot shows the colour at a point of the window's client area.
 bool ShotPixelIs(const cScreenShot& shot, HWND w, int x, int y, uint32_t want)
 {
@@ -209,7 +191,7 @@ TEST_F(PlayProgramTest, TheFirstStageShowsItsBlocksHeroAndEnemies)
 
 TEST_F(PlayProgramTest, StageFilesShowTheirBannersAndPlayOn)
 {
-    ASSERT_TRUE(WriteGoalStage());
+    ASSERT_TRUE(WriteGoalStage("data\\stg4\\Goal.stg4_666"));
     const struct {
         const char* what;
         const wchar_t* stage;
