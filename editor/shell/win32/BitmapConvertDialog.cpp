@@ -251,6 +251,10 @@ int32_t cBitmapConvertDialog::ConvertAll()
             SetCursor(LoadCursor(nullptr, IDC_ARROW));
             ErrBox(ConvertFailureText(r, in, outPath).c_str());
             SetCursor(LoadCursor(nullptr, IDC_WAIT));
+            // Every output goes to the same folder: one refusal tells it,
+            // not one box for each file of the list.
+            if (r == kConvertOutsideFolder)
+                break;
         }
     }
     SetCursor(old ? old : LoadCursor(nullptr, IDC_ARROW));
