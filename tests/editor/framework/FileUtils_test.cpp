@@ -86,10 +86,6 @@ TEST(FileUtils, ListFilesByExtension)
     EXPECT_EQ(7, all.Count());
 }
 
-// MoveToward follows its algorithm in doubles: ten sub-steps of 0.1 add up to
-// just under 1, so the first call from (0, 0) ends in cell (0, 0) and the
-// target (3, 1) is reached on the third call (exact arithmetic would need a
-// fourth).
 // Paths read from the folder's files: inside the working folder they pass,
 // an absolute one judged by its relative form; anything that leaves it is
 // refused and named in the report log.
@@ -100,6 +96,12 @@ TEST(FileUtils, AStoredPathPassesOnlyInsideTheWorkingFolder)
     ASSERT_TRUE(CreateReportLog(report.c_str()));
     const std::string inside = (std::filesystem::current_path() / "data" / "x.stg4_666").string();
     const std::string above = (std::filesystem::current_path().parent_path() / "x.stg4_666").string();
+#ifdef _WIN32
+    std::string upper = inside;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+#endif
     const struct {
         std::string path;
         bool passes;
@@ -107,6 +109,10 @@ TEST(FileUtils, AStoredPathPassesOnlyInsideTheWorkingFolder)
         {"data\\stg4\\x.stg4_666", true},
         {".\\data\\..\\x.txt", true},
         {inside, true},
+#ifdef _WIN32
+        // Windows names files without regard to letter case.
+        {upper, true},
+#endif
         // "ソ" ends in the byte of '\\': one name, which does not climb.
         {"\x83\x5C..\\..\\x.wav", true},
         {"..\\x.txt", false},
@@ -124,6 +130,10 @@ TEST(FileUtils, AStoredPathPassesOnlyInsideTheWorkingFolder)
     EXPECT_EQ(std::string::npos, log.find("data\\stg4\\x.stg4_666")) << log;
 }
 
+// MoveToward follows its algorithm in doubles: ten sub-steps of 0.1 add up to
+// just under 1, so the first call from (0, 0) ends in cell (0, 0) and the
+// target (3, 1) is reached on the third call (exact arithmetic would need a
+// fourth).
 TEST(FileUtils, MoveTowardStepsLikeALine)
 {
     double x = 0, y = 0;
