@@ -225,4 +225,3 @@ TEST_F(ProjectLoadTest, ALastStageOutsideTheFolderIsNotTouchedAndNoStageIsOpen)
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_STREQ(full.c_str(), EditState.m_strStagePath.c_str());
 }
-

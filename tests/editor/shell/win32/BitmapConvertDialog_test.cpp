@@ -314,4 +314,3 @@ TEST_F(BitmapConvertDialogTest, AnOutputFolderOutsideTheWorkingFolderIsRefused)
     EXPECT_FALSE(SysPathExists("..\\outside\\a.bmp"));
     EXPECT_FALSE(SysPathExists("..\\outside\\b.bmp"));
 }
-
