@@ -10,7 +10,9 @@
 #include "common/record/SerialData.h"
 #include "common/util/MesBox.h"
 #include "common/util/Path.h"
+#include "editor/data/OldVersionFiles.h"
 #include "editor/data/StageDocument.h"
+#include "editor/framework/FileUtils.h"
 #include "game/data/DataPaths.h"
 #include "game/data/StageLoader.h"
 
@@ -138,6 +140,13 @@ std::string StageBackupPath(const char* path)
 
 bool RecoverStageFile(const char* path)
 {
+    // The path may come from a file that travels with the folder (the
+    // editor's settings): the kept copy's move would create or replace any
+    // file it names, so only a stage inside the working folder is put back.
+    cString rel(path ? path : "");
+    MakeRelativePath(rel);
+    if (!IsPathInsideWorkingFolder(rel.c_str()))
+        return true;
     const eFileState state = StageFileState(path);
     if (state == kFileFinished || state == kFileUnreadable)
         return true;
@@ -242,6 +251,27 @@ bool SaveStageFile(cEdStage& stage, const char* path)
             DebugBoxF("%s", "バックアップファイルの削除に失敗しました！");
     }
     return true;
+}
+
+bool RetireOldStageFile(const char* path, int32_t policy)
+{
+    if (policy != kOldStageMove && policy != kOldStageDelete)
+        return true;
+    // The stage's path may have come from the editor's settings, which travel
+    // with the folder: nothing outside it is moved or deleted.
+    if (!CheckStoredPath(path))
+        return true;
+    if (policy == kOldStageDelete) {
+        SysDeleteFile(path);
+        return true;
+    }
+    cString name(path);
+    StripDirectory(name);
+    const std::string target = std::string(DataPath(PATH_OLD_STAGES)) + name.GetStr();
+    if (!CheckDataPath(target.c_str()))
+        return true;
+    std::string placed;
+    return MoveToKeepFolder(path, DataPath(PATH_OLD_STAGES), placed);
 }
 
 void SetStageSaveStepHook(StageSaveStepHook hook)

@@ -16,6 +16,7 @@
 // input); the new document takes the place of Stage only when the whole file
 // was read.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "game/data/records/EdStage.h"
@@ -31,14 +32,16 @@ std::string StageFileExtension();
 // as "%3A"; a name too long for a path becomes "#" and a 64-bit hash of it.
 std::string StageBackupPath(const char* path);
 
-// Before a stage file is read: a file of version 174 or later without its end
-// marker, or a missing file, is replaced by its kept copy (a missing one only
+// Before a stage file is read: a file inside the working folder (an absolute
+// path is made relative first) of version 174 or later without its end
+// marker, or a missing one, is replaced by its kept copy (a missing one only
 // when there is a kept copy), and "破損ファイル %s を復旧しました！..."
 // is shown (caption "ファイルの復旧") only when that succeeded. False when the
 // file cannot be recovered: no kept copy ("ステージファイル %s が破損しています！";
 // the file is left as it is) or the copy could not take its place
 // ("破損ファイルの削除に失敗しました！"). True when nothing was to be done,
-// also when the file cannot be opened (the load then reports it).
+// also when the file cannot be opened (the load then reports it) or lies
+// outside the working folder (nothing there is looked at or moved).
 bool RecoverStageFile(const char* path);
 
 // The editor's open command: RecoverStageFile, then the file read into a new
@@ -54,6 +57,16 @@ bool LoadStageDocument(const char* path, cEdStage& stage);
 // Saves stage to path with the kept copy as above. False when the file could
 // not be written and checked; the old file is then back in place.
 bool SaveStageFile(cEdStage& stage, const char* path);
+
+// What a save under this build's extension does with the stage's file of an
+// older data version (the project options' policy): moved to
+// "data\\stg4\\old_ver\\" under its own name, or a numbered one when a file
+// kept there has it (never over it), kept, or deleted. Only a file inside
+// the working folder is moved or deleted, and only into it; a path outside is
+// reported (CheckDataPath) and the file kept. False only when the move
+// failed: the file then stays where it was, for the caller to tell.
+enum eOldStagePolicy : int32_t { kOldStageMove = 0, kOldStageKeep = 1, kOldStageDelete = 2 };
+bool RetireOldStageFile(const char* path, int32_t policy);
 
 // Test seam: called before each step of SaveStageFile with the step's number
 // (0, 1, ... in order: the kept copy (only when a file is there), the

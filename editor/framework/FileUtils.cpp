@@ -163,3 +163,10 @@ bool TakePathInsideWorkFolder(char* path)
     ErrBox("作業フォルダの外のファイルは選べません。");
     return false;
 }
+
+bool CheckStoredPath(const char* path)
+{
+    cString rel(path ? path : "");
+    MakeRelativePath(rel);
+    return CheckDataPath(rel.c_str(), path);
+}

@@ -23,6 +23,12 @@ bool HasExtension(const char* name, const char* ext);
 // "作業フォルダの外のファイルは選べません。"; false, path unchanged.
 bool TakePathInsideWorkFolder(char* path);
 
+// A path read from a file that travels with the folder (the editor's
+// settings, the project's data), checked before anything is opened: true
+// when it lies inside the working folder, an absolute path judged by its
+// relative form; a path outside is reported (CheckDataPath) and refused.
+bool CheckStoredPath(const char* path);
+
 // Appends "folder\\name" for every entry of folder (files and sub-folders)
 // whose extension is ext, compared without regard to the case of ASCII
 // letters as Windows does ("*" matches every entry), in the order the system

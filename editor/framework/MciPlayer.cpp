@@ -141,6 +141,9 @@ bool PlayPreview(HWND hNotify, cMciPlayer* p, int32_t nSlot, const char* lpPath,
         return true;
     if (!lpPath || std::strlen(lpPath) >= kPathBufferSize)
         return false;
+    // Sound names come from the project's files, which travel with it.
+    if (!CheckDataPath(lpPath))
+        return false;
     char ext[kPathBufferSize] = "";
     if (!GetExtension(ext, lpPath) || !ext[0])
         return false;

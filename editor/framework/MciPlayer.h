@@ -48,7 +48,8 @@ void MciCloseAll(cMciPlayer* p);
 void MciPlayerRelease(cMciPlayer* p);
 // Plays the file in the slot by its extension: "wav" or "WAV" on waveaudio,
 // "mid" or "MID" on the sequencer (notifying hNotify at the end); any other
-// extension or letter case is refused without touching a device. The
+// extension or letter case, and a path outside the working folder (reported
+// by CheckDataPath), is refused without touching a device. The
 // caller's path is never changed: a "MID" file is opened under the same name
 // with "mid". True when playback started (or disabled).
 bool PlayPreview(HWND hNotify, cMciPlayer* p, int32_t nSlot, const char* lpPath, uint32_t nStart);

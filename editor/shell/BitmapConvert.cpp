@@ -159,6 +159,9 @@ cString ConvertFailureText(eBitmapConvertResult result, const char* lpIn, const 
     case kConvertSameName:
         text.Format("%s は変換するファイルか先に書いたファイルと同じ名前なので、書き込みませんでした！", lpOut);
         break;
+    case kConvertOutsideFolder:
+        text.Format("%s は作業フォルダの外なので、書き込みませんでした！", lpOut);
+        break;
     case kConvertDone:
         break;
     }
@@ -175,6 +178,11 @@ cString ConvertOutputPath(const char* lpIn, int32_t bOverwrite, const char* lpFo
     cString out;
     out.Format("%s\\%s", lpFolder, name.c_str());
     return out;
+}
+
+bool IsConvertOutputAllowed(const char* lpOut)
+{
+    return lpOut && lpOut[0] && CheckStoredPath(lpOut);
 }
 
 namespace {

@@ -28,6 +28,7 @@ enum eBitmapConvertResult {
     kConvertNot256,       // not 8 bits a pixel
     kConvertWriteFailed,  // the output could not be written whole (the old file stands)
     kConvertSameName,     // without overwriting: the output is an input or an earlier output
+    kConvertOutsideFolder,  // without overwriting: the output lies outside the working folder
 };
 
 // The index of the palette entry nearest to the colour (squared distance in
@@ -56,6 +57,11 @@ cString ConvertFailureText(eBitmapConvertResult result, const char* lpIn, const 
 // folder followed by the input's name from its last backslash on (the name
 // alone after a backslash when the input has none).
 cString ConvertOutputPath(const char* lpIn, int32_t bOverwrite, const char* lpFolder);
+// Whether an output in the named output folder (not overwriting its input)
+// may be written: only inside the working folder, an absolute path made
+// relative first. The folder is kept in the editor's settings, which travel
+// with the folder; a path outside is reported (CheckDataPath).
+bool IsConvertOutputAllowed(const char* lpOut);
 // Whether two paths name the same file as Windows compares them: '/' as '\\'
 // and single-byte letters in either case (double-byte characters as they are).
 bool SameConvertPath(const char* a, const char* b);

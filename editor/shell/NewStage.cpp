@@ -8,6 +8,7 @@
 #include "editor/data/StageDocument.h"
 #include "editor/data/StageLoad.h"
 #include "editor/data/StagePaletteFile.h"
+#include "editor/framework/FileUtils.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ void CopyCommonPalette(cEdStage& stage, cEdPalette& common)
 int32_t MakeNewStage(cEdStage& stage, const char* lpTemplate, int32_t nPaletteMode, const char* lpPaletteFile)
 {
     const char* paletteFile = lpPaletteFile ? lpPaletteFile : "";
+    // Both names may come from the editor's settings, which travel with the
+    // folder: nothing outside it is looked at, read or recovered.
+    if ((lpTemplate && lpTemplate[0] && !CheckStoredPath(lpTemplate)) ||
+        (nPaletteMode == kNewPaletteFile && !CheckStoredPath(paletteFile)))
+        return kNewStageOutsideFolder;
     if (nPaletteMode == kNewPaletteFile && (!paletteFile[0] || !SysPathExists(paletteFile)))
         return kNewStageNoPaletteFile;
     if (lpTemplate && lpTemplate[0]) {

@@ -20,6 +20,7 @@ enum eNewStageResult : int32_t {
     kNewStageTemplateUnread,   // the template did not load (already told)
     kNewStageNoPaletteFile,    // the stage palette file does not exist
     kNewStagePaletteUnread,    // it exists but does not load
+    kNewStageOutsideFolder,    // the template or the palette file lies outside the working folder (reported)
 };
 
 // The newest numbered stage file of a template path: its extension becomes

@@ -17,6 +17,7 @@
 #include "editor/data/StageLoad.h"
 #include "editor/data/SystemDataFile.h"
 #include "editor/data/WorldMapDocument.h"
+#include "editor/framework/FileUtils.h"
 #include "game/data/DataPaths.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdStage.h"
@@ -126,7 +127,9 @@ bool ReopenLastStage(const char* path)
 {
     bool opened = false;
     if (path && path[0]) {
-        opened = LoadStageByName(path);
+        // The settings file travels with the folder: a stage outside it is
+        // neither recovered nor read, and the start goes on without a stage.
+        opened = CheckStoredPath(path) && LoadStageByName(path);
         if (!opened) {
             Stage.SetDefault();
             SetSize(Stage, 32, 32, 0, 0);

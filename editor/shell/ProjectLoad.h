@@ -32,9 +32,12 @@ bool EnsureStageTemplate();
 // template still opens). False at the first file that does not load.
 bool LoadProjectData();
 
-// The stage open at the last exit: with a path, the file is recovered when a
+// The stage open at the last exit: with a path inside the working folder (an
+// absolute one is checked in its relative form), the file is recovered when a
 // save broke off and loaded (LoadStageByName); on success the stage is open
 // under that path, else Stage is a new default stage of 32 x 32 cells and no
-// stage is open. An empty path opens nothing. In every case the undo history
-// is rebuilt for Stage. True when the stage was opened.
+// stage is open. A path outside the folder is not touched at all: the report
+// log says why (CheckDataPath) and no stage is open. An empty path opens
+// nothing. In every case the undo history is rebuilt for Stage. True when the
+// stage was opened.
 bool ReopenLastStage(const char* path);

@@ -233,11 +233,17 @@ int32_t cBitmapConvertDialog::ConvertAll()
         const cNamedPath out(
             ConvertOutputPath(in, m_Work.m_bOutputSameAsInput, m_Work.m_strOutputFolder.c_str()));
         // Without overwriting, an output never replaces a listed input or
-        // an output this run wrote (two inputs of one name).
-        const bool clash = !m_Work.m_bOutputSameAsInput && (clashes(out, inputs) || clashes(out, written));
+        // an output this run wrote (two inputs of one name), and never
+        // leaves the working folder.
+        const bool named = !m_Work.m_bOutputSameAsInput;
         const char* outPath = out.m_strPath.c_str();
-        const eBitmapConvertResult r =
-            clash ? kConvertSameName : ConvertBitmapFile(in, outPath, options, m_lpGamePalette, m_lpEditPalette);
+        eBitmapConvertResult r;
+        if (named && (clashes(out, inputs) || clashes(out, written)))
+            r = kConvertSameName;
+        else if (named && !IsConvertOutputAllowed(outPath))
+            r = kConvertOutsideFolder;
+        else
+            r = ConvertBitmapFile(in, outPath, options, m_lpGamePalette, m_lpEditPalette);
         if (r == kConvertDone) {
             written.push_back(out);
             ++converted;
@@ -245,6 +251,10 @@ int32_t cBitmapConvertDialog::ConvertAll()
             SetCursor(LoadCursor(nullptr, IDC_ARROW));
             ErrBox(ConvertFailureText(r, in, outPath).c_str());
             SetCursor(LoadCursor(nullptr, IDC_WAIT));
+            // Every output goes to the same folder: one refusal tells it,
+            // not one box for each file of the list.
+            if (r == kConvertOutsideFolder)
+                break;
         }
     }
     SetCursor(old ? old : LoadCursor(nullptr, IDC_ARROW));

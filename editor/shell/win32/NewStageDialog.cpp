@@ -91,6 +91,10 @@ void cNewStageDialog::OnOK()
         case kNewStageNoPaletteFile:
             ErrBoxF("ステージパレットファイル %s が見つかりません！", paletteFile);
             break;
+        case kNewStageOutsideFolder:
+            // The report log names the path.
+            ErrBox("作業フォルダの外のファイルは選べません。");
+            break;
         case kNewStagePaletteUnread:
             // The open stage stays: nothing the author made is lost.
             ErrBoxF("ステージパレットファイル %s の読み込みに失敗しました！", paletteFile);

@@ -17,13 +17,13 @@
 #include "editor/framework/win32/InputDialogs.h"
 #include "editor/shell/win32/NewStageDialog.h"
 #include "editor/shell/win32/StageEditWindow.h"
+#include "game/data/DataPaths.h"
 
 namespace {
 
 constexpr char kDriveMessage[] =
     "Tarnwick本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Tarnwickにおける全てのデータファイルは同一ドライブに保存することを推奨します。";
-constexpr char kOldVersionFolder[] = "data\\stg4\\old_ver\\";
 // A filter of one description and pattern (the dialogs' pairs end with an
 // empty text).
 std::string Filter(const char* lpName, const char* lpPattern)
@@ -49,29 +49,6 @@ std::string WithoutExtension(const char* lpPath)
     cString s(lpPath);
     RemoveExtension(s);
     return s.GetStr();
-}
-
-// The file of an older data version that a save replaced, as the project
-// option says: moved to "old_ver" (under a numbered name when its own is
-// taken there, never over a file kept before; when it cannot be moved it
-// stays where it was and the author is told), kept, or deleted.
-void RetireOldVersionFile(const char* lpOld)
-{
-    switch (PrjOption.m_nOldStagePolicy) {
-    case 0: {
-        std::string placed;
-        if (!MoveToKeepFolder(lpOld, kOldVersionFolder, placed))
-            ErrBoxF("旧バージョンのステージファイル %s を %s へ移動できませんでした！\n"
-                    "ファイルは元の場所に残っています。",
-                    lpOld, kOldVersionFolder);
-        break;
-    }
-    case 2:
-        SysDeleteFile(lpOld);
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace
@@ -158,7 +135,10 @@ bool cStageEditWindow::SaveStage(bool bOverwrite)
     EditState.m_strStagePath = name;
     if (bOverwrite && current.IsSet() && current != EditState.m_strStagePath &&
         WithoutExtension(current.GetStr()) == WithoutExtension(name))
-        RetireOldVersionFile(current.GetStr());
+        if (!RetireOldStageFile(current.GetStr(), PrjOption.m_nOldStagePolicy))
+            ErrBoxF("旧バージョンのステージファイル %s を %s へ移動できませんでした！\n"
+                    "ファイルは元の場所に残っています。",
+                    current.GetStr(), DataPath(PATH_OLD_STAGES));
     EditState.m_bModified = 0;
     return true;
 }

@@ -1,9 +1,12 @@
 // Opening a stage in the editor and saving it with a kept copy: the kept
-// copy's name, the recovery of an interrupted save, a failed open leaving the
-// open stage alone, and a save interrupted or failing at every step, after
-// which the stage opens as the old one or the new one.
+// copy's name, the recovery of an interrupted save (only inside the working
+// folder), a failed open leaving the open stage alone, a save interrupted or
+// failing at every step, after which the stage opens as the old one or the
+// new one, and the file of an older version retired as the project options
+// say.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,94 @@ TEST_F(StageLoadTest, Recovery)
     EXPECT_FALSE(SysPathExists(StageBackupPath(kPath).c_str()));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ(0u, boxes.Boxes()[0].find("ファイルの復旧|破損ファイル")) << boxes.Boxes()[0];
+}
+
+// The editor's settings travel with the folder and may name any path: the
+// recovery puts a kept copy back only over a stage inside the working
+// folder, so nothing outside is created or replaced, whatever "data\\work\\"
+// holds.
+TEST_F(StageLoadTest, OnlyAStageInsideTheWorkingFolderIsRecovered)
+{
+    // The working folder one below the test's: "..\\outside\\" lies outside it.
+    ASSERT_TRUE(SysCreateDirectory("outside"));
+    const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 's', 't', 'a', 'g', 'e'};
+    ASSERT_TRUE(tw_test::WriteFileBytes("outside\\x.txt", text));
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    std::filesystem::current_path("game");
+    for (const char* d : {"data", "data\\work", "data\\stg4"})
+        ASSERT_TRUE(SysCreateDirectory(d));
+    const std::string outsideFull = (std::filesystem::current_path().parent_path() / "outside" / "x.txt").string();
+    const std::string insideFull = (std::filesystem::current_path() / "data" / "stg4" / "s.stg4_666").string();
+    const std::vector<uint8_t> kept = {0x9A, 0x02, 0, 0, 1, 2, 3, 4, 0x15, 0xCD, 0x5B, 0x07};
+    ASSERT_TRUE(tw_test::WriteFileBytes(kPath, {}));
+    const struct {
+        const char* what;
+        std::string path;
+        bool recovered;
+    } cases[] = {
+        {"above, a file that looks unfinished", "..\\outside\\x.txt", false},
+        {"above, no file", "..\\outside\\new.txt", false},
+        {"a detour", "data\\..\\..\\outside\\x.txt", false},
+        {"slashes", "data/../../outside/x.txt", false},
+        {"absolute, outside", outsideFull, false},
+        {"absolute, inside", insideFull, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string backup = StageBackupPath(c.path.c_str());
+        ASSERT_EQ(0u, backup.find("data\\work\\")) << backup;
+        ASSERT_TRUE(tw_test::WriteFileBytes(backup.c_str(), kept));
+        BoxCatcher boxes;
+        EXPECT_TRUE(RecoverStageFile(c.path.c_str()));
+        EXPECT_EQ(!c.recovered, SysPathExists(backup.c_str()));
+        EXPECT_EQ(c.recovered ? 1u : 0u, boxes.Boxes().size());
+        EXPECT_EQ(Hex(text), Hex(tw_test::ReadFileBytes("..\\outside\\x.txt")));
+        EXPECT_FALSE(SysPathExists("..\\outside\\new.txt"));
+    }
+    EXPECT_EQ(Hex(kept), Hex(tw_test::ReadFileBytes(kPath)));
+}
+
+// A save under this build's extension retires the stage's file of an older
+// version as the project options say, and only inside the working folder.
+TEST_F(StageLoadTest, TheOlderVersionsFileIsRetiredOnlyInsideTheWorkingFolder)
+{
+    ASSERT_TRUE(SysCreateDirectory("outside"));
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    std::filesystem::current_path("game");
+    for (const char* d : {"data", "data\\stg4", "data\\stg4\\old_ver"})
+        ASSERT_TRUE(SysCreateDirectory(d));
+    const std::vector<uint8_t> old = {1, 2, 3};
+    const char kOutside[] = "..\\outside\\s.stg4_500";
+    const struct {
+        const char* path;
+        int32_t policy;
+        bool stays, retired;   // at the path; in "old_ver"
+    } cases[] = {
+        {"data\\stg4\\s.stg4_500", kOldStageMove, false, true},
+        {"data\\stg4\\s.stg4_500", kOldStageKeep, true, false},
+        {"data\\stg4\\s.stg4_500", kOldStageDelete, false, false},
+        {kOutside, kOldStageMove, true, false},
+        {kOutside, kOldStageKeep, true, false},
+        {kOutside, kOldStageDelete, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.policy));
+        SysDeleteFile("data\\stg4\\old_ver\\s.stg4_500");
+        ASSERT_TRUE(tw_test::WriteFileBytes(c.path, old));
+        EXPECT_TRUE(RetireOldStageFile(c.path, c.policy));
+        EXPECT_EQ(c.stays, SysPathExists(c.path));
+        EXPECT_EQ(c.retired, SysPathExists("data\\stg4\\old_ver\\s.stg4_500"));
+    }
+    // A name that climbs back out once its folders are cut off ('/' is a
+    // separator too): the move never lands outside.
+    ASSERT_TRUE(SysCreateDirectory("data\\stg4\\old_ver\\c"));
+    ASSERT_TRUE(SysCreateDirectory("data\\stg4\\a"));
+    ASSERT_TRUE(SysCreateDirectory("data\\stg4\\a\\b"));
+    ASSERT_TRUE(SysCreateDirectory("data\\stg4\\a\\b\\c"));
+    const char kClimbing[] = "data\\stg4\\a\\b\\c/../../../../../s.stg4_500";
+    ASSERT_TRUE(tw_test::WriteFileBytes(kClimbing, old));
+    RetireOldStageFile(kClimbing, kOldStageMove);
+    EXPECT_FALSE(SysPathExists("..\\s.stg4_500"));
 }
 
 TEST_F(StageLoadTest, OpenReplacesTheStageOnlyOnSuccess)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/platform/Sys.h"
 #include "editor/framework/EdSys.h"
 #include "editor/framework/FileUtils.h"
@@ -82,6 +84,50 @@ TEST(FileUtils, ListFilesByExtension)
     cCheckedVector<cString> all;
     ASSERT_TRUE(ListFiles(all, "pics", "*"));
     EXPECT_EQ(7, all.Count());
+}
+
+// Paths read from the folder's files: inside the working folder they pass,
+// an absolute one judged by its relative form; anything that leaves it is
+// refused and named in the report log.
+TEST(FileUtils, AStoredPathPassesOnlyInsideTheWorkingFolder)
+{
+    tw_test::TempDir dir;
+    const std::string report = (std::filesystem::current_path() / "Report.txt").string();
+    ASSERT_TRUE(CreateReportLog(report.c_str()));
+    const std::string inside = (std::filesystem::current_path() / "data" / "x.stg4_666").string();
+    const std::string above = (std::filesystem::current_path().parent_path() / "x.stg4_666").string();
+#ifdef _WIN32
+    std::string upper = inside;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+#endif
+    const struct {
+        std::string path;
+        bool passes;
+    } cases[] = {
+        {"data\\stg4\\x.stg4_666", true},
+        {".\\data\\..\\x.txt", true},
+        {inside, true},
+#ifdef _WIN32
+        // Windows names files without regard to letter case.
+        {upper, true},
+#endif
+        // "ソ" ends in the byte of '\\': one name, which does not climb.
+        {"\x83\x5C..\\..\\x.wav", true},
+        {"..\\x.txt", false},
+        {"data\\..\\..\\x.txt", false},
+        {"a/../../x.txt", false},
+        {"a\\b/../../../x.txt", false},
+        {above, false},
+        {"C:\\x.txt", false},
+        {"\\\\server\\share\\x.txt", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.passes, CheckStoredPath(c.path.c_str())) << c.path;
+    const std::string log = ReadFileText(report.c_str());
+    EXPECT_NE(std::string::npos, log.find("a/../../x.txt はゲームのフォルダの外を指すため開きません")) << log;
+    EXPECT_EQ(std::string::npos, log.find("data\\stg4\\x.stg4_666")) << log;
 }
 
 // MoveToward follows its algorithm in doubles: ten sub-steps of 0.1 add up to

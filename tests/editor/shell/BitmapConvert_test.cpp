@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,36 @@ TEST(BitmapConvert, OutputPaths)
     // An absolute path longer than a path buffer keeps its whole file name.
     const std::string deep = "C:\\" + std::string(300, 'd') + "\\long.bmp";
     EXPECT_EQ("bmp\\convert\\long.bmp", ConvertOutputPath(deep.c_str(), 0, "bmp\\convert").Str());
+}
+
+// The output folder is kept in the editor's settings, which travel with the
+// folder: an output is written only inside the working folder.
+TEST(BitmapConvert, AnOutputIsAllowedOnlyInsideTheWorkingFolder)
+{
+    tw_test::TempDir dir;
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    std::filesystem::current_path("game");
+    const std::string inside = (std::filesystem::current_path() / "bmp" / "a.bmp").string();
+    const std::string above = (std::filesystem::current_path().parent_path() / "a.bmp").string();
+    const struct {
+        std::string out;
+        bool allowed;
+    } cases[] = {
+        {"bmp\\convert\\a.bmp", true},
+        {".\\bmp\\convert\\\\a.bmp", true},
+        {"bmp\\..\\a.bmp", true},
+        {inside, true},
+        {"..\\a.bmp", false},
+        {"bmp\\..\\..\\a.bmp", false},
+        {"bmp/../../a.bmp", false},
+        {above, false},
+        {"\\\\server\\share\\a.bmp", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.allowed, IsConvertOutputAllowed(c.out.c_str())) << c.out;
+    EXPECT_EQ("..\\a.bmp は作業フォルダの外なので、書き込みませんでした！",
+              ConvertFailureText(kConvertOutsideFolder, "bmp\\a.bmp", "..\\a.bmp").Str());
 }
 
 // Without overwriting, an output is refused when it names a listed input or

@@ -1,7 +1,9 @@
 // Making a new stage: the template's newest numbered file, a stage of
 // defaults without one, the four sources of the stage palette (as loaded,
-// emptied, the common palette with inheritance links, a palette file), and
-// the failures that leave the open stage alone.
+// emptied, the common palette with inheritance links, a palette file), the
+// failures that leave the open stage alone, and a template or palette file
+// outside the working folder refused untouched.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,49 @@ TEST_F(NewStageTest, WhatCannotBeMadeIsToldAndLeavesTheOpenStage)
         if (c.box && !boxes.Boxes().empty()) {
             EXPECT_EQ(c.box, boxes.Boxes()[0]);
         }
+        EXPECT_EQ("開いているステージ", std::string(Stage.m_strName.c_str()));
+    }
+}
+
+// The template and the palette file the dialog starts with come from the
+// editor's settings, which travel with the folder: outside the working
+// folder they are refused before anything there is looked at, read or
+// recovered (a kept copy in "data\\work\\" is not moved over them).
+TEST_F(NewStageTest, ATemplateOrPaletteFileOutsideTheFolderIsRefused)
+{
+    ASSERT_TRUE(SysCreateDirectory("outside"));
+    // Looks unfinished: a recovery would move the kept copy over it.
+    const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 's', 't', 'a', 'g', 'e'};
+    ASSERT_TRUE(tw_test::WriteFileBytes("outside\\T.stg4_100", text));
+    cEdStage source;
+    EdSetDefault(source);
+    source.m_Items.resize(5);
+    ASSERT_TRUE(SavePalette(source, "outside\\p.plt4"));
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    std::filesystem::current_path("game");
+    for (const char* d : {"data", "data\\work", "data\\stg4", "data\\plt4"})
+        ASSERT_TRUE(SysCreateDirectory(d));
+    WriteStage("data\\stg4\\Kept.stg4_666", "kept", 20, 15, 2);
+    const std::string backup = StageBackupPath("..\\outside\\T.stg4_100");
+    ASSERT_TRUE(SysReplaceFile("data\\stg4\\Kept.stg4_666", backup.c_str()));
+    const struct {
+        const char* templ;
+        int32_t mode;
+        const char* palette;
+    } cases[] = {
+        {"..\\outside\\T.stg4_***", kNewPaletteAsLoaded, ""},
+        {"data\\..\\..\\outside\\T.stg4_***", kNewPaletteAsLoaded, ""},
+        {"", kNewPaletteFile, "..\\outside\\p.plt4"},
+        {"", kNewPaletteFile, "data/../../outside/p.plt4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.templ) + c.palette);
+        BoxCatcher boxes;
+        cEdStage s;
+        EXPECT_EQ(kNewStageOutsideFolder, MakeNewStage(s, c.templ, c.mode, c.palette));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(text, tw_test::ReadFileBytes("..\\outside\\T.stg4_100"));
+        EXPECT_TRUE(SysPathExists(backup.c_str()));
         EXPECT_EQ("開いているステージ", std::string(Stage.m_strName.c_str()));
     }
 }

@@ -1,7 +1,8 @@
 // The editor's project at start-up without a window: its folders, the stage
 // template copied from the project's template, the whole sample project
 // loaded file by file (and each missing file reported by name), and the
-// stage of the last exit opened again or replaced by a new stage.
+// stage of the last exit opened again or replaced by a new stage (also when
+// it lies outside the working folder, which is left untouched).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "common/platform/Sys.h"
 #include "editor/data/CommonVarNames.h"
 #include "editor/data/EditState.h"
+#include "editor/data/StageLoad.h"
 #include "editor/shell/ProjectLoad.h"
 #include "game/data/records/Database.h"
 #include "game/data/records/EdStage.h"
@@ -214,4 +216,60 @@ TEST_F(ProjectLoadWritesStop, ATemplateCopyCutShortIsRemovedAndTold)
               report.find("ステージのテンプレート default\\stg4\\Default.stg4_666 を data\\stg4\\Default.stg4_666 "
                           "にコピーできません"))
         << report;
+}
+
+// The settings file travels with the folder: a last stage outside it is
+// neither recovered nor read, even with its kept copy in "data\\work\\"; the
+// editor starts without a stage and the report log says why. An absolute path
+// inside the folder still opens.
+TEST_F(ProjectLoadTest, ALastStageOutsideTheFolderIsNotTouchedAndNoStageIsOpen)
+{
+    const std::string report = (std::filesystem::current_path() / "Report.txt").string();
+    ASSERT_TRUE(CreateReportLog(report.c_str()));
+    ASSERT_TRUE(SysCreateDirectory("outside"));
+    const std::vector<uint8_t> text = {'k', 'e', 'e', 'p', ' ', 'm', 'e'};
+    ASSERT_TRUE(WriteFileBytes("outside\\x.txt", text));
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    std::filesystem::current_path("game");
+    ASSERT_TRUE(sample_game::WriteSampleGame("テストゲーム"));
+    ASSERT_TRUE(LoadProjectData());
+    CreateEditorFolders();
+    const char kStage[] = "data\\stg4\\Field-1.stg4_666";
+    const std::vector<uint8_t> stage = ReadFileBytes(kStage);
+    ASSERT_FALSE(stage.empty());
+    const struct {
+        const char* path;
+        const char* file;   // the file outside, as seen from the working folder
+    } cases[] = {
+        {"..\\outside\\x.txt", "..\\outside\\x.txt"},
+        {"..\\outside\\new.stg4_666", "..\\outside\\new.stg4_666"},
+        {"data\\..\\..\\outside\\x.txt", "..\\outside\\x.txt"},
+        {"data/../../outside/x.txt", "..\\outside\\x.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // A whole stage as the kept copy: moved over the path, it would open.
+        const std::string backup = StageBackupPath(c.path);
+        ASSERT_TRUE(WriteFileBytes(backup.c_str(), stage));
+        const std::vector<uint8_t> before = ReadFileBytes(c.file);
+        g_boxes.clear();
+        EXPECT_FALSE(ReopenLastStage(c.path));
+        EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+        EXPECT_EQ(0, EditState.m_bPathSet);
+        EXPECT_STREQ("", EditState.m_strStagePath.c_str());
+        EXPECT_EQ(32, Stage.m_nWidth);
+        EXPECT_TRUE(SysPathExists(backup.c_str()));
+        EXPECT_EQ(before, ReadFileBytes(c.file));
+        const std::string log = ReadFileText(report.c_str());
+        EXPECT_NE(std::string::npos, log.find(std::string(c.path) + " はゲームのフォルダの外を指すため開きません"))
+            << log;
+    }
+    EXPECT_EQ(text, ReadFileBytes("..\\outside\\x.txt"));
+    EXPECT_FALSE(SysPathExists("..\\outside\\new.stg4_666"));
+
+    const std::string full = (std::filesystem::current_path() / "data" / "stg4" / "Field-1.stg4_666").string();
+    g_boxes.clear();
+    ASSERT_TRUE(ReopenLastStage(full.c_str()));
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_STREQ(full.c_str(), EditState.m_strStagePath.c_str());
 }

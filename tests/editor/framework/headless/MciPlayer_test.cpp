@@ -2,6 +2,7 @@
 // and records every command.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,23 @@ TEST(MciPlayer, ExtensionsChooseTheDeviceAndOthersAreRefusedWithoutTouchingIt)
         run.Take();
         EXPECT_EQ(PlayPreview(nullptr, &run.player, 0, c.path, 0), c.result) << c.path;
         EXPECT_EQ(run.Take(), c.commands) << c.path;
+    }
+}
+
+// Sound names come from the project's files, which travel with the folder: a
+// sound outside the working folder is refused without touching a device,
+// though the file is there.
+TEST(MciPlayer, ASoundOutsideTheWorkingFolderIsRefusedWithoutTouchingTheDevice)
+{
+    PreviewRun run;
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    std::filesystem::current_path("game");
+    SysCreateDirectory("wave");
+    const std::string full = (std::filesystem::current_path().parent_path() / "wave" / "a.wav").string();
+    run.Take();
+    for (const char* path : {"..\\wave\\a.wav", "wave\\..\\..\\wave\\a.wav", "wave/../../wave/s.mid", full.c_str()}) {
+        EXPECT_FALSE(PlayPreview(nullptr, &run.player, 0, path, 0)) << path;
+        EXPECT_EQ(run.Take(), Lines()) << path;
     }
 }
 

@@ -2,7 +2,8 @@
 // window messages: files dropped (a folder, a duplicate, a file in capitals)
 // and chosen with the open-file dialog, the options' enables and their
 // keeping in the editor settings, a conversion read back pixel by pixel
-// with the refused file named, and an overwriting run.
+// with the refused file named, an overwriting run, and an output folder
+// outside the working folder refused.
 #include "tests/editor/shell/win32/StageEditFixture.h"
 
 #include <cstring>
@@ -285,4 +286,31 @@ TEST_F(BitmapConvertDialogTest, AnOutputFolderNamingTheInputsFolderIsRefusedInEv
                                      }}}));
     EXPECT_EQ((std::vector<std::string>{"変換完了！"}), g_boxes);
     EXPECT_TRUE(SysPathExists("bmp\\convert\\a.bmp"));
+}
+
+// The output folder is kept in the editor's settings, which travel with the
+// folder: one outside the working folder is refused once for the run, with
+// the first output named, and nothing is written there.
+TEST_F(BitmapConvertDialogTest, AnOutputFolderOutsideTheWorkingFolderIsRefused)
+{
+    ASSERT_TRUE(SysCreateDirectory("outside"));
+    ASSERT_TRUE(SysCreateDirectory("game"));
+    ASSERT_TRUE(SetCurrentDirectoryW(L"game"));
+    ASSERT_TRUE(SysCreateDirectory("bmp"));
+    ASSERT_TRUE(tw_test::WriteFileBytes("bmp\\a.bmp", tw_test::MakeBmp(Picture())));
+    ASSERT_TRUE(tw_test::WriteFileBytes("bmp\\b.bmp", tw_test::MakeBmp(Picture())));
+    EditConfig.m_strOutputFolder = "..\\outside";
+    Create();
+    ASSERT_TRUE(CommandWithDialogs(kCmdBitmapConverter,
+                                   {{kCaption, [&](HWND dlg) {
+                                         PostMessageW(dlg, WM_DROPFILES,
+                                                      reinterpret_cast<WPARAM>(DropOf(
+                                                          {FullPath(L"bmp\\a.bmp"), FullPath(L"bmp\\b.bmp")})),
+                                                      0);
+                                         Click(dlg, IDC_CONVERT_RUN);
+                                         PostMessageW(dlg, WM_CLOSE, 0, 0);
+                                     }}}));
+    EXPECT_EQ((std::vector<std::string>{"..\\outside\\a.bmp は作業フォルダの外なので、書き込みませんでした！"}), g_boxes);
+    EXPECT_FALSE(SysPathExists("..\\outside\\a.bmp"));
+    EXPECT_FALSE(SysPathExists("..\\outside\\b.bmp"));
 }
