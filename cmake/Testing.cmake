@@ -83,6 +83,25 @@ endif()
 
 set(TW_HOST_TEST_SHARDS 4 CACHE STRING "Processes each host test program's tests are shared among")
 
+# tw_add_writes_stop_test(PROGRAM KIB FILTER): the test program again, only
+# the tests of FILTER, with the size of the files it writes limited to KIB KiB
+# (tests/support/writes-stop.sh): a disk that takes no more.
+function(tw_add_writes_stop_test name kib filter)
+  if(WIN32)
+    add_test(NAME ${name}_writes_stop
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/writes-stop.sh --wine ${kib}
+                     ${CMAKE_SOURCE_DIR}/tests/support/win32/wine-test.sh
+                     $<TARGET_FILE:${name}> --gtest_filter=${filter} --gtest_color=no)
+    set(label wine)
+  else()
+    add_test(NAME ${name}_writes_stop
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/writes-stop.sh ${kib}
+                     $<TARGET_FILE:${name}> --gtest_filter=${filter} --gtest_color=no)
+    set(label host)
+  endif()
+  set_tests_properties(${name}_writes_stop PROPERTIES LABELS ${label} TIMEOUT 300)
+endfunction()
+
 function(tw_add_test_dir dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   if(NOT srcs)
