@@ -175,34 +175,51 @@ public:
         if (!GetWindowRect(w, &r))
             return false;
         const POINT from = {r.left, r.top};
-        // A point of the caption, down the middle from the frame's top; away
-        // from the last drag's press while this one could make a double click
-        // of it (which starts no move loop).
-        POINT grab = {(r.left + r.right) / 2, r.top};
+        // Brought forward first, as the author would before grabbing it:
+        // under Wine an owned window can lie beneath its owner (raised when
+        // it takes the focus), and there a press is the owner's.
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // A point of the caption that shows, nearest the middle of its top
+        // row (another window may lie over part of it, and a press there is
+        // that window's); away from the last drag's press while this one
+        // could make a double click of it (which starts no move loop).
+        const bool soonAfter = GetTickCount() - LastPress().time <= GetDoubleClickTime();
         const LONG apart = GetSystemMetrics(SM_CXDOUBLECLK) + 1;
-        if (GetTickCount() - LastPress().time <= GetDoubleClickTime() && std::abs(grab.x - LastPress().at.x) < apart)
-            grab.x = LastPress().at.x + (LastPress().at.x + 2 * apart < r.right ? apart : -apart);
-        while (grab.y < r.bottom && SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(grab.x, grab.y)) != HTCAPTION)
-            ++grab.y;
-        if (grab.y >= r.bottom)
-            return false;
+        const auto grabbable = [&](POINT p) {
+            return p.x >= r.left && p.x < r.right && !(soonAfter && std::abs(p.x - LastPress().at.x) < apart) &&
+                   SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == HTCAPTION && WindowFromPoint(p) == w;
+        };
+        const LONG middle = (r.left + r.right) / 2;
+        POINT grab = {middle, r.top};
+        while (!grabbable(grab)) {
+            // Outwards from the middle, one side then the other, then the
+            // next row down.
+            grab.x = grab.x <= middle ? 2 * middle - grab.x + 4 : 2 * middle - grab.x;
+            if (grab.x < r.left - 4) {
+                grab = {middle, grab.y + 1};
+                if (grab.y >= r.bottom)
+                    return false;
+            }
+        }
         const POINT drop = {grab.x + to.x - r.left, grab.y + to.y - r.top};
         const DWORD thread = GetWindowThreadProcessId(w, nullptr);
         HHOOK hook = SetWindowsHookExW(WH_MOUSE, Hook, nullptr, GetCurrentThreadId());
         if (!hook)
             return false;
         std::atomic<bool> done{false}, taken{false};
+        // The pointer is put on the caption from this thread, outside the
+        // move loop (see Settle); only what the loop must take comes from
+        // the other.
+        if (!Settle(grab)) {
+            UnhookWindowsHookEx(hook);
+            return false;
+        }
         std::thread input([&] {
-            taken = MoveTo(grab) && Button(MOUSEEVENTF_LEFTDOWN, [&] { return InMoveLoop(thread); }) &&
-                    MoveTo(drop);
-            if (bCancel) {
+            taken = Button(MOUSEEVENTF_LEFTDOWN, [&] { return InMoveLoop(thread); }) && MoveTo(drop);
+            if (bCancel)
                 taken = Key(VK_ESCAPE, [&] { return !InMoveLoop(thread); }) && taken;
-                taken = MoveTo(grab) && taken;
-                SeenUp() = false;
-                taken = Button(MOUSEEVENTF_LEFTUP, [] { return SeenUp().load(); }) && taken;
-            } else {
+            else
                 taken = Button(MOUSEEVENTF_LEFTUP, [&] { return !InMoveLoop(thread); }) && taken;
-            }
             done = true;
         });
         WaitUntil([&] {
@@ -210,6 +227,20 @@ public:
             return done.load();
         }, 30000);
         input.join();
+        if (bCancel) {
+            // The button, still down, let go on the caption again.
+            bool back = Settle(grab);
+            SeenUp() = false;
+            SendButton(MOUSEEVENTF_LEFTUP);
+            back = WaitUntil([] {
+                PumpMessages();
+                return SeenUp().load();
+            }) && back;
+            taken = back && taken;
+        } else {
+            // The X pointer brought to where the loop left the pointer.
+            Settle(drop);
+        }
         LastPress() = {grab, GetTickCount()};
         UnhookWindowsHookEx(hook);
         PumpMessages();
@@ -273,13 +304,39 @@ private:
         SetCursorPos(p.x, p.y);
         return WaitUntil([&] { return SeenX() == p.x && SeenY() == p.y; });
     }
-    template <class F>
-    static bool Button(DWORD flags, F taken)
+    // The pointer put at p from the window's thread, outside a move loop,
+    // until the thread has taken a move there and none after it. From this
+    // thread the X pointer goes with it: a warp from another is refused
+    // while a move loop holds the pointer, and X's late news of where its
+    // pointer stayed then puts the pointer back there. A move to where the
+    // pointer is already queues nothing, so it goes by the point beside.
+    static bool Settle(POINT p)
+    {
+        bool set = false;
+        return WaitUntil([&] {
+            PumpMessages();
+            if (set && SeenX() == p.x && SeenY() == p.y)
+                return true;
+            if (!set || SeenX() != -1) {
+                SeenX() = SeenY() = -1;
+                SetCursorPos(p.x + 1, p.y);
+                SetCursorPos(p.x, p.y);
+                set = true;
+            }
+            return false;
+        });
+    }
+    static void SendButton(DWORD flags)
     {
         INPUT in = {};
         in.type = INPUT_MOUSE;
         in.mi.dwFlags = flags;
         SendInput(1, &in, sizeof in);
+    }
+    template <class F>
+    static bool Button(DWORD flags, F taken)
+    {
+        SendButton(flags);
         return WaitUntil(taken);
     }
     // A key pressed and let go, then the wait for what its press does.
