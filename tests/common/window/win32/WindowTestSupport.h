@@ -160,9 +160,9 @@ private:
 // A window dragged by its caption with the real mouse until its top-left is
 // at `to`, as the author moves a window: the button pressed on the caption
 // (the system's move loop begins), the pointer moved, the button let go. The
-// loop runs on this thread, the window's, inside the press's dispatch: the
-// input comes from another thread, each step once the loop has taken the
-// one before. False when a step was not taken or the window did not end at
+// loop runs on this thread, the window's, inside the press's dispatch: what
+// the loop takes comes from another thread, each step once the loop has
+// taken the one before. False when a step was not taken or the window did not end at
 // `to` (the button is let go in any case). Cancelled, Escape ends the loop
 // while the button is down (the window goes back), the pointer goes back to
 // the caption and the button is let go there: false unless the window ended
@@ -176,12 +176,14 @@ public:
             return false;
         const POINT from = {r.left, r.top};
         // Brought forward first, as the author would before grabbing it:
-        // under Wine an owned window can lie beneath its owner (raised when
-        // it takes the focus), and there a press is the owner's.
+        // under Wine an owned window can lie beneath its owner (the owner is
+        // raised when it takes the focus), and there a press is the owner's.
+        // What earlier steps queued (a focus change) is taken before.
+        PumpMessages();
         SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        // A point of the caption that shows, nearest the middle of its top
-        // row (another window may lie over part of it, and a press there is
-        // that window's); away from the last drag's press while this one
+        // A point of the caption that shows, on the highest row that has one,
+        // every fourth point outwards from the middle (another window may lie
+        // over part of it, and a press there is that window's); away from the last drag's press while this one
         // could make a double click of it (which starts no move loop).
         const bool soonAfter = GetTickCount() - LastPress().time <= GetDoubleClickTime();
         const LONG apart = GetSystemMetrics(SM_CXDOUBLECLK) + 1;
@@ -210,15 +212,19 @@ public:
         // The pointer is put on the caption from this thread, outside the
         // move loop (see Settle); only what the loop must take comes from
         // the other.
-        if (!Settle(grab)) {
+        if (!Settle(grab) || WindowFromPoint(grab) != w) {
             UnhookWindowsHookEx(hook);
             return false;
         }
         std::thread input([&] {
             taken = Button(MOUSEEVENTF_LEFTDOWN, [&] { return InMoveLoop(thread); }) && MoveTo(drop);
-            if (bCancel)
+            if (bCancel) {
                 taken = Key(VK_ESCAPE, [&] { return !InMoveLoop(thread); }) && taken;
-            else
+                // A loop that did not take the Escape is ended by the button
+                // (this thread, the window's, would wait in it for ever).
+                if (InMoveLoop(thread))
+                    SendButton(MOUSEEVENTF_LEFTUP);
+            } else
                 taken = Button(MOUSEEVENTF_LEFTUP, [&] { return !InMoveLoop(thread); }) && taken;
             done = true;
         });
@@ -239,7 +245,7 @@ public:
             taken = back && taken;
         } else {
             // The X pointer brought to where the loop left the pointer.
-            Settle(drop);
+            taken = Settle(drop) && taken;
         }
         LastPress() = {grab, GetTickCount()};
         UnhookWindowsHookEx(hook);
@@ -312,6 +318,9 @@ private:
     // pointer is already queues nothing, so it goes by the point beside.
     static bool Settle(POINT p)
     {
+        // The point beside is on the screen (a move off it stops at p).
+        const LONG right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        const LONG beside = p.x + 1 < right ? p.x + 1 : p.x - 1;
         bool set = false;
         return WaitUntil([&] {
             PumpMessages();
@@ -319,7 +328,7 @@ private:
                 return true;
             if (!set || SeenX() != -1) {
                 SeenX() = SeenY() = -1;
-                SetCursorPos(p.x + 1, p.y);
+                SetCursorPos(beside, p.y);
                 SetCursorPos(p.x, p.y);
                 set = true;
             }
