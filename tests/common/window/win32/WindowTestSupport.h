@@ -162,8 +162,8 @@ private:
 // (the system's move loop begins), the pointer moved, the button let go. The
 // loop runs on this thread, the window's, inside the press's dispatch: what
 // the loop takes comes from another thread, each step once the loop has
-// taken the one before. False when a step was not taken or the window did not end at
-// `to` (the button is let go in any case). Cancelled, Escape ends the loop
+// taken the one before. False when a step was not taken or the window did
+// not end at `to` (the button is let go in any case). Cancelled, Escape ends the loop
 // while the button is down (the window goes back), the pointer goes back to
 // the caption and the button is let go there: false unless the window ended
 // where it was.
@@ -171,20 +171,22 @@ class cCaptionDrag {
 public:
     static bool Drag(HWND w, POINT to, bool bCancel = false)
     {
+        // Brought forward first, as the author would before grabbing it:
+        // under Wine an owned window can lie beneath its owner (the owner is
+        // raised when it takes the focus), and there a press is the owner's.
+        // What the caller's steps queued (a focus change that raises the
+        // owner) is handled first.
+        PumpMessages();
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RECT r = {};
         if (!GetWindowRect(w, &r))
             return false;
         const POINT from = {r.left, r.top};
-        // Brought forward first, as the author would before grabbing it:
-        // under Wine an owned window can lie beneath its owner (the owner is
-        // raised when it takes the focus), and there a press is the owner's.
-        // What earlier steps queued (a focus change) is taken before.
-        PumpMessages();
-        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         // A point of the caption that shows, on the highest row that has one,
         // every fourth point outwards from the middle (another window may lie
-        // over part of it, and a press there is that window's); away from the last drag's press while this one
-        // could make a double click of it (which starts no move loop).
+        // over part of it, and a press there is that window's); away from the
+        // last drag's press while this one could make a double click of it
+        // (which starts no move loop).
         const bool soonAfter = GetTickCount() - LastPress().time <= GetDoubleClickTime();
         const LONG apart = GetSystemMetrics(SM_CXDOUBLECLK) + 1;
         const auto grabbable = [&](POINT p) {
@@ -208,7 +210,7 @@ public:
         HHOOK hook = SetWindowsHookExW(WH_MOUSE, Hook, nullptr, GetCurrentThreadId());
         if (!hook)
             return false;
-        std::atomic<bool> done{false}, taken{false};
+        std::atomic<bool> done{false}, taken{false}, released{false};
         // The pointer is put on the caption from this thread, outside the
         // move loop (see Settle); only what the loop must take comes from
         // the other.
@@ -221,9 +223,12 @@ public:
             if (bCancel) {
                 taken = Key(VK_ESCAPE, [&] { return !InMoveLoop(thread); }) && taken;
                 // A loop that did not take the Escape is ended by the button
-                // (this thread, the window's, would wait in it for ever).
-                if (InMoveLoop(thread))
+                // (the window's thread would wait in it for ever); it then
+                // ends as a drop, and the drag has failed.
+                if (InMoveLoop(thread)) {
                     SendButton(MOUSEEVENTF_LEFTUP);
+                    released = true;
+                }
             } else
                 taken = Button(MOUSEEVENTF_LEFTUP, [&] { return !InMoveLoop(thread); }) && taken;
             done = true;
@@ -233,7 +238,7 @@ public:
             return done.load();
         }, 30000);
         input.join();
-        if (bCancel) {
+        if (bCancel && !released) {
             // The button, still down, let go on the caption again.
             bool back = Settle(grab);
             SeenUp() = false;
@@ -243,7 +248,7 @@ public:
                 return SeenUp().load();
             }) && back;
             taken = back && taken;
-        } else {
+        } else if (!bCancel) {
             // The X pointer brought to where the loop left the pointer.
             taken = Settle(drop) && taken;
         }
