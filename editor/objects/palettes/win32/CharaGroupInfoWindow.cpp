@@ -142,8 +142,10 @@ LRESULT cCharaGroupInfoWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, L
         break;
     case WM_SHOWWINDOW:
         // Sent before it shows (not when it is shown already): the default
-        // place is taken against where the owner stands now.
-        if (wParam && !m_bPlaceChosen)
+        // place is taken against where the owner stands now. Not when the
+        // system shows it again with its owner restored (lParam
+        // SW_PARENTOPENING): the owner may still stand minimised off screen.
+        if (wParam && lParam == 0 && !m_bPlaceChosen)
             PlaceBesideOwner();
         break;
     case WM_ENTERSIZEMOVE:
@@ -152,12 +154,16 @@ LRESULT cCharaGroupInfoWindow::MsgProc(HWND hWnd, UINT message, WPARAM wParam, L
     case WM_EXITSIZEMOVE:
         // The loop may still move it after this message (Escape puts it back
         // where it was; a window dragged as an outline moves at the end).
+        m_bMoveLoopEnded = true;
         PostMessageW(hWnd, kMsgMoveLoopEnded, 0, 0);
         break;
     case kMsgMoveLoopEnded: {
         // Only the system's move loop moves it for the author (a drag of its
         // caption); its own placing and other programs' moves do not choose
-        // its place.
+        // its place, nor does this message posted by another program.
+        if (!m_bMoveLoopEnded)
+            break;
+        m_bMoveLoopEnded = false;
         int32_t x = 0, y = 0;
         GetWindowPos(&x, &y);
         if (x != m_nMoveStartX || y != m_nMoveStartY)

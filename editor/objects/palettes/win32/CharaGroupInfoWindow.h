@@ -49,4 +49,6 @@ private:
     bool m_bPlaceChosen = false;
     // Its top-left when the system's move loop began.
     int32_t m_nMoveStartX = 0, m_nMoveStartY = 0;
+    // A move loop ended and its outcome is still to be read.
+    bool m_bMoveLoopEnded = false;
 };

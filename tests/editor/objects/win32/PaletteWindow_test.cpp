@@ -778,6 +778,17 @@ TEST_F(PaletteWindowTest, TheGroupWindowTakesItsDefaultPlaceWhenItShowsUntilTheA
         SCOPED_TRACE("a drag taken back");
         ExpectBesideTheEditor(m_editor->m_hWnd, group);
     }
+    // The message that reads a move loop's outcome, posted by another
+    // program while no loop has ended, chooses nothing.
+    PostMessageW(group, WM_APP + 1, 0, 0);
+    PumpMessages();
+    hideGroup();
+    moveEditor(lowRight);
+    group = showGroup();
+    {
+        SCOPED_TRACE("the loop's message posted by another program");
+        ExpectBesideTheEditor(m_editor->m_hWnd, group);
+    }
 
     // The author drags it: its place stays over a showing, wherever the
     // editor stands, and over a second start.
